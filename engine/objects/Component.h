@@ -1,0 +1,137 @@
+#pragma once
+// Components: the behaviour attached to scene objects, called by the loop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/objects/Object.h"
+#include "engine/time/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Component;
+class Scene;
+struct World;
+
+/// What the loop needs to know of a component type; filled in by AddComponent<T>.
+struct ComponentTraits {
+    const std::type_info* type = nullptr;
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
+    bool hasLateUpdate = true;
+    /// Copy-constructs a component of the same type, or nullptr for types that cannot be copied.
+    std::unique_ptr<Component> (*copy)(const Component&) = nullptr;
+};
+
+/// Base of every component. Override the hooks you need; the loop calls only
+/// the per-frame hooks a type overrides.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    /// The object this component is attached to.
+    GameObject& GetGameObject() const { return *owner; }
+    /// The object's name.
+    const std::string& Name() const;
+    std::string ToString() const override;
+
+    /// Own enabled flag; a disabled component gets no updates.
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled and on an object that is active in the hierarchy of a live scene.
+    bool IsActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    /// Starts a routine owned by this component; refused (with an error) while its object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one of this component's routines.
+    void StopRoutine(RoutineHandle handle);
+    /// Stops every routine of this component.
+    void StopAllRoutines();
+
+    /// Runs `action` once after `delay` seconds of game time, filed under `name`.
+    void Invoke(std::string name, std::function<void()> action, float delay);
+    /// Runs `action` after `delay`, then every `repeatRate` seconds, filed under `name`.
+    void InvokeRepeating(std::string name, std::function<void()> action, float delay, float repeatRate);
+    /// Cancels the pending calls filed under `name`.
+    void CancelInvoke(std::string_view name);
+    /// Cancels every pending call of this component.
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+    /// Creation hook: runs once, when the object is first active (inside AddComponent or Instantiate).
+    virtual void Awake() {}
+    /// Runs each time the component becomes enabled and active.
+    virtual void OnEnable() {}
+    /// Runs once, before the first update.
+    virtual void Start() {}
+    /// Runs every frame.
+    virtual void Update() {}
+    /// Runs on every fixed step.
+    virtual void FixedUpdate() {}
+    /// Runs every frame after every Update and the routines.
+    virtual void LateUpdate() {}
+    /// Runs each time the component stops being enabled and active.
+    virtual void OnDisable() {}
+    /// Runs once when the component or its object is destroyed (only when it was awake).
+    virtual void OnDestroy() {}
+    /// The application is quitting.
+    virtual void OnApplicationQuit() {}
+    /// The application's window gained (true) or lost (false) the focus.
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    /// The application was paused (true) or resumed (false).
+    virtual void OnApplicationPause(bool paused) {}
+
+protected:
+    Component() = default;
+    /// Copies keep the enabled flag; everything else of a copy starts fresh.
+    Component(const Component& other) : Object(other), enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend struct World;
+    friend struct ObjectCopier;
+
+    GameObject* owner = nullptr;
+    const ComponentTraits* traits = nullptr;
+    bool enabled = true;
+    bool awake = false;        // Awake has run
+    bool live = false;         // OnEnable has run without a matching OnDisable
+    bool started = false;
+    bool startQueued = false;
+    bool destroyed = false;
+    bool destroyQueued = false;
+    int updateSlot = -1;
+    int fixedSlot = -1;
+    int lateSlot = -1;
+};
+
+namespace detail {
+template <typename T>
+const ComponentTraits& TraitsOf() {
+    static const ComponentTraits traits = [] {
+        ComponentTraits t;
+        t.type = &typeid(T);
+        // A hook counts as overridden unless it can be seen to be the base's; hooks that are
+        // not accessible from here are taken as overridden.
+        if constexpr (requires { &T::Update; }) t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        if constexpr (requires { &T::FixedUpdate; }) t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::LateUpdate; }) t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        if constexpr (std::is_copy_constructible_v<T>) {
+            t.copy = [](const Component& c) -> std::unique_ptr<Component> { return std::make_unique<T>(static_cast<const T&>(c)); };
+        }
+        return t;
+    }();
+    return traits;
+}
+}  // namespace detail
+
+}  // namespace Engine

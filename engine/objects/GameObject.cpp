@@ -1,0 +1,198 @@
+#include "engine/objects/GameObject.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/objects/World.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name, Scene& scene) : name(std::move(name)), scene(&scene) {}
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name) {
+    World& w = World::Get();
+    Scene& scene = w.TargetScene();
+    std::unique_ptr<GameObject> o(new GameObject(std::move(name), scene));
+    GameObject& ref = *o;
+    w.AttachTo(std::move(o), nullptr, scene);
+    w.RefreshActive(ref);
+    return ref;
+}
+
+GameObject& GameObject::CreateChild(std::string childName) {
+    World& w = World::Get();
+    std::unique_ptr<GameObject> o(new GameObject(std::move(childName), *scene));
+    GameObject& ref = *o;
+    w.AttachTo(std::move(o), this, *scene);
+    w.RefreshActive(ref);
+    return ref;
+}
+
+void GameObject::SetLayer(int value) {
+    if (value < 0 || value > 31) {
+        Log::Error("Layer {0} is out of range 0..31 for {1}", value, name);
+        return;
+    }
+    layer = value;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value || destroyed) return;
+    activeSelf = value;
+    World::Get().RefreshActive(*this);
+}
+
+GameObject& GameObject::Root() {
+    GameObject* o = this;
+    while (o->parent) o = o->parent;
+    return *o;
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+    for (const GameObject* o = this; o; o = o->parent)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (destroyed || newParent == parent) {
+        if (newParent == parent && newParent) SetAsLastSibling();
+        return;
+    }
+    if (newParent && newParent->IsChildOf(*this)) {
+        Log::Error("Cannot move {0} under its own descendant {1}", name, newParent->name);
+        return;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+    World& w = World::Get();
+    std::unique_ptr<GameObject> owned = w.Detach(*this);
+    if (!owned) return;
+    w.AttachTo(std::move(owned), newParent, newParent ? *newParent->scene : *scene);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        localScale = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z));
+    }
+    w.RefreshActive(*this);
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = parent ? parent->children : scene->roots;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent ? parent->children : scene->roots;
+    const int from = SiblingIndex();
+    if (from < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    std::unique_ptr<GameObject> owned = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, std::move(owned));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children)
+            if (!child->destroyed && child->name == part) {
+                next = child.get();
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current == this ? nullptr : current);
+}
+
+Matrix4x4 GameObject::LocalToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+
+void GameObject::SetPosition(const Vector3& world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+
+Quaternion GameObject::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+
+void GameObject::SetRotation(const Quaternion& world) {
+    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+}
+
+void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 GameObject::LossyScale() const {
+    if (!parent) return localScale;
+    const Vector3 p = parent->LossyScale();
+    return Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
+}
+
+std::vector<Component*> GameObject::AllComponents() const {
+    std::vector<Component*> out;
+    for (const auto& c : components)
+        if (!c->destroyed) out.push_back(c.get());
+    return out;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTraits& traits) {
+    Component& c = *component;
+    c.owner = this;
+    c.traits = &traits;
+    components.push_back(std::move(component));
+    if (destroyed) {
+        Log::Warning("Component added to {0}, which is being destroyed", name);
+        return;
+    }
+    if (!activeInHierarchy) return;
+    World& w = World::Get();
+    w.Wake(c);
+    if (c.enabled && !c.destroyed && activeInHierarchy) w.GoLive(c);
+}
+
+namespace {
+std::array<std::string, 32>& LayerNames() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+}  // namespace
+
+std::string Layers::NameOf(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : std::string(); }
+
+int Layers::FromName(std::string_view name) {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (LayerNames()[i] == name) return i;
+    return -1;
+}
+
+void Layers::SetName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) LayerNames()[layer] = std::move(name);
+}
+
+}  // namespace Engine

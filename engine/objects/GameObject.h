@@ -1,0 +1,213 @@
+#pragma once
+// Scene objects: a named node of the hierarchy with a pose and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+
+namespace Engine {
+
+class Scene;
+
+/// A node of a scene: name, tag, layer, active flag, pose, children and components.
+class GameObject final : public Object {
+public:
+    /// Creates a root object in the scene being built, or else in the active scene.
+    static GameObject& Create(std::string name = "GameObject");
+    /// Creates a child object (local pose at the origin).
+    GameObject& CreateChild(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    std::string ToString() const override { return name; }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(std::string_view value) const { return tag == value; }
+    /// Layer number, 0 to 31.
+    int Layer() const { return layer; }
+    void SetLayer(int value);
+
+    /// Own active flag.
+    bool ActiveSelf() const { return activeSelf; }
+    /// Active itself, under active parents, and in a live scene.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    /// Activates or deactivates; deactivating disables the components below and stops their routines.
+    void SetActive(bool value);
+    /// The scene this object belongs to.
+    Scene& GetScene() const { return *scene; }
+    /// True once the object is destroyed or queued for destruction at the end of the frame.
+    bool IsDestroying() const { return destroyQueued || destroyed; }
+
+    // Hierarchy.
+    GameObject* Parent() const { return parent; }
+    /// Topmost ancestor (itself for a root).
+    GameObject& Root();
+    /// Moves under `newParent` (nullptr: to the scene's roots), at the end of its children.
+    /// With `worldPositionStays` the world pose is kept, else the local pose.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    GameObject& Child(int index) const { return *children.at(index); }
+    /// Position among its siblings (roots: among the scene's roots).
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    /// Finds a descendant by a "/"-separated path of names, e.g. "Panel/Title".
+    GameObject* Find(std::string_view path) const;
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    // Pose. Units are metres and degrees; rotations are unit quaternions.
+    const Vector3& LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& v) { localPosition = v; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& q) { localRotation = q; }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& v) { localScale = v; }
+    Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const { return Rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 LossyScale() const;
+    Vector3 Forward() const { return Rotation() * Vector3::forward; }
+    Vector3 Right() const { return Rotation() * Vector3::right; }
+    Vector3 Up() const { return Rotation() * Vector3::up; }
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().inverse(); }
+    Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 InverseTransformPoint(const Vector3& world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
+
+    // Components.
+    /// Adds a component; when the object is active its Awake and OnEnable run before this returns.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), detail::TraitsOf<T>());
+        return ref;
+    }
+    /// The first component that is a T (or derives from T), or nullptr.
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (!c->destroyed)
+                if (T* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// The first component whose type is exactly T, or nullptr.
+    template <typename T>
+    T* GetComponentExact() const {
+        for (const auto& c : components)
+            if (!c->destroyed && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components)
+            if (!c->destroyed)
+                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T& GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return *t;
+        return AddComponent<T>();
+    }
+    /// On this object and its descendants, depth first; inactive objects only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return false;
+        });
+        return out;
+    }
+    /// On this object and its ancestors, nearest first; inactive objects only when asked.
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent)
+            if (includeInactive || o->activeInHierarchy)
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const GameObject* o = this; o; o = o->parent)
+            if (includeInactive || o->activeInHierarchy)
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    /// Every component, in the order they were added.
+    std::vector<Component*> AllComponents() const;
+
+    /// Visits this object and its descendants depth first; stops when `visit` returns true.
+    template <typename F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !activeInHierarchy) return false;
+        if (visit(*this)) return true;
+        for (const auto& child : children)
+            if (child->Walk(includeInactive, visit)) return true;
+        return false;
+    }
+
+private:
+    friend struct World;
+    friend class Scene;
+    friend struct ObjectCopier;
+    friend class Scenes;
+    GameObject(std::string name, Scene& scene);
+    void Attach(std::unique_ptr<Component> component, const ComponentTraits& traits);
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyed = false;
+    bool destroyQueued = false;
+    Scene* scene = nullptr;
+    GameObject* parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Vector3 localPosition = Vector3::zero;
+    Quaternion localRotation = Quaternion::identity;
+    Vector3 localScale = Vector3::one;
+};
+
+template <typename T>
+T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+
+/// Layer names by number; 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
+class Layers {
+public:
+    /// Name of a layer, or "" when unnamed.
+    static std::string NameOf(int layer);
+    /// Number of a named layer, or -1.
+    static int FromName(std::string_view name);
+    /// Names a layer (8 to 31 are free for the game).
+    static void SetName(int layer, std::string name);
+};
+
+}  // namespace Engine

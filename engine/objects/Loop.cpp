@@ -1,0 +1,103 @@
+#include "engine/objects/Loop.h"
+
+#include <vector>
+
+#include "engine/objects/Instantiate.h"
+#include "engine/objects/Templates.h"
+#include "engine/objects/World.h"
+#include "engine/platform/Application.h"
+#include "engine/time/Invoker.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::pair<int, std::function<void()>>>& FrameHooks() {
+    static std::vector<std::pair<int, std::function<void()>>> hooks;
+    return hooks;
+}
+int nextHookId = 1;
+
+template <typename F>
+void ForEachAwakeComponent(F&& f) {
+    std::vector<Ref<Component>> targets;
+    detail::ForEachObject(false, [&](GameObject& o) {
+        for (Component* c : o.AllComponents()) targets.emplace_back(c);
+        return false;
+    });
+    for (const auto& t : targets)
+        if (Component* c = t.Get()) f(*c);
+}
+
+}  // namespace
+
+void Loop::Frame(double realSeconds) {
+    World& w = World::Get();
+    const int steps = Time::BeginFrame(realSeconds);
+    w.RunStarts();
+    for (int i = 0; i < steps; ++i) {
+        Time::BeginFixedStep();
+        w.RunFixedUpdate();
+        Routines::RunAfterFixedStep();
+    }
+    Time::EndFixedSteps();
+    w.RunStarts();
+    w.RunUpdate();
+    Invoker::RunDue();
+    Routines::RunAfterUpdate();
+    Scenes::UpdateAsync();
+    w.RunLateUpdate();
+    const auto hooks = FrameHooks();
+    for (const auto& [id, hook] : hooks) hook();
+    Routines::RunEndOfFrame();
+    w.EndOfFrame();
+}
+
+int Loop::Run(Clock& clock, long long maxFrames) {
+    for (long long frame = 0; !Application::QuitRequested() && (maxFrames <= 0 || frame < maxFrames); ++frame) Frame(clock.NextFrame());
+    Shutdown();
+    return Application::ExitCode();
+}
+
+void Loop::Advance(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) Frame(frameSeconds);
+}
+
+void Loop::AdvanceSeconds(double seconds, double frameSeconds) {
+    const int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    Advance(frames < 1 ? 1 : frames, frameSeconds);
+}
+
+void Loop::SendFocus(bool hasFocus) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationFocus(hasFocus); }); }
+void Loop::SendPause(bool paused) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationPause(paused); }); }
+void Loop::SendQuit() { ForEachAwakeComponent([](Component& c) { c.OnApplicationQuit(); }); }
+
+int Loop::AddFrameHook(std::function<void()> hook) {
+    FrameHooks().emplace_back(nextHookId, std::move(hook));
+    return nextHookId++;
+}
+
+void Loop::RemoveFrameHook(int id) {
+    std::erase_if(FrameHooks(), [id](const auto& e) { return e.first == id; });
+}
+
+void Loop::Shutdown() {
+    SendQuit();
+    Scenes::Reset();
+    Templates::Reset();
+    Routines::Reset();
+    Invoker::Reset();
+}
+
+void Loop::Reset() {
+    Scenes::Reset();
+    Templates::Reset();
+    Routines::Reset();
+    Invoker::Reset();
+    FrameHooks().clear();
+    World::Get().Reset();
+    Time::Reset();
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// The frame loop: the one loop of a program.
+#include <functional>
+
+#include "engine/time/Clock.h"
+
+namespace Engine {
+
+/// Runs frames: starts, fixed steps, updates, delayed calls, routines, scene loads,
+/// late updates, end-of-frame routines, then the end-of-frame destroys.
+class Loop {
+public:
+    /// Runs one frame that lasted `realSeconds`.
+    static void Frame(double realSeconds);
+    /// Runs frames on `clock` until a quit is requested (or `maxFrames` ran, when positive),
+    /// then shuts down; returns the requested exit code.
+    static int Run(Clock& clock, long long maxFrames = -1);
+    /// Test helpers: run `frames` frames of `frameSeconds` each / frames until `seconds` have passed.
+    static void Advance(int frames, double frameSeconds = 1.0 / 60.0);
+    static void AdvanceSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    /// Application hooks, sent to every awake component of the loaded and kept scenes.
+    static void SendFocus(bool hasFocus);
+    static void SendPause(bool paused);
+    static void SendQuit();
+    /// Adds work run every frame after late updates (rendering, network pumps); returns an id.
+    static int AddFrameHook(std::function<void()> hook);
+    static void RemoveFrameHook(int id);
+
+    /// Sends the quit hook, then destroys every object.
+    static void Shutdown();
+    /// Returns the whole engine to its start-up state: objects, scenes, templates, routines,
+    /// delayed calls and time (registrations of scenes and templates stay).
+    static void Reset();
+};
+
+}  // namespace Engine

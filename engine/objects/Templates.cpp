@@ -1,0 +1,67 @@
+#include "engine/objects/Templates.h"
+
+#include <map>
+
+#include "engine/objects/Instantiate.h"
+#include "engine/objects/World.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+struct TemplateEntry {
+    std::function<void(GameObject&)> build;
+    Ref<GameObject> built;
+};
+
+std::map<std::string, TemplateEntry, std::less<>>& Entries() {
+    static std::map<std::string, TemplateEntry, std::less<>> entries;
+    return entries;
+}
+
+}  // namespace
+
+void Templates::Register(std::string name, std::function<void(GameObject& root)> build) {
+    TemplateEntry& e = Entries()[std::move(name)];
+    if (GameObject* old = e.built.Get()) DestroyNow(*old);
+    e.build = std::move(build);
+    e.built.Reset();
+}
+
+bool Templates::IsRegistered(std::string_view name) { return Entries().contains(name); }
+
+GameObject* Templates::Get(std::string_view name) {
+    const auto it = Entries().find(name);
+    if (it == Entries().end()) {
+        Log::Error("Template '{0}' is not registered", name);
+        return nullptr;
+    }
+    TemplateEntry& e = it->second;
+    if (GameObject* built = e.built.Get()) return built;
+    World& w = World::Get();
+    if (!w.templates) w.templates.reset(new Scene("Templates", Scene::Kind::Templates));
+    Scene* previous = w.buildTarget;
+    w.buildTarget = w.templates.get();
+    ++w.constructing;
+    GameObject& root = GameObject::Create(it->first);
+    const auto build = e.build;
+    build(root);
+    --w.constructing;
+    w.buildTarget = previous;
+    e.built = Ref<GameObject>(root);
+    return &root;
+}
+
+GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
+    GameObject* t = Get(name);
+    return t ? &Engine::Instantiate(*t, parent) : nullptr;
+}
+
+void Templates::Reset() {
+    for (auto& [name, e] : Entries()) {
+        if (GameObject* built = e.built.Get()) DestroyNow(*built);
+        e.built.Reset();
+    }
+}
+
+}  // namespace Engine

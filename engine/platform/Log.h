@@ -1,0 +1,66 @@
+#pragma once
+// Engine log: three levels, {0}-style positional formatting, capture for tests.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Format.h"
+
+namespace Engine {
+
+/// Severity of a log entry.
+enum class LogLevel { Log, Warning, Error };
+
+/// One entry as it was written (rich-text tags kept).
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+/// The process-wide log. Entries go to the terminal (stderr for warnings and
+/// errors) with rich-text tags such as <color=red> stripped, and to every
+/// active LogCapture.
+class Log {
+public:
+    /// Writes a plain line; `fmt` uses {0}, {1}... placeholders.
+    template <typename... Args>
+    static void Info(std::string_view fmt, const Args&... args) { Write(LogLevel::Log, Format(fmt, args...)); }
+    /// Writes a warning.
+    template <typename... Args>
+    static void Warning(std::string_view fmt, const Args&... args) { Write(LogLevel::Warning, Format(fmt, args...)); }
+    /// Writes an error.
+    template <typename... Args>
+    static void Error(std::string_view fmt, const Args&... args) { Write(LogLevel::Error, Format(fmt, args...)); }
+
+    /// Writes an already formatted text.
+    static void Write(LogLevel level, std::string text);
+    /// Turns terminal output on or off (captures still record). On by default.
+    static void SetTerminalOutput(bool on);
+    /// Removes rich-text tags (<color=..>, </color>, <b>, <i>, <size=..>) from a text.
+    static std::string StripRichText(std::string_view text);
+};
+
+/// Records every entry written while it lives; nested captures all record.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Entries recorded so far, oldest first.
+    const std::vector<LogEntry>& Entries() const { return entries; }
+    /// Number of entries of a level whose text contains `needle`.
+    int Count(LogLevel level, std::string_view needle = {}) const;
+    /// True when some entry of the level contains `needle`.
+    bool Has(LogLevel level, std::string_view needle) const { return Count(level, needle) > 0; }
+    /// Forgets the entries recorded so far.
+    void Clear() { entries.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries;
+};
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#include <string>
+#include <vector>
+
+#include "tests/engine/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> trace;
+
+struct Traced : Component {
+    std::string tag = "T";
+    void Awake() override { trace.push_back(tag + ".Awake"); }
+    void OnEnable() override { trace.push_back(tag + ".OnEnable"); }
+    void Start() override { trace.push_back(tag + ".Start"); }
+    void FixedUpdate() override { trace.push_back(tag + ".FixedUpdate"); }
+    void Update() override { trace.push_back(tag + ".Update"); }
+    void LateUpdate() override { trace.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { trace.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { trace.push_back(tag + ".OnDestroy"); }
+};
+
+struct FindsSibling : Component {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = GetGameObject().Parent() && GetGameObject().Parent()->GetComponentInChildren<Traced>(true); }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        trace.clear();
+    }
+};
+
+using Trace = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(LifecycleTest, OrderForComponentAddedAtRunTimeAndForOneBuiltWithItsScene) {
+    struct Case {
+        const char* name;
+        std::function<void()> create;
+        Trace beforeFirstFrame;
+    };
+    const Case cases[] = {
+        {"added at run time", [] { GameObject::Create("A").AddComponent<Traced>(); }, {"T.Awake", "T.OnEnable"}},
+        {"built with its scene",
+         [] {
+             Scenes::Register("Built", [](Scene&) {
+                 GameObject::Create("A").AddComponent<Traced>();
+                 trace.push_back("built");
+             });
+             Scenes::Load("Built");
+         },
+         {"built", "T.Awake", "T.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        Loop::Reset();
+        trace.clear();
+        c.create();
+        EXPECT_EQ(trace, c.beforeFirstFrame) << c.name;
+        trace.clear();
+        Loop::Frame(0.02);  // one fixed step
+        EXPECT_EQ(trace, (Trace{"T.Start", "T.FixedUpdate", "T.Update", "T.LateUpdate"})) << c.name;
+        trace.clear();
+        Traced* t = FindObjectOfType<Traced>();
+        ASSERT_NE(t, nullptr);
+        t->GetGameObject().SetActive(false);
+        Destroy(t->GetGameObject());
+        Loop::Frame(0.001);
+        EXPECT_EQ(trace, (Trace{"T.OnDisable", "T.OnDestroy"})) << c.name;
+    }
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
+    GameObject& o = GameObject::Create("A");
+    o.SetActive(false);
+    Traced& t = o.AddComponent<Traced>();
+    Loop::Advance(2, 0.001);
+    EXPECT_TRUE(trace.empty());
+    o.SetActive(true);
+    EXPECT_EQ(trace, (Trace{"T.Awake", "T.OnEnable"}));
+    trace.clear();
+    t.SetEnabled(false);
+    EXPECT_EQ(trace, (Trace{"T.OnDisable"}));
+    Loop::Frame(0.001);
+    EXPECT_EQ(trace, (Trace{"T.OnDisable"}));  // Start waits until enabled
+    t.SetEnabled(true);
+    Loop::Frame(0.001);  // too short for a fixed step
+    EXPECT_EQ(trace, (Trace{"T.OnDisable", "T.OnEnable", "T.Start", "T.Update", "T.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneObjectsWakeAfterTheWholeSceneIsBuilt) {
+    Scenes::Register("S", [](Scene&) {
+        GameObject& root = GameObject::Create("Root");
+        root.CreateChild("First").AddComponent<FindsSibling>();
+        root.CreateChild("Second").AddComponent<Traced>();
+    });
+    Scenes::Load("S");
+    auto* f = FindObjectOfType<FindsSibling>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->sawSibling);
+}
+
+TEST_F(LifecycleTest, EndOfFrameDestroyLeavesObjectReadableUntilTheFrameEnds) {
+    GameObject& o = GameObject::Create("Doomed");
+    Traced& t = o.AddComponent<Traced>();
+    Ref<GameObject> ref(o);
+    Ref<Traced> cref(t);
+    Frames(1);
+    Destroy(o);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(cref);
+    EXPECT_EQ(ref->Name(), "Doomed");
+    EXPECT_TRUE(ref->IsDestroying());
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyNowRunsHooksAtOnceAndOnlyForAwakeComponents) {
+    GameObject& awake = GameObject::Create("Awake");
+    awake.AddComponent<Traced>().tag = "X";
+    GameObject& asleep = GameObject::Create("Asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<Traced>();
+    trace.clear();
+    DestroyNow(awake);
+    DestroyNow(asleep);
+    EXPECT_EQ(trace, (Trace{"X.OnDisable", "X.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndComponentsCanBeRemoved) {
+    GameObject& parent = GameObject::Create("P");
+    GameObject& child = parent.CreateChild("C");
+    Traced& t = child.AddComponent<Traced>();
+    Frames(1);
+    trace.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(t.IsActiveAndEnabled());
+    EXPECT_EQ(trace, (Trace{"T.OnDisable"}));
+    Frames(1);
+    EXPECT_EQ(trace.size(), 1u);  // no updates while inactive
+    parent.SetActive(true);
+    Destroy(t);
+    EXPECT_NE(child.GetComponent<Traced>(), nullptr);
+    Frames(1);
+    EXPECT_EQ(child.GetComponent<Traced>(), nullptr);
+    EXPECT_EQ(trace.back(), "T.OnDestroy");
+}
+
+TEST_F(LifecycleTest, AwakeThatDestroysItsObjectStopsTheRest) {
+    struct Suicide : Component {
+        void Awake() override { DestroyNow(GetGameObject()); }
+    };
+    GameObject& o = GameObject::Create("O");
+    o.SetActive(false);
+    o.AddComponent<Suicide>();
+    o.AddComponent<Traced>();
+    Ref<GameObject> ref(o);
+    o.SetActive(true);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(trace.empty());
+    Frames(1);
+}
+
+TEST_F(LifecycleTest, ApplicationHooksReachAwakeComponents) {
+    struct Hooks : Component {
+        std::vector<std::string> seen;
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    Hooks& h = GameObject::Create("H").AddComponent<Hooks>();
+    Loop::SendFocus(false);
+    Loop::SendFocus(true);
+    Loop::SendPause(true);
+    Loop::SendQuit();
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"blur", "focus", "pause", "quit"}));
+}
