@@ -108,6 +108,25 @@ TEST(Mathf, SmoothDampSettlesOnTargetWithoutOvershoot) {
     }
 }
 
+TEST(Mathf, SmoothDampSnapsToTargetInsteadOfOvershooting) {
+    struct Case {
+        float current, target, velocity, smoothTime, deltaTime;
+    };
+    // Long frames or a fast start would carry the spring past the target.
+    const Case cases[] = {
+        {0.0f, 1.0f, 100.0f, 0.3f, 0.1f},
+        {0.0f, -1.0f, -100.0f, 0.3f, 0.1f},
+        {0.0f, 1.0f, 0.0f, 0.01f, 1.0f},
+        {5.0f, 4.0f, -50.0f, 0.5f, 0.05f},
+    };
+    for (const auto& c : cases) {
+        float velocity = c.velocity;
+        const float result = Mathf::SmoothDamp(c.current, c.target, velocity, c.smoothTime, Mathf::Infinity, c.deltaTime);
+        EXPECT_EQ(result, c.target) << c.current << " -> " << c.target;
+        EXPECT_EQ(velocity, 0.0f);
+    }
+}
+
 TEST(Mathf, SmoothDampReachesRoughlyHalfWayInHalfTheSmoothTime) {
     float value = 0.0f;
     float velocity = 0.0f;

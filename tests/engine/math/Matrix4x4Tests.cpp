@@ -83,6 +83,18 @@ TEST(Matrix4x4, InverseOfAProjectionUndoesIt) {
     EXPECT_TRUE(Near(p.inverse().MultiplyPoint(p.MultiplyPoint(point)), point, 1e-2f));
 }
 
+TEST(Matrix4x4, InverseOfAGeneralMatrixUndoesIt) {
+    const Matrix4x4 cases[] = {
+        Matrix4x4(Vector4(2, 1, 0, 3), Vector4(-1, 4, 2, 0), Vector4(0, 3, -2, 1), Vector4(5, 0, 1, 2)),
+        Matrix4x4(Vector4(1, 2, 3, 4), Vector4(0, 1, 5, 6), Vector4(7, 0, 1, 8), Vector4(9, 10, 0, 1)),
+        Matrix4x4::Perspective(60, 1.5f, 0.3f, 100) * Matrix4x4::TRS({1, -2, 3}, Quaternion::Euler(20, 30, 40), {1, 2, 1}),
+    };
+    for (const Matrix4x4& m : cases) {
+        EXPECT_TRUE(NearMatrix(m * m.inverse(), Matrix4x4::identity, 1e-4f)) << m.ToString();
+        EXPECT_TRUE(NearMatrix(m.inverse() * m, Matrix4x4::identity, 1e-4f)) << m.ToString();
+    }
+}
+
 TEST(Matrix4x4, InverseOfSingularMatrixIsZero) {
     EXPECT_TRUE(NearMatrix(Matrix4x4::Scale({0, 1, 1}).inverse(), Matrix4x4::zero));
     EXPECT_EQ(Matrix4x4::zero.determinant(), 0.0f);

@@ -48,7 +48,8 @@ TEST_P(QuaternionEulerRoundTrip, EulerToQuaternionRoundTrips) {
 INSTANTIATE_TEST_SUITE_P(Angles, QuaternionEulerRoundTrip,
                          ::testing::Values(Vector3(30, 45, 60), Vector3(0, 90, 0), Vector3(10, -20, 170), Vector3(0, 0, 0),
                                            Vector3(-45, 0, 0), Vector3(89, 200, 300), Vector3(-89, 10, -10),
-                                           Vector3(5, 359, 1), Vector3(0, 180, 0), Vector3(60, 0, 180)));
+                                           Vector3(5, 359, 1), Vector3(0, 180, 0), Vector3(60, 0, 180),
+                                           Vector3(0, -0.00001f, 0), Vector3(-0.00001f, 0, 0.00001f)));
 
 class QuaternionEulerAnyAngles : public ::testing::TestWithParam<Vector3> {};
 
@@ -65,12 +66,14 @@ TEST_P(QuaternionEulerAnyAngles, EulerAnglesRebuildTheSameRotation) {
 INSTANTIATE_TEST_SUITE_P(Angles, QuaternionEulerAnyAngles,
                          ::testing::Values(Vector3(100, 0, 0), Vector3(135, 45, -30), Vector3(90, 30, 0), Vector3(90, 30, 20),
                                            Vector3(-90, 10, 50), Vector3(270, 0, 0), Vector3(720, -400, 33),
-                                           Vector3(89.999f, 10, 20), Vector3(180, 180, 180)));
+                                           Vector3(89.999f, 10, 20), Vector3(89.5f, 10, 20), Vector3(-89.7f, 250, 40),
+                                           Vector3(180, 180, 180)));
 
 TEST(Quaternion, EulerAnglesStayInZeroTo360) {
     EXPECT_TRUE(Near(Quaternion::Euler(0, -90, 0).eulerAngles(), {0, 270, 0}, 1e-3f));
     EXPECT_TRUE(Near(Quaternion::Euler(-30, 0, -10).eulerAngles(), {330, 0, 350}, 1e-3f));
     EXPECT_TRUE(Near(Quaternion::identity.eulerAngles(), Vector3::zero));
+    EXPECT_EQ(Quaternion::identity.eulerAngles().ToString(), "(0.00, 0.00, 0.00)");
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
@@ -171,6 +174,21 @@ TEST(Quaternion, LookRotationKeepsUpOnTheUpSide) {
         EXPECT_GT(Vector3::Dot(u, c.up), 0.0f);
         EXPECT_NEAR(Vector3::Dot(u, Vector3::Cross(c.up, c.forward).normalized()), 0.0f, 1e-5f);
         EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+    }
+}
+
+// Covers every branch of the matrix-to-quaternion conversion: half turns about each axis pick
+// a different largest component.
+TEST(Quaternion, LookRotationRebuildsAnyRotationFromItsAxes) {
+    const Vector3 angles[] = {
+        {0, 0, 0},     {180, 0, 0},    {0, 180, 0},   {0, 0, 180},    {170, 10, 5},  {10, 170, 20},
+        {15, 20, 175}, {30, 45, 60},   {-60, 200, 10}, {80, -120, -150}, {45, 135, 90}, {120, 30, -100},
+    };
+    for (const Vector3& euler : angles) {
+        const Quaternion q = Quaternion::Euler(euler);
+        const Quaternion rebuilt = Quaternion::LookRotation(q * Vector3::forward, q * Vector3::up);
+        EXPECT_TRUE(SameRotation(rebuilt, q)) << "Euler " << Describe(euler);
+        EXPECT_GE(rebuilt.w, 0.0f);
     }
 }
 

@@ -157,6 +157,14 @@ TEST(Vector3, SmoothDampSettlesOnTarget) {
     EXPECT_LT(velocity.magnitude(), 1e-2f);
 }
 
+TEST(Vector3, SmoothDampSnapsToTargetInsteadOfOvershooting) {
+    Vector3 velocity(0, 0, 100);
+    EXPECT_EQ(Vector3::SmoothDamp({0, 0, 0}, {0, 0, 1}, velocity, 0.3f, Mathf::Infinity, 0.1f), Vector3(0, 0, 1));
+    EXPECT_EQ(velocity, Vector3::zero);
+    velocity = Vector3::zero;
+    EXPECT_EQ(Vector3::SmoothDamp({1, 1, 1}, {-1, 2, 0}, velocity, 0.01f, Mathf::Infinity, 1.0f), Vector3(-1, 2, 0));
+}
+
 TEST(Vector3, SmoothDampRespectsMaxSpeed) {
     Vector3 position;
     Vector3 velocity;
