@@ -62,6 +62,18 @@ TEST(Vector2Int, CellsCanKeyUnorderedContainers) {
     EXPECT_EQ(voxels.size(), 2u);
 }
 
+TEST(Vector3Int, NeighbouringCellsHashApart) {
+    std::unordered_set<std::size_t> hashes;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z) hashes.insert(std::hash<Vector3Int>{}({x, y, z}));
+    EXPECT_EQ(hashes.size(), 27u);
+    std::unordered_set<std::size_t> flat;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) flat.insert(std::hash<Vector2Int>{}({x, y}));
+    EXPECT_EQ(flat.size(), 9u);
+}
+
 TEST(Vector3Int, IndexingReachesComponentsAndRejectsOthers) {
     Vector3Int v(1, 2, 3);
     v[1] = 7;

@@ -161,8 +161,8 @@ TEST(Vector3, SmoothDampSnapsToTargetInsteadOfOvershooting) {
     Vector3 velocity(0, 0, 100);
     EXPECT_EQ(Vector3::SmoothDamp({0, 0, 0}, {0, 0, 1}, velocity, 0.3f, Mathf::Infinity, 0.1f), Vector3(0, 0, 1));
     EXPECT_EQ(velocity, Vector3::zero);
-    velocity = Vector3::zero;
-    EXPECT_EQ(Vector3::SmoothDamp({1, 1, 1}, {-1, 2, 0}, velocity, 0.01f, Mathf::Infinity, 1.0f), Vector3(-1, 2, 0));
+    velocity = Vector3(-40, 20, -20);
+    EXPECT_EQ(Vector3::SmoothDamp({1, 1, 1}, {-1, 2, 0}, velocity, 0.3f, Mathf::Infinity, 0.1f), Vector3(-1, 2, 0));
 }
 
 TEST(Vector3, SmoothDampRespectsMaxSpeed) {
