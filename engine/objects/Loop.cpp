@@ -19,6 +19,11 @@ std::vector<std::pair<int, std::function<void()>>>& FrameHooks() {
 }
 int nextHookId = 1;
 
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 template <typename F>
 void ForEachAwakeComponent(F&& f) {
     std::vector<Ref<Component>> targets;
@@ -82,6 +87,8 @@ void Loop::RemoveFrameHook(int id) {
     std::erase_if(FrameHooks(), [id](const auto& e) { return e.first == id; });
 }
 
+void Loop::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
 void Loop::Shutdown() {
     SendQuit();
     Scenes::Reset();
@@ -98,6 +105,8 @@ void Loop::Reset() {
     FrameHooks().clear();
     World::Get().Reset();
     Time::Reset();
+    const auto resetHooks = ResetHooks();
+    for (const auto& hook : resetHooks) hook();
 }
 
 }  // namespace Engine

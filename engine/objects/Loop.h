@@ -26,6 +26,9 @@ public:
     /// Adds work run every frame after late updates (rendering, network pumps); returns an id.
     static int AddFrameHook(std::function<void()> hook);
     static void RemoveFrameHook(int id);
+    /// Adds work run at the end of every Reset, for areas above the kernel that keep state of
+    /// their own (input, UI); these hooks are kept across resets.
+    static void AddResetHook(std::function<void()> hook);
 
     /// Sends the quit hook, then destroys every object.
     static void Shutdown();

@@ -1,0 +1,130 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+namespace {
+
+float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip(other.clip),
+      output(other.output),
+      volume(other.volume),
+      pitch(other.pitch),
+      spatialBlend(other.spatialBlend),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance),
+      mute(other.mute),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake) {}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
+    if (value == clip) return;
+    playing = false;
+    paused = false;
+    startDelay = -1.0f;
+    position = 0.0f;
+    clip = std::move(value);
+}
+
+void AudioSource::Play() {
+    paused = false;
+    startDelay = -1.0f;
+    if (!clip) {
+        playing = false;
+        return;
+    }
+    playing = true;
+    position = pitch < 0.0f ? clip->Length() : 0.0f;
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    if (!clip) return;
+    playing = false;
+    paused = false;
+    startDelay = std::max(0.0f, Finite(seconds, 0.0f));
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+    if (!oneShot) {
+        Log::Warning("PlayOneShot on {0} was given no clip", Name());
+        return;
+    }
+    const float speed = std::fabs(pitch);
+    const float remaining = speed > 0.0f ? oneShot->Length() / speed : oneShot->Length();
+    oneShots.push_back({std::move(oneShot), std::max(0.0f, Finite(volumeScale, 1.0f)), remaining});
+}
+
+void AudioSource::Stop() {
+    playing = false;
+    paused = false;
+    startDelay = -1.0f;
+    position = 0.0f;
+    oneShots.clear();
+}
+
+void AudioSource::Pause() { paused = true; }
+
+void AudioSource::UnPause() { paused = false; }
+
+bool AudioSource::IsPlaying() const { return !paused && (playing || startDelay >= 0.0f || !oneShots.empty()); }
+
+void AudioSource::SetTime(float seconds) { position = clip ? Mathf::Clamp(Finite(seconds, 0.0f), 0.0f, clip->Length()) : 0.0f; }
+
+void AudioSource::SetVolume(float value) { volume = Mathf::Clamp01(Finite(value, volume)); }
+
+void AudioSource::SetPitch(float value) { pitch = Mathf::Clamp(Finite(value, pitch), -3.0f, 3.0f); }
+
+void AudioSource::SetSpatialBlend(float value) { spatialBlend = Mathf::Clamp01(Finite(value, spatialBlend)); }
+
+void AudioSource::SetMinDistance(float metres) {
+    minDistance = std::max(0.0f, Finite(metres, minDistance));
+    maxDistance = std::max(maxDistance, minDistance);
+}
+
+void AudioSource::SetMaxDistance(float metres) { maxDistance = std::max(minDistance, Finite(metres, maxDistance)); }
+
+float AudioSource::AudibleVolume() const {
+    if (mute) return 0.0f;
+    return volume * (output ? output->Gain() : 1.0f) * AudioListener::Volume();
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update() {
+    if (paused) return;
+    const float dt = Time::UnscaledDeltaTime();
+    if (startDelay >= 0.0f) {
+        startDelay -= dt;
+        if (startDelay < 0.0f) Play();
+    }
+    for (OneShot& s : oneShots) s.remaining -= dt;
+    std::erase_if(oneShots, [](const OneShot& s) { return s.remaining <= 0.0f; });
+    if (!playing || !clip) return;
+    const float length = clip->Length();
+    position += dt * pitch;
+    if (position >= 0.0f && position < length) return;
+    if (loop && length > 0.0f) {
+        position = Mathf::Repeat(position, length);
+        if (position >= length) position = 0.0f;
+    } else {
+        playing = false;
+        position = 0.0f;
+    }
+}
+
+}  // namespace Engine

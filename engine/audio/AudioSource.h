@@ -1,0 +1,105 @@
+#pragma once
+// Sources: components that play clips. No sound is output; playback state advances with real
+// time so that code can rely on what a source reports.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+/// Plays one clip (looping or not) plus any number of overlapping one-shots, into a mixer group.
+/// Playback counts real time times the pitch, unaffected by the game's time scale; a source
+/// that is disabled stops.
+class AudioSource : public Component {
+public:
+    AudioSource() = default;
+    /// A copy keeps the settings and clip, not the playback.
+    AudioSource(const AudioSource& other);
+
+    const std::shared_ptr<AudioClip>& Clip() const { return clip; }
+    /// Changes the clip; the one playing stops.
+    void SetClip(std::shared_ptr<AudioClip> value);
+
+    /// Plays the clip from the start (nothing without a clip).
+    void Play();
+    /// Plays the clip from the start after `seconds` of real time.
+    void PlayDelayed(float seconds);
+    /// Plays `oneShot` once on top of whatever plays, at `volumeScale` of the source's volume.
+    void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    /// Stops the clip and every one-shot; the position goes back to 0.
+    void Stop();
+    /// Holds the clip and the one-shots where they are.
+    void Pause();
+    /// Goes on after Pause.
+    void UnPause();
+    /// The clip, a pending delayed start or a one-shot is sounding (or would be, unmuted).
+    bool IsPlaying() const;
+    bool IsPaused() const { return paused; }
+
+    /// Position in the clip (s).
+    float Time() const { return position; }
+    /// Moves within the clip (clamped to its length).
+    void SetTime(float seconds);
+
+    /// 0 to 1.
+    float Volume() const { return volume; }
+    void SetVolume(float value);
+    /// Playback speed, -3 to 3; negative plays backwards.
+    float Pitch() const { return pitch; }
+    void SetPitch(float value);
+    bool Mute() const { return mute; }
+    void SetMute(bool value) { mute = value; }
+    bool Loop() const { return loop; }
+    void SetLoop(bool value) { loop = value; }
+    /// Plays the clip when the source becomes enabled and active.
+    bool PlayOnAwake() const { return playOnAwake; }
+    void SetPlayOnAwake(bool value) { playOnAwake = value; }
+
+    /// 0 is flat (2D), 1 fully positioned in space (3D).
+    float SpatialBlend() const { return spatialBlend; }
+    void SetSpatialBlend(float value);
+    /// Distance within which the source is heard at full volume (m).
+    float MinDistance() const { return minDistance; }
+    void SetMinDistance(float metres);
+    /// Distance beyond which it fades no further (m); never below the minimum.
+    float MaxDistance() const { return maxDistance; }
+    void SetMaxDistance(float metres);
+
+    /// The mixer group it plays into; none plays straight to the listener.
+    const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const { return output; }
+    void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { output = std::move(group); }
+
+    /// What the clip would be heard at: volume, mute, mixer groups and listener together (linear).
+    float AudibleVolume() const;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale;
+        float remaining;  // s of real time
+    };
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioMixerGroup> output;
+    std::vector<OneShot> oneShots;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    float position = 0.0f;      // s into the clip
+    float startDelay = -1.0f;   // s until a delayed start; negative when none
+    bool mute = false;
+    bool loop = false;
+    bool playOnAwake = true;
+    bool playing = false;
+    bool paused = false;
+};
+
+}  // namespace Engine

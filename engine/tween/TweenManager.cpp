@@ -1,0 +1,450 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Loop.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+namespace detail {
+namespace {
+
+// Lives inside the frame hook: the loop drops its hooks when the engine is reset, and with them
+// this token, which then drops every tween.
+struct HookToken {
+    HookToken() = default;
+    HookToken(const HookToken&) = delete;
+    ~HookToken() { TweenManager::Get().HookDropped(); }
+};
+
+// Runs a copy, so a callback may replace itself.
+void Fire(const TweenRecord& r, std::function<void()> TweenExtras::*which) {
+    if (!r.extras || !(r.extras.get()->*which)) return;
+    const std::function<void()> callback = r.extras.get()->*which;
+    callback();
+}
+
+float TotalLength(const TweenRecord& r) {
+    return r.delay + (r.duration > 0.0f ? r.duration * static_cast<float>(std::max(r.loops, 1)) : 0.0f);
+}
+
+}  // namespace
+
+TweenManager& TweenManager::Get() {
+    // Never destroyed: the hook token may drop tweens during static destruction.
+    static TweenManager* manager = new TweenManager();
+    return *manager;
+}
+
+void TweenManager::EnsureHook() {
+    if (hookId != 0) return;
+    auto token = std::make_shared<HookToken>();
+    hookId = Loop::AddFrameHook([token] { TweenManager::Get().Update(); });
+}
+
+void TweenManager::HookDropped() {
+    hookId = 0;
+    Clear();
+}
+
+Tween TweenManager::Create(TweenKind kind, float duration) {
+    EnsureHook();
+    std::uint32_t index;
+    if (!freeList.empty()) {
+        index = freeList.back();
+        freeList.pop_back();
+    } else {
+        index = recordCount++;
+        if ((index >> kChunkShift) >= chunks.size()) chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+    }
+    TweenRecord& r = At(index);
+    const std::uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    r.inUse = true;
+    r.kind = kind;
+    r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : std::numeric_limits<float>::max();
+    if (kind != TweenKind::Value) r.ease = Ease::Linear;
+    if (kind == TweenKind::Sequence) {
+        r.sequence = std::make_unique<SequenceData>();
+        r.duration = 0.0f;
+    }
+    roots.push_back(index);
+    return TweenAccess::Make(index, generation);
+}
+
+void TweenManager::AttachPlugin(std::uint32_t index, TweenPlugin* plugin, bool inRoom) {
+    TweenRecord& r = At(index);
+    r.plugin = plugin;
+    r.pluginInRoom = inRoom;
+}
+
+TweenRecord* TweenManager::Lookup(std::uint32_t index, std::uint32_t generation) {
+    if (generation == 0 || index >= recordCount) return nullptr;
+    TweenRecord& r = At(index);
+    return r.inUse && !r.dead && r.generation == generation ? &r : nullptr;
+}
+
+bool TweenManager::LinkHolds(const TweenRecord& r) const {
+    Object* o = Resolve(r.link);
+    if (!o) return false;
+    if (r.linkBehaviour != LinkBehaviour::KillOnDisable) return true;
+    return r.linkKind == LinkKind::Component ? static_cast<Component*>(o)->IsActiveAndEnabled()
+                                             : static_cast<GameObject*>(o)->ActiveInHierarchy();
+}
+
+bool TweenManager::TargetGone(const TweenRecord& r) const { return r.linkKind != LinkKind::None && !Resolve(r.link); }
+
+void TweenManager::Update() {
+    if (updating) return;
+    updating = true;
+    const float scaled = Time::DeltaTime();
+    const float real = Time::UnscaledDeltaTime();
+    // Tweens made during the step wait for the next frame.
+    const std::size_t count = roots.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t index = roots[k];
+        TweenRecord& r = At(index);
+        if (r.dead || r.paused || r.complete || r.parent != kNoTween) continue;
+        if (r.linkKind != LinkKind::None && !LinkHolds(r)) {
+            Kill(index, false);
+            continue;
+        }
+        const float position = r.position + (r.realTime ? real : scaled);
+        // Most steps land inside the first run of a plain value tween.
+        if (r.started && !r.extras && r.plugin && position - r.delay < r.duration && position >= r.delay) {
+            r.position = position;
+            r.plugin->Apply(Easing::Evaluate(r.ease, (position - r.delay) / r.duration, r.easeParams), 0, r.snapping);
+            continue;
+        }
+        Seek(index, position, true);
+    }
+    updating = false;
+    if (needsCompact) Compact();
+}
+
+void TweenManager::Startup(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    r.started = true;
+    if (r.plugin) {
+        r.plugin->Capture(r.relative);
+        if (r.speedBased && r.plugin->SupportsSpeed()) {
+            const float speed = r.duration;
+            r.duration = speed > 0.0f ? r.plugin->Distance() / speed : 0.0f;
+        }
+    }
+    if (r.duration <= 0.0f && r.loops < 0) r.loops = 1;
+    Fire(r, &TweenExtras::onStart);
+}
+
+void TweenManager::Seek(std::uint32_t index, float position, bool forward) {
+    TweenRecord& r = At(index);
+    r.position = position;
+    const float t = position - r.delay;
+    if (t < 0.0f) {
+        if (!forward && r.started) ApplyAt(index, 0, 0.0f, false);
+        r.complete = false;
+        r.reportedRuns = 0;
+        return;
+    }
+    if (!r.started) {
+        Startup(index);
+        if (r.dead) return;
+    }
+    const float d = r.duration;
+    bool finished = false;
+    std::int64_t run = 0;
+    float fraction = 1.0f;
+    if (d <= 0.0f || (r.loops > 0 && t >= d * static_cast<float>(r.loops))) {
+        finished = true;
+        run = std::max(r.loops, 1) - 1;
+    } else if (t < d) {
+        fraction = t / d;
+    } else {
+        const float q = t / d;
+        const float whole = std::floor(q);
+        run = static_cast<std::int64_t>(std::min(whole, 1e15f));
+        fraction = q - whole;
+    }
+    ApplyAt(index, run, fraction, forward);
+    if (r.dead) return;
+    Fire(r, &TweenExtras::onUpdate);
+    if (r.dead) return;
+    const std::int64_t runsDone = finished ? std::max(r.loops, 1) : run;
+    if (!forward) {
+        r.reportedRuns = std::min(r.reportedRuns, runsDone);
+    } else if (!(r.extras && r.extras->onStepComplete)) {
+        r.reportedRuns = std::max(r.reportedRuns, runsDone);
+    } else {
+        while (r.reportedRuns < runsDone && !r.dead) {
+            ++r.reportedRuns;
+            Fire(r, &TweenExtras::onStepComplete);
+        }
+    }
+    if (!finished) {
+        r.complete = false;
+        return;
+    }
+    if (forward && !r.complete && !r.dead) {
+        r.complete = true;
+        Fire(r, &TweenExtras::onComplete);
+        if (!r.dead && r.autoKill && r.parent == kNoTween) Kill(index, false);
+    }
+}
+
+void TweenManager::ApplyAt(std::uint32_t index, std::int64_t run, float fraction, bool forward) {
+    TweenRecord& r = At(index);
+    const float local = (r.loopType == LoopType::Yoyo && (run & 1)) ? 1.0f - fraction : fraction;
+    const float eased = (r.ease == Ease::Custom && r.extras && r.extras->curve) ? r.extras->curve(local)
+                                                                               : Easing::Evaluate(r.ease, local, r.easeParams);
+    switch (r.kind) {
+        case TweenKind::Value:
+            if (r.plugin) r.plugin->Apply(eased, r.loopType == LoopType::Incremental ? run : 0, r.snapping);
+            break;
+        case TweenKind::Call: break;
+        case TweenKind::Sequence: SeekChildren(index, run, eased * r.sequence->length, forward); break;
+    }
+}
+
+void TweenManager::SeekChildren(std::uint32_t index, std::int64_t run, float time, bool forward) {
+    TweenRecord& r = At(index);
+    SequenceData& s = *r.sequence;
+    if (run != s.lastRun) {
+        if (forward && run > s.lastRun) {
+            // Play out the end of the run being left before starting the new one.
+            const bool leavingBackward = r.loopType == LoopType::Yoyo && (s.lastRun & 1);
+            MoveChildren(index, leavingBackward ? 0.0f : s.length);
+            if (r.dead) return;
+            if (r.loopType != LoopType::Yoyo) ResetChildren(index);
+        }
+        s.lastRun = run;
+    }
+    MoveChildren(index, time);
+}
+
+void TweenManager::MoveChildren(std::uint32_t index, float time) {
+    TweenRecord& r = At(index);
+    SequenceData& s = *r.sequence;
+    const float from = s.lastTime;
+    const bool ahead = time >= from;
+    s.lastTime = time;
+    for (std::size_t k = 0; k < s.items.size(); ++k) {
+        const SequenceItem& item = s.items[k];
+        if (item.child == kNoTween) {
+            if (ahead && from < item.at && item.at <= time && item.callback) {
+                const auto callback = item.callback;
+                callback();
+            }
+        } else {
+            TweenRecord& child = At(item.child);
+            if (child.dead || TargetGone(child)) continue;
+            const float local = std::min(time - item.at, TotalLength(child));
+            if (local < 0.0f) {
+                if (!ahead && child.started) Seek(item.child, 0.0f, false);
+            } else if (!(ahead && child.complete)) {
+                Seek(item.child, local, ahead);
+            }
+        }
+        if (r.dead) return;
+    }
+}
+
+void TweenManager::ResetChildren(std::uint32_t index) {
+    SequenceData& s = *At(index).sequence;
+    s.lastTime = -1.0f;
+    s.lastRun = 0;
+    for (const SequenceItem& item : s.items) {
+        if (item.child == kNoTween) continue;
+        TweenRecord& child = At(item.child);
+        child.position = 0.0f;
+        child.complete = false;
+        child.reportedRuns = 0;
+        if (child.sequence) ResetChildren(item.child);
+    }
+}
+
+void TweenManager::Kill(std::uint32_t index, bool complete) {
+    TweenRecord& r = At(index);
+    if (!r.inUse || r.dead) return;
+    if (complete && r.loops >= 0 && !r.complete) Complete(index);
+    if (r.dead) return;
+    MarkDead(index);
+    Fire(r, &TweenExtras::onKill);
+}
+
+void TweenManager::MarkDead(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    r.dead = true;
+    if (++r.generation == 0) r.generation = 1;
+    needsCompact = true;
+    if (r.sequence)
+        for (const SequenceItem& item : r.sequence->items)
+            if (item.child != kNoTween && !At(item.child).dead) MarkDead(item.child);
+}
+
+void TweenManager::Complete(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    if (r.dead || r.complete || r.loops < 0) return;
+    if (TargetGone(r)) {
+        Kill(index, false);
+        return;
+    }
+    if (!r.started) {
+        r.position = std::max(r.position, r.delay);
+        Startup(index);
+        if (r.dead || r.loops < 0) return;
+    }
+    Seek(index, TotalLength(r), true);
+}
+
+void TweenManager::Restart(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    if (r.started && !TargetGone(r)) Seek(index, r.delay, false);
+    if (r.dead) return;
+    r.position = 0.0f;
+    r.complete = false;
+    r.reportedRuns = 0;
+    r.paused = false;
+    if (r.sequence) ResetChildren(index);
+}
+
+SequenceData* TweenManager::Editable(std::uint32_t sequence) {
+    TweenRecord& r = At(sequence);
+    if (r.started || r.position > 0.0f) {
+        Log::Warning("A sequence cannot be changed once it has started playing");
+        return nullptr;
+    }
+    return r.sequence.get();
+}
+
+bool TweenManager::Place(std::uint32_t sequence, Tween tween, float at, bool prepend) {
+    SequenceData* s = Editable(sequence);
+    if (!s) return false;
+    const std::uint32_t childIndex = TweenAccess::Index(tween);
+    TweenRecord* child = Lookup(childIndex, TweenAccess::Generation(tween));
+    if (!child || childIndex == sequence) {
+        Log::Warning("Only a live tween other than the sequence itself can be placed in a sequence");
+        return false;
+    }
+    if (child->parent != kNoTween || child->started || child->position > 0.0f) {
+        Log::Warning("A tween that has started or is already in a sequence cannot be placed in a sequence");
+        return false;
+    }
+    if (child->speedBased) {
+        Log::Warning("A speed-based tween in a sequence runs on its value as seconds");
+        child->speedBased = false;
+    }
+    if (child->loops < 0) {
+        Log::Warning("A tween with endless loops in a sequence runs once");
+        child->loops = 1;
+    }
+    child->parent = sequence;
+    needsCompact = true;
+    const float length = TotalLength(*child);
+    if (prepend) {
+        for (SequenceItem& item : s->items) item.at += length;
+        at = 0.0f;
+    }
+    s->items.push_back({childIndex, at, {}});
+    s->lastPlacedAt = at;
+    s->length = prepend ? s->length + length : std::max(s->length, at + length);
+    At(sequence).duration = s->length;
+    return true;
+}
+
+bool TweenManager::PlaceCallback(std::uint32_t sequence, std::function<void()> callback, float at, bool prepend) {
+    SequenceData* s = Editable(sequence);
+    if (!s) return false;
+    s->items.push_back({kNoTween, prepend ? 0.0f : std::max(0.0f, at), std::move(callback)});
+    s->length = std::max(s->length, s->items.back().at);
+    At(sequence).duration = s->length;
+    return true;
+}
+
+bool TweenManager::PlaceInterval(std::uint32_t sequence, float seconds, bool prepend) {
+    SequenceData* s = Editable(sequence);
+    if (!s) return false;
+    seconds = std::max(0.0f, seconds);
+    if (prepend) {
+        for (SequenceItem& item : s->items) item.at += seconds;
+    }
+    s->length += seconds;
+    At(sequence).duration = s->length;
+    return true;
+}
+
+int TweenManager::KillWhere(const std::function<bool(const TweenRecord&)>& match, bool complete) {
+    int killed = 0;
+    const std::size_t count = roots.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t index = roots[k];
+        const TweenRecord& r = At(index);
+        if (!r.inUse || r.dead || r.parent != kNoTween || !match(r)) continue;
+        Kill(index, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenManager::CountWhere(const std::function<bool(const TweenRecord&)>& match) const {
+    int n = 0;
+    for (const std::uint32_t index : roots) {
+        const TweenRecord& r = At(index);
+        if (r.inUse && !r.dead && r.parent == kNoTween && match(r)) ++n;
+    }
+    return n;
+}
+
+void TweenManager::Release(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    if (!r.inUse) return;
+    r.inUse = false;
+    if (r.sequence)
+        for (const SequenceItem& item : r.sequence->items)
+            if (item.child != kNoTween) Release(item.child);
+    if (r.plugin) {
+        if (r.pluginInRoom) {
+            r.plugin->~TweenPlugin();
+        } else {
+            delete r.plugin;
+        }
+        r.plugin = nullptr;
+    }
+    r.extras.reset();
+    r.sequence.reset();
+    freeList.push_back(index);
+}
+
+void TweenManager::Compact() {
+    needsCompact = false;
+    std::vector<std::uint32_t> dead;
+    std::erase_if(roots, [&](std::uint32_t index) {
+        const TweenRecord& r = At(index);
+        if (r.dead) dead.push_back(index);
+        return r.dead || r.parent != kNoTween;
+    });
+    for (const std::uint32_t index : dead) Release(index);
+    std::sort(freeList.begin(), freeList.end(), std::greater<>());
+}
+
+void TweenManager::Clear() {
+    std::vector<std::uint32_t> live;
+    for (std::uint32_t i = 0; i < recordCount; ++i)
+        if (At(i).inUse && At(i).parent == kNoTween) live.push_back(i);
+    roots.clear();
+    for (const std::uint32_t index : live) {
+        MarkDead(index);
+        Release(index);
+    }
+    std::sort(freeList.begin(), freeList.end(), std::greater<>());
+    needsCompact = false;
+}
+
+}  // namespace detail
+}  // namespace Engine

@@ -1,0 +1,169 @@
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/time/Time.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace Engine;
+
+class AudioTest : public EngineTest {
+protected:
+    AudioSource& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
+    std::shared_ptr<AudioClip> music = AudioClip::Create("Theme", 1.0f);
+    std::shared_ptr<AudioClip> click = AudioClip::Create("Click", 0.25f, 1, 22050);
+    static void Quarters(int n) { Loop::Advance(n, 0.25); }
+};
+
+TEST_F(AudioTest, AClipKnowsItsShape) {
+    EXPECT_EQ(click->Name(), "Click");
+    EXPECT_FLOAT_EQ(click->Length(), 0.25f);
+    EXPECT_EQ(click->Channels(), 1);
+    EXPECT_EQ(click->Samples(), 5513);
+    EXPECT_EQ(AudioClip::Create("Bad", -3.0f)->Length(), 0.0f);
+}
+
+TEST_F(AudioTest, ANonLoopingClipStopsAtItsEndAndALoopingOneWraps) {
+    source.SetClip(music);
+    source.Play();
+    Quarters(2);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0.5f);
+    Quarters(2);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0f);
+    source.SetLoop(true);
+    source.Play();
+    Quarters(5);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0.25f);
+}
+
+TEST_F(AudioTest, PlaybackCountsRealTimeAndThePitch) {
+    source.SetClip(music);
+    source.SetPitch(2.0f);
+    source.Play();
+    Time::SetTimeScale(0.0f);
+    Quarters(1);
+    EXPECT_FLOAT_EQ(source.Time(), 0.5f);
+    source.SetPitch(-1.0f);
+    source.Play();  // backwards from the end
+    Quarters(1);
+    EXPECT_FLOAT_EQ(source.Time(), 0.75f);
+}
+
+TEST_F(AudioTest, PauseHoldsAndUnPauseGoesOn) {
+    source.SetClip(music);
+    source.Play();
+    Quarters(1);
+    source.Pause();
+    Quarters(4);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0.25f);
+    source.UnPause();
+    Quarters(1);
+    EXPECT_FLOAT_EQ(source.Time(), 0.5f);
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
+    source.PlayOneShot(click);
+    source.PlayOneShot(click, 0.5f);
+    EXPECT_TRUE(source.IsPlaying());
+    Quarters(1);
+    EXPECT_FALSE(source.IsPlaying());  // both lasted 0.25 s
+    source.PlayOneShot(music);
+    source.PlayOneShot(click);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    LogCapture capture;
+    source.PlayOneShot(nullptr);
+    EXPECT_TRUE(capture.Has(LogLevel::Warning, "no clip"));
+}
+
+TEST_F(AudioTest, PlayWithoutAClipPlaysNothingAndDisablingStops) {
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    source.SetClip(music);
+    source.Play();
+    source.GetGameObject().SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+    source.SetPlayOnAwake(true);
+    source.GetGameObject().SetActive(true);  // plays on enable
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, DelayedPlayStartsLater) {
+    source.SetClip(music);
+    source.PlayDelayed(0.5f);
+    EXPECT_TRUE(source.IsPlaying());
+    Quarters(2);
+    EXPECT_EQ(source.Time(), 0.0f);
+    Quarters(1);
+    EXPECT_FLOAT_EQ(source.Time(), 0.25f);
+}
+
+TEST_F(AudioTest, SettingsStayInTheirRanges) {
+    source.SetVolume(1.5f);
+    source.SetPitch(-9.0f);
+    source.SetSpatialBlend(2.0f);
+    source.SetMaxDistance(10.0f);
+    source.SetMinDistance(20.0f);
+    EXPECT_EQ(source.Volume(), 1.0f);
+    EXPECT_EQ(source.Pitch(), -3.0f);
+    EXPECT_EQ(source.SpatialBlend(), 1.0f);
+    EXPECT_EQ(source.MaxDistance(), 20.0f);
+    source.SetVolume(std::nanf(""));
+    EXPECT_EQ(source.Volume(), 1.0f);
+}
+
+TEST_F(AudioTest, GroupsAreFoundByPathInTreeOrder) {
+    auto mixer = AudioMixer::Create("Main");
+    auto bgm = mixer->AddGroup("BGM");
+    auto effect = mixer->AddGroup("Effect");
+    auto voices = mixer->AddGroup("Voices", bgm);
+    EXPECT_EQ(voices->Path(), "Master/BGM/Voices");
+    const auto all = mixer->FindMatchingGroups("Master");
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[2], voices);  // below BGM, before Effect
+    const auto found = mixer->FindMatchingGroups("BGM");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], bgm);
+    EXPECT_EQ(mixer->FindMatchingGroups("Master/Effect").front(), effect);
+    EXPECT_TRUE(mixer->FindMatchingGroups("Eff").empty());
+    EXPECT_EQ(&effect->Mixer(), mixer.get());
+}
+
+TEST_F(AudioTest, ExposedParametersHoldDecibelsAndDriveGroupVolumes) {
+    auto mixer = AudioMixer::Create("Main");
+    auto effect = mixer->AddGroup("Effect");
+    mixer->ExposeParameter("EffectVolume", 0.0f, effect);
+    mixer->ExposeParameter("VolumeInGame", 0.0f);
+    EXPECT_TRUE(mixer->SetFloat("EffectVolume", -6.0206f));
+    float db = 1.0f;
+    EXPECT_TRUE(mixer->GetFloat("EffectVolume", db));
+    EXPECT_FLOAT_EQ(db, -6.0206f);
+    source.SetOutputAudioMixerGroup(effect);
+    source.SetVolume(0.8f);
+    AudioListener::SetVolume(0.5f);
+    EXPECT_NEAR(source.AudibleVolume(), 0.8f * 0.5f * 0.5f, 1e-4f);
+    AudioListener::SetVolume(1.0f);
+    EXPECT_TRUE(mixer->ClearFloat("EffectVolume"));
+    EXPECT_NEAR(effect->Gain(), 1.0f, 1e-6f);
+    source.SetMute(true);
+    EXPECT_EQ(source.AudibleVolume(), 0.0f);
+    LogCapture capture;
+    EXPECT_FALSE(mixer->SetFloat("Missing", 0.0f));
+    EXPECT_FALSE(mixer->GetFloat("Missing", db));
+    EXPECT_FALSE(mixer->ClearFloat("Missing"));
+    EXPECT_TRUE(capture.Has(LogLevel::Warning, "Missing"));
+}
+
+TEST_F(AudioTest, ACopiedSourceKeepsItsSettingsButNotItsPlayback) {
+    source.SetClip(music);
+    source.SetLoop(true);
+    source.SetPlayOnAwake(false);
+    source.Play();
+    AudioSource& copy = Instantiate(source);
+    EXPECT_EQ(copy.Clip(), music);
+    EXPECT_TRUE(copy.Loop());
+    EXPECT_FALSE(copy.IsPlaying());
+}
