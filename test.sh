@@ -6,6 +6,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/build.sh" debug-asan
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The socket.io peer of the web and backend tests.
+(cd "$root/tests/backend/node" && npm ci --no-audit --no-fund)
 cd "$root/build/debug-asan"
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 # The benchmarks must keep building in Release; they are not run here.

@@ -1,0 +1,202 @@
+#include "engine/web/WebSocketTransport.h"
+
+#include <type_traits>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <openssl/x509v3.h>
+
+#include "engine/platform/Log.h"
+#include "engine/web/IoContext.h"
+
+namespace Engine::detail {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using PlainStream = beast::tcp_stream;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+template <class Stream>
+class Session final : public WebSocketTransport, public std::enable_shared_from_this<Session<Stream>> {
+public:
+    static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+
+    explicit Session(Url url) : url(std::move(url)), resolver(IoContext()), ws(IoContext()) {}
+    Session(Url url, std::shared_ptr<ssl::context> context)
+        : url(std::move(url)), tls(std::move(context)), resolver(IoContext()), ws(IoContext(), *tls) {}
+
+    void Start() {
+        resolver.async_resolve(url.host, url.port, [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
+            self->OnResolve(ec, results);
+        });
+    }
+
+    void Send(std::string data, bool binary) override {
+        if (finished) return;
+        outbox.push_back({std::move(data), binary});
+        if (open && !writing) DoWrite();
+    }
+
+    void Close() override {
+        if (finished) return;
+        wantClose = true;
+        if (!open) Fail("closed before it opened");
+        else if (!writing) DoWrite();
+    }
+
+    void Abort() override {
+        aborted = true;
+        Shut();
+    }
+
+private:
+    struct Outgoing {
+        std::string data;
+        bool binary;
+    };
+
+    void Push(WebSocketEvent::Kind kind, std::string data) {
+        if (!aborted) events.push_back({kind, std::move(data)});
+    }
+
+    void Shut() {
+        finished = true;
+        open = false;
+        resolver.cancel();
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(ws).socket().close(ignored);
+    }
+
+    void Fail(std::string reason) {
+        if (finished) return;
+        Push(WebSocketEvent::Kind::Closed, std::move(reason));
+        Shut();
+    }
+
+    void OnResolve(beast::error_code ec, const tcp::resolver::results_type& results) {
+        if (finished) return;
+        if (ec) return Fail("could not resolve " + url.host + ": " + ec.message());
+        beast::get_lowest_layer(ws).async_connect(results, [self = this->shared_from_this()](beast::error_code e, const tcp::endpoint&) {
+            self->OnConnect(e);
+        });
+    }
+
+    void OnConnect(beast::error_code ec) {
+        if (finished) return;
+        if (ec) return Fail("could not connect: " + ec.message());
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+        if constexpr (kTls) {
+            SSL* handle = ws.next_layer().native_handle();
+            X509_VERIFY_PARAM* param = SSL_get0_param(handle);
+            beast::error_code notIp;
+            asio::ip::make_address(url.host, notIp);
+            if (notIp) {
+                SSL_set_tlsext_host_name(handle, url.host.c_str());
+                X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+                X509_VERIFY_PARAM_set1_host(param, url.host.c_str(), 0);
+            } else {
+                X509_VERIFY_PARAM_set1_ip_asc(param, url.host.c_str());
+            }
+            ws.next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code e) {
+                if (self->finished) return;
+                if (e) return self->Fail("TLS handshake failed: " + e.message());
+                self->Handshake();
+            });
+        } else {
+            Handshake();
+        }
+    }
+
+    void Handshake() {
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        ws.set_option(websocket::stream_base::decorator([](websocket::request_type& req) { req.set(beast::http::field::user_agent, "Drivora"); }));
+        ws.async_handshake(url.HostHeader(), url.target, [self = this->shared_from_this()](beast::error_code ec) {
+            if (self->finished) return;
+            if (ec) return self->Fail("WebSocket handshake failed: " + ec.message());
+            self->open = true;
+            self->Push(WebSocketEvent::Kind::Open, {});
+            self->DoRead();
+            if (!self->writing) self->DoWrite();
+        });
+    }
+
+    void DoRead() {
+        ws.async_read(buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+            if (self->finished) return;
+            if (ec == websocket::error::closed) return self->Fail("closed by the server");
+            if (ec) return self->Fail(ec.message());
+            self->Push(self->ws.got_text() ? WebSocketEvent::Kind::Text : WebSocketEvent::Kind::Binary, beast::buffers_to_string(self->buffer.data()));
+            self->buffer.consume(self->buffer.size());
+            self->DoRead();
+        });
+    }
+
+    void DoWrite() {
+        if (outbox.empty()) {
+            if (wantClose) {
+                writing = true;
+                ws.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) { self->Fail("closed"); });
+            }
+            return;
+        }
+        writing = true;
+        ws.binary(outbox.front().binary);
+        ws.async_write(asio::buffer(outbox.front().data), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+            self->writing = false;
+            if (self->finished) return;
+            if (ec) return self->Fail("write failed: " + ec.message());
+            self->outbox.pop_front();
+            self->DoWrite();
+        });
+    }
+
+    Url url;
+    std::shared_ptr<ssl::context> tls;  // outlives the stream that uses it
+    tcp::resolver resolver;
+    websocket::stream<Stream> ws;
+    beast::flat_buffer buffer;
+    std::deque<Outgoing> outbox;
+    bool open = false;
+    bool writing = false;
+    bool wantClose = false;
+    bool finished = false;
+    bool aborted = false;
+};
+
+std::shared_ptr<ssl::context> ClientTlsContext(const WebSocketSettings& settings) {
+    auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
+    beast::error_code ec;
+    context->set_default_verify_paths(ec);
+    if (ec) Log::Warning("[WebSocket] system certificates unavailable: {0}", ec.message());
+    if (!settings.caFile.empty()) {
+        context->load_verify_file(settings.caFile, ec);
+        if (ec) Log::Error("[WebSocket] could not load the certificates in {0}: {1}", settings.caFile, ec.message());
+    }
+    context->set_verify_mode(ssl::verify_peer);
+    return context;
+}
+
+}  // namespace
+
+std::shared_ptr<WebSocketTransport> WebSocketTransport::Connect(const Url& url, const WebSocketSettings& settings) {
+    if (url.Secure()) {
+        auto session = std::make_shared<Session<TlsStream>>(url, ClientTlsContext(settings));
+        session->Start();
+        return session;
+    }
+    auto session = std::make_shared<Session<PlainStream>>(url);
+    session->Start();
+    return session;
+}
+
+}  // namespace Engine::detail

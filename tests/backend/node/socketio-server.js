@@ -1,0 +1,87 @@
+// Loopback socket.io peer for the web and backend tests.
+//
+//   node socketio-server.js [--port N] [--ping-interval MS] [--ping-timeout MS] [--tls CERT KEY] [--quiet]
+//
+// Prints "PORT <n>" once it listens (port 0 picks a free one) and again after a restart.
+// Reads one JSON command a line on stdin:
+//   {"cmd":"reply","event":E,"mode":M,"text":T,"value":V,"errorCode":C,"delayMs":D,"args":[...]}
+//       how to answer the event E from now on (see answer() below for the modes)
+//   {"cmd":"emit","event":E,"args":[...],"binary":T}  sends an event to every client (T, when given, as a last
+//       argument of bytes)
+//   {"cmd":"restart","downMs":N}           drops every client, stops listening, listens again on the same port
+// Prints "EVENT <json>" for every event a client sends: {name, body, raw, ack}, raw being the packet text
+// exactly as it came over the wire.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const https = require('https');
+const readline = require('readline');
+const { Server } = require('socket.io');
+
+const argv = process.argv.slice(2);
+function option(name, fallback) {
+  const i = argv.indexOf(name);
+  return i >= 0 ? argv[i + 1] : fallback;
+}
+const quiet = argv.includes('--quiet');
+const pingInterval = Number(option('--ping-interval', 25000));
+const pingTimeout = Number(option('--ping-timeout', 20000));
+const tlsAt = argv.indexOf('--tls');
+const tls = tlsAt >= 0 ? { cert: fs.readFileSync(argv[tlsAt + 1]), key: fs.readFileSync(argv[tlsAt + 2]) } : null;
+let port = Number(option('--port', 0));
+
+const replies = new Map(); // event name -> reply command
+let io = null;
+
+function answer(name, body, raw, ack) {
+  const r = replies.get(name) || { mode: 'echo' };
+  const text = r.text !== undefined ? r.text : JSON.stringify({ event: name, body: body === undefined ? null : body, raw });
+  const send = () => {
+    switch (r.mode) {
+      case 'never': return;
+      case 'base64': return ack({ result: true, errorCode: 0, data: Buffer.from(text).toString('base64') });
+      case 'json': return ack({ result: true, errorCode: 0, data: r.value !== undefined ? r.value : JSON.parse(text) });
+      case 'fail': return ack({ result: false, errorCode: r.errorCode || 0, data: Buffer.from(text) });
+      case 'args': return ack(...(r.args || []));
+      default: return ack({ result: true, errorCode: 0, data: Buffer.from(text) });
+    }
+  };
+  if (r.delayMs) setTimeout(send, r.delayMs); else send();
+}
+
+function listen() {
+  const httpServer = tls ? https.createServer(tls) : http.createServer();
+  io = new Server(httpServer, { pingInterval, pingTimeout, maxHttpBufferSize: 1e8 });
+  io.on('connection', (socket) => {
+    const rawEvents = []; // packet texts of incoming events, oldest first
+    socket.conn.on('packet', (p) => {
+      if (p.type === 'message' && typeof p.data === 'string' && (p.data[0] === '2' || p.data[0] === '5')) rawEvents.push(p.data);
+    });
+    socket.onAny((name, ...args) => {
+      const raw = rawEvents.shift();
+      const ack = typeof args[args.length - 1] === 'function' ? args.pop() : null;
+      if (!quiet) console.log('EVENT ' + JSON.stringify({ name, body: args[0] === undefined ? null : args[0], raw, ack: !!ack }));
+      if (ack) answer(name, args[0], raw, ack);
+    });
+  });
+  httpServer.listen(port, () => {
+    port = httpServer.address().port;
+    console.log('PORT ' + port);
+  });
+}
+
+function restart(downMs) {
+  io.close(() => setTimeout(listen, downMs || 0));
+}
+
+readline.createInterface({ input: process.stdin }).on('line', (line) => {
+  if (!line.trim()) return;
+  let c;
+  try { c = JSON.parse(line); } catch (e) { console.log('BADCOMMAND ' + line); return; }
+  if (c.cmd === 'reply') replies.set(c.event, c);
+  else if (c.cmd === 'emit') io.emit(c.event, ...(c.args || []), ...(c.binary !== undefined ? [Buffer.from(c.binary)] : []));
+  else if (c.cmd === 'restart') restart(c.downMs);
+  console.log('DONE ' + c.cmd);
+}).on('close', () => process.exit(0));
+
+listen();

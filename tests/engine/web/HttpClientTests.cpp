@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/web/HttpClient.h"
+#include "engine/web/WebPump.h"
+#include "tests/engine/web/HttpTestServer.h"
+
+using Engine::HttpClient;
+using Engine::HttpRequest;
+using Engine::HttpResponse;
+
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        Engine::WebPump::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+HttpResponse Fetch(HttpRequest request) {
+    std::optional<HttpResponse> got;
+    auto transfer = HttpClient::Send(std::move(request), [&](const HttpResponse& r) { got = r; });
+    EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
+    EXPECT_TRUE(transfer->IsDone());
+    return got.value_or(HttpResponse{});
+}
+
+HttpRequest Request(const std::string& method, const std::string& url, double timeoutSeconds = 0) {
+    HttpRequest r;
+    r.method = method;
+    r.url = url;
+    r.timeoutSeconds = timeoutSeconds;
+    return r;
+}
+
+std::string Header(const HttpResponse& r, const std::string& name) {
+    for (const auto& [n, v] : r.headers)
+        if (n == name) return v;
+    return "";
+}
+
+}  // namespace
+
+TEST(HttpClient, TellsStatusesFromTransportErrors) {
+    HttpTestServer server;
+    const HttpResponse ok = Fetch(Request("GET", server.Url("/status/200?body=hello&type=text/plain")));
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.body, "hello");
+    EXPECT_FALSE(ok.IsTransportError());
+    EXPECT_EQ(Header(ok, "content-type"), "text/plain");
+
+    for (const long status : {204L, 302L, 404L, 500L, 503L}) {
+        const HttpResponse r = Fetch(Request("GET", server.Url("/status/" + std::to_string(status))));
+        EXPECT_EQ(r.status, status);
+        EXPECT_FALSE(r.IsTransportError()) << status;  // a status is an answer, not a transport error
+    }
+
+    // Nothing listens on port 1 of the loopback address.
+    const HttpResponse refused = Fetch(Request("GET", "http://127.0.0.1:1/"));
+    EXPECT_TRUE(refused.IsTransportError());
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.timedOut);
+}
+
+TEST(HttpClient, SendsMethodsHeadersAndBodies) {
+    HttpTestServer server;
+    for (const char* method : {"PUT", "POST", "DELETE"}) {
+        HttpRequest request = Request(method, server.Url("/echo"));
+        request.headers = {{"content-type", "application/json"}, {"x-extra", "1"}};
+        request.body = "{\"a\":1}";
+        const HttpResponse r = Fetch(request);
+        EXPECT_EQ(r.status, 200) << method;
+        std::lock_guard lock(server.mutex);
+        EXPECT_EQ(server.lastMethod, method);
+        EXPECT_EQ(server.lastBody, "{\"a\":1}") << method;
+        EXPECT_EQ(server.lastHeaders.find("x-extra")->second, "1");
+        EXPECT_EQ(server.lastHeaders.find("Content-Type")->second, "application/json");
+        EXPECT_EQ(server.lastHeaders.count("Expect"), 0u);
+    }
+    HttpRequest upload = Request("POST", server.Url("/echo"));
+    upload.form = Engine::HttpFormFile{"data", "run.bin", std::string("\0\1\2", 3)};
+    const HttpResponse form = Fetch(upload);
+    EXPECT_EQ(form.status, 200);
+    std::lock_guard lock(server.mutex);
+    ASSERT_EQ(server.lastFiles.count("data"), 1u);
+    EXPECT_EQ(server.lastFiles.find("data")->second.filename, "run.bin");
+    EXPECT_EQ(server.lastFiles.find("data")->second.content, std::string("\0\1\2", 3));
+}
+
+TEST(HttpClient, RequestTimeOutIsATransportError) {
+    HttpTestServer server;
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse r = Fetch(Request("GET", server.Url("/hang"), 0.2));
+    EXPECT_TRUE(r.IsTransportError());
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(HttpClient, DroppingTheHandleAbandonsTheRequest) {
+    HttpTestServer server;
+    bool called = false;
+    auto transfer = HttpClient::Send(Request("GET", server.Url("/hang")), [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(PumpUntil([&] { return server.Hanging() == 1; }));
+    EXPECT_EQ(HttpClient::ActiveCount(), 1);
+    transfer.reset();
+    EXPECT_EQ(HttpClient::ActiveCount(), 0);
+    server.Release();
+    PumpUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(called);
+}
