@@ -11,11 +11,6 @@
 namespace Vexor::Drivora2 {
 namespace {
 
-Engine::Ref<WSConnection>& InstanceRef() {
-    static Engine::Ref<WSConnection> instance;
-    return instance;
-}
-
 ServerType ServerTypeSetting() {
     const std::string value = Engine::Settings::GetString("backend_server", "dev");
     if (value == "live") return ServerType::Live;
@@ -32,20 +27,13 @@ WSConnection::WSConnection()
       DevURL(Engine::Settings::GetString("host_api_dev")),
       LocalURL(Engine::Settings::GetString("host_api_local", "http://localhost:8080")) {}
 
-WSConnection* WSConnection::Instance() { return InstanceRef().Get(); }
-
-void WSConnection::Awake() {
-    if (InstanceRef() && InstanceRef().Get() != this)
-        Engine::Log::Warning("[WSConnection] a second connection was created; Instance stays the first");
-    else
-        InstanceRef() = Engine::Ref<WSConnection>(this);
-}
+void WSConnection::Awake() { Singleton::Awake(); }
 
 void WSConnection::Start() { StartConnection(); }
 
 void WSConnection::OnDestroy() {
     CloseManager();
-    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    Singleton::OnDestroy();
 }
 
 bool WSConnection::IsConnected() const { return manager && manager->IsConnected() && !manager->SessionId().empty(); }

@@ -11,6 +11,7 @@
 #include "backend/WSBaseRequest.h"
 #include "backend/WSBaseResponse.h"
 #include "backend/WSRequestBodies.h"
+#include "core/DrivoraSingleton.h"
 #include "engine/objects/Component.h"
 #include "engine/platform/Json.h"
 #include "engine/web/SocketIOClient.h"
@@ -23,7 +24,7 @@ enum class ServerType : std::int32_t { LocalHost = 0, Live = 1, Dev = 2 };
 /// The connection to the backend: the socket, the signed-in player's identity, the requests in
 /// flight (aged and timed out once per frame) and the "alive" heartbeat. One persistent
 /// instance lives in the boot scene; every façade reaches it through Instance().
-class WSConnection : public Engine::Component {
+class WSConnection : public Vexor::Drivora::Singleton<WSConnection> {
 public:
     /// Heartbeat period (s, unscaled).
     static constexpr float aliveRequestTime = 30.0f;
@@ -31,9 +32,6 @@ public:
     /// Reads the backend choice and addresses from the settings "backend_server" ("live", "dev"
     /// or "localhost"), "host_api", "host_api_dev" and "host_api_local".
     WSConnection();
-
-    /// The live instance, or nullptr.
-    static WSConnection* Instance();
 
     /// Which backend to use; Dev unless the settings say otherwise.
     ServerType serverType = ServerType::Dev;

@@ -107,6 +107,8 @@ TEST_F(WSConnectionTest, DataAsBytesBase64OrPlainJsonReadsTheSame) {
 }
 
 TEST_F(WSConnectionTest, RequestWhileDisconnectedFailsWith7BeforeReturningFalse) {
+    // One connection per process: a second copy would be removed as a duplicate.
+    Engine::DestroyNow(conn->GetGameObject());
     Engine::GameObject& go = Engine::GameObject::Create("Offline");
     WSConnection& offline = go.AddComponent<WSConnection>();
     offline.DevURL = "http://127.0.0.1:1";
