@@ -6,6 +6,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Format.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"

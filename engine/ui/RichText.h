@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/Utf8.h"
 
 namespace Engine {
 
@@ -37,15 +38,5 @@ public:
     static std::optional<Color> ParseColor(std::string_view value);
 };
 
-/// UTF-8 helpers for the UI.
-class Utf8 {
-public:
-    /// Code points of a UTF-8 text; malformed bytes read as U+FFFD.
-    static std::u32string Decode(std::string_view text);
-    /// Code points as UTF-8.
-    static std::string Encode(std::u32string_view text);
-    /// Number of code points.
-    static int Length(std::string_view text);
-};
 
 }  // namespace Engine
