@@ -26,8 +26,10 @@ void BaseProgressBar::FillBar(Engine::Image& img, float fillAmount) {
         maxWidth = RectOf(*imgCurrentValueReal).Size().x;
         isLoaded = true;
     }
-    if (useSetWidth) RectOf(img).SetSizeWithCurrentAnchors(Engine::RectAxis::Horizontal, maxWidth * fillAmount);
-    else img.SetFillAmount(fillAmount);
+    if (useSetWidth)
+        RectOf(img).SetSizeWithCurrentAnchors(Engine::RectAxis::Horizontal, maxWidth * fillAmount);
+    else
+        img.SetFillAmount(fillAmount);
 }
 
 float BaseProgressBar::Fraction(Engine::Image& img) {

@@ -33,8 +33,7 @@ public:
     }
     /// Copies any other sequence (an array, a view).
     template <std::ranges::input_range R>
-        requires std::convertible_to<std::ranges::range_reference_t<R>, T>
-    Collector& SetItems(const R& items) {
+    requires std::convertible_to<std::ranges::range_reference_t<R>, T> Collector& SetItems(const R& items) {
         Items = std::make_shared<std::vector<T>>(std::ranges::begin(items), std::ranges::end(items));
         return *this;
     }

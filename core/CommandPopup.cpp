@@ -42,7 +42,8 @@ void CommandPopup::OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool instan
 void CommandPopup::Start() {
     ChainedPopup::Start();
     const Engine::Ref<CommandPopup> self(this);
-    if (Engine::Button* b = btnConfirm.Get()) b->OnClick().AddListener([self] {
+    if (Engine::Button* b = btnConfirm.Get())
+        b->OnClick().AddListener([self] {
             if (CommandPopup* popup = self.Get()) popup->OnConfirmButtonClicked();
         });
 }

@@ -59,10 +59,12 @@ void ConfirmPopup::OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool instan
 void ConfirmPopup::Start() {
     ChainedPopup::Start();
     const Engine::Ref<ConfirmPopup> self(this);
-    if (Engine::Button* b = btnConfirm.Get()) b->OnClick().AddListener([self] {
+    if (Engine::Button* b = btnConfirm.Get())
+        b->OnClick().AddListener([self] {
             if (ConfirmPopup* popup = self.Get()) popup->OnConfirmButtonClicked();
         });
-    if (Engine::Button* b = btnCancel.Get()) b->OnClick().AddListener([self] {
+    if (Engine::Button* b = btnCancel.Get())
+        b->OnClick().AddListener([self] {
             if (ConfirmPopup* popup = self.Get()) popup->OnCancelButtonClicked();
         });
 }

@@ -68,7 +68,9 @@ public:
     /// The screen's OnGetGUI, or nullptr.
     static GUIControl* GetGUI(int nameGUI);
     template <typename T>
-    static T* GetGUI(int nameGUI) { return dynamic_cast<T*>(GetGUI(nameGUI)); }
+    static T* GetGUI(int nameGUI) {
+        return dynamic_cast<T*>(GetGUI(nameGUI));
+    }
     static bool IsContainsKey(int nameGUI);
     /// The screen shown last and the screen hidden last through the registry.
     static GUIControl* TopGUI();

@@ -20,7 +20,8 @@ void HUD::Prune() {
 }
 
 bool HUD::IsLoaded(const Frame* frame) const {
-    return frame && std::any_of(loadedFrames.begin(), loadedFrames.end(), [&](const Engine::Ref<Frame>& f) { return f.Get() == frame; });
+    return frame &&
+           std::any_of(loadedFrames.begin(), loadedFrames.end(), [&](const Engine::Ref<Frame>& f) { return f.Get() == frame; });
 }
 
 int HUD::IndexInStack(const Frame* frame) const {
@@ -79,8 +80,10 @@ Frame* HUD::Show(Frame* frame, FrameCallback onCompleted, bool instant, bool hid
         activeFrames.erase(activeFrames.begin() + index);
     }
     if (Frame* top = GetFrameOnTop()) {
-        if (hideCurrent) Hide(top, {}, false);
-        else if (pauseCurrent) Pause(top, {}, false);
+        if (hideCurrent)
+            Hide(top, {}, false);
+        else if (pauseCurrent)
+            Pause(top, {}, false);
     }
     frame->Show(std::move(onCompleted), instant);
     return frame;

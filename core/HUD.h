@@ -79,7 +79,9 @@ public:
         return nullptr;
     }
     template <typename T>
-    bool ContainsActiveFrame() { return GetActiveFrame<T>() != nullptr; }
+    bool ContainsActiveFrame() {
+        return GetActiveFrame<T>() != nullptr;
+    }
     template <typename T>
     bool ContainsFrame() {
         for (Frame* f : GetLoadedFrames())
@@ -88,7 +90,9 @@ public:
     }
     /// The top frame when it is a T.
     template <typename T>
-    T* GetFrameOnTop() { return dynamic_cast<T*>(GetFrameOnTop()); }
+    T* GetFrameOnTop() {
+        return dynamic_cast<T*>(GetFrameOnTop());
+    }
     /// Closes the frames above the topmost open T (resuming it), or all of them and opens T.
     template <typename T>
     T* HideTo() {
@@ -155,7 +159,8 @@ public:
     static T* Instance() {
         if (!instance) {
             instance = Engine::Ref<T>(Engine::FindObjectOfType<T>());
-            if (!instance) Engine::Log::Error("[SINGLETON] Class {0} must be added to scene before run!", Engine::FullTypeName<T>());
+            if (!instance)
+                Engine::Log::Error("[SINGLETON] Class {0} must be added to scene before run!", Engine::FullTypeName<T>());
         }
         return instance.Get();
     }

@@ -15,9 +15,8 @@ void HUDManager::Add(HUD* hud) {
     std::erase_if(list, [](const Engine::Ref<HUD>& h) { return h.IsNone(); });
     if (std::any_of(list.begin(), list.end(), [&](const Engine::Ref<HUD>& h) { return h.Get() == hud; })) return;
     list.emplace_back(hud);
-    std::stable_sort(list.begin(), list.end(), [](const Engine::Ref<HUD>& a, const Engine::Ref<HUD>& b) {
-        return HUDComparer{}(a.Get(), b.Get());
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Engine::Ref<HUD>& a, const Engine::Ref<HUD>& b) { return HUDComparer{}(a.Get(), b.Get()); });
 }
 
 bool HUDManager::Remove(HUD* hud) {

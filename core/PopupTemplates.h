@@ -13,8 +13,7 @@ namespace Vexor::Lib::UI {
 class PopupBuilder {
 public:
     /// Makes `root` a popup covering its parent and wires `popup`'s common parts; returns the box.
-    static Engine::GameObject& BuildBase(Engine::GameObject& root, BasePopup& popup,
-                                         Engine::Vector2 boxSize = {640.0f, 400.0f});
+    static Engine::GameObject& BuildBase(Engine::GameObject& root, BasePopup& popup, Engine::Vector2 boxSize = {640.0f, 400.0f});
     /// A label centred at `pos` from the parent's centre.
     static Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
     /// A button with an image and a label child named "Label".

@@ -24,8 +24,10 @@ void TabControl::ChangeTab(int index) {
     for (const auto& tab : tabButtons) {
         TabButton* t = tab.Get();
         if (!t) continue;
-        if (t->TabIndex() == index) t->SetActiveTab(false);
-        else if (t->TabIndex() == curTabIndex) t->SetActiveTab(true);
+        if (t->TabIndex() == index)
+            t->SetActiveTab(false);
+        else if (t->TabIndex() == curTabIndex)
+            t->SetActiveTab(true);
     }
     onTabChanged.Invoke(curTabIndex, index);
     curTabIndex = index;
@@ -34,7 +36,8 @@ void TabControl::ChangeTab(int index) {
 void TabControl::Start() {
     const Engine::Ref<TabControl> self(this);
     for (const auto& tab : tabButtons)
-        if (TabButton* t = tab.Get()) t->SetOnTabClicked([self](int index) {
+        if (TabButton* t = tab.Get())
+            t->SetOnTabClicked([self](int index) {
                 if (TabControl* control = self.Get()) control->OnTabButtonClicked(index);
             });
 }

@@ -3,7 +3,8 @@
 namespace Vexor::Lib::UI {
 
 void TrellisHorizontal::Awake() {
-    if (!horizontalLayout) horizontalLayout = Engine::Ref<Engine::HorizontalLayoutGroup>(GetComponent<Engine::HorizontalLayoutGroup>());
+    if (!horizontalLayout)
+        horizontalLayout = Engine::Ref<Engine::HorizontalLayoutGroup>(GetComponent<Engine::HorizontalLayoutGroup>());
     if (!myRectTransform) myRectTransform = Engine::Ref<Engine::RectTransform>(GetComponent<Engine::RectTransform>());
 }
 
@@ -43,8 +44,10 @@ void TrellisLayout::AddItem(Engine::RectTransform& item) {
     const int n = numberHigh;
     const int period = 2 * n - 1;
     const int k = period > 0 ? static_cast<int>(items.size()) % period : 1;
-    if (k == 1) NewRow(true);
-    else if (k == n + 1) NewRow(false);
+    if (k == 1)
+        NewRow(true);
+    else if (k == n + 1)
+        NewRow(false);
     // With one item a row the period is 1 and no row would ever be started: start one.
     if (!currentTrellisHorizontal) NewRow(true);
     if (TrellisHorizontal* row = currentTrellisHorizontal.Get()) row->AddItem(item);

@@ -16,15 +16,17 @@ void TwynAnimation::Play(std::function<void()> callback, bool restart) {
     // Copied: a step's tween may be made (and finish) while the array is walked.
     const auto steps = transitions;
     for (const auto& step : steps)
-        if (TwynTransition* s = step.Get()) s->DoTransition([self] {
-                if (TwynAnimation* group = self.Get()) group->CheckCompleted();
-            }, restart);
+        if (TwynTransition* s = step.Get())
+            s->DoTransition(
+                [self] {
+                    if (TwynAnimation* group = self.Get()) group->CheckCompleted();
+                },
+                restart);
 }
 
 void TwynAnimation::CheckCompleted() {
-    const bool all = std::all_of(transitions.begin(), transitions.end(), [](const Engine::Ref<TwynTransition>& s) {
-        return s.IsNone() || s->IsCompleted();
-    });
+    const bool all = std::all_of(transitions.begin(), transitions.end(),
+                                 [](const Engine::Ref<TwynTransition>& s) { return s.IsNone() || s->IsCompleted(); });
     if (all && onCompleted) {
         const auto callback = onCompleted;  // the callback may start a new play
         callback();

@@ -12,8 +12,10 @@ void ResetGroups(const Engine::Ref<TwynAnimation>& a, const Engine::Ref<TwynAnim
 }  // namespace
 
 void TwynFrame::PlayOrRun(TwynAnimation* group, FrameCallback onCompleted, bool instant) {
-    if (group && !instant) group->Play(std::move(onCompleted), true);
-    else Run(onCompleted);
+    if (group && !instant)
+        group->Play(std::move(onCompleted), true);
+    else
+        Run(onCompleted);
 }
 
 void TwynFrame::OnShow(FrameCallback onCompleted, bool instant) {
@@ -25,10 +27,13 @@ void TwynFrame::OnShow(FrameCallback onCompleted, bool instant) {
 void TwynFrame::OnHide(FrameCallback onCompleted, bool instant) {
     ResetGroups(showAnimation, resumeAnimation);
     const Engine::Ref<TwynFrame> self(this);
-    PlayOrRun(hideAnimation.Get(), [self, onCompleted = std::move(onCompleted)] {
-        if (TwynFrame* frame = self.Get()) frame->GetGameObject().SetActive(false);
-        Run(onCompleted);
-    }, instant);
+    PlayOrRun(
+        hideAnimation.Get(),
+        [self, onCompleted = std::move(onCompleted)] {
+            if (TwynFrame* frame = self.Get()) frame->GetGameObject().SetActive(false);
+            Run(onCompleted);
+        },
+        instant);
 }
 
 void TwynFrame::OnPause(FrameCallback onCompleted, bool instant) {

@@ -38,8 +38,10 @@ public:
 protected:
     /// The same object's TargetT (for object targets: the object itself).
     virtual Engine::Ref<TargetT> DefaultTarget() {
-        if constexpr (std::is_same_v<TargetT, Engine::GameObject>) return Engine::Ref<TargetT>(GetGameObject());
-        else return Engine::Ref<TargetT>(GetComponent<TargetT>());
+        if constexpr (std::is_same_v<TargetT, Engine::GameObject>)
+            return Engine::Ref<TargetT>(GetGameObject());
+        else
+            return Engine::Ref<TargetT>(GetComponent<TargetT>());
     }
     /// The own object, only when it has a rectangle transform.
     Engine::Ref<TargetT> OwnWhenRect() {

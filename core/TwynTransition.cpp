@@ -20,8 +20,10 @@ void TwynTransition::CreateTween(std::function<void()> onCompleted) {
         if (onCompleted) onCompleted();
     });
     if (loopNumber != 0 && loopNumber != 1) tween.SetLoops(loopNumber < 0 ? -1 : loopNumber, loopType);
-    if (ease == Engine::Ease::Custom) tween.SetEase(curve);
-    else tween.SetEase(ease);
+    if (ease == Engine::Ease::Custom)
+        tween.SetEase(curve);
+    else
+        tween.SetEase(ease);
 }
 
 void TwynTransition::Stop(bool onComplete) {

@@ -30,9 +30,10 @@ void UI_ScrollRectOcclusion::Init() {
     hasDisabledGridComponents = false;
     if (Engine::ScrollRect* old = _scrollRect.Get()) old->OnValueChanged().RemoveListener(scrollListener);
     _scrollRect = Engine::Ref<Engine::ScrollRect>(scroll);
-    scrollListener = scroll->OnValueChanged().AddListener([self = Engine::Ref<UI_ScrollRectOcclusion>(this)](Engine::Vector2 pos) {
-        if (UI_ScrollRectOcclusion* culling = self.Get()) culling->OnScroll(pos);
-    });
+    scrollListener =
+        scroll->OnValueChanged().AddListener([self = Engine::Ref<UI_ScrollRectOcclusion>(this)](Engine::Vector2 pos) {
+            if (UI_ScrollRectOcclusion* culling = self.Get()) culling->OnScroll(pos);
+        });
     _isVertical = scroll->Vertical();
     _isHorizontal = scroll->Horizontal();
     Engine::RectTransform* content = scroll->Content();
@@ -116,9 +117,12 @@ void UI_ScrollRectOcclusion::Reload(int numberItem) {
     SetLayoutEnabled(true);
     if (Engine::ScrollRect* scroll = _scrollRect.Get())
         if (Engine::RectTransform* content = scroll->Content()) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
-    Invoke(kEndReload, [self = Engine::Ref<UI_ScrollRectOcclusion>(this)] {
-        if (UI_ScrollRectOcclusion* culling = self.Get()) culling->EndReload();
-    }, kReloadSeconds);
+    Invoke(
+        kEndReload,
+        [self = Engine::Ref<UI_ScrollRectOcclusion>(this)] {
+            if (UI_ScrollRectOcclusion* culling = self.Get()) culling->EndReload();
+        },
+        kReloadSeconds);
 }
 
 void UI_ScrollRectOcclusion::EndReload() {

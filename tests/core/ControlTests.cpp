@@ -30,8 +30,9 @@ TEST_F(ControlTest, ACountdownOf90Point7SecondsTicks90DownTo0AndCompletesOnce) {
     auto& timer = Canvas().AddComponent<Timer>();
     std::vector<int> seconds;
     int completes = 0;
-    timer.Countdown(TimeSpan::FromSeconds(90.7), [&](TimeSpan left) { seconds.push_back(static_cast<int>(left.TotalSeconds())); },
-                    [&] { ++completes; }, true);
+    timer.Countdown(
+        TimeSpan::FromSeconds(90.7), [&](TimeSpan left) { seconds.push_back(static_cast<int>(left.TotalSeconds())); },
+        [&] { ++completes; }, true);
     Engine::Time::SetTimeScale(0.0f);  // screen countdowns run on real time
     Engine::Loop::AdvanceSeconds(92.0, 0.25);
     ASSERT_FALSE(seconds.empty());
@@ -45,9 +46,11 @@ TEST_F(ControlTest, AStoppedOrReplacedCountdownNeverCompletes) {
     auto& timer = Canvas().AddComponent<Timer>();
     int completes = 0;
     float lastSeconds = -1.0f;
-    timer.Countdown(1.0f, [](float) {}, [&] { ++completes; }, false);
+    timer.Countdown(
+        1.0f, [](float) {}, [&] { ++completes; }, false);
     Engine::Loop::AdvanceSeconds(0.5);
-    timer.Countdown(2.0f, [&](float s) { lastSeconds = s; }, {}, false);
+    timer.Countdown(
+        2.0f, [&](float s) { lastSeconds = s; }, {}, false);
     Engine::Loop::AdvanceSeconds(0.5);
     timer.Stop();
     Engine::Loop::AdvanceSeconds(3.0);
@@ -167,13 +170,17 @@ TEST_F(ControlTest, AKeyedListenerAddedTwiceIsRegisteredOnce) {
     auto& button = MakeWidget<ButtonBase>(Canvas(), "B");
     int calls = 0, other = 0;
     const auto key = Vexor::Lib::Common::ListenerKey::Of(&button, 1);
-    button.AddListener(key, [&] { ++calls; }, false);
-    button.AddListener(key, [&] { ++calls; }, false);
-    button.AddListener(Vexor::Lib::Common::ListenerKey::Of(&button, 2), [&] { ++other; }, false);
+    button.AddListener(
+        key, [&] { ++calls; }, false);
+    button.AddListener(
+        key, [&] { ++calls; }, false);
+    button.AddListener(
+        Vexor::Lib::Common::ListenerKey::Of(&button, 2), [&] { ++other; }, false);
     button.Press();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(other, 1);
-    button.AddListener(key, [&] { ++calls; }, true);
+    button.AddListener(
+        key, [&] { ++calls; }, true);
     button.Press();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(other, 1);

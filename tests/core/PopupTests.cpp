@@ -50,7 +50,9 @@ TEST_F(PopupTest, AMessageSetBeforeTheShowIsLostAndOneSetAfterIsShown) {
 TEST_F(PopupTest, EveryShowClearsTheLastShowingButKeepsThePreCloseAction) {
     CommandPopup* popup = popups->Show<CommandPopup>();
     int confirms = 0, closes = 0, preCloses = 0;
-    popup->SetTitle("T").SetCloseContent("x").SetOnConfirm([&] { ++confirms; }).OnClose([&] { ++closes; }).OnPreClose([&] { ++preCloses; });
+    popup->SetTitle("T").SetCloseContent("x").SetOnConfirm([&] { ++confirms; }).OnClose([&] { ++closes; }).OnPreClose([&] {
+        ++preCloses;
+    });
     popup->SetTapState(false, false);
     popup->Close();
     EXPECT_EQ(closes, 1);
@@ -63,9 +65,9 @@ TEST_F(PopupTest, EveryShowClearsTheLastShowingButKeepsThePreCloseAction) {
     EXPECT_EQ(popup->txtConfirm->GetText(), "");
     Settle();
     Tap(popup->BtnConfirm()->GetGameObject());
-    EXPECT_EQ(confirms, 0);  // the confirm action was cleared by the show
-    EXPECT_EQ(closes, 1);    // and so was the close action
-    EXPECT_EQ(preCloses, 2); // the pre-close action stays
+    EXPECT_EQ(confirms, 0);   // the confirm action was cleared by the show
+    EXPECT_EQ(closes, 1);     // and so was the close action
+    EXPECT_EQ(preCloses, 2);  // the pre-close action stays
 }
 
 TEST_F(PopupTest, ConfirmOfANoticeRunsBeforeTheCloseAndTheCloseActionAfterIt) {
@@ -127,7 +129,8 @@ TEST_F(PopupTest, TappingInsideTheBoxDoesNotClose) {
 TEST_F(PopupTest, ConfirmingAQuestionHidesFirstAndThenRunsTheAction) {
     ConfirmPopup* popup = popups->Show<ConfirmPopup>();
     std::vector<std::string> order;
-    popup->SetMessage("sure?").SetOnConfirm([&] { order.push_back(popup->Showed() ? "confirm while open" : "confirm after hide"); })
+    popup->SetMessage("sure?")
+        .SetOnConfirm([&] { order.push_back(popup->Showed() ? "confirm while open" : "confirm after hide"); })
         .SetOnCancel([&] { order.push_back("cancel"); })
         .OnClose([&] { order.push_back("close"); });
     EXPECT_EQ(sounds, (std::vector<UiSound>{UiSound::QuestionMessage}));
@@ -174,7 +177,8 @@ TEST_F(PopupTest, APopupShownInstantlyIsOpenAtOnceAndHiddenInstantlyIsGoneAtOnce
     EXPECT_TRUE(shown);
     EXPECT_TRUE(popup->GetGameObject().ActiveSelf());
     bool hidden = false;
-    popups->Hide(popup, [&] { hidden = true; }, true);
+    popups->Hide(
+        popup, [&] { hidden = true; }, true);
     EXPECT_TRUE(hidden);
     EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
 }

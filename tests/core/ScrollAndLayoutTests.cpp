@@ -109,7 +109,8 @@ TEST_F(ScrollTest, FocusingInContentSmallerThanTheViewChangesNothing) {
 TEST_F(ScrollTest, TheAnimatedFocusEasesToItsTarget) {
     std::vector<float> positions;
     auto& runner = scroll->GetGameObject().AddComponent<Engine::Image>();
-    runner.StartRoutine(ScrollViewFocusFunctions::LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect>(scroll), {0, 0.0f}, 4.0f));
+    runner.StartRoutine(
+        ScrollViewFocusFunctions::LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect>(scroll), {0, 0.0f}, 4.0f));
     for (int i = 0; i < 20; ++i) {
         Frames(1);
         positions.push_back(scroll->VerticalNormalizedPosition());
@@ -124,7 +125,8 @@ TEST_F(UiTest, TheCanvasScalerFollowsTheAspectCurve) {
         int width, height;
         float match;
     };
-    const Case cases[] = {{1665, 1000, 0.5f}, {1920, 1080, 0.6684f}, {1024, 768, 0.005f}, {1280, 1024, 0.0f}, {2000, 1000, 1.0f}, {2500, 1000, 1.0f}};
+    const Case cases[] = {{1665, 1000, 0.5f}, {1920, 1080, 0.6684f}, {1024, 768, 0.005f},
+                          {1280, 1024, 0.0f}, {2000, 1000, 1.0f},    {2500, 1000, 1.0f}};
     Engine::Canvas& canvas = MakeCanvas();
     auto& scaler = canvas.GetGameObject().AddComponent<Engine::CanvasScaler>();
     auto& automatic = canvas.GetGameObject().AddComponent<AutoCanvasScaler>();

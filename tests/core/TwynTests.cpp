@@ -19,7 +19,9 @@ namespace {
 
 class TwynTest : public UiTest {
 protected:
-    GameObject& Widget(const std::string& name = "W") { return Place(MakeCanvas().GetGameObject(), name, {0.0f, 0.0f}).GetGameObject(); }
+    GameObject& Widget(const std::string& name = "W") {
+        return Place(MakeCanvas().GetGameObject(), name, {0.0f, 0.0f}).GetGameObject();
+    }
 
     template <typename S>
     static S& Step(GameObject& object, float duration) {
@@ -198,59 +200,151 @@ TEST_F(TwynTest, EveryKindOfStepRunsFromItsStartStateToItsEndState) {
         const auto norm = [](float a) { return std::round(a) == 360.0f ? 0.0f : std::round(a); };
         return v3({norm(e.x), norm(e.y), norm(e.z)});
     };
-    const auto rounded = [v3](const Vector3& v) { return v3({std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, std::round(v.z * 100) / 100}); };
+    const auto rounded = [v3](const Vector3& v) {
+        return v3({std::round(v.x * 100) / 100, std::round(v.y * 100) / 100, std::round(v.z * 100) / 100});
+    };
     const Case cases[] = {
-        {"Active", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynActive>(); s.SetTarget(&o.CreateChild("C")); s.active = true; return s; },
+        {"Active",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynActive>();
+             s.SetTarget(&o.CreateChild("C"));
+             s.active = true;
+             return s;
+         },
          [](GameObject& o) { return std::string(o.Find("C")->ActiveSelf() ? "on" : "off"); }, "off", "on"},
-        {"Alpha", [](GameObject& o) -> TwynTransition& {
-             o.AddComponent<Engine::Image>(); auto& s = o.AddComponent<TwynAlpha>(); s.from = 0.25f; s.to = 0.75f; return s; },
+        {"Alpha",
+         [](GameObject& o) -> TwynTransition& {
+             o.AddComponent<Engine::Image>();
+             auto& s = o.AddComponent<TwynAlpha>();
+             s.from = 0.25f;
+             s.to = 0.75f;
+             return s;
+         },
          [](GameObject& o) { return Engine::Format("{0}", o.GetComponent<Engine::Image>()->Alpha()); }, "0.25", "0.75"},
-        {"AnchorPosition", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynAnchorPosition>(); s.from = {1, 2}; s.to = {30, 40}; return s; },
+        {"AnchorPosition",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynAnchorPosition>();
+             s.from = {1, 2};
+             s.to = {30, 40};
+             return s;
+         },
          [v2](GameObject& o) { return v2(o.GetComponent<Engine::RectTransform>()->AnchoredPosition()); }, "1,2", "30,40"},
-        {"Color", [](GameObject& o) -> TwynTransition& {
-             o.AddComponent<Engine::Image>(); return o.AddComponent<TwynColor>(); },
-         [](GameObject& o) { auto c = o.GetComponent<Engine::Image>()->GetColor(); return Engine::Format("{0},{1},{2},{3}", c.r, c.g, c.b, c.a); },
+        {"Color",
+         [](GameObject& o) -> TwynTransition& {
+             o.AddComponent<Engine::Image>();
+             return o.AddComponent<TwynColor>();
+         },
+         [](GameObject& o) {
+             auto c = o.GetComponent<Engine::Image>()->GetColor();
+             return Engine::Format("{0},{1},{2},{3}", c.r, c.g, c.b, c.a);
+         },
          "1,1,1,1", "0,0,0,1"},
-        {"Fade", [](GameObject& o) -> TwynTransition& {
-             o.AddComponent<Engine::CanvasGroup>(); auto& s = o.AddComponent<TwynFade>(); s.from = 1.0f; s.to = 0.0f; return s; },
+        {"Fade",
+         [](GameObject& o) -> TwynTransition& {
+             o.AddComponent<Engine::CanvasGroup>();
+             auto& s = o.AddComponent<TwynFade>();
+             s.from = 1.0f;
+             s.to = 0.0f;
+             return s;
+         },
          [](GameObject& o) { return Engine::Format("{0}", o.GetComponent<Engine::CanvasGroup>()->Alpha()); }, "1", "0"},
-        {"FillAmount", [](GameObject& o) -> TwynTransition& {
-             o.AddComponent<Engine::Image>(); auto& s = o.AddComponent<TwynFillAmount>(); s.from = 0.0f; s.to = 0.5f; return s; },
+        {"FillAmount",
+         [](GameObject& o) -> TwynTransition& {
+             o.AddComponent<Engine::Image>();
+             auto& s = o.AddComponent<TwynFillAmount>();
+             s.from = 0.0f;
+             s.to = 0.5f;
+             return s;
+         },
          [](GameObject& o) { return Engine::Format("{0}", o.GetComponent<Engine::Image>()->FillAmount()); }, "0", "0.5"},
-        {"LocalPosition", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynLocalPosition>(); s.from = {0, 0, 0}; s.to = {10, 20, 0}; return s; },
+        {"LocalPosition",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynLocalPosition>();
+             s.from = {0, 0, 0};
+             s.to = {10, 20, 0};
+             return s;
+         },
          [v3](GameObject& o) { return v3(o.LocalPosition()); }, "0,0,0", "10,20,0"},
-        {"LocalRotate", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynLocalRotate>(); s.from = {0, 0, 10}; s.to = {0, 0, 90}; return s; },
+        {"LocalRotate",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynLocalRotate>();
+             s.from = {0, 0, 10};
+             s.to = {0, 0, 90};
+             return s;
+         },
          euler, "0,0,10", "0,0,90"},
-        {"PunchAnchorPosition", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynPunchAnchorPosition>(); s.from = {5, 5}; s.punch = {20, 0}; return s; },
+        {"PunchAnchorPosition",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynPunchAnchorPosition>();
+             s.from = {5, 5};
+             s.punch = {20, 0};
+             return s;
+         },
          [v2](GameObject& o) { return v2(o.GetComponent<Engine::RectTransform>()->AnchoredPosition()); }, "5,5", "5,5"},
-        {"PunchRotation", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynPunchRotation>(); s.from = {0, 0, 30}; s.punch = {0, 0, 20}; return s; },
+        {"PunchRotation",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynPunchRotation>();
+             s.from = {0, 0, 30};
+             s.punch = {0, 0, 20};
+             return s;
+         },
          euler, "0,0,30", "0,0,30"},
-        {"PunchScale", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynPunchScale>(); s.from = {1, 1, 1}; s.punch = {0.3f, 0.3f, 0}; return s; },
+        {"PunchScale",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynPunchScale>();
+             s.from = {1, 1, 1};
+             s.punch = {0.3f, 0.3f, 0};
+             return s;
+         },
          [rounded](GameObject& o) { return rounded(o.LocalScale()); }, "1,1,1", "1,1,1"},
-        {"Scale", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynScale>(); s.from = {0, 0, 0}; s.to = {2, 2, 2}; return s; },
+        {"Scale",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynScale>();
+             s.from = {0, 0, 0};
+             s.to = {2, 2, 2};
+             return s;
+         },
          [v3](GameObject& o) { return v3(o.LocalScale()); }, "0,0,0", "2,2,2"},
-        {"ShakePosition", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynShakePosition>(); s.from = {3, 0, 0}; s.strength = {10, 10, 0}; return s; },
+        {"ShakePosition",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynShakePosition>();
+             s.from = {3, 0, 0};
+             s.strength = {10, 10, 0};
+             return s;
+         },
          [rounded](GameObject& o) { return rounded(o.LocalPosition()); }, "3,0,0", "3,0,0"},
-        {"ShakeRotation", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynShakeRotation>(); s.from = {0, 0, 45}; s.strength = {0, 0, 15}; return s; },
+        {"ShakeRotation",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynShakeRotation>();
+             s.from = {0, 0, 45};
+             s.strength = {0, 0, 15};
+             return s;
+         },
          euler, "0,0,45", "0,0,45"},
-        {"ShakeScale", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynShakeScale>(); s.from = {1, 1, 1}; s.strength = {0.2f, 0.2f, 0}; return s; },
+        {"ShakeScale",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynShakeScale>();
+             s.from = {1, 1, 1};
+             s.strength = {0.2f, 0.2f, 0};
+             return s;
+         },
          [rounded](GameObject& o) { return rounded(o.LocalScale()); }, "1,1,1", "1,1,1"},
-        {"SizeDelta", [](GameObject& o) -> TwynTransition& {
-             auto& s = o.AddComponent<TwynSizeDelta>(); s.from = {10, 10}; s.to = {200, 50}; return s; },
+        {"SizeDelta",
+         [](GameObject& o) -> TwynTransition& {
+             auto& s = o.AddComponent<TwynSizeDelta>();
+             s.from = {10, 10};
+             s.to = {200, 50};
+             return s;
+         },
          [v2](GameObject& o) { return v2(o.GetComponent<Engine::RectTransform>()->SizeDelta()); }, "10,10", "200,50"},
-        {"Text", [](GameObject& o) -> TwynTransition& {
-             o.AddComponent<Engine::Text>(); auto& s = o.AddComponent<TwynText>(); s.from = "Go"; s.to = "<b>Ready</b>"; return s; },
+        {"Text",
+         [](GameObject& o) -> TwynTransition& {
+             o.AddComponent<Engine::Text>();
+             auto& s = o.AddComponent<TwynText>();
+             s.from = "Go";
+             s.to = "<b>Ready</b>";
+             return s;
+         },
          [](GameObject& o) { return o.GetComponent<Engine::Text>()->GetText(); }, "Go", "<b>Ready</b>"},
     };
     for (const Case& c : cases) {
@@ -273,6 +367,40 @@ TEST_F(TwynTest, EveryKindOfStepRunsFromItsStartStateToItsEndState) {
     }
 }
 
+TEST_F(TwynTest, GroupsFindTheirStepsAndPlayOrResetByThemselvesWhenAsked) {
+    GameObject& w = Widget();
+    w.SetActive(false);
+    GameObject& child = w.CreateChild("Child");
+    child.SetActive(false);
+    auto& scale = child.AddComponent<TwynScale>();
+    scale.SetTarget(&w);
+    scale.from = Vector3::zero;
+    scale.to = Vector3::one;
+    scale.duration = 0.2f;
+    auto& group = w.AddComponent<TwynAnimation>();
+    group.LoadTransitions();
+    ASSERT_EQ(group.Transitions().size(), 1u);  // inactive children included
+    group.loadType = TwynLoadType::AutoPlay;
+    w.SetActive(true);
+    Seconds(0.1);
+    const float midway = w.LocalScale().x;
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, 1.0f);
+    w.SetActive(false);  // disabling stops the play where it is
+    w.SetActive(true);   // and enabling plays again from the start
+    EXPECT_EQ(w.LocalScale(), Vector3::zero);
+
+    GameObject& other = Widget("Other");
+    other.SetActive(false);
+    auto& reset = other.AddComponent<TwynScale>();
+    reset.from = Vector3{0.5f, 0.5f, 0.5f};
+    auto& resetting = other.AddComponent<TwynAnimation>();
+    resetting.transitions = {Engine::Ref<TwynTransition>(reset)};
+    resetting.loadType = TwynLoadType::AutoResetState;
+    other.SetActive(true);
+    EXPECT_EQ(other.LocalScale(), (Vector3{0.5f, 0.5f, 0.5f}));
+}
+
 namespace {
 class TwynFrameTest : public TwynTest {
 protected:
@@ -288,7 +416,8 @@ protected:
     TwynAnimation& GroupOn(GameObject& w, const char* name, float from, float to) {
         GameObject& holder = w.CreateChild(name);
         auto& fade = holder.AddComponent<TwynFade>();
-        fade.SetTarget(w.GetComponent<Engine::CanvasGroup>() ? w.GetComponent<Engine::CanvasGroup>() : &w.AddComponent<Engine::CanvasGroup>());
+        fade.SetTarget(w.GetComponent<Engine::CanvasGroup>() ? w.GetComponent<Engine::CanvasGroup>()
+                                                             : &w.AddComponent<Engine::CanvasGroup>());
         fade.from = from;
         fade.to = to;
         fade.duration = 0.2f;
