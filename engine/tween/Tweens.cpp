@@ -75,7 +75,7 @@ Tween Tweens::Shake(std::function<Vector3()> getter, std::function<void(Vector3)
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
-    return detail::TweenManager::Get().Create(detail::TweenKind::Call, seconds).SetUpdate(realTime).OnComplete(std::move(callback));
+    return detail::TweenManager::Get().Create(detail::TweenKind::Call, seconds).SetUpdate(realTime).OnStepComplete(std::move(callback));
 }
 
 Sequence Tweens::NewSequence() {

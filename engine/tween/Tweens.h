@@ -51,7 +51,8 @@ public:
     /// `randomness` degrees (0 to 180) away from the opposite of the last; `fadeOut` shrinks them.
     static Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                        Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    /// Calls `callback` after `seconds` (of game time, or real time with `realTime`).
+    /// Calls `callback` after `seconds` (of game time, or real time with `realTime`). The callback
+    /// is the tween's step-complete hook, so OnComplete stays free for the caller.
     static Tween DelayedCall(float seconds, std::function<void()> callback, bool realTime = false);
     /// An empty sequence.
     static Sequence NewSequence();

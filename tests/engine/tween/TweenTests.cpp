@@ -139,6 +139,13 @@ TEST_F(TweenTest, DelayedCallsCountScaledOrRealTime) {
     EXPECT_EQ(scaled, 1);
 }
 
+TEST_F(TweenTest, ADelayedCallKeepsItsActionWhenTheCallerAddsACompletion) {
+    std::vector<std::string> order;
+    Tweens::DelayedCall(0.25f, [&] { order.push_back("action"); }).OnComplete([&] { order.push_back("complete"); });
+    Quarters(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "complete"}));
+}
+
 TEST_F(TweenTest, AStaleHandleReadsAsNotActiveAndDoesNotTouchTheTweenInItsSlot) {
     Tween old = FloatTo(1.0f, 0.25f);
     Quarters(2);
