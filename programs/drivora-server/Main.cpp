@@ -1,9 +1,15 @@
-// The dedicated room server: runs the engine loop until SIGINT or SIGTERM.
+// The dedicated room server: hosts one room on the network process until it quits by itself
+// (no client for 30 s) or gets SIGINT or SIGTERM.
 #include <csignal>
+#include <string>
+#include <vector>
 
+#include "engine/net/Net.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "netformat/transport/MinimalNetPortal.h"
 
 namespace {
 
@@ -24,12 +30,24 @@ public:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxServer);
     Engine::Application::SetBatchMode(true);
-    Engine::Scenes::Register("Server", [](Engine::Scene&) { Engine::GameObject::Create("ServerMain").AddComponent<SignalWatch>(); });
+    TQNetwork::GameNetProcess::SetCommandLine(std::vector<std::string>(argv, argv + argc));
+    Engine::Scenes::Register("Server", [](Engine::Scene&) {
+        Engine::GameObject::Create("ServerMain").AddComponent<SignalWatch>();
+        // Made a server before it wakes: waking reads the command line and starts listening.
+        Engine::GameObject& network = Engine::GameObject::Create("NetworkManager");
+        network.SetActive(false);
+        network.AddComponent<Engine::NetworkManager>();
+        auto& portal = network.AddComponent<TQNetwork::MinimalNetPortal>();
+        portal.isServer = true;
+        // Checks (one a second) without a client before the server deletes its room and quits.
+        portal.autoQuitTime = static_cast<float>(Engine::Settings::GetDouble("auto_quit_time", portal.autoQuitTime));
+        network.SetActive(true);
+    });
     if (!Engine::Scenes::Load("Server")) return 1;
     Engine::Log::Info("drivora-server running");
     Engine::RealClock clock(Engine::Application::TargetFrameRate());

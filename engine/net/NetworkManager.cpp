@@ -1,0 +1,522 @@
+#include "engine/net/NetworkManager.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/objects/Loop.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+namespace {
+
+// The first byte of every packet says what it carries. Numbers after it are little-endian.
+enum Kind : std::uint8_t {
+    Welcome = 1,      // server to client: [u64 the client's id][f64 server time]
+    ClientLeft = 2,   // server to clients: [u64 id of the player who left]
+    Unnamed = 3,      // [body]
+    Named = 4,        // [u64 hash of the name][body]
+    TimeRequest = 5,  // client to server: [f64 client time when sent]
+    TimeReply = 6,    // server to client: [f64 the request's client time][f64 server time]
+};
+
+constexpr std::uint8_t ReliableChannel = 0;
+constexpr std::uint8_t UnreliableChannel = 1;
+constexpr std::size_t ChannelCount = 2;
+constexpr std::size_t MaxConnections = 64;
+constexpr std::size_t MaxHeader = 9;
+// A peer whose reliable traffic (ENet pings every 500 ms) goes unanswered is dropped after 2 s
+// at the earliest and 4 s at the latest, so a lost peer is noticed within 5 s.
+constexpr enet_uint32 PeerTimeoutMinimumMs = 2000;
+constexpr enet_uint32 PeerTimeoutMaximumMs = 4000;
+constexpr double TimeSyncInterval = 1.0;  // s
+// Bounds on how long a stopped host keeps sending what was queued (s): over later frames, and
+// blocking when the component is destroyed.
+constexpr double DrainSeconds = 2.0;
+constexpr double DrainOnDestroySeconds = 1.0;
+
+std::uint64_t nextClientId = 1;  // process-wide, so that ids are never reused
+
+void InitializeEnet() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (enet_initialize() != 0) Log::Error("[Net] ENet could not be initialised");
+        std::atexit(enet_deinitialize);
+    });
+}
+
+std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : name) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void PutU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutF64(std::vector<std::uint8_t>& out, double v) { PutU64(out, std::bit_cast<std::uint64_t>(v)); }
+std::uint64_t GetU64(NetworkReader& r) {
+    const auto b = r.ReadBytes(8);
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(b[i]) << (8 * i);
+    return v;
+}
+double GetF64(NetworkReader& r) { return std::bit_cast<double>(GetU64(r)); }
+
+std::string AddressText(const ENetAddress& a) {
+    char host[64] = {};
+    enet_address_get_host_ip(&a, host, sizeof host);
+    return std::string(host) + ":" + std::to_string(a.port);
+}
+
+double SteadySeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// Queues one packet of `bytes` to `peer`; the packet is freed when ENet refuses it.
+void SendBytes(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes, enet_uint32 flags) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (packet && enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
+}
+
+bool StillSending(const ENetPeer& p) { return p.state == ENET_PEER_STATE_CONNECTED || p.state == ENET_PEER_STATE_DISCONNECT_LATER; }
+
+}  // namespace
+
+struct NetworkManager::Transport {
+    ENetHost* host = nullptr;
+    int generation = 0;  // changes whenever `host` is replaced or dropped
+
+    // Server.
+    std::map<std::uint64_t, ENetPeer*> clients;  // by id, so the oldest comes first
+    std::unordered_map<ENetPeer*, std::uint64_t> ids;
+
+    // Client.
+    ENetPeer* server = nullptr;
+    std::uint64_t localId = 0;
+    bool connected = false;
+    double connectDeadline = 0;
+    double serverOffset = 0;  // server time minus local time (s)
+    bool haveOffset = false;
+    double nextTimeSync = 0;
+
+    // Stopped hosts still sending what was queued, with their steady-clock deadlines.
+    std::vector<std::pair<ENetHost*, double>> draining;
+
+    void Drop() {
+        host = nullptr;
+        ++generation;
+        clients.clear();
+        ids.clear();
+        server = nullptr;
+        localId = 0;
+        connected = false;
+        haveOffset = false;
+    }
+
+    void StartDraining(ENetHost* h) {
+        bool sending = false;
+        for (std::size_t i = 0; i < h->peerCount; ++i) {
+            ENetPeer& p = h->peers[i];
+            if (p.state == ENET_PEER_STATE_CONNECTED) {
+                enet_peer_disconnect_later(&p, 0);
+                sending = true;
+            } else if (p.state != ENET_PEER_STATE_DISCONNECTED) {
+                enet_peer_reset(&p);
+            }
+        }
+        enet_host_flush(h);
+        if (sending) draining.emplace_back(h, SteadySeconds() + DrainSeconds);
+        else enet_host_destroy(h);
+    }
+
+    // Services the draining hosts once; destroys those done or past their deadline (all, when `force`).
+    void StepDraining(double now, bool force) {
+        std::erase_if(draining, [&](auto& entry) {
+            ENetEvent ev;
+            while (enet_host_service(entry.first, &ev, 0) > 0)
+                if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+            bool sending = false;
+            for (std::size_t i = 0; i < entry.first->peerCount; ++i) sending = sending || StillSending(entry.first->peers[i]);
+            if (sending && !force && now < entry.second) return false;
+            enet_host_flush(entry.first);
+            enet_host_destroy(entry.first);
+            return true;
+        });
+    }
+
+    void FinishDraining() {
+        const double end = SteadySeconds() + DrainOnDestroySeconds;
+        while (!draining.empty() && SteadySeconds() < end) {
+            StepDraining(SteadySeconds(), false);
+            if (!draining.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        StepDraining(SteadySeconds(), true);
+    }
+};
+
+NetworkManager::NetworkManager() : transport(std::make_unique<Transport>()) {}
+
+NetworkManager::~NetworkManager() { OnDestroy(); }
+
+void NetworkManager::OnDestroy() {
+    Shutdown();
+    transport->FinishDraining();
+    UpdateFrameHook();
+}
+
+void NetworkManager::SetConnectionData(std::string address, int port, std::string listenAddress) {
+    connection.address = std::move(address);
+    connection.port = port;
+    connection.listenAddress = std::move(listenAddress);
+}
+
+void NetworkManager::SetTickRate(int ticksPerSecond) {
+    if (ticksPerSecond < 1) {
+        Log::Warning("[Net] Tick rate {0} refused", ticksPerSecond);
+        return;
+    }
+    tickRate = ticksPerSecond;
+}
+
+bool NetworkManager::StartServer() {
+    if (role != Role::Idle) {
+        Log::Warning("[Net] Cannot start a server: the network already runs");
+        return false;
+    }
+    if (connection.port < 0 || connection.port > 65535) {
+        Log::Error("[Net] Cannot listen on port {0}", connection.port);
+        return false;
+    }
+    InitializeEnet();
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, connection.listenAddress.c_str()) != 0) {
+        Log::Error("[Net] Cannot listen on address '{0}'", connection.listenAddress);
+        return false;
+    }
+    address.port = static_cast<enet_uint16>(connection.port);
+    transport->StepDraining(SteadySeconds(), true);  // a stopped server may still hold the port
+    ENetHost* host = enet_host_create(&address, MaxConnections, ChannelCount, 0, 0);
+    if (!host) {
+        Log::Error("[Net] Cannot listen on {0}:{1}", connection.listenAddress, connection.port);
+        return false;
+    }
+    host->maximumPacketSize = MaxMessageSize + MaxHeader;
+    transport->Drop();
+    transport->host = host;
+    role = Role::Server;
+    UpdateFrameHook();
+    Log::Info("[Net] Server listening on {0}:{1}", connection.listenAddress, BoundPort());
+    onServerStarted.Invoke();
+    return true;
+}
+
+bool NetworkManager::StartClient() {
+    if (role != Role::Idle) {
+        Log::Warning("[Net] Cannot start a client: the network already runs");
+        return false;
+    }
+    if (connection.port < 1 || connection.port > 65535) {
+        Log::Error("[Net] Cannot connect to port {0}", connection.port);
+        return false;
+    }
+    InitializeEnet();
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, connection.address.c_str()) != 0 && enet_address_set_host(&address, connection.address.c_str()) != 0) {
+        Log::Error("[Net] Unknown server address '{0}'", connection.address);
+        return false;
+    }
+    address.port = static_cast<enet_uint16>(connection.port);
+    ENetHost* host = enet_host_create(nullptr, 1, ChannelCount, 0, 0);
+    if (!host) {
+        Log::Error("[Net] Cannot open a client socket");
+        return false;
+    }
+    host->maximumPacketSize = MaxMessageSize + MaxHeader;
+    ENetPeer* server = enet_host_connect(host, &address, ChannelCount, 0);
+    if (!server) {
+        enet_host_destroy(host);
+        Log::Error("[Net] Cannot connect to {0}:{1}", connection.address, connection.port);
+        return false;
+    }
+    enet_peer_timeout(server, 0, PeerTimeoutMinimumMs, PeerTimeoutMaximumMs);
+    enet_host_flush(host);
+    transport->Drop();
+    transport->host = host;
+    transport->server = server;
+    transport->connectDeadline = LocalTime() + connectTimeout;
+    role = Role::Client;
+    UpdateFrameHook();
+    return true;
+}
+
+void NetworkManager::Shutdown() {
+    if (role == Role::Idle) return;
+    ENetHost* host = transport->host;
+    transport->Drop();
+    role = Role::Idle;
+    transport->StartDraining(host);
+    UpdateFrameHook();
+}
+
+bool NetworkManager::IsServer() const { return role == Role::Server; }
+bool NetworkManager::IsClient() const { return role == Role::Client; }
+bool NetworkManager::IsConnectedClient() const { return role == Role::Client && transport->connected; }
+std::uint64_t NetworkManager::LocalClientId() const { return IsConnectedClient() ? transport->localId : ServerClientId; }
+
+std::vector<std::uint64_t> NetworkManager::ConnectedClientIds() const {
+    std::vector<std::uint64_t> out;
+    for (const auto& entry : transport->clients) out.push_back(entry.first);
+    return out;
+}
+
+int NetworkManager::BoundPort() const {
+    if (role != Role::Server) return 0;
+    ENetAddress address{};
+    if (enet_socket_get_address(transport->host->socket, &address) != 0) return 0;
+    return address.port;
+}
+
+void NetworkManager::SetUnnamedMessageHandler(MessageHandler handler) { unnamedHandler = std::move(handler); }
+void NetworkManager::ClearUnnamedMessageHandler() { unnamedHandler = nullptr; }
+
+void NetworkManager::RegisterNamedMessageHandler(std::string name, MessageHandler handler) {
+    UnregisterNamedMessageHandler(name);
+    namedHandlers.emplace_back(std::move(name), std::move(handler));
+}
+
+void NetworkManager::UnregisterNamedMessageHandler(std::string_view name) {
+    std::erase_if(namedHandlers, [&](const auto& h) { return h.first == name; });
+}
+
+bool NetworkManager::SendUnnamedMessage(std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
+    return Send(Unnamed, 0, clientId, false, body, delivery);
+}
+bool NetworkManager::SendUnnamedMessageToAll(std::span<const std::uint8_t> body, NetworkDelivery delivery) {
+    return Send(Unnamed, 0, 0, true, body, delivery);
+}
+bool NetworkManager::SendNamedMessage(std::string_view name, std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
+    return Send(Named, NameHash(name), clientId, false, body, delivery);
+}
+bool NetworkManager::SendNamedMessageToAll(std::string_view name, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
+    return Send(Named, NameHash(name), 0, true, body, delivery);
+}
+
+bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t clientId, bool toAll, std::span<const std::uint8_t> body,
+                          NetworkDelivery delivery) {
+    if (body.size() > MaxMessageSize) {
+        Log::Error("[Net] Message of {0} bytes not sent: the limit is {1}", body.size(), MaxMessageSize);
+        return false;
+    }
+    std::vector<ENetPeer*> targets;
+    if (role == Role::Server && toAll) {
+        for (const auto& entry : transport->clients) targets.push_back(entry.second);
+    } else if (role == Role::Server) {
+        const auto found = transport->clients.find(clientId);
+        if (found == transport->clients.end()) {
+            Log::Warning("[Net] Message to client {0} not sent: no such client", clientId);
+            return false;
+        }
+        targets.push_back(found->second);
+    } else if (IsConnectedClient() && !toAll && clientId == ServerClientId) {
+        targets.push_back(transport->server);
+    } else {
+        Log::Warning("[Net] Message not sent: {0}", IsConnectedClient() ? "a client sends only to the server" : "not connected");
+        return false;
+    }
+    const bool reliable = delivery == NetworkDelivery::ReliableFragmentedSequenced;
+    const std::size_t header = kind == Named ? 9 : 1;
+    ENetPacket* packet = enet_packet_create(nullptr, header + body.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+    if (!packet) return false;
+    packet->data[0] = kind;
+    for (std::size_t i = 1; i < header; ++i) packet->data[i] = static_cast<std::uint8_t>(hash >> (8 * (i - 1)));
+    std::copy(body.begin(), body.end(), packet->data + header);
+    bool sent = true;
+    for (ENetPeer* peer : targets) sent = enet_peer_send(peer, reliable ? ReliableChannel : UnreliableChannel, packet) == 0 && sent;
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    return sent;
+}
+
+double NetworkManager::LocalTime() const { return Time::RealtimeSinceStartup(); }
+std::int64_t NetworkManager::LocalTick() const { return static_cast<std::int64_t>(std::floor(LocalTime() * tickRate)); }
+
+double NetworkManager::ServerTime() const {
+    if (role == Role::Client && transport->haveOffset) return LocalTime() + transport->serverOffset;
+    return LocalTime();
+}
+std::int64_t NetworkManager::ServerTick() const { return static_cast<std::int64_t>(std::floor(ServerTime() * tickRate)); }
+
+void NetworkManager::Pump() {
+    transport->StepDraining(SteadySeconds(), false);
+    if (role == Role::Client && !transport->connected && LocalTime() > transport->connectDeadline) {
+        Log::Warning("[Net] No answer from {0}:{1}", connection.address, connection.port);
+        EndClient();
+    }
+    if (transport->host) {
+        const int generation = transport->generation;
+        // One service reads every waiting datagram; the events after the first are taken
+        // without further socket work, so that what the handlers send leaves in one flush
+        // (one datagram per peer and frame rather than one per message).
+        ENetEvent ev;
+        int got = enet_host_service(transport->host, &ev, 0);
+        while (got > 0) {
+            switch (ev.type) {
+            case ENET_EVENT_TYPE_CONNECT: HandleConnect(ev.peer); break;
+            case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(ev.peer); break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                HandleReceive(ev.peer, std::span<const std::uint8_t>(ev.packet->data, ev.packet->dataLength), ev.channelID);
+                enet_packet_destroy(ev.packet);
+                break;
+            case ENET_EVENT_TYPE_NONE: break;
+            }
+            if (transport->generation != generation) break;  // a handler stopped or restarted the network
+            got = enet_host_check_events(transport->host, &ev);
+        }
+        if (got < 0 && transport->generation == generation) Log::Error("[Net] Socket error while receiving");
+        if (transport->host) {
+            SyncTime();
+            enet_host_flush(transport->host);
+        }
+    }
+    UpdateFrameHook();
+}
+
+void NetworkManager::HandleConnect(void* peerHandle) {
+    auto* peer = static_cast<ENetPeer*>(peerHandle);
+    if (role != Role::Server) return;  // a client waits for its welcome
+    enet_peer_timeout(peer, 0, PeerTimeoutMinimumMs, PeerTimeoutMaximumMs);
+    const std::uint64_t id = nextClientId++;
+    transport->clients[id] = peer;
+    transport->ids[peer] = id;
+    std::vector<std::uint8_t> welcome{Welcome};
+    PutU64(welcome, id);
+    PutF64(welcome, LocalTime());
+    SendBytes(peer, ReliableChannel, welcome, ENET_PACKET_FLAG_RELIABLE);
+    Log::Info("[Net] Client {0} connected from {1}", id, AddressText(peer->address));
+    onClientConnected.Invoke(id);
+}
+
+void NetworkManager::HandleDisconnect(void* peerHandle) {
+    auto* peer = static_cast<ENetPeer*>(peerHandle);
+    if (role == Role::Client) {
+        const bool wasConnected = transport->connected;
+        if (wasConnected) Log::Info("[Net] Lost the server");
+        else Log::Warning("[Net] No answer from {0}:{1}", connection.address, connection.port);
+        EndClient();
+        if (wasConnected) onClientDisconnected.Invoke(ServerClientId);
+        return;
+    }
+    const auto found = transport->ids.find(peer);
+    if (found == transport->ids.end()) return;
+    const std::uint64_t id = found->second;
+    transport->ids.erase(found);
+    transport->clients.erase(id);
+    Log::Info("[Net] Client {0} disconnected", id);
+    std::vector<std::uint8_t> left{ClientLeft};
+    PutU64(left, id);
+    for (const auto& entry : transport->clients) SendBytes(entry.second, ReliableChannel, left, ENET_PACKET_FLAG_RELIABLE);
+    onClientDisconnected.Invoke(id);
+}
+
+void NetworkManager::HandleReceive(void* peerHandle, std::span<const std::uint8_t> packet, std::uint8_t channel) {
+    auto* peer = static_cast<ENetPeer*>(peerHandle);
+    std::uint64_t sender = ServerClientId;
+    if (role == Role::Server) {
+        const auto found = transport->ids.find(peer);
+        if (found == transport->ids.end()) return;
+        sender = found->second;
+    }
+    NetworkReader reader(packet);
+    try {
+        const std::uint8_t kind = reader.ReadBytes(1)[0];
+        if (role == Role::Server && kind == TimeRequest) {
+            std::vector<std::uint8_t> reply{TimeReply};
+            PutF64(reply, GetF64(reader));
+            PutF64(reply, LocalTime());
+            SendBytes(peer, UnreliableChannel, reply, 0);
+        } else if (role == Role::Client && kind == Welcome && !transport->connected) {
+            transport->localId = GetU64(reader);
+            const double serverTime = GetF64(reader);
+            transport->serverOffset = serverTime + peer->roundTripTime / 2000.0 - LocalTime();
+            transport->haveOffset = true;
+            transport->connected = true;
+            transport->nextTimeSync = LocalTime();
+            Log::Info("[Net] Connected to {0}:{1} as client {2}", connection.address, connection.port, transport->localId);
+            onClientConnected.Invoke(transport->localId);
+        } else if (role == Role::Client && kind == TimeReply && transport->connected) {
+            const double sent = GetF64(reader);
+            const double serverTime = GetF64(reader);
+            const double now = LocalTime();
+            const double sample = serverTime + (now - sent) / 2 - now;
+            // Small corrections are eased in so that the server clock does not jump.
+            if (std::abs(sample - transport->serverOffset) > 0.5) transport->serverOffset = sample;
+            else transport->serverOffset += (sample - transport->serverOffset) * 0.25;
+        } else if (role == Role::Client && kind == ClientLeft && transport->connected) {
+            onClientDisconnected.Invoke(GetU64(reader));
+        } else if ((kind == Unnamed || kind == Named) && (role == Role::Server || transport->connected)) {
+            Deliver(kind, sender, reader);
+        } else {
+            Log::Warning("[Net] Dropped a packet of kind {0} from client {1} on channel {2}", kind, sender, channel);
+        }
+    } catch (const NetworkReadError& e) {
+        Log::Warning("[Net] Dropped a malformed packet from client {0}: {1}", sender, e.what());
+    }
+}
+
+void NetworkManager::Deliver(std::uint8_t kind, std::uint64_t sender, NetworkReader& reader) {
+    MessageHandler handler;
+    if (kind == Unnamed) {
+        handler = unnamedHandler;
+    } else {
+        const std::uint64_t hash = GetU64(reader);
+        const auto found = std::find_if(namedHandlers.begin(), namedHandlers.end(), [&](const auto& h) { return NameHash(h.first) == hash; });
+        if (found == namedHandlers.end()) {
+            Log::Warning("[Net] Named message {0} from client {1} has no handler", hash, sender);
+            return;
+        }
+        handler = found->second;
+    }
+    if (!handler) return;
+    try {
+        handler(sender, reader);
+    } catch (const std::exception& e) {
+        Log::Error("[Net] The handler of a message from client {0} failed: {1}", sender, e.what());
+    }
+}
+
+void NetworkManager::SyncTime() {
+    if (role != Role::Client || !transport->connected || LocalTime() < transport->nextTimeSync) return;
+    transport->nextTimeSync = LocalTime() + TimeSyncInterval;
+    std::vector<std::uint8_t> request{TimeRequest};
+    PutF64(request, LocalTime());
+    SendBytes(transport->server, UnreliableChannel, request, 0);
+}
+
+void NetworkManager::EndClient() {
+    ENetHost* host = transport->host;
+    transport->Drop();
+    role = Role::Idle;
+    if (host) enet_host_destroy(host);
+}
+
+void NetworkManager::UpdateFrameHook() {
+    const bool needed = transport->host || !transport->draining.empty();
+    if (needed && frameHook == 0) {
+        frameHook = Loop::AddFrameHook([this] { Pump(); });
+    } else if (!needed && frameHook != 0) {
+        Loop::RemoveFrameHook(frameHook);
+        frameHook = 0;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#pragma once
+// The multiplayer networking component: runs the process as a UDP server or as a client of one.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/net/NetworkBuffers.h"
+#include "engine/objects/Component.h"
+
+namespace Engine {
+
+/// How a custom message travels.
+enum class NetworkDelivery {
+    Unreliable,                   // may be lost; one that arrives after a later one is dropped
+    ReliableFragmentedSequenced,  // arrives once, whole and in sending order, up to MaxMessageSize
+};
+
+/// Where a process listens or connects.
+struct NetworkConnectionData {
+    std::string address = "127.0.0.1";      // the server a client connects to (IPv4 address or host name)
+    std::string listenAddress = "0.0.0.0";  // the interface a server listens on
+    int port = 7777;                        // 0 lets a server take any free port
+};
+
+/// Listeners of one notification, called in the order they were added.
+template <typename... Args>
+class NetworkNotification {
+public:
+    /// Adds a listener; returns its id for Remove.
+    int Add(std::function<void(Args...)> listener) {
+        listeners.emplace_back(nextId, std::move(listener));
+        return nextId++;
+    }
+    /// Removes a listener (unknown ids are ignored).
+    void Remove(int id) { std::erase_if(listeners, [id](const auto& l) { return l.first == id; }); }
+    /// Calls the listeners present when the call starts.
+    void Invoke(Args... args) const {
+        const auto snapshot = listeners;
+        for (const auto& [id, listener] : snapshot) listener(args...);
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void(Args...)>>> listeners;
+    int nextId = 1;
+};
+
+/// Runs the process as a server that clients connect to, or as a client of one server, over
+/// UDP. The server's client id is 0; it gives each connection a unique id (1, 2, ...) that is
+/// never reused while the process lives, and the client learns its own. Messages are custom:
+/// one unnamed channel with one handler, and named channels with one handler per name. A peer
+/// that stops answering is dropped within 5 s. Everything, notifications and handlers
+/// included, runs on the main thread in Pump, which a frame hook calls once per frame.
+class NetworkManager final : public Component {
+public:
+    /// The server's client id.
+    static constexpr std::uint64_t ServerClientId = 0;
+    /// Largest custom message body, in bytes.
+    static constexpr std::size_t MaxMessageSize = 1024 * 1024;
+    /// Handles one received message body, given its sender's client id.
+    using MessageHandler = std::function<void(std::uint64_t senderClientId, NetworkReader& reader)>;
+
+    NetworkManager();
+    ~NetworkManager() override;
+    void OnDestroy() override;
+
+    /// Sets where a client connects, where a server listens, and the port of both.
+    void SetConnectionData(std::string address, int port, std::string listenAddress = "0.0.0.0");
+    /// Where a client connects and a server listens.
+    const NetworkConnectionData& ConnectionData() const { return connection; }
+    /// Ticks per second of the network time (60 unless set); values below 1 are refused.
+    int TickRate() const { return tickRate; }
+    void SetTickRate(int ticksPerSecond);
+    /// Seconds a client waits for the server to accept it before the attempt fails (2.5 s unless
+    /// set), so that a retry 3 s after the start begins anew.
+    double ConnectTimeout() const { return connectTimeout; }
+    void SetConnectTimeout(double seconds) { connectTimeout = seconds; }
+
+    /// Listens on the listen address and port; false (logged) when the address or port cannot
+    /// be used or the process already runs. Sends the server-started notification.
+    bool StartServer();
+    /// Starts connecting to the address and port; false (logged) when the address is unknown
+    /// or the process already runs. The client-connected notification follows once the server
+    /// has given the client its id; an attempt without answer ends quietly after ConnectTimeout.
+    bool StartClient();
+    /// Stops the server or client without notifications here; messages already queued are
+    /// still sent while later frames (or the destruction of the component) drain them.
+    void Shutdown();
+
+    /// True while running as a server.
+    bool IsServer() const;
+    /// True while running as a client, connecting or connected.
+    bool IsClient() const;
+    /// True while a client holds its id from the server.
+    bool IsConnectedClient() const;
+    /// This process's client id: 0 on a server (and before a client is connected).
+    std::uint64_t LocalClientId() const;
+    /// Server: the ids of the connected clients, oldest first. Empty elsewhere.
+    std::vector<std::uint64_t> ConnectedClientIds() const;
+    /// Server: the UDP port it listens on (the one taken when port 0 was asked); 0 elsewhere.
+    int BoundPort() const;
+
+    /// Server: the server is listening. Client: never.
+    NetworkNotification<> onServerStarted;
+    /// Server: a client connected, with its id. Client: this client was accepted, with its own id.
+    NetworkNotification<std::uint64_t> onClientConnected;
+    /// Server: a client left or was lost, with its id. Client: 0 when the server is lost, or the
+    /// id of another player who left, which the server announces.
+    NetworkNotification<std::uint64_t> onClientDisconnected;
+
+    /// Installs the one handler of unnamed messages, replacing any earlier one.
+    void SetUnnamedMessageHandler(MessageHandler handler);
+    /// Removes the handler of unnamed messages; they are dropped from then on.
+    void ClearUnnamedMessageHandler();
+    /// Installs the handler of the named message `name`, replacing any earlier one.
+    void RegisterNamedMessageHandler(std::string name, MessageHandler handler);
+    /// Removes the handler of `name`.
+    void UnregisterNamedMessageHandler(std::string_view name);
+
+    /// Sends an unnamed message to one client (a server) or to the server, id 0 (a client).
+    /// False (logged) when the target is not connected or the body is too large.
+    bool SendUnnamedMessage(std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery);
+    /// Server: sends an unnamed message to every connected client.
+    bool SendUnnamedMessageToAll(std::span<const std::uint8_t> body, NetworkDelivery delivery);
+    /// Sends a named message to one client (a server) or to the server, id 0 (a client).
+    bool SendNamedMessage(std::string_view name, std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery);
+    /// Server: sends a named message to every connected client.
+    bool SendNamedMessageToAll(std::string_view name, std::span<const std::uint8_t> body, NetworkDelivery delivery);
+
+    /// This process's network time (s): the engine's real time since start-up.
+    double LocalTime() const;
+    /// LocalTime in ticks of TickRate.
+    std::int64_t LocalTick() const;
+    /// The server's network time (s): its own on a server, a client's estimate kept by a time
+    /// sync every second; the local time before a client is connected.
+    double ServerTime() const;
+    /// ServerTime in ticks of TickRate.
+    std::int64_t ServerTick() const;
+
+    /// Receives and sends what is ready, delivering notifications and messages, without
+    /// waiting. The frame hook calls it; tools and benchmarks may call it directly.
+    void Pump();
+
+private:
+    struct Transport;
+    enum class Role { Idle, Server, Client };
+
+    bool Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t clientId, bool toAll, std::span<const std::uint8_t> body, NetworkDelivery delivery);
+    void HandleConnect(void* peer);
+    void HandleDisconnect(void* peer);
+    void HandleReceive(void* peer, std::span<const std::uint8_t> packet, std::uint8_t channel);
+    void Deliver(std::uint8_t kind, std::uint64_t sender, NetworkReader& reader);
+    void SyncTime();
+    void EndClient();
+    void UpdateFrameHook();
+
+    std::unique_ptr<Transport> transport;
+    NetworkConnectionData connection;
+    Role role = Role::Idle;
+    int tickRate = 60;
+    double connectTimeout = 2.5;
+    int frameHook = 0;
+
+    MessageHandler unnamedHandler;
+    std::vector<std::pair<std::string, MessageHandler>> namedHandlers;
+};
+
+}  // namespace Engine

@@ -1,0 +1,415 @@
+// The binary form of objects and arrays.
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "netformat/BigEndian.h"
+#include "netformat/ClassRecords.h"
+#include "netformat/DefaultNWDataSerializer.h"
+#include "netformat/NWArray.h"
+#include "netformat/NWErrors.h"
+#include "netformat/NWObject.h"
+#include "netformat/Utf8.h"
+
+namespace TQNetwork::Protocol::Serialization {
+
+using namespace Entities::Data;
+using namespace Exceptions;
+using Entities::Data::detail::LoadBig;
+using Entities::Data::detail::StoreBig;
+
+namespace {
+class Reader;
+}  // namespace
+
+// Builds decoded objects through NWObject's in-place put.
+struct detail::BinaryDecoder {
+    static std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
+};
+
+namespace {
+
+constexpr std::size_t kMaxShortString = 65535;
+constexpr std::size_t kMaxCount = 32767;
+
+constexpr int Code(NWDataType t) { return static_cast<int>(t); }
+
+// ---- encoding ----
+
+class Writer {
+public:
+    explicit Writer(std::size_t initial) : out(initial) {}
+
+    std::uint8_t* Room(std::size_t n) {
+        if (n > out.size() - used) [[unlikely]]
+            Grow(n);
+        std::uint8_t* p = out.data() + used;
+        used += n;
+        return p;
+    }
+    void Byte(std::uint8_t b) { *Room(1) = b; }
+    template <typename T>
+    void Number(T v) { StoreBig(Room(sizeof(T)), v); }
+    void ShortString(std::string_view s) {
+        if (s.size() > kMaxShortString) [[unlikely]]
+            ThrowTooLong();
+        std::uint8_t* p = Room(2 + s.size());
+        StoreBig(p, static_cast<std::uint16_t>(s.size()));
+        if (!s.empty()) std::memcpy(p + 2, s.data(), s.size());
+    }
+    void LongString(std::string_view s) {
+        if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+            throw FormatError("String length cannot be greater than 2147483647 bytes!");
+        std::uint8_t* p = Room(4 + s.size());
+        StoreBig(p, static_cast<std::int32_t>(s.size()));
+        if (!s.empty()) std::memcpy(p + 4, s.data(), s.size());
+    }
+    std::vector<std::uint8_t> Finish() {
+        out.resize(used);
+        return std::move(out);
+    }
+
+private:
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowTooLong() {
+        throw FormatError("String length cannot be greater than " + std::to_string(kMaxShortString) + " bytes!");
+    }
+    [[gnu::noinline]] void Grow(std::size_t n) { out.resize(std::max(out.size() * 2, used + n)); }
+
+    std::vector<std::uint8_t> out;
+    std::size_t used = 0;
+};
+
+void WriteObject(Writer& w, const NWObject& object, int depth);
+void WriteArray(Writer& w, const NWArray& array, int depth);
+
+void CheckDepth(int depth, const char* what) {
+    if (depth > DefaultNWDataSerializer::kMaxDepth)
+        throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " +
+                           std::to_string(DefaultNWDataSerializer::kMaxDepth) + " levels");
+}
+
+void WriteCount(Writer& w, std::size_t count, const char* what) {
+    if (count > kMaxCount)
+        throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) +
+                                   " element(s): at most 32767");
+    w.Number(static_cast<std::int16_t>(count));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowUnfit(const NWDataWrapper& cell) {
+    const std::string what = "Can't encode " + NWDataTypeText(cell.Type());
+    if (HasNoValue(cell.Data())) throw MissingValueError(what + ": the cell holds no value");
+    throw TypeMismatchError(what + ": the cell holds " + NWValueKindName(cell.Data()));
+}
+
+// The cell's value as exactly T.
+template <typename T>
+const T& Exact(const NWDataWrapper& cell) {
+    if (const T* v = std::get_if<T>(&cell.Data())) [[likely]]
+        return *v;
+    ThrowUnfit(cell);
+}
+
+template <typename T>
+const T& ExactShared(const NWDataWrapper& cell) {
+    const auto& p = Exact<std::shared_ptr<T>>(cell);
+    if (!p) [[unlikely]]
+        ThrowUnfit(NWDataWrapper(cell.Type()));
+    return *p;
+}
+
+template <typename T>
+void WriteNumbers(Writer& w, const std::vector<T>& values) {
+    WriteCount(w, values.size(), "an array");
+    std::uint8_t* p = w.Room(values.size() * sizeof(T));
+    for (const T& v : values) {
+        StoreBig(p, v);
+        p += sizeof(T);
+    }
+}
+
+void WriteCell(Writer& w, const NWDataWrapper& cell, int depth) {
+    const int code = cell.Type();
+    switch (code) {
+        case Code(NWDataType::NULL_VALUE): w.Byte(0); return;
+        case Code(NWDataType::BOOL): w.Byte(1); w.Byte(Exact<bool>(cell) ? 1 : 0); return;
+        case Code(NWDataType::BYTE): w.Byte(2); w.Byte(Exact<std::uint8_t>(cell)); return;
+        case Code(NWDataType::SHORT): w.Byte(3); w.Number(Exact<std::int16_t>(cell)); return;
+        case Code(NWDataType::INT): w.Byte(4); w.Number(Exact<std::int32_t>(cell)); return;
+        case Code(NWDataType::LONG): w.Byte(5); w.Number(Exact<std::int64_t>(cell)); return;
+        case Code(NWDataType::FLOAT): w.Byte(6); w.Number(Exact<float>(cell)); return;
+        case Code(NWDataType::DOUBLE): w.Byte(7); w.Number(Exact<double>(cell)); return;
+        case Code(NWDataType::UTF_STRING): w.Byte(8); w.ShortString(Exact<std::string>(cell)); return;
+        case Code(NWDataType::BOOL_ARRAY): {
+            const auto& values = Exact<std::vector<bool>>(cell);
+            w.Byte(9);
+            WriteCount(w, values.size(), "an array");
+            std::uint8_t* p = w.Room(values.size());
+            for (const bool v : values) *p++ = v ? 1 : 0;
+            return;
+        }
+        case Code(NWDataType::BYTE_ARRAY): {
+            const std::vector<std::uint8_t>& bytes = ExactShared<ByteArray>(cell).Bytes();
+            w.Byte(10);
+            w.Number(static_cast<std::int32_t>(bytes.size()));
+            if (!bytes.empty()) std::memcpy(w.Room(bytes.size()), bytes.data(), bytes.size());
+            return;
+        }
+        case Code(NWDataType::SHORT_ARRAY): w.Byte(11); WriteNumbers(w, Exact<std::vector<std::int16_t>>(cell)); return;
+        case Code(NWDataType::INT_ARRAY): w.Byte(12); WriteNumbers(w, Exact<std::vector<std::int32_t>>(cell)); return;
+        case Code(NWDataType::LONG_ARRAY): w.Byte(13); WriteNumbers(w, Exact<std::vector<std::int64_t>>(cell)); return;
+        case Code(NWDataType::FLOAT_ARRAY): w.Byte(14); WriteNumbers(w, Exact<std::vector<float>>(cell)); return;
+        case Code(NWDataType::DOUBLE_ARRAY): w.Byte(15); WriteNumbers(w, Exact<std::vector<double>>(cell)); return;
+        case Code(NWDataType::UTF_STRING_ARRAY): {
+            const auto& values = Exact<std::vector<std::string>>(cell);
+            w.Byte(16);
+            WriteCount(w, values.size(), "an array");
+            for (const std::string& s : values) w.ShortString(s);
+            return;
+        }
+        case Code(NWDataType::NW_ARRAY): WriteArray(w, ExactShared<NWArray>(cell), depth + 1); return;
+        case Code(NWDataType::NW_OBJECT): WriteObject(w, ExactShared<NWObject>(cell), depth + 1); return;
+        case Code(NWDataType::CLASS): WriteObject(w, *detail::RecordToObject(cell.Data(), depth + 1), depth + 1); return;
+        case Code(NWDataType::TEXT): w.Byte(20); w.LongString(Exact<std::string>(cell)); return;
+        case Code(NWDataType::SBYTE): w.Byte(21); w.Number(Exact<std::int8_t>(cell)); return;
+        case Code(NWDataType::USHORT): w.Byte(22); w.Number(Exact<std::uint16_t>(cell)); return;
+        case Code(NWDataType::UINT): w.Byte(23); w.Number(Exact<std::uint32_t>(cell)); return;
+        case Code(NWDataType::ULONG): w.Byte(24); w.Number(Exact<std::uint64_t>(cell)); return;
+        case Code(NWDataType::SBYTE_ARRAY): w.Byte(25); WriteNumbers(w, Exact<std::vector<std::int8_t>>(cell)); return;
+        case Code(NWDataType::USHORT_ARRAY): w.Byte(26); WriteNumbers(w, Exact<std::vector<std::uint16_t>>(cell)); return;
+        case Code(NWDataType::UINT_ARRAY): w.Byte(27); WriteNumbers(w, Exact<std::vector<std::uint32_t>>(cell)); return;
+        case Code(NWDataType::ULONG_ARRAY): w.Byte(28); WriteNumbers(w, Exact<std::vector<std::uint64_t>>(cell)); return;
+        default: throw NWCodecError("Unrecognized type in NWObject serialization: " + std::to_string(code));
+    }
+}
+
+void WriteObject(Writer& w, const NWObject& object, int depth) {
+    CheckDepth(depth, "encode");
+    w.Byte(18);
+    if (static_cast<std::size_t>(object.Size()) > kMaxCount)
+        throw NumericOverflowError("Can't encode an object of " + std::to_string(object.Size()) + " keys: at most 32767");
+    w.Number(static_cast<std::int16_t>(object.Size()));
+    for (const NWEntry& e : object.Entries()) {
+        w.ShortString(e.key);
+        WriteCell(w, e.cell, depth);
+    }
+}
+
+void WriteArray(Writer& w, const NWArray& array, int depth) {
+    CheckDepth(depth, "encode");
+    w.Byte(17);
+    WriteCount(w, static_cast<std::size_t>(array.Size()), "an NWArray");
+    for (const NWDataWrapper& cell : array.Cells()) WriteCell(w, cell, depth);
+}
+
+// ---- decoding ----
+
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : begin(data), p(data), end(data + size) {}
+
+    std::size_t Left() const { return static_cast<std::size_t>(end - p); }
+    const std::uint8_t* Take(std::size_t n) {
+        if (n > Left()) [[unlikely]]
+            ThrowEndsInside(n);
+        const std::uint8_t* q = p;
+        p += n;
+        return q;
+    }
+    std::uint8_t Byte() { return *Take(1); }
+    template <typename T>
+    T Number() { return LoadBig<T>(Take(sizeof(T))); }
+
+    // Takes `n` bytes of a length-prefixed item after checking they are there.
+    const std::uint8_t* TakeCounted(std::size_t n, const char* what) {
+        if (n > Left()) [[unlikely]]
+            ThrowTooLong(n, what);
+        return Take(n);
+    }
+
+private:
+    [[noreturn, gnu::cold, gnu::noinline]] void ThrowEndsInside(std::size_t n) const {
+        throw NWCodecError("Can't decode: the data ends inside a value (" + std::to_string(n) + " byte(s) needed at offset " +
+                           std::to_string(p - begin) + ", " + std::to_string(Left()) + " left)");
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void ThrowTooLong(std::size_t n, const char* what) const {
+        throw NWCodecError(std::string("Can't decode ") + what + " of " + std::to_string(n) + " byte(s): only " +
+                           std::to_string(Left()) + " byte(s) left");
+    }
+
+    const std::uint8_t* begin;
+    const std::uint8_t* p;
+    const std::uint8_t* end;
+};
+
+std::string ShortString(Reader& r) {
+    const std::uint16_t n = r.Number<std::uint16_t>();
+    return Entities::Data::detail::DecodeUtf8(r.TakeCounted(n, "a string"), n);
+}
+
+std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
+std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth);
+
+std::size_t ArrayCount(Reader& r, std::size_t elementSize) {
+    const std::int16_t count = r.Number<std::int16_t>();
+    if (count < 0) throw NWCodecError("Array negative size: " + std::to_string(count));
+    const std::size_t n = static_cast<std::size_t>(count);
+    if (n * elementSize > r.Left())
+        throw NWCodecError("Can't decode an array of " + std::to_string(n) + " element(s): needs at least " +
+                           std::to_string(n * elementSize) + " byte(s), only " + std::to_string(r.Left()) + " left");
+    return n;
+}
+
+template <typename T>
+std::vector<T> ReadNumbers(Reader& r) {
+    const std::size_t n = ArrayCount(r, sizeof(T));
+    const std::uint8_t* p = r.Take(n * sizeof(T));
+    std::vector<T> values(n);
+    for (std::size_t i = 0; i < n; ++i) values[i] = LoadBig<T>(p + i * sizeof(T));
+    return values;
+}
+
+[[gnu::always_inline]] inline NWDataWrapper ReadCell(Reader& r, int depth) {
+    const int code = r.Byte();
+    switch (code) {
+        case Code(NWDataType::NULL_VALUE): return {NWDataType::NULL_VALUE};
+        case Code(NWDataType::BOOL): return {NWDataType::BOOL, r.Byte() == 1};
+        case Code(NWDataType::BYTE): return {NWDataType::BYTE, r.Byte()};
+        case Code(NWDataType::SHORT): return {NWDataType::SHORT, r.Number<std::int16_t>()};
+        case Code(NWDataType::INT): return {NWDataType::INT, r.Number<std::int32_t>()};
+        case Code(NWDataType::LONG): return {NWDataType::LONG, r.Number<std::int64_t>()};
+        case Code(NWDataType::FLOAT): return {NWDataType::FLOAT, r.Number<float>()};
+        case Code(NWDataType::DOUBLE): return {NWDataType::DOUBLE, r.Number<double>()};
+        case Code(NWDataType::UTF_STRING): return {NWDataType::UTF_STRING, ShortString(r)};
+        case Code(NWDataType::BOOL_ARRAY): {
+            const std::size_t n = ArrayCount(r, 1);
+            const std::uint8_t* p = r.Take(n);
+            std::vector<bool> values(n);
+            for (std::size_t i = 0; i < n; ++i) values[i] = p[i] == 1;
+            return {NWDataType::BOOL_ARRAY, std::move(values)};
+        }
+        case Code(NWDataType::BYTE_ARRAY): {
+            const std::int32_t length = r.Number<std::int32_t>();
+            if (length < 0) throw NWCodecError("Array negative size: " + std::to_string(length));
+            const std::uint8_t* p = r.TakeCounted(static_cast<std::size_t>(length), "a byte array");
+            return {NWDataType::BYTE_ARRAY, std::make_shared<ByteArray>(std::vector<std::uint8_t>(p, p + length))};
+        }
+        case Code(NWDataType::SHORT_ARRAY): return {NWDataType::SHORT_ARRAY, ReadNumbers<std::int16_t>(r)};
+        case Code(NWDataType::INT_ARRAY): return {NWDataType::INT_ARRAY, ReadNumbers<std::int32_t>(r)};
+        case Code(NWDataType::LONG_ARRAY): return {NWDataType::LONG_ARRAY, ReadNumbers<std::int64_t>(r)};
+        case Code(NWDataType::FLOAT_ARRAY): return {NWDataType::FLOAT_ARRAY, ReadNumbers<float>(r)};
+        case Code(NWDataType::DOUBLE_ARRAY): return {NWDataType::DOUBLE_ARRAY, ReadNumbers<double>(r)};
+        case Code(NWDataType::UTF_STRING_ARRAY): {
+            const std::size_t n = ArrayCount(r, 2);
+            std::vector<std::string> values;
+            values.reserve(n);
+            for (std::size_t i = 0; i < n; ++i) values.push_back(ShortString(r));
+            return {NWDataType::UTF_STRING_ARRAY, std::move(values)};
+        }
+        case Code(NWDataType::NW_ARRAY): return {NWDataType::NW_ARRAY, ReadArrayBody(r, depth + 1)};
+        case Code(NWDataType::NW_OBJECT): {
+            std::shared_ptr<NWObject> object = ReadObjectBody(r, depth + 1);
+            if (detail::IsClassRecord(*object)) return {NWDataType::CLASS, detail::ObjectToRecord(*object, depth + 1)};
+            return {NWDataType::NW_OBJECT, std::move(object)};
+        }
+        case Code(NWDataType::TEXT): {
+            const std::int32_t length = r.Number<std::int32_t>();
+            if (length < 0) throw NWCodecError("Can't decode a TEXT of negative length: " + std::to_string(length));
+            const std::uint8_t* p = r.TakeCounted(static_cast<std::size_t>(length), "a TEXT");
+            return {NWDataType::TEXT, Entities::Data::detail::DecodeUtf8(p, static_cast<std::size_t>(length))};
+        }
+        case Code(NWDataType::SBYTE): return {NWDataType::SBYTE, static_cast<std::int8_t>(r.Byte())};
+        case Code(NWDataType::USHORT): return {NWDataType::USHORT, r.Number<std::uint16_t>()};
+        case Code(NWDataType::UINT): return {NWDataType::UINT, r.Number<std::uint32_t>()};
+        case Code(NWDataType::ULONG): return {NWDataType::ULONG, r.Number<std::uint64_t>()};
+        case Code(NWDataType::SBYTE_ARRAY): return {NWDataType::SBYTE_ARRAY, ReadNumbers<std::int8_t>(r)};
+        case Code(NWDataType::USHORT_ARRAY): return {NWDataType::USHORT_ARRAY, ReadNumbers<std::uint16_t>(r)};
+        case Code(NWDataType::UINT_ARRAY): return {NWDataType::UINT_ARRAY, ReadNumbers<std::uint32_t>(r)};
+        case Code(NWDataType::ULONG_ARRAY): return {NWDataType::ULONG_ARRAY, ReadNumbers<std::uint64_t>(r)};
+        default: throw NWCodecError("Unknow NWDataType ID: " + NWDataTypeText(code));
+    }
+}
+
+std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth) { return detail::BinaryDecoder::ReadObjectBody(r, depth); }
+
+std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
+    CheckDepth(depth, "decode");
+    const std::int16_t count = r.Number<std::int16_t>();
+    if (count < 0) throw NWCodecError("Can't decode NWArray. Size is negative: " + std::to_string(count));
+    if (static_cast<std::size_t>(count) > r.Left())
+        throw NWCodecError("Can't decode NWArray of " + std::to_string(count) + " element(s): only " +
+                           std::to_string(r.Left()) + " byte(s) left");
+    auto array = std::make_shared<NWArray>();
+    array->Reserve(count);
+    for (std::int16_t i = 0; i < count; ++i) array->Add(ReadCell(r, depth));
+    return array;
+}
+
+// Checks shared by both top-level decoders; returns a reader past the type byte.
+Reader Open(const ByteArray& data, NWDataType expected, const char* article) {
+    if (data.Length() <= 2)
+        throw NWCodecError(std::string("Can't decode an ") + article + ". Byte data is insufficient. Size: " +
+                           std::to_string(data.Length()) + " byte(s)");
+    if (data.Compressed()) throw std::runtime_error("Only raw bytes can be read from a compressed array.");
+    Reader r(data.Bytes().data(), data.Bytes().size());
+    const int found = r.Byte();
+    if (found != Code(expected)) {
+        // Objects name the found code in decimal, arrays by name where it has one.
+        const std::string text = expected == NWDataType::NW_OBJECT ? std::to_string(found) : NWDataTypeText(found);
+        throw NWCodecError("Invalid NWDataType. Expected: " + std::string(NWDataTypeName(Code(expected))) + ", found: " + text);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int depth) {
+    CheckDepth(depth, "decode");
+    const std::int16_t count = r.Number<std::int16_t>();
+    if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
+    // Each entry takes at least a 2-byte key length and a type byte.
+    if (static_cast<std::size_t>(count) * 3 > r.Left())
+        throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " +
+                           std::to_string(count * 3) + " byte(s), only " + std::to_string(r.Left()) + " left");
+    auto object = std::make_shared<NWObject>();
+    object->Reserve(count);
+    for (std::int16_t i = 0; i < count; ++i) {
+        const std::uint16_t n = r.Number<std::uint16_t>();
+        const std::uint8_t* p = r.TakeCounted(n, "a key");
+        const auto read = [&r, depth] { return ReadCell(r, depth); };
+        if (Entities::Data::detail::IsValidUtf8(p, n)) {
+            object->PutBuilt(std::string_view(reinterpret_cast<const char*>(p), n), read);
+        } else {
+            object->PutBuilt(Entities::Data::detail::ReplaceInvalidUtf8(p, n), read);
+        }
+    }
+    return object;
+}
+
+DefaultNWDataSerializer& DefaultNWDataSerializer::Instance() {
+    static DefaultNWDataSerializer instance;
+    return instance;
+}
+
+ByteArray DefaultNWDataSerializer::Object2Binary(const NWObject& object) const {
+    Writer w(256);
+    WriteObject(w, object, 1);
+    return ByteArray(w.Finish());
+}
+
+ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
+    Writer w(256);
+    WriteArray(w, array, 1);
+    return ByteArray(w.Finish());
+}
+
+std::shared_ptr<NWObject> DefaultNWDataSerializer::Binary2Object(const ByteArray& data) const {
+    Reader r = Open(data, NWDataType::NW_OBJECT, "NWObject");
+    return ReadObjectBody(r, 1);
+}
+
+std::shared_ptr<NWArray> DefaultNWDataSerializer::Binary2Array(const ByteArray& data) const {
+    Reader r = Open(data, NWDataType::NW_ARRAY, "NWArray");
+    return ReadArrayBody(r, 1);
+}
+
+}  // namespace TQNetwork::Protocol::Serialization

@@ -1,0 +1,86 @@
+#include "netformat/transport/MinimalNetPortal.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "netformat/transport/RoomAddress.h"
+
+namespace TQNetwork {
+namespace {
+
+using Engine::Log;
+
+constexpr const char* LocalHostApi = "http://localhost:8080";
+constexpr double CloseRoomTimeoutSeconds = 10;
+
+}  // namespace
+
+MinimalNetPortal::MinimalNetPortal()
+    : HOST_API(Engine::Settings::GetString("host_api", LocalHostApi)), HOST_API_DEV(Engine::Settings::GetString("host_api_dev", LocalHostApi)) {}
+
+std::string MinimalNetPortal::Fingerprint(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+std::string MinimalNetPortal::GetHOSTAPI() const {
+    if (isLocal) return LocalHostApi;
+    return env == "dev" ? HOST_API_DEV : HOST_API;
+}
+
+void MinimalNetPortal::OnServerStarted() {
+    Log::Info("Server Started");
+    Engine::Application::SetTargetFrameRate(LimitFps);
+    if (Engine::NetworkManager* net = networkManager.Get()) net->SetTickRate(LimitFps);
+}
+
+void MinimalNetPortal::OnClientDisconnectCallback(std::uint64_t clientId) { Log::Info("OnClientDisconnectCallback: {0}", clientId); }
+
+void MinimalNetPortal::OnClientConnectedCallback(std::uint64_t clientId) { Log::Info("OnClientConnectedCallback: {0}", clientId); }
+
+void MinimalNetPortal::ConnectionApprovalCallback(const ConnectionApprovalRequest&, ConnectionApprovalResponse& response) {
+    Log::Info("ConnectionApprovalCallback");
+    response.approved = true;
+    response.createPlayerObject = false;
+    response.pending = false;
+}
+
+void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, ByteArray& dataPacket) {
+    Log::Info("HandleData: (clientID){0}, (IDPacket){1}\n", clientID, IDPacket);
+    Log::Info("[MinimalNetPortal] Byte message {0} from {1}: {2} bytes", IDPacket, clientID, dataPacket.BytesAvailable());
+}
+
+void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket) {
+    Log::Info("HandleData: (clientID){0}, (IDPacket){1}\n", clientID, IDPacket);
+    const ByteArray binary = dataPacket->ToBinary();
+    Log::Info("[MinimalNetPortal] Object message {0} from {1}: {2} keys, {3} bytes, digest {4}", IDPacket, clientID, dataPacket->Size(), binary.Length(),
+              Fingerprint(binary.Bytes()));
+}
+
+void MinimalNetPortal::CallCloseRoomOnBackend(std::function<void()> end) {
+    std::erase_if(closeRequests, [](const auto& t) { return t->IsDone(); });
+    Engine::HttpRequest request;
+    request.method = "DELETE";
+    request.url = RoomAddress(GetHOSTAPI(), serverName, roomID);
+    request.timeoutSeconds = CloseRoomTimeoutSeconds;
+    Log::Info("[MinimalNetPortal] DELETE {0}", request.url);
+    closeRequests.push_back(Engine::HttpClient::Send(std::move(request), [end = std::move(end)](const Engine::HttpResponse& response) {
+        if (!response.IsTransportError() && response.status >= 200 && response.status < 300) {
+            Log::Info("{0}", response.body);
+        } else {
+            Log::Error("[MinimalNetPortal] Room delete failed: {0} {1}", response.IsTransportError() ? response.transportError : response.body, response.status);
+        }
+        if (end) end();
+    }));
+}
+
+}  // namespace TQNetwork

@@ -1,0 +1,44 @@
+#include "netformat/transport/NWMessage.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "netformat/NWErrors.h"
+#include "netformat/transport/NWStaticConfig.h"
+
+namespace TQNetwork::Entities::Data {
+
+NWMessage::NWMessage(std::string IDPacket, std::shared_ptr<NWObject> object) : content(std::move(object)) {
+    packetHeader.IDPacket = std::move(IDPacket);
+    ByteArray payload = content->ToBinary();
+    packetHeader.Compressed = payload.Length() > NWStaticConfig::MinSizeCompress;
+    if (packetHeader.Compressed) payload.Compress();
+    packetHeader.SizePacket = payload.Length();
+    bytesData.WriteBool(packetHeader.Compressed);
+    bytesData.WriteInt(packetHeader.SizePacket);
+    bytesData.WriteUTF(packetHeader.IDPacket);
+    bytesData.WriteBytes(payload.Bytes());
+}
+
+NWMessage NWMessage::Decode(std::span<const std::uint8_t> frame) {
+    ByteArray reader(std::vector<std::uint8_t>(frame.begin(), frame.end()));
+    NWMessage message;
+    message.packetHeader.Compressed = reader.ReadBool();
+    message.packetHeader.SizePacket = reader.ReadInt();
+    message.packetHeader.IDPacket = reader.ReadUTF();
+    const std::int32_t size = message.packetHeader.SizePacket;
+    if (size < 0 || size > reader.BytesAvailable())
+        throw Exceptions::NWCodecError("payload size " + std::to_string(size) + " with " + std::to_string(reader.BytesAvailable()) + " bytes left");
+    const ByteArray payload(reader.ReadBytes(size), message.packetHeader.Compressed);
+    message.content = NWObject::NewFromBinaryData(payload);
+    message.bytesData = std::move(reader);
+    return message;
+}
+
+const ByteArray& NWMessage::BytesData() const {
+    if (bytesData.Length() <= 2) throw Exceptions::NWError("Push Data to Message first!");
+    return bytesData;
+}
+
+}  // namespace TQNetwork::Entities::Data

@@ -1,0 +1,150 @@
+#pragma once
+// The room server program as a child process, and a loopback stand-in for the backend's room API.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <httplib.h>
+
+#include "tests/netformat/transport/FreeUdpPort.h"
+// <arpa/nameser.h>, which httplib brings in, defines DELETE (a name our HTTP client uses).
+#undef DELETE
+
+namespace TransportTest {
+
+using SteadyClock = std::chrono::steady_clock;
+
+/// The program running with `args` and extra environment entries; its output is collected.
+class ServerProcess {
+public:
+    ServerProcess(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+        char folder[] = "/tmp/drivora-server-test-XXXXXX";
+        dataDir = ::mkdtemp(folder);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        started = SteadyClock::now();
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::dup2(fds[1], STDERR_FILENO);
+            ::close(fds[0]);
+            ::setenv("DRIVORA_DATA_DIR", dataDir.c_str(), 1);
+            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(DRIVORA_SERVER_BIN)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(DRIVORA_SERVER_BIN, argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        reader = std::thread([this, fd = fds[0]] {
+            char buf[4096];
+            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+                std::lock_guard lock(mutex);
+                output.append(buf, static_cast<std::size_t>(n));
+                changed.notify_all();
+            }
+            ::close(fd);
+        });
+    }
+
+    ~ServerProcess() {
+        if (status == -1 && pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (reader.joinable()) reader.join();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    /// Everything the program wrote so far.
+    std::string Output() {
+        std::lock_guard lock(mutex);
+        return output;
+    }
+    /// Waits up to `seconds` for `text` to appear in the output.
+    bool WaitForText(const std::string& text, double seconds) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return output.find(text) != std::string::npos; });
+    }
+    /// Waits up to `seconds` for the program to end; its exit code, or -1 when it still runs.
+    int WaitForExit(double seconds) {
+        const auto end = SteadyClock::now() + std::chrono::duration<double>(seconds);
+        while (SteadyClock::now() < end) {
+            int s = 0;
+            if (::waitpid(pid, &s, WNOHANG) == pid) {
+                ended = SteadyClock::now();
+                status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    void Signal(int sig) { ::kill(pid, sig); }
+    /// Seconds from the start to the exit.
+    double Lifetime() const { return std::chrono::duration<double>(ended - started).count(); }
+    SteadyClock::time_point Started() const { return started; }
+
+private:
+    std::string dataDir;
+    pid_t pid = -1;
+    int status = -1;
+    SteadyClock::time_point started, ended;
+    std::thread reader;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string output;
+};
+
+/// The backend's room API on loopback: records each DELETE, and answers it or never does.
+class RoomBackend {
+public:
+    explicit RoomBackend(bool answer) {
+        server.Delete(R"(/room/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            deletes.emplace_back(req.target, SteadyClock::now());
+            if (!answer) released.wait(lock, [this] { return release; });
+            res.set_content(R"({"result":1})", "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RoomBackend() {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+            released.notify_all();
+        }
+        server.stop();
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    /// The targets and arrival times of the DELETE requests so far.
+    std::vector<std::pair<std::string, SteadyClock::time_point>> Deletes() {
+        std::lock_guard lock(mutex);
+        return deletes;
+    }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::vector<std::pair<std::string, SteadyClock::time_point>> deletes;
+};
+
+}  // namespace TransportTest
