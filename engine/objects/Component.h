@@ -102,13 +102,14 @@ private:
 
     GameObject* owner = nullptr;
     const ComponentTraits* traits = nullptr;
-    bool enabled = true;
-    bool awake = false;        // Awake has run
-    bool live = false;         // OnEnable has run without a matching OnDisable
-    bool started = false;
-    bool startQueued = false;
-    bool destroyed = false;
-    bool destroyQueued = false;
+    // Bit fields keep components small: the update loop walks many of them every frame.
+    bool enabled : 1 = true;
+    bool awake : 1 = false;        // Awake has run
+    bool live : 1 = false;         // OnEnable has run without a matching OnDisable
+    bool started : 1 = false;
+    bool startQueued : 1 = false;
+    bool destroyed : 1 = false;
+    bool destroyQueued : 1 = false;
     int updateSlot = -1;
     int fixedSlot = -1;
     int lateSlot = -1;
