@@ -372,15 +372,16 @@ std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int d
                            std::to_string(count * 3) + " byte(s), only " + std::to_string(r.Left()) + " left");
     auto object = std::make_shared<NWObject>();
     object->Reserve(count);
+    std::string replaced;
     for (std::int16_t i = 0; i < count; ++i) {
         const std::uint16_t n = r.Number<std::uint16_t>();
         const std::uint8_t* p = r.TakeCounted(n, "a key");
-        const auto read = [&r, depth] { return ReadCell(r, depth); };
-        if (Entities::Data::detail::IsValidUtf8(p, n)) {
-            object->PutBuilt(std::string_view(reinterpret_cast<const char*>(p), n), read);
-        } else {
-            object->PutBuilt(Entities::Data::detail::ReplaceInvalidUtf8(p, n), read);
+        std::string_view key(reinterpret_cast<const char*>(p), n);
+        if (!Entities::Data::detail::IsValidUtf8(p, n)) [[unlikely]] {
+            replaced = Entities::Data::detail::ReplaceInvalidUtf8(p, n);
+            key = replaced;
         }
+        object->PutBuilt(key, [&r, depth] { return ReadCell(r, depth); });
     }
     return object;
 }

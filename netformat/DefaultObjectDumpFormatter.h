@@ -16,6 +16,7 @@ namespace TQNetwork::Protocol::Serialization {
 /// Formats dumps for logs.
 class DefaultObjectDumpFormatter {
 public:
+    // The tokens of the one-line dump, what the indented dump puts for them, and the hex dump's layout.
     static constexpr char TOKEN_INDENT_OPEN = '{';
     static constexpr char TOKEN_INDENT_CLOSE = '}';
     static constexpr char TOKEN_DIVIDER = ';';

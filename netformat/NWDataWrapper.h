@@ -41,8 +41,15 @@ template <std::size_t... I>
 constexpr bool AllTrivial(std::index_sequence<I...>) {
     return (std::is_trivially_destructible_v<std::variant_alternative_t<I, NWValue>> && ...);
 }
-inline constexpr std::size_t kFirstOwningAlternative = std::variant_size_v<NWValue> - 16;  // std::string
-static_assert(std::is_same_v<std::variant_alternative_t<kFirstOwningAlternative, NWValue>, std::string>);
+template <std::size_t... I>
+constexpr std::size_t FirstNonTrivial(std::index_sequence<I...>) {
+    std::size_t first = sizeof...(I);
+    ((!std::is_trivially_destructible_v<std::variant_alternative_t<I, NWValue>> && first == sizeof...(I) ? first = I : 0), ...);
+    return first;
+}
+// The alternatives before this index (the scalars) need no destructor call.
+inline constexpr std::size_t kFirstOwningAlternative =
+    FirstNonTrivial(std::make_index_sequence<std::variant_size_v<NWValue>>());
 static_assert(AllTrivial(std::make_index_sequence<kFirstOwningAlternative>()));
 }  // namespace detail
 
@@ -62,13 +69,17 @@ public:
         requires std::is_constructible_v<NWValue, T&&>
     NWDataWrapper(std::int32_t type, T&& data) : type(type), data(std::forward<T>(data)) {}
 
+    /// A copy (shared values stay shared).
     NWDataWrapper(const NWDataWrapper& other) : type(other.type), data(other.data) {}
+    /// Takes over the other cell's value.
     NWDataWrapper(NWDataWrapper&& other) noexcept : type(other.type), data(std::move(other.data)) {}
+    /// Copies the other cell (shared values stay shared).
     NWDataWrapper& operator=(const NWDataWrapper& other) {
         type = other.type;
         data = other.data;
         return *this;
     }
+    /// Takes over the other cell's value.
     NWDataWrapper& operator=(NWDataWrapper&& other) noexcept {
         type = other.type;
         data = std::move(other.data);
@@ -85,7 +96,6 @@ public:
     const NWValue& Data() const { return data; }
 
 private:
-    // Alternatives before std::string are trivially destructible.
     static constexpr std::size_t kFirstOwning = detail::kFirstOwningAlternative;
 
     std::int32_t type;

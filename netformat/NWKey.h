@@ -25,16 +25,20 @@ public:
             tag = kHeap;
         }
     }
+    /// A copy of another key.
     NWKey(const NWKey& other) : NWKey(other.View()) {}
+    /// Takes over another key, which is left empty.
     NWKey(NWKey&& other) noexcept {
         std::memcpy(buf, other.buf, sizeof buf);
         tag = other.tag;
         other.tag = 0;
     }
+    /// Copies another key.
     NWKey& operator=(const NWKey& other) {
         if (this != &other) *this = NWKey(other.View());
         return *this;
     }
+    /// Takes over another key, which is left empty.
     NWKey& operator=(NWKey&& other) noexcept {
         if (this != &other) {
             Release();

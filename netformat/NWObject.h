@@ -26,8 +26,8 @@ struct NWEntry {
     /// An entry of `key` holding the cell that `make` returns, built in place.
     template <std::invocable MakeCell>
     NWEntry(std::string_view key, MakeCell&& make) : key(key), cell(std::forward<MakeCell>(make)()) {}
-    NWKey key;
-    NWDataWrapper cell;
+    NWKey key;           ///< the key
+    NWDataWrapper cell;  ///< its type code and value
 };
 
 /// A keyed object of typed values. Keys are unique and keep the order in which they were first put.
@@ -206,22 +206,24 @@ protected:
 private:
     friend struct Protocol::Serialization::detail::BinaryDecoder;
 
-    // Put of the cell that `make` returns, building a new entry's cell in place.
+    // Put of the cell that `make` returns, building a new entry's cell in place. `make` is called
+    // from one place only, so that a decoder inlining it stays small.
     template <typename MakeCell>
     void PutBuilt(std::string_view key, MakeCell&& make) {
         const std::uint64_t bit = KeyBit(key);
-        if (!index && !(keyBits & bit) && entries.size() + 1 < kIndexedFrom) [[likely]] {
-            entries.emplace_back(key, std::forward<MakeCell>(make));
-            keyBits |= bit;
-            return;
-        }
-        const std::int32_t i = IndexOf(key);
-        if (i >= 0) {
-            entries[static_cast<std::size_t>(i)].cell = make();
-            return;
-        }
+        std::int32_t existing = -1;
+        if (index || (keyBits & bit)) [[unlikely]]
+            existing = IndexOf(key);
         entries.emplace_back(key, std::forward<MakeCell>(make));
-        Appended();
+        if (existing >= 0) [[unlikely]] {
+            // A repeated key keeps its first place and takes the new value.
+            entries[static_cast<std::size_t>(existing)].cell = std::move(entries.back().cell);
+            entries.pop_back();
+        } else if (index || entries.size() >= kIndexedFrom) [[unlikely]] {
+            Appended();
+        } else {
+            keyBits |= bit;
+        }
     }
     void Appended();
 

@@ -177,6 +177,39 @@ TEST(BinaryCodec, DecodingReadsWireFormsAsTheyStand) {
     EXPECT_TRUE(odd->ContainsKey("\xEF\xBF\xBD"));
 }
 
+TEST(BinaryCodec, LargeObjectsKeepFirstPlacesAndLastValuesOfRepeatedKeys) {
+    // 40 entries, the 36th repeating "k3" and the 40th repeating "k20": both are found through the
+    // key index that large objects use.
+    std::vector<std::uint8_t> bytes = Bytes({0x12, 0x00, 40});
+    const auto entry = [&bytes](const std::string& key, int value) {
+        bytes.insert(bytes.end(), {0x00, static_cast<std::uint8_t>(key.size())});
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        bytes.insert(bytes.end(), {0x04, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(value)});
+    };
+    for (int i = 0; i < 40; ++i) {
+        if (i == 35) entry("k3", 200);
+        else if (i == 39) entry("k20", 201);
+        else entry("k" + std::to_string(i), i);
+    }
+    const auto o = NWObject::NewFromBinaryData(ByteArray(bytes));
+    ASSERT_EQ(o->Size(), 38);
+    EXPECT_EQ(o->GetKeys()[3], "k3");
+    EXPECT_EQ(o->GetInt("k3"), 200);
+    EXPECT_EQ(o->GetInt("k20"), 201);
+    EXPECT_EQ(o->GetKeys().back(), "k38");
+    for (int i = 0; i < 39; ++i) {
+        if (i != 3 && i != 20 && i != 35) {
+            EXPECT_EQ(o->GetInt("k" + std::to_string(i)), i) << i;
+        }
+    }
+
+    NWObject copy = *o;
+    copy.PutInt("k38", -1);
+    EXPECT_EQ(copy.GetInt("k38"), -1);
+    EXPECT_EQ(copy.Size(), 38);
+    EXPECT_EQ(o->GetInt("k38"), 38);
+}
+
 TEST(BinaryCodec, DecodingErrorsNameWhatIsWrong) {
     const struct {
         std::vector<std::uint8_t> bytes;
