@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 
 namespace Morlen {
 namespace {
@@ -112,21 +113,7 @@ float SimpleTween::IN_OUT_ELASTIC(float x) {
     return x < 0.5f ? -(std::pow(2.0f, 20.0f * x - 10.0f) * std::sin((20.0f * x - 11.125f) * c5)) / 2.0f
                     : (std::pow(2.0f, -20.0f * x + 10.0f) * std::sin((20.0f * x - 11.125f) * c5)) / 2.0f + 1.0f;
 }
-float SimpleTween::OUT_BOUNCE(float x) {
-    constexpr float n1 = 7.5625f;
-    constexpr float d1 = 2.75f;
-    if (x < 1.0f / d1) return n1 * x * x;
-    if (x < 2.0f / d1) {
-        x -= 1.5f / d1;
-        return n1 * x * x + 0.75f;
-    }
-    if (x < 2.5f / d1) {
-        x -= 2.25f / d1;
-        return n1 * x * x + 0.9375f;
-    }
-    x -= 2.625f / d1;
-    return n1 * x * x + 0.984375f;
-}
+float SimpleTween::OUT_BOUNCE(float x) { return Engine::Easing::Evaluate(Engine::Ease::OutBounce, x); }
 float SimpleTween::IN_BOUNCE(float x) { return 1.0f - OUT_BOUNCE(1.0f - x); }
 float SimpleTween::IN_OUT_BOUNCE(float x) {
     return x < 0.5f ? (1.0f - OUT_BOUNCE(1.0f - 2.0f * x)) / 2.0f : (1.0f + OUT_BOUNCE(2.0f * x - 1.0f)) / 2.0f;
