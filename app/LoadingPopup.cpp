@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/PopupTemplates.h"
+#include "core/ui/PopupTemplates.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 // The popup with a progress bar shown while the app loads.
 #include <string>
 
-#include "core/BasePopup.h"
+#include "core/ui/BasePopup.h"
 #include "engine/ui/Slider.h"
 
 namespace Vexor::Drivora2 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/PopupTemplates.h"
+#include "core/ui/PopupTemplates.h"
 #include "engine/platform/Log.h"
 
 namespace Vexor::Drivora2 {

@@ -2,7 +2,7 @@
 // The modal popup with a message shown while the player waits for a backend request or a load.
 #include <string>
 
-#include "core/BasePopup.h"
+#include "core/ui/BasePopup.h"
 
 namespace Vexor::Drivora2 {
 

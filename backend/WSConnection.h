@@ -11,7 +11,7 @@
 #include "backend/WSBaseRequest.h"
 #include "backend/WSBaseResponse.h"
 #include "backend/WSRequestBodies.h"
-#include "core/DrivoraSingleton.h"
+#include "core/base/DrivoraSingleton.h"
 #include "engine/objects/Component.h"
 #include "engine/platform/Json.h"
 #include "engine/web/SocketIOClient.h"

@@ -69,6 +69,8 @@ struct DateTime {
     int DayOfYear() const;
     /// The time of day as a span since midnight.
     TimeSpan TimeOfDay() const { return TimeSpan{ticks % TimeSpan::TicksPerDay}; }
+    /// Whole seconds from the Unix epoch to this clock value, truncated toward zero (the kind is not looked at).
+    std::int64_t UnixSeconds() const { return (ticks - UnixEpoch().ticks) / TimeSpan::TicksPerSecond; }
 
     /// The same instant in UTC (Unspecified counts as local).
     DateTime ToUniversalTime() const;

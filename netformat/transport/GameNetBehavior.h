@@ -1,6 +1,6 @@
 #pragma once
 // The generic base of the one network process object of the game.
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/time/Time.h"
 #include "netformat/transport/GameNetProcess.h"
 

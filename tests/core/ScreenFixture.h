@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/HUDManager.h"
-#include "core/ScreenLayers.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/ScreenLayers.h"
 #include "tests/engine/ui/UiFixture.h"
 
 /// A frame that records its hooks as "<object name>:<hook>" into `Hooks()`.

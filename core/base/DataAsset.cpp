@@ -1,0 +1,25 @@
+#include "core/base/DataAsset.h"
+
+#include <algorithm>
+
+namespace Vexor::Lib {
+namespace {
+
+std::vector<DataAsset*>& Registry() {
+    static std::vector<DataAsset*> loaded;
+    return loaded;
+}
+
+}  // namespace
+
+DataAsset::DataAsset() { Registry().push_back(this); }
+DataAsset::DataAsset(const DataAsset&) { Registry().push_back(this); }
+DataAsset::~DataAsset() { std::erase(Registry(), this); }
+
+bool DataAsset::IsLoaded(const DataAsset* asset) {
+    return asset && std::find(Registry().begin(), Registry().end(), asset) != Registry().end();
+}
+
+const std::vector<DataAsset*>& DataAsset::Loaded() { return Registry(); }
+
+}  // namespace Vexor::Lib

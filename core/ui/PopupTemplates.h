@@ -1,0 +1,29 @@
+#pragma once
+// Popup templates built in code: a dimmed tap area over the whole layer, a centred box with a
+// title, a message and a close button, and fade-and-scale show and hide animations.
+#include <string>
+
+#include "core/ui/BasePopup.h"
+#include "engine/math/Math.h"
+#include "engine/objects/Objects.h"
+
+namespace Vexor::Lib::UI {
+
+/// Pieces of popup templates.
+class PopupBuilder {
+public:
+    /// Makes `root` a popup covering its parent and wires `popup`'s common parts; returns the box.
+    static Engine::GameObject& BuildBase(Engine::GameObject& root, BasePopup& popup, Engine::Vector2 boxSize = {640.0f, 400.0f});
+    /// A label centred at `pos` from the parent's centre.
+    static Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
+    /// A button with an image and a label child named "Label".
+    static Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos,
+                                     Engine::Vector2 size = {200.0f, 70.0f});
+    /// The label of a button made by AddButton.
+    static Engine::Text* ButtonLabel(Engine::Button& button);
+};
+
+/// Registers the templates "CommandPopup", "ConfirmPopup" and "ConfirmPopupReward".
+void RegisterCommonPopupTemplates();
+
+}  // namespace Vexor::Lib::UI
