@@ -2,8 +2,8 @@
 
 #include "app/LoadingPopup.h"
 #include "app/WaitingPopup.h"
-#include "core/HUDManager.h"
-#include "core/ScreenLayers.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/ScreenLayers.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using Engine::LogCapture;
