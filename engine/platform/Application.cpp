@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/Identity.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -36,11 +37,12 @@ std::string EnvOrEmpty(const char* name) {
 }
 
 std::filesystem::path DefaultDataPath() {
-    if (std::string dir = EnvOrEmpty("DRIVORA_DATA_DIR"); !dir.empty()) return dir;
-    if (std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / "drivora";
+    const Identity& id = Identity::Current();
+    if (std::string dir = EnvOrEmpty((id.environmentPrefix + "DATA_DIR").c_str()); !dir.empty()) return dir;
+    if (std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return std::filesystem::path(xdg) / id.dataFolderName;
     const std::string home = EnvOrEmpty("HOME");
     const std::filesystem::path base = home.empty() ? std::filesystem::current_path() : std::filesystem::path(home);
-    return base / ".local" / "share" / "drivora";
+    return base / ".local" / "share" / id.dataFolderName;
 }
 
 }  // namespace

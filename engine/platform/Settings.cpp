@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/Identity.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 
@@ -28,7 +29,8 @@ SettingsState& State() {
 }
 
 std::filesystem::path SearchDefaultFile() {
-    if (const char* env = std::getenv("DRIVORA_SETTINGS_FILE"); env && *env) return env;
+    const std::string variable = Identity::Current().environmentPrefix + "SETTINGS_FILE";
+    if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
     std::error_code ec;
     if (std::filesystem::exists(kRelativeFile, ec)) return std::filesystem::absolute(kRelativeFile, ec);
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -86,7 +88,7 @@ std::optional<T> ParseNumber(const std::string& text) {
 }  // namespace
 
 std::string Settings::EnvironmentName(std::string_view entry) {
-    std::string name = "DRIVORA_";
+    std::string name = Identity::Current().environmentPrefix;
     for (const char c : entry) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
     return name;
 }

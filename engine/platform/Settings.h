@@ -7,7 +7,7 @@
 namespace Engine {
 
 /// Named settings read from one JSON object file (content/settings/settings.json by default).
-/// The environment variable DRIVORA_<ENTRY> (the entry in capitals, other characters as '_')
+/// The environment variable <prefix><ENTRY> (the identity's environment prefix, the entry in capitals, other characters as '_')
 /// overrides the file's value; a missing entry gives the caller's fallback.
 class Settings {
 public:
@@ -22,11 +22,11 @@ public:
     /// True when the environment or the file holds the entry.
     static bool Has(std::string_view entry);
 
-    /// The environment variable that overrides an entry: "host_api" gives "DRIVORA_HOST_API".
+    /// The environment variable that overrides an entry: "host_api" gives "<prefix>HOST_API".
     static std::string EnvironmentName(std::string_view entry);
     /// Reads settings from `file` from now on (an empty path goes back to the default search).
     static void SetFile(const std::filesystem::path& file);
-    /// The file in use: the one set, else $DRIVORA_SETTINGS_FILE, else content/settings/settings.json
+    /// The file in use: the one set, else $<prefix>SETTINGS_FILE, else content/settings/settings.json
     /// under the working folder or under a folder above the executable; empty when none exists.
     static std::filesystem::path File();
     /// Forgets the loaded file and the file set, so the next read searches again.

@@ -10,6 +10,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <openssl/x509v3.h>
 
+#include "engine/platform/Identity.h"
 #include "engine/platform/Log.h"
 #include "engine/web/IoContext.h"
 
@@ -119,7 +120,7 @@ private:
 
     void Handshake() {
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        ws.set_option(websocket::stream_base::decorator([](websocket::request_type& req) { req.set(beast::http::field::user_agent, "Drivora"); }));
+        ws.set_option(websocket::stream_base::decorator([agent = Identity::Current().userAgent](websocket::request_type& req) { req.set(beast::http::field::user_agent, agent); }));
         ws.async_handshake(url.HostHeader(), url.target, [self = this->shared_from_this()](beast::error_code ec) {
             if (self->finished) return;
             if (ec) return self->Fail("WebSocket handshake failed: " + ec.message());

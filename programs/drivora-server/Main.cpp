@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/GameIdentity.h"
 #include "engine/net/Net.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -31,6 +32,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::Identity::Set(Vexor::Drivora::GameIdentity());
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxServer);

@@ -1,4 +1,5 @@
 // The game: boots the engine on the boot scene.
+#include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -9,7 +10,7 @@ namespace {
 class BootStarter final : public Engine::Component {
 public:
     void Start() override {
-        Engine::Log::Info("Drivora {0} started on scene '{1}'", Engine::Application::Version(), GetGameObject().GetScene().Name());
+        Engine::Log::Info("{0} {1} started on scene '{2}'", Engine::Identity::Current().productName, Engine::Application::Version(), GetGameObject().GetScene().Name());
         Engine::Application::Quit(0);
     }
 };
@@ -17,6 +18,7 @@ public:
 }  // namespace
 
 int main() {
+    Engine::Identity::Set(Vexor::Drivora::GameIdentity());
     Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());

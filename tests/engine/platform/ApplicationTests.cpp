@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Identity.h"
 #include "tests/engine/platform/TempDataFolder.h"
 
 namespace Engine {
@@ -85,7 +86,9 @@ TEST_F(ApplicationTest, DefaultLanguageReadsLang) {
     EXPECT_EQ(Application::SystemLanguage(), Engine::SystemLanguage::Korean);
 }
 
-TEST_F(ApplicationTest, DefaultDataPathFollowsEnvironmentAndIsCreated) {
+TEST_F(ApplicationTest, DefaultDataPathFollowsIdentityAndEnvironmentAndIsCreated) {
+    const Identity neutral = Identity::Current();
+    Identity::Set({.productName = "Game", .dataFolderName = "game", .userAgent = "Game", .environmentPrefix = "GAME_"});
     Testing::TempFolder root;
     ASSERT_FALSE(root.path.empty());
     const std::string base = root.path.string();
@@ -95,17 +98,18 @@ TEST_F(ApplicationTest, DefaultDataPathFollowsEnvironmentAndIsCreated) {
     };
     const Case cases[] = {
         {base + "/own", base + "/xdg", base + "/home", root.path / "own"},
-        {std::nullopt, base + "/xdg", base + "/home", root.path / "xdg" / "drivora"},
-        {"", "", base + "/home", root.path / "home" / ".local" / "share" / "drivora"},
+        {std::nullopt, base + "/xdg", base + "/home", root.path / "xdg" / "game"},
+        {"", "", base + "/home", root.path / "home" / ".local" / "share" / "game"},
     };
     for (const Case& c : cases) {
-        ScopedEnv dataDir("DRIVORA_DATA_DIR", c.dataDir);
+        ScopedEnv dataDir("GAME_DATA_DIR", c.dataDir);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
         Application::ResetForTests();
         EXPECT_EQ(Application::PersistentDataPath(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.expected;
     }
+    Identity::Set(neutral);
 }
 
 TEST_F(ApplicationTest, SetDataPathIsUsedAndCreated) {
