@@ -55,10 +55,19 @@ public:
     Ref(T* object) : id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
     Ref(T& object) : id(static_cast<const Object&>(object).Id()) {}
     Ref(const Ref& other) : id(detail::RemapForCopy(other.id)) {}
-    Ref& operator=(const Ref& other) = default;
+    Ref& operator=(const Ref& other) {
+        id = detail::RemapForCopy(other.id);
+        return *this;
+    }
     template <typename U>
         requires std::derived_from<U, T>
     Ref(const Ref<U>& other) : id(detail::RemapForCopy(other.Id())) {}
+    template <typename U>
+        requires std::derived_from<U, T>
+    Ref& operator=(const Ref<U>& other) {
+        id = detail::RemapForCopy(other.Id());
+        return *this;
+    }
 
     /// The object, or nullptr when it is gone (or the handle is empty).
     T* Get() const { return static_cast<T*>(detail::Resolve(id)); }

@@ -15,6 +15,20 @@ struct Panel : Component {
     void Awake() override { ++wakes; }
 };
 
+// Copies its handles in every way a copy constructor can: by construction, by assignment, and
+// through a handle of a base type.
+struct Wiring : Component {
+    Ref<Label> constructed;
+    Ref<Label> assigned;
+    Ref<Component> widened;
+    Ref<Component> widenedByAssignment;
+    Wiring() = default;
+    Wiring(const Wiring& o) : Component(o), constructed(o.constructed), widened(o.widened) {
+        assigned = o.assigned;
+        widenedByAssignment = o.widenedByAssignment;
+    }
+};
+
 struct NoCopy : Component {
     NoCopy() = default;
     NoCopy(const NoCopy&) = delete;
@@ -82,4 +96,27 @@ TEST_F(InstantiateTest, UnknownTemplateAndUncopyableComponentAreLogged) {
     EXPECT_EQ(copy.GetComponent<NoCopy>(), nullptr);
     EXPECT_NE(copy.GetComponent<Label>(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(InstantiateTest, EveryWayOfCopyingAHandleInsideACopyPointsAtTheCopy) {
+    Templates::Register("Wiring", [](GameObject& root) {
+        Wiring& w = root.AddComponent<Wiring>();
+        Label& l = root.CreateChild("Title").AddComponent<Label>();
+        w.constructed = w.assigned = Ref<Label>(l);
+        w.widened = w.widenedByAssignment = Ref<Label>(l);
+    });
+    GameObject* copy = Templates::Instantiate("Wiring", nullptr);
+    ASSERT_NE(copy, nullptr);
+    const Wiring& w = *copy->GetComponent<Wiring>();
+    const Component* title = copy->Find("Title")->GetComponent<Label>();
+    const struct {
+        const char* way;
+        const Component* target;
+    } cases[] = {
+        {"copy-constructed", w.constructed.Get()},
+        {"assigned", w.assigned.Get()},
+        {"copy-constructed from a derived handle", w.widened.Get()},
+        {"assigned from a derived handle", w.widenedByAssignment.Get()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.target, title) << c.way;
 }
