@@ -3,13 +3,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/platform/Utf8.h"
 #include "netformat/BigEndian.h"
 #include "netformat/ClassRecords.h"
 #include "netformat/DefaultNWDataSerializer.h"
 #include "netformat/NWArray.h"
 #include "netformat/NWErrors.h"
 #include "netformat/NWObject.h"
-#include "netformat/Utf8.h"
 
 namespace TQNetwork::Protocol::Serialization {
 
@@ -243,7 +243,7 @@ private:
 
 std::string ShortString(Reader& r) {
     const std::uint16_t n = r.Number<std::uint16_t>();
-    return Entities::Data::detail::DecodeUtf8(r.TakeCounted(n, "a string"), n);
+    return Engine::Utf8::Sanitize({reinterpret_cast<const char*>(r.TakeCounted(n, "a string")), n});
 }
 
 std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
@@ -315,7 +315,7 @@ std::vector<T> ReadNumbers(Reader& r) {
             const std::int32_t length = r.Number<std::int32_t>();
             if (length < 0) throw NWCodecError("Can't decode a TEXT of negative length: " + std::to_string(length));
             const std::uint8_t* p = r.TakeCounted(static_cast<std::size_t>(length), "a TEXT");
-            return {NWDataType::TEXT, Entities::Data::detail::DecodeUtf8(p, static_cast<std::size_t>(length))};
+            return {NWDataType::TEXT, Engine::Utf8::Sanitize({reinterpret_cast<const char*>(p), static_cast<std::size_t>(length)})};
         }
         case Code(NWDataType::SBYTE): return {NWDataType::SBYTE, static_cast<std::int8_t>(r.Byte())};
         case Code(NWDataType::USHORT): return {NWDataType::USHORT, r.Number<std::uint16_t>()};
@@ -377,8 +377,8 @@ std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int d
         const std::uint16_t n = r.Number<std::uint16_t>();
         const std::uint8_t* p = r.TakeCounted(n, "a key");
         std::string_view key(reinterpret_cast<const char*>(p), n);
-        if (!Entities::Data::detail::IsValidUtf8(p, n)) [[unlikely]] {
-            replaced = Entities::Data::detail::ReplaceInvalidUtf8(p, n);
+        if (!Engine::Utf8::IsValid(p, n)) [[unlikely]] {
+            replaced = Engine::Utf8::Sanitize(key);
             key = replaced;
         }
         object->PutBuilt(key, [&r, depth] { return ReadCell(r, depth); });

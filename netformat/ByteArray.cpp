@@ -4,10 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/platform/Utf8.h"
 #include "netformat/BigEndian.h"
 #include "netformat/Deflate.h"
 #include "netformat/NWErrors.h"
-#include "netformat/Utf8.h"
 
 namespace TQNetwork::Entities::Data {
 
@@ -121,13 +121,13 @@ double ByteArray::ReadDouble() { return ReadNumber<double>(); }
 std::string ByteArray::ReadText() {
     const std::int32_t length = ReadInt();
     const std::uint8_t* p = Take(length);
-    return detail::DecodeUtf8(p, static_cast<std::size_t>(length));
+    return Engine::Utf8::Sanitize({reinterpret_cast<const char*>(p), static_cast<std::size_t>(length)});
 }
 
 std::string ByteArray::ReadUTF() {
     const std::uint16_t length = ReadUShort();
     const std::uint8_t* p = Take(length);
-    return detail::DecodeUtf8(p, length);
+    return Engine::Utf8::Sanitize({reinterpret_cast<const char*>(p), length});
 }
 
 void ByteArray::WriteBool(bool value) {

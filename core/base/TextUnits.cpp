@@ -1,15 +1,13 @@
 #include "core/base/TextUnits.h"
 
+#include "engine/platform/Utf8.h"
+
 namespace Vexor::Lib::TextUnits {
 namespace {
 
 /// Bytes of the UTF-8 sequence at `at` (1 for an invalid byte) and its 16-bit units.
 std::pair<std::size_t, std::size_t> Step(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at + length > text.size()) return {1, 1};
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return {1, 1};
+    const std::size_t length = Engine::Utf8::SequenceLength(text, at);
     return {length, length == 4 ? 2 : 1};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Random.h"
+#include "engine/platform/Utf8.h"
 
 namespace Engine::detail {
 namespace {
@@ -11,14 +12,7 @@ namespace {
 std::vector<std::string> CodePoints(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        if (i + len > text.size()) len = 1;
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                len = 1;
-                break;
-            }
+        const std::size_t len = Utf8::SequenceLength(text, i);
         out.push_back(text.substr(i, len));
         i += len;
     }

@@ -125,6 +125,10 @@ TEST(ByteArray, ReadsPastTheEndFail) {
 TEST(ByteArray, MalformedUtf8ReadsAsReplacementCharacters) {
     ByteArray b = Buffer({0, 5, 'a', 0xC3, 'b', 0xED, 0xA0});
     EXPECT_EQ(b.ReadUTF(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    // A long text is checked whole, not only at its ends.
+    ByteArray l = Buffer({0, 41, 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 0xFF,
+                          'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'});
+    EXPECT_EQ(l.ReadUTF(), std::string(20, 'a') + "\xEF\xBF\xBD" + std::string(20, 'a'));
 }
 
 TEST(ByteArray, BytesAvailableIsZeroOutsideTheContent) {
