@@ -1,25 +1,9 @@
 #include "core/ui/SimpleTween.h"
 
-#include <cmath>
-
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 
 namespace Morlen {
-namespace {
-
-constexpr float kPi = 3.1415927f;
-
-float Pow(float x, int n) {
-    float r = 1.0f;
-    for (int i = 0; i < n; ++i) r *= x;
-    return r;
-}
-float InOutPower(float x, int n) {
-    return x < 0.5f ? Pow(2.0f, n - 1) * Pow(x, n) : 1.0f - Pow(2.0f - 2.0f * x, n) / 2.0f;
-}
-
-}  // namespace
 
 SimpleTweener::SimpleTweener(float start, float finish, float duration, TweenFunc func, std::function<void(float)> onUpdate,
                              std::function<void()> onStart, std::function<void()> onFinish)
@@ -63,60 +47,41 @@ SimpleTweener SimpleTween::Create(float start, float finish, float duration, std
                          std::move(onFinish));
 }
 
-float SimpleTween::LINEAR(float x) { return x; }
-float SimpleTween::IN_SINE(float x) { return 1.0f - std::cos(x * kPi / 2.0f); }
-float SimpleTween::OUT_SINE(float x) { return std::sin(x * kPi / 2.0f); }
-float SimpleTween::IN_OUT_SINE(float x) { return -(std::cos(kPi * x) - 1.0f) / 2.0f; }
-float SimpleTween::IN_QUAD(float x) { return Pow(x, 2); }
-float SimpleTween::OUT_QUAD(float x) { return 1.0f - Pow(1.0f - x, 2); }
-float SimpleTween::IN_OUT_QUAD(float x) { return InOutPower(x, 2); }
-float SimpleTween::IN_CUBIC(float x) { return Pow(x, 3); }
-float SimpleTween::OUT_CUBIC(float x) { return 1.0f - Pow(1.0f - x, 3); }
-float SimpleTween::IN_OUT_CUBIC(float x) { return InOutPower(x, 3); }
-float SimpleTween::IN_QUART(float x) { return Pow(x, 4); }
-float SimpleTween::OUT_QUART(float x) { return 1.0f - Pow(1.0f - x, 4); }
-float SimpleTween::IN_OUT_QUART(float x) { return InOutPower(x, 4); }
-float SimpleTween::IN_QUINT(float x) { return Pow(x, 5); }
-float SimpleTween::OUT_QUINT(float x) { return 1.0f - Pow(1.0f - x, 5); }
-float SimpleTween::IN_OUT_QUINT(float x) { return InOutPower(x, 5); }
-float SimpleTween::IN_EXPO(float x) { return x == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * x - 10.0f); }
-float SimpleTween::OUT_EXPO(float x) { return x == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * x); }
-float SimpleTween::IN_OUT_EXPO(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return x < 0.5f ? std::pow(2.0f, 20.0f * x - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * x + 10.0f)) / 2.0f;
-}
-float SimpleTween::IN_CIRC(float x) { return 1.0f - std::sqrt(1.0f - Pow(x, 2)); }
-float SimpleTween::OUT_CIRC(float x) { return std::sqrt(1.0f - Pow(x - 1.0f, 2)); }
-float SimpleTween::IN_OUT_CIRC(float x) {
-    return x < 0.5f ? (1.0f - std::sqrt(1.0f - Pow(2.0f * x, 2))) / 2.0f : (std::sqrt(1.0f - Pow(-2.0f * x + 2.0f, 2)) + 1.0f) / 2.0f;
-}
-float SimpleTween::IN_BACK(float x) { return c3 * x * x * x - c1 * x * x; }
-float SimpleTween::OUT_BACK(float x) { return 1.0f + c3 * Pow(x - 1.0f, 3) + c1 * Pow(x - 1.0f, 2); }
-float SimpleTween::IN_OUT_BACK(float x) {
-    return x < 0.5f ? (Pow(2.0f * x, 2) * ((c2 + 1.0f) * 2.0f * x - c2)) / 2.0f
-                    : (Pow(2.0f * x - 2.0f, 2) * ((c2 + 1.0f) * (x * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
-}
-float SimpleTween::IN_ELASTIC(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return -std::pow(2.0f, 10.0f * x - 10.0f) * std::sin((x * 10.0f - 10.75f) * c4);
-}
-float SimpleTween::OUT_ELASTIC(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return std::pow(2.0f, -10.0f * x) * std::sin((x * 10.0f - 0.75f) * c4) + 1.0f;
-}
-float SimpleTween::IN_OUT_ELASTIC(float x) {
-    if (x == 0.0f) return 0.0f;
-    if (x == 1.0f) return 1.0f;
-    return x < 0.5f ? -(std::pow(2.0f, 20.0f * x - 10.0f) * std::sin((20.0f * x - 11.125f) * c5)) / 2.0f
-                    : (std::pow(2.0f, -20.0f * x + 10.0f) * std::sin((20.0f * x - 11.125f) * c5)) / 2.0f + 1.0f;
-}
-float SimpleTween::OUT_BOUNCE(float x) { return Engine::Easing::Evaluate(Engine::Ease::OutBounce, x); }
-float SimpleTween::IN_BOUNCE(float x) { return 1.0f - OUT_BOUNCE(1.0f - x); }
-float SimpleTween::IN_OUT_BOUNCE(float x) {
-    return x < 0.5f ? (1.0f - OUT_BOUNCE(1.0f - 2.0f * x)) / 2.0f : (1.0f + OUT_BOUNCE(2.0f * x - 1.0f)) / 2.0f;
-}
+// Every curve is the engine's, evaluated at the progress as given: past the end it follows the
+// formula (OutBounce at 1.2 is 1.44) until the tweener replaces it with the finish value.
+#define MORLEN_ENGINE_EASE(NAME, CURVE) \
+    float SimpleTween::NAME(float x) { return Engine::Easing::EvaluateUnclamped(Engine::Ease::CURVE, x); }
+MORLEN_ENGINE_EASE(LINEAR, Linear)
+MORLEN_ENGINE_EASE(IN_SINE, InSine)
+MORLEN_ENGINE_EASE(OUT_SINE, OutSine)
+MORLEN_ENGINE_EASE(IN_OUT_SINE, InOutSine)
+MORLEN_ENGINE_EASE(IN_QUAD, InQuad)
+MORLEN_ENGINE_EASE(OUT_QUAD, OutQuad)
+MORLEN_ENGINE_EASE(IN_OUT_QUAD, InOutQuad)
+MORLEN_ENGINE_EASE(IN_CUBIC, InCubic)
+MORLEN_ENGINE_EASE(OUT_CUBIC, OutCubic)
+MORLEN_ENGINE_EASE(IN_OUT_CUBIC, InOutCubic)
+MORLEN_ENGINE_EASE(IN_QUART, InQuart)
+MORLEN_ENGINE_EASE(OUT_QUART, OutQuart)
+MORLEN_ENGINE_EASE(IN_OUT_QUART, InOutQuart)
+MORLEN_ENGINE_EASE(IN_QUINT, InQuint)
+MORLEN_ENGINE_EASE(OUT_QUINT, OutQuint)
+MORLEN_ENGINE_EASE(IN_OUT_QUINT, InOutQuint)
+MORLEN_ENGINE_EASE(IN_EXPO, InExpo)
+MORLEN_ENGINE_EASE(OUT_EXPO, OutExpo)
+MORLEN_ENGINE_EASE(IN_OUT_EXPO, InOutExpo)
+MORLEN_ENGINE_EASE(IN_CIRC, InCirc)
+MORLEN_ENGINE_EASE(OUT_CIRC, OutCirc)
+MORLEN_ENGINE_EASE(IN_OUT_CIRC, InOutCirc)
+MORLEN_ENGINE_EASE(IN_BACK, InBack)
+MORLEN_ENGINE_EASE(OUT_BACK, OutBack)
+MORLEN_ENGINE_EASE(IN_OUT_BACK, InOutBack)
+MORLEN_ENGINE_EASE(IN_ELASTIC, InElastic)
+MORLEN_ENGINE_EASE(OUT_ELASTIC, OutElastic)
+MORLEN_ENGINE_EASE(IN_OUT_ELASTIC, InOutElastic)
+MORLEN_ENGINE_EASE(OUT_BOUNCE, OutBounce)
+MORLEN_ENGINE_EASE(IN_BOUNCE, InBounce)
+MORLEN_ENGINE_EASE(IN_OUT_BOUNCE, InOutBounce)
+#undef MORLEN_ENGINE_EASE
 
 }  // namespace Morlen

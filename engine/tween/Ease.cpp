@@ -38,8 +38,8 @@ float ElasticPhase(float a, float p) {
 }
 
 float InElastic(float t, float a, float p) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t == 0.0f) return 0.0f;
+    if (t == 1.0f) return 1.0f;
     a = Mathf::Max(a, 1.0f);
     const float s = ElasticPhase(a, p);
     t -= 1.0f;
@@ -47,16 +47,16 @@ float InElastic(float t, float a, float p) {
 }
 
 float OutElastic(float t, float a, float p) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t == 0.0f) return 0.0f;
+    if (t == 1.0f) return 1.0f;
     a = Mathf::Max(a, 1.0f);
     const float s = ElasticPhase(a, p);
     return a * std::exp2(-10.0f * t) * std::sin((t - s) * kTwoPi / p) + 1.0f;
 }
 
 float InOutElastic(float t, float a, float p) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t == 0.0f) return 0.0f;
+    if (t == 1.0f) return 1.0f;
     a = Mathf::Max(a, 1.0f);
     const float s = ElasticPhase(a, p);
     t = t * 2.0f - 1.0f;
@@ -90,10 +90,13 @@ EaseParams Defaults(Ease ease) {
     }
 }
 
-float Evaluate(Ease ease, float t) { return Evaluate(ease, t, Defaults(ease)); }
+float Evaluate(Ease ease, float t) { return EvaluateUnclamped(ease, Mathf::Clamp01(t), Defaults(ease)); }
 
-float Evaluate(Ease ease, float t, EaseParams params) {
-    t = Mathf::Clamp01(t);
+float Evaluate(Ease ease, float t, EaseParams params) { return EvaluateUnclamped(ease, Mathf::Clamp01(t), params); }
+
+float EvaluateUnclamped(Ease ease, float t) { return EvaluateUnclamped(ease, t, Defaults(ease)); }
+
+float EvaluateUnclamped(Ease ease, float t, EaseParams params) {
     const float s = params.overshootOrAmplitude;
     switch (ease) {
         case Ease::Linear:

@@ -48,6 +48,11 @@ EaseParams Defaults(Ease ease);
 float Evaluate(Ease ease, float t);
 /// The curve at progress t (clamped to [0, 1]) with the given parameters.
 float Evaluate(Ease ease, float t, EaseParams params);
+/// The curve's formula at t as given, also outside [0, 1] (OutBounce at 1.2 is 1.44), with its default
+/// parameters; the elastic and expo curves keep their exact end values only at exactly 0 and 1.
+float EvaluateUnclamped(Ease ease, float t);
+/// The same with the given parameters.
+float EvaluateUnclamped(Ease ease, float t, EaseParams params);
 /// The curve's name as written in enumerations ("InOutQuad"); "" for values out of range.
 const char* Name(Ease ease);
 

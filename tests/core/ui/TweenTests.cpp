@@ -5,6 +5,7 @@
 
 #include "core/ui/SimpleTween.h"
 #include "core/base/Spring.h"
+#include "engine/tween/Ease.h"
 
 using Morlen::EaseType;
 using Morlen::SimpleTween;
@@ -98,4 +99,47 @@ TEST(TweenTest, PulledSpringSwingsBackToRest) {
     s.ResetValue();
     EXPECT_EQ(s.GetValue(), 1.0f);
     EXPECT_EQ(s.v, 0.0f);
+}
+
+TEST(TweenTest, EasingsAreTheEnginesCurvesInsideZeroToOne) {
+    const std::pair<EaseType, Engine::Ease> pairs[] = {
+        {EaseType::Linear, Engine::Ease::Linear},         {EaseType::InSine, Engine::Ease::InSine},
+        {EaseType::OutSine, Engine::Ease::OutSine},       {EaseType::InOutSine, Engine::Ease::InOutSine},
+        {EaseType::InQuad, Engine::Ease::InQuad},         {EaseType::OutQuad, Engine::Ease::OutQuad},
+        {EaseType::InOutQuad, Engine::Ease::InOutQuad},   {EaseType::InCubic, Engine::Ease::InCubic},
+        {EaseType::OutCubic, Engine::Ease::OutCubic},     {EaseType::InOutCubic, Engine::Ease::InOutCubic},
+        {EaseType::InQuart, Engine::Ease::InQuart},       {EaseType::OutQuart, Engine::Ease::OutQuart},
+        {EaseType::InOutQuart, Engine::Ease::InOutQuart}, {EaseType::InQuint, Engine::Ease::InQuint},
+        {EaseType::OutQuint, Engine::Ease::OutQuint},     {EaseType::InOutQuint, Engine::Ease::InOutQuint},
+        {EaseType::InExpo, Engine::Ease::InExpo},         {EaseType::OutExpo, Engine::Ease::OutExpo},
+        {EaseType::InOutExpo, Engine::Ease::InOutExpo},   {EaseType::InCirc, Engine::Ease::InCirc},
+        {EaseType::OutCirc, Engine::Ease::OutCirc},       {EaseType::InOutCirc, Engine::Ease::InOutCirc},
+        {EaseType::InBack, Engine::Ease::InBack},         {EaseType::OutBack, Engine::Ease::OutBack},
+        {EaseType::InOutBack, Engine::Ease::InOutBack},   {EaseType::InElastic, Engine::Ease::InElastic},
+        {EaseType::OutElastic, Engine::Ease::OutElastic}, {EaseType::InOutElastic, Engine::Ease::InOutElastic},
+        {EaseType::OutBounce, Engine::Ease::OutBounce},   {EaseType::InBounce, Engine::Ease::InBounce},
+        {EaseType::InOutBounce, Engine::Ease::InOutBounce},
+    };
+    ASSERT_EQ(std::size(pairs), SimpleTween::tweenMap().size());
+    for (const auto& [type, ease] : pairs)
+        for (int i = 0; i <= 20; ++i) {
+            const float x = static_cast<float>(i) / 20.0f;
+            EXPECT_NEAR(SimpleTween::tweenMap().at(type)(x), Engine::Easing::Evaluate(ease, x), 1e-6f) << Engine::Easing::Name(ease) << " at " << x;
+        }
+}
+
+TEST(TweenTest, EasingsFollowTheirFormulasOutsideZeroToOne) {
+    struct Case {
+        EaseType type;
+        float x;
+        float value;
+    };
+    const Case cases[] = {
+        {EaseType::OutBounce, 1.2f, 1.44f},        {EaseType::Linear, 1.5f, 1.5f},
+        {EaseType::InQuad, -0.5f, 0.25f},          {EaseType::OutQuad, 1.5f, 0.75f},
+        {EaseType::InOutQuad, 1.25f, 0.875f},      {EaseType::OutBack, 1.2f, 1.0896758f},
+        {EaseType::OutExpo, 1.5f, 0.99996948f},    {EaseType::InElastic, 1.1f, -1.0f},
+        {EaseType::OutElastic, -0.1f, 2.0f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(SimpleTween::tweenMap().at(c.type)(c.x), c.value, 1e-4f) << static_cast<int>(c.type) << " at " << c.x;
 }

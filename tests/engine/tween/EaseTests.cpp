@@ -95,3 +95,11 @@ TEST(EaseTest, ProgressOutsideTheRunIsClamped) {
     EXPECT_EQ(Easing::Evaluate(Ease::InQuad, -1.0f), 0.0f);
     EXPECT_EQ(Easing::Evaluate(Ease::OutBack, 2.0f), 1.0f);
 }
+
+TEST(EaseTest, UnclampedEvaluationFollowsTheFormulaPastTheEnds) {
+    EXPECT_EQ(Easing::Evaluate(Ease::OutBounce, 1.2f), 1.0f);
+    EXPECT_NEAR(Easing::EvaluateUnclamped(Ease::OutBounce, 1.2f), 1.44f, 1e-4f);
+    EXPECT_NEAR(Easing::EvaluateUnclamped(Ease::InQuad, -1.0f), 1.0f, 1e-6f);
+    EXPECT_NEAR(Easing::EvaluateUnclamped(Ease::InElastic, 1.1f), -1.0f, 1e-4f);
+    EXPECT_EQ(Easing::EvaluateUnclamped(Ease::InElastic, 1.0f), 1.0f);
+}
