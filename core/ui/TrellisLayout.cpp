@@ -43,13 +43,12 @@ void TrellisLayout::AddItem(Engine::RectTransform& item) {
     items.emplace_back(item);
     const int n = numberHigh;
     const int period = 2 * n - 1;
-    const int k = period > 0 ? static_cast<int>(items.size()) % period : 1;
+    // With one item a long row (no short rows) every item starts a row of its own.
+    const int k = period > 1 ? static_cast<int>(items.size()) % period : 1;
     if (k == 1)
         NewRow(true);
     else if (k == n + 1)
         NewRow(false);
-    // With one item a row the period is 1 and no row would ever be started: start one.
-    if (!currentTrellisHorizontal) NewRow(true);
     if (TrellisHorizontal* row = currentTrellisHorizontal.Get()) row->AddItem(item);
 }
 

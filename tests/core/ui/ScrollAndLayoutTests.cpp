@@ -143,28 +143,47 @@ TEST_F(UiTest, TheCanvasScalerFollowsTheAspectCurve) {
     EXPECT_NEAR(scaler.MatchWidthOrHeight(), 0.5f, 2e-3f);
 }
 
-TEST_F(UiTest, TheTrellisAlternatesLongAndShortRows) {
-    Engine::GameObject& canvas = MakeCanvas().GetGameObject();
-    Engine::RectTransform& rowTemplate = Place(canvas, "RowTemplate", {0, 0});
-    rowTemplate.GetGameObject().AddComponent<Engine::HorizontalLayoutGroup>();
-    auto& templ = rowTemplate.GetGameObject().AddComponent<TrellisHorizontal>();
-    rowTemplate.GetGameObject().SetActive(false);
-    auto& trellis = Place(canvas, "Trellis", {0, 0}).GetGameObject().AddComponent<TrellisLayout>();
-    trellis.numberHigh = 3;
-    trellis.spacingX = 10.0f;
-    trellis.sizeItem = {100.0f, 80.0f};
-    trellis.trellisHorizontalPrefab = Engine::Ref<TrellisHorizontal>(templ);
+namespace {
+/// A trellis of 100 × 80 items 10 apart on a canvas, with its row template.
+class TrellisTest : public UiTest {
+protected:
+    TrellisLayout& MakeTrellis(int numberHigh) {
+        canvas = &MakeCanvas().GetGameObject();
+        Engine::RectTransform& rowTemplate = Place(*canvas, "RowTemplate", {0, 0});
+        rowTemplate.GetGameObject().AddComponent<Engine::HorizontalLayoutGroup>();
+        auto& templ = rowTemplate.GetGameObject().AddComponent<TrellisHorizontal>();
+        rowTemplate.GetGameObject().SetActive(false);
+        auto& trellis = Place(*canvas, "Trellis", {0, 0}).GetGameObject().AddComponent<TrellisLayout>();
+        trellis.numberHigh = numberHigh;
+        trellis.spacingX = 10.0f;
+        trellis.sizeItem = {100.0f, 80.0f};
+        trellis.trellisHorizontalPrefab = Engine::Ref<TrellisHorizontal>(templ);
+        return trellis;
+    }
+    /// Adds `count` items; the row each one landed in.
+    std::vector<TrellisHorizontal*> AddItems(TrellisLayout& trellis, int count) {
+        std::vector<TrellisHorizontal*> rowOf;
+        for (int i = 0; i < count; ++i) {
+            Engine::RectTransform& item = Place(*canvas, "Item" + std::to_string(i), {0, 0});
+            item.GetGameObject().SetLocalScale({0.5f, 0.5f, 1.0f});
+            trellis.AddItem(item);
+            rowOf.push_back(trellis.CurrentRow());
+            EXPECT_NE(trellis.CurrentRow(), nullptr);
+            if (!trellis.CurrentRow()) continue;
+            EXPECT_EQ(item.GetGameObject().Parent(), &trellis.CurrentRow()->GetGameObject());
+            EXPECT_EQ(item.GetGameObject().LocalScale(), (Engine::Vector3{0.5f, 0.5f, 1.0f}));
+        }
+        return rowOf;
+    }
+    Engine::GameObject* canvas = nullptr;
+};
+}  // namespace
+
+TEST_F(TrellisTest, TheTrellisAlternatesLongAndShortRows) {
+    TrellisLayout& trellis = MakeTrellis(3);
     EXPECT_FLOAT_EQ(trellis.HightWidth(), 320.0f);
     EXPECT_FLOAT_EQ(trellis.LowWidth(), 210.0f);
-    std::vector<TrellisHorizontal*> rowOf;
-    for (int i = 0; i < 6; ++i) {
-        Engine::RectTransform& item = Place(canvas, "Item" + std::to_string(i), {0, 0});
-        item.GetGameObject().SetLocalScale({0.5f, 0.5f, 1.0f});
-        trellis.AddItem(item);
-        rowOf.push_back(trellis.CurrentRow());
-        EXPECT_EQ(item.GetGameObject().Parent(), &trellis.CurrentRow()->GetGameObject());
-        EXPECT_EQ(item.GetGameObject().LocalScale(), (Engine::Vector3{0.5f, 0.5f, 1.0f}));
-    }
+    const std::vector<TrellisHorizontal*> rowOf = AddItems(trellis, 6);
     EXPECT_EQ(rowOf[0], rowOf[2]);
     EXPECT_NE(rowOf[2], rowOf[3]);
     EXPECT_EQ(rowOf[3], rowOf[4]);
@@ -197,4 +216,18 @@ TEST_F(UiTest, TheLayoutSpacingIsAnimatedWhileEnabled) {
     const float stopped = layout.Spacing();
     Engine::Loop::AdvanceSeconds(0.5);
     EXPECT_FLOAT_EQ(layout.Spacing(), stopped);
+}
+
+TEST_F(TrellisTest, OneItemARowGivesEachItemItsOwnLongRow) {
+    TrellisLayout& trellis = MakeTrellis(1);
+    const std::vector<TrellisHorizontal*> rowOf = AddItems(trellis, 3);
+    ASSERT_EQ(rowOf.size(), 3u);
+    EXPECT_NE(rowOf[0], rowOf[1]);
+    EXPECT_NE(rowOf[1], rowOf[2]);
+    EXPECT_NE(rowOf[0], rowOf[2]);
+    for (TrellisHorizontal* row : rowOf) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsHight());
+        EXPECT_EQ(row->GetGameObject().ChildCount(), 1);
+    }
 }
