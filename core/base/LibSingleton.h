@@ -1,6 +1,7 @@
 #pragma once
 // The plain-object singleton of the base library: created on first use, lives until disposed.
 #include <memory>
+#include <vector>
 
 #include "engine/objects/TypeName.h"
 #include "engine/platform/Log.h"
@@ -8,7 +9,8 @@
 namespace Vexor::Lib {
 
 /// Base of plain-object managers: `class Tracking : public Singleton<Tracking>`.
-/// References taken from Instance() end with Dispose().
+/// A disposed object stays valid for whoever still holds it, until the program ends; the next
+/// Instance() is a fresh object.
 template <typename T>
 class Singleton {
 public:
@@ -28,11 +30,12 @@ public:
     /// True while an object exists.
     static bool Initialized() { return instance != nullptr; }
 
-    /// Runs OnDispose and forgets the object; the next Instance() creates a fresh one.
+    /// Runs OnDispose and forgets the object (kept alive for its holders); the next Instance()
+    /// creates a fresh one.
     void Dispose() {
         if (instance.get() != this) return;
         OnDispose();
-        const std::unique_ptr<T> ending = std::move(instance);
+        disposed.push_back(std::move(instance));
     }
     /// Set-up hook, run once when the object is created.
     virtual void Initialize() {}
@@ -45,6 +48,7 @@ protected:
 
 private:
     static inline std::unique_ptr<T> instance;
+    static inline std::vector<std::unique_ptr<T>> disposed;
 };
 
 }  // namespace Vexor::Lib

@@ -106,11 +106,18 @@ TEST_F(EventBusTest, RemoveAllListenerAndDisposeKeepIntegerKeysOnly) {
     EXPECT_EQ(typed, 0);
     EXPECT_EQ(keyed, 5);
 
-    Bus().AddListener<EventKey::OnProfileUserChanged>(ListenerKey::Of(this, 1), [&] { ++typed; });
-    Bus().Dispose();
+    // Whoever holds the bus across its disposal keeps a working bus with its integer keys.
+    EventDispatcher& held = Bus();
+    held.AddListener<EventKey::OnProfileUserChanged>(ListenerKey::Of(this, 1), [&] { ++typed; });
+    held.Dispose();
     EXPECT_FALSE(EventDispatcher::Initialized());
-    Bus().Dispatch<EventKey::OnProfileUserChanged>();
+    held.Dispatch<EventKey::OnProfileUserChanged>();
+    held.Dispatch(42, 5);
     EXPECT_EQ(typed, 0);
+    EXPECT_EQ(keyed, 10);
+    EXPECT_NE(&Bus(), &held);
+    Bus().Dispatch(42, 5);
+    EXPECT_EQ(keyed, 10);
 }
 
 TEST_F(EventBusTest, ListenerChangesDuringDispatchApplyFromTheNextOne) {

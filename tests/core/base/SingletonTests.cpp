@@ -47,10 +47,13 @@ struct SceneFlow : Vexor::Drivora::Singleton<SceneFlow> {};
 struct Tracker : Vexor::Lib::Singleton<Tracker> {
     static inline int initializes = 0;
     static inline bool sawInstanceDuringInitialize = false;
+    std::string name = "tracker";
+    int disposals = 0;
     void Initialize() override {
         ++initializes;
         sawInstanceDuringInitialize = Initialized();
     }
+    void OnDispose() override { ++disposals; }
 };
 
 struct CarConfigSO : Vexor::Utilities::SingletonDataAsset<CarConfigSO> {
@@ -293,7 +296,11 @@ TEST_F(SingletonTest, PlainSingletonLivesFromFirstUseUntilDispose) {
 
     first.Dispose();
     EXPECT_FALSE(Tracker::Initialized());
-    Tracker::Instance();
+    EXPECT_EQ(first.disposals, 1);  // still there for whoever holds it
+    EXPECT_EQ(first.name, "tracker");
+    first.Dispose();                // no longer the instance: nothing happens
+    EXPECT_EQ(first.disposals, 1);
+    EXPECT_NE(&Tracker::Instance(), &first);
     EXPECT_EQ(Tracker::initializes, 2);
     EXPECT_EQ(log.Count(LogLevel::Log, "[Singleton][Tracker] Initialized"), 2);
     Tracker::Instance().Dispose();
