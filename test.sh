@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# ./test.sh : installs what is missing, builds with AddressSanitizer and UBSan, runs every test.
+# ./test.sh : installs what is missing, checks the include layers, builds with AddressSanitizer and UBSan, runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/deps.sh"
+"$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" debug-asan
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
