@@ -43,7 +43,9 @@ GameObject* Templates::Get(std::string_view name) {
     Scene* previous = w.buildTarget;
     w.buildTarget = w.templates.get();
     ++w.constructing;
-    GameObject& root = GameObject::Create(it->first);
+    // Like a file, a template at a path ("Prefabs/Car/Car") is named after its last part.
+    const std::string_view path = it->first;
+    GameObject& root = GameObject::Create(std::string(path.substr(path.rfind('/') + 1)));
     const auto build = e.build;
     build(root);
     --w.constructing;

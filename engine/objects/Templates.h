@@ -11,7 +11,8 @@ namespace Engine {
 /// Registry of object templates.
 class Templates {
 public:
-    /// Registers a template; `build` fills the template's root object (named `name`).
+    /// Registers a template; `build` fills the template's root object, named after the last
+    /// "/"-separated part of `name`.
     static void Register(std::string name, std::function<void(GameObject& root)> build);
     static bool IsRegistered(std::string_view name);
     /// The template's root, built on first use; its components never wake.

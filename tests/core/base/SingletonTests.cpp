@@ -212,7 +212,12 @@ TEST_F(SingletonTest, ResourceInstanceComesFromItsTemplate) {
 
     Templates::Register("Prefabs/ResourceManager/ResourceManager", [](GameObject&) {});
     EXPECT_EQ(ResourceManager::Instance(), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "[ResourceManager] Component not found in object: "));
+    // The whole line, naming the copy that stays in the scene.
+    EXPECT_EQ(log.Count(LogLevel::Error, "Component not found"), 1);
+    EXPECT_EQ(log.Entries().back().text, "[ResourceManager] Component not found in object: ResourceManager(Clone)!");
+    bool copyStays = false;
+    Engine::detail::ForEachObject(true, [&](GameObject& o) { return copyStays = o.Name() == "ResourceManager(Clone)"; });
+    EXPECT_TRUE(copyStays);
     EXPECT_EQ(FindObjectsOfType<ResourceManager>().size(), 0u);
 
     Templates::Register("Prefabs/ResourceManager/ResourceManager", [](GameObject& root) { root.AddComponent<ResourceManager>(); });
