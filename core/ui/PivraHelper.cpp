@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Yielder.h"
+#include "core/ui/HideTrail.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -73,6 +74,17 @@ Engine::DateTime PivraHelper::ConvertToDateTime(std::int64_t seconds) {
     const std::int64_t clamped = std::clamp(seconds, -limit, limit);
     return epoch + Engine::TimeSpan::FromTicks(clamped * Engine::TimeSpan::TicksPerSecond);
 }
+
+namespace {
+HideTrail& HideTrailOf(Engine::TrailRenderer& trail) {
+    Engine::GameObject& o = trail.GetGameObject();
+    if (HideTrail* h = o.GetComponent<HideTrail>()) return *h;
+    return o.AddComponent<HideTrail>();
+}
+}  // namespace
+
+void PivraHelper::HideTrail(Engine::TrailRenderer& trail) { HideTrailOf(trail).Hide(); }
+void PivraHelper::ShowTrail(Engine::TrailRenderer& trail) { HideTrailOf(trail).Show(); }
 
 std::int64_t PivraHelper::ConvertToTotalSeconds(const Engine::DateTime& dateTime) {
     return dateTime.UnixSeconds();

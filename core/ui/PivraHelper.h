@@ -11,6 +11,7 @@
 namespace Engine {
 class Graphic;
 class RectTransform;
+class TrailRenderer;
 }  // namespace Engine
 
 namespace Vexor::Lib::Helper {
@@ -51,6 +52,10 @@ public:
     static void Scale(Engine::GameObject& transform, float s);
     /// Local Euler angles (0, 0, angle), degrees.
     static void RotateLocalEuler(Engine::GameObject& transform, float angle);
+    /// Hides the trail through the HideTrail component of its object (added when missing).
+    static void HideTrail(Engine::TrailRenderer& trail);
+    /// Shows the trail again through the HideTrail component of its object (added when missing).
+    static void ShowTrail(Engine::TrailRenderer& trail);
     /// A new list with a copy of each element, same order (elements with a Clone() use it).
     template <typename T>
     static std::vector<T> Clone(const std::vector<T>& list) {

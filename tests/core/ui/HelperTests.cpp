@@ -3,6 +3,7 @@
 
 #include "core/ui/AutoDestroy.h"
 #include "core/ui/ExtentionMethod.h"
+#include "core/ui/HideTrail.h"
 #include "core/base/NameManager.h"
 #include "core/ui/PivraHelper.h"
 #include "core/base/RangeValue.h"
@@ -10,6 +11,7 @@
 #include "core/ui/Utils.h"
 #include "core/ui/VexorUtil.h"
 #include "core/base/Yielder.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -17,6 +19,7 @@ using namespace Engine;
 using Vexor::Drivora2::Utils;
 using Vexor::Lib::Helper::AutoDestroy;
 using Vexor::Lib::Helper::DestroyType;
+using Vexor::Lib::Helper::HideTrail;
 using Vexor::Lib::Helper::PivraHelper;
 using Vexor::Lib::Helper::RangeFloatValue;
 using Vexor::Lib::Helper::Yielder;
@@ -276,4 +279,40 @@ TEST_F(HelperTest, PoseHelpersAndClipboard) {
     EXPECT_NEAR(o.LocalEulerAngles().z, 90.0f, 1e-3f);
     Vexor::Utilities::VexorUtil::CopyToClipboard("GIFT-2026");
     EXPECT_EQ(Vexor::Utilities::VexorUtil::ClipboardText(), "GIFT-2026");
+}
+
+TEST_F(HelperTest, HiddenTrailDrawsNothingUntilTwoFramesAfterItIsShown) {
+    GameObject& car = GameObject::Create("Car");
+    TrailRenderer& trail = car.AddComponent<TrailRenderer>();
+    trail.time = 2.0f;
+    for (float x : {0.0f, 1.0f, 2.0f}) {
+        car.SetPosition({x, 0, 0});
+        Frames(1);
+    }
+    ASSERT_EQ(trail.PositionCount(), 3);
+
+    PivraHelper::HideTrail(trail);  // adds the helper, which records the display time first
+    EXPECT_EQ(trail.PositionCount(), 0);
+    EXPECT_EQ(trail.time, -1.0f);
+    ASSERT_NE(car.GetComponent<HideTrail>(), nullptr);
+    EXPECT_EQ(car.GetComponent<HideTrail>()->time, 2.0f);
+    car.SetPosition({50, 0, 0});  // the jump a respawn makes
+    Frames(1);
+    EXPECT_EQ(trail.PositionCount(), 0);
+
+    PivraHelper::ShowTrail(trail);
+    Frames(1);
+    EXPECT_EQ(trail.time, -1.0f);  // one frame has ended
+    Frames(1);
+    EXPECT_EQ(trail.time, 2.0f);
+    Frames(1);
+    EXPECT_EQ(trail.PositionCount(), 1);  // drawing starts again where the car now is
+    EXPECT_EQ(car.GetComponents<HideTrail>().size(), 1u);
+
+    car.SetActive(false);  // showing an inactive trail does nothing
+    PivraHelper::HideTrail(trail);
+    PivraHelper::ShowTrail(trail);
+    car.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(trail.time, -1.0f);
 }
