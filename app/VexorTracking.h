@@ -1,0 +1,43 @@
+#pragma once
+// The tracking facade every feature reports game moments through. Until the analytics services
+// exist it logs and records each event, and writes its human-readable lines to a settable sink.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/LibSingleton.h"
+
+/// One reported event: its name and its parameters as texts, in the order added.
+struct TrackedEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;
+    bool operator==(const TrackedEvent&) const = default;
+};
+
+/// Reports game moments; safe to call at any time, also offline. Each Log… operation names one
+/// moment (features add theirs as they arrive).
+class VexorTracking : public Vexor::Lib::Singleton<VexorTracking> {
+public:
+    /// Where the facade's human-readable lines go (the backend's log once it is connected; the
+    /// engine log until then).
+    using LineSink = std::function<void(const std::string& line)>;
+
+    /// Replaces the line sink (an empty one brings the engine log back).
+    static void SetLineSink(LineSink sink);
+
+    /// The general entry: reports an event with its parameters.
+    void LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters = {});
+
+    /// Every event reported since the last ClearRecorded, oldest first.
+    const std::vector<TrackedEvent>& Recorded() const { return recorded; }
+    /// Forgets the recorded events.
+    void ClearRecorded() { recorded.clear(); }
+
+protected:
+    /// Writes one human-readable line through the sink.
+    static void WriteLine(const std::string& line);
+
+private:
+    std::vector<TrackedEvent> recorded;
+};
