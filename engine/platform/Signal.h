@@ -47,29 +47,31 @@ public:
     /// Removes a listener; false when the key is not (or no longer) listed.
     bool Remove(SignalKey key) {
         if (key == 0) return false;
+        Listener gone;  // destroyed last: a listener's destructor may change this signal
         if (const auto it = Find(entries, key); it != entries.end()) {
-            if (raising == 0) {
-                entries.erase(it);
-            } else {
+            if (raising > 0) {
                 it->key = 0;  // it may be running: dropped when the outermost raise ends
                 ++dead;
+                return true;
             }
+            gone = std::move(it->call);
+            entries.erase(it);
             return true;
         }
         const auto it = Find(pending, key);
         if (it == pending.end()) return false;
+        gone = std::move(it->call);
         pending.erase(it);
         return true;
     }
     /// Removes every listener.
     void Clear() {
-        pending.clear();
-        if (raising == 0) {
-            entries.clear();
-            return;
+        if (raising > 0) {
+            for (Entry& e : entries) e.key = 0;
+            dead = entries.size();
         }
-        for (Entry& e : entries) e.key = 0;
-        dead = entries.size();
+        // Destroyed last, as in Remove; while raising, only the entries added during the raise.
+        const std::vector<Entry> gone = std::exchange(raising > 0 ? pending : entries, {});
     }
     /// Whether the key is listed.
     bool Contains(SignalKey key) const { return key != 0 && (Find(entries, key) != entries.end() || Find(pending, key) != pending.end()); }
@@ -106,10 +108,14 @@ private:
     }
     // Drops the entries removed during the raise and appends those added during it.
     void Settle() {
-        if (dead > 0) std::erase_if(entries, [](const Entry& e) { return e.key == 0; });
-        dead = 0;
-        entries.insert(entries.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+        std::vector<Entry> listed;
+        listed.reserve(Count());
+        for (Entry& e : entries)
+            if (e.key != 0) listed.push_back(std::move(e));
+        for (Entry& e : pending) listed.push_back(std::move(e));
         pending.clear();
+        dead = 0;
+        listed.swap(entries);  // the removed ones die with `listed`, once this signal is whole again
     }
 
     std::vector<Entry> entries;

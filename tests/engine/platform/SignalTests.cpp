@@ -1,4 +1,5 @@
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -202,6 +203,36 @@ TEST(Signal, CopyTakenDuringARaiseListsWhatIsListedAtThatMoment) {
     EXPECT_EQ(copy.Count(), 3u);
     copy.Raise(2);
     EXPECT_EQ(h.log, (std::vector<std::string>{"a2", "n2"}));
+}
+
+TEST(Signal, ListenerWhoseDestructionAddsAnotherMayBeDropped) {
+    struct Way {
+        const char* what;
+        void (*drop)(Signal<>&, SignalKey);
+        std::size_t left;
+    };
+    const Way ways[] = {
+        {"removed", [](Signal<>& s, SignalKey key) { s.Remove(key); }, 3},
+        {"cleared", [](Signal<>& s, SignalKey) { s.Clear(); }, 1},
+        {"removed during a raise",
+         [](Signal<>& s, SignalKey key) {
+             const SignalKey remover = s.Add([&s, key] { s.Remove(key); });
+             s.Raise();
+             s.Remove(remover);
+         },
+         3},
+    };
+    for (const Way& way : ways) {
+        Signal<> s;
+        s.Add([] {});
+        const SignalKey key = s.Add([token = std::shared_ptr<int>(new int(0), [&s](int* p) {
+                                         delete p;
+                                         s.Add([] {});
+                                     })] {});
+        s.Add([] {});
+        way.drop(s, key);
+        EXPECT_EQ(s.Count(), way.left) << way.what;
+    }
 }
 
 TEST(Signal, ListenerThatThrowsLeavesTheSignalWorking) {
