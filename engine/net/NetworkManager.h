@@ -143,7 +143,7 @@ private:
     Role role = Role::Idle;
     int tickRate = 60;
     double connectTimeout = 2.5;
-    int frameHook = 0;
+    SignalKey frameHook = 0;
 
     MessageHandler unnamedHandler;
     std::vector<std::pair<std::string, MessageHandler>> namedHandlers;

@@ -14,7 +14,7 @@ namespace {
 struct PumpState {
     std::map<int, std::function<void()>> steps;
     int nextId = 1;
-    int hookId = 0;
+    SignalKey hookId = 0;
     bool pumping = false;
 };
 
@@ -68,9 +68,8 @@ int WebPump::Add(std::function<void()> step) {
 
 void WebPump::Wake() {
     PumpState& s = State();
-    if (s.steps.empty()) return;
-    // Installed afresh each time: an engine reset drops every frame hook without telling.
-    if (s.hookId != 0) Loop::RemoveFrameHook(s.hookId);
+    // An engine reset drops every frame hook without telling.
+    if (s.steps.empty() || Loop::HasFrameHook(s.hookId)) return;
     s.hookId = Loop::AddFrameHook([] { WebPump::Pump(); });
 }
 
