@@ -84,9 +84,10 @@ public:
     void Raise(Args... args) {
         const RaiseScope scope(*this);
         // Entries neither move nor grow while a raise runs: additions wait in `pending`.
+        Entry* const listed = entries.data();
         const std::size_t count = entries.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (entries[i].key != 0) entries[i].call(args...);
+            if (listed[i].key != 0) listed[i].call(args...);
     }
 
 private:
