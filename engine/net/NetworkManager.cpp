@@ -217,7 +217,7 @@ bool NetworkManager::StartServer() {
     role = Role::Server;
     UpdateFrameHook();
     Log::Info("[Net] Server listening on {0}:{1}", connection.listenAddress, BoundPort());
-    onServerStarted.Invoke();
+    onServerStarted.Raise();
     return true;
 }
 
@@ -403,7 +403,7 @@ void NetworkManager::HandleConnect(void* peerHandle) {
     PutF64(welcome, LocalTime());
     SendBytes(peer, ReliableChannel, welcome, ENET_PACKET_FLAG_RELIABLE);
     Log::Info("[Net] Client {0} connected from {1}", id, AddressText(peer->address));
-    onClientConnected.Invoke(id);
+    onClientConnected.Raise(id);
 }
 
 void NetworkManager::HandleDisconnect(void* peerHandle) {
@@ -413,7 +413,7 @@ void NetworkManager::HandleDisconnect(void* peerHandle) {
         if (wasConnected) Log::Info("[Net] Lost the server");
         else Log::Warning("[Net] No answer from {0}:{1}", connection.address, connection.port);
         EndClient();
-        if (wasConnected) onClientDisconnected.Invoke(ServerClientId);
+        if (wasConnected) onClientDisconnected.Raise(ServerClientId);
         return;
     }
     const auto found = transport->ids.find(peer);
@@ -425,7 +425,7 @@ void NetworkManager::HandleDisconnect(void* peerHandle) {
     std::vector<std::uint8_t> left{ClientLeft};
     PutU64(left, id);
     for (const auto& entry : transport->clients) SendBytes(entry.second, ReliableChannel, left, ENET_PACKET_FLAG_RELIABLE);
-    onClientDisconnected.Invoke(id);
+    onClientDisconnected.Raise(id);
 }
 
 void NetworkManager::HandleReceive(void* peerHandle, std::span<const std::uint8_t> packet, std::uint8_t channel) {
@@ -452,7 +452,7 @@ void NetworkManager::HandleReceive(void* peerHandle, std::span<const std::uint8_
             transport->connected = true;
             transport->nextTimeSync = LocalTime();
             Log::Info("[Net] Connected to {0}:{1} as client {2}", connection.address, connection.port, transport->localId);
-            onClientConnected.Invoke(transport->localId);
+            onClientConnected.Raise(transport->localId);
         } else if (role == Role::Client && kind == TimeReply && transport->connected) {
             const double sent = GetF64(reader);
             const double serverTime = GetF64(reader);
@@ -462,7 +462,7 @@ void NetworkManager::HandleReceive(void* peerHandle, std::span<const std::uint8_
             if (std::abs(sample - transport->serverOffset) > 0.5) transport->serverOffset = sample;
             else transport->serverOffset += (sample - transport->serverOffset) * 0.25;
         } else if (role == Role::Client && kind == ClientLeft && transport->connected) {
-            onClientDisconnected.Invoke(GetU64(reader));
+            onClientDisconnected.Raise(GetU64(reader));
         } else if ((kind == Unnamed || kind == Named) && (role == Role::Server || transport->connected)) {
             Deliver(kind, sender, reader);
         } else {

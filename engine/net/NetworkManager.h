@@ -12,6 +12,7 @@
 
 #include "engine/net/NetworkBuffers.h"
 #include "engine/objects/Component.h"
+#include "engine/platform/Signal.h"
 
 namespace Engine {
 
@@ -26,28 +27,6 @@ struct NetworkConnectionData {
     std::string address = "127.0.0.1";      // the server a client connects to (IPv4 address or host name)
     std::string listenAddress = "0.0.0.0";  // the interface a server listens on
     int port = 7777;                        // 0 lets a server take any free port
-};
-
-/// Listeners of one notification, called in the order they were added.
-template <typename... Args>
-class NetworkNotification {
-public:
-    /// Adds a listener; returns its id for Remove.
-    int Add(std::function<void(Args...)> listener) {
-        listeners.emplace_back(nextId, std::move(listener));
-        return nextId++;
-    }
-    /// Removes a listener (unknown ids are ignored).
-    void Remove(int id) { std::erase_if(listeners, [id](const auto& l) { return l.first == id; }); }
-    /// Calls the listeners present when the call starts.
-    void Invoke(Args... args) const {
-        const auto snapshot = listeners;
-        for (const auto& [id, listener] : snapshot) listener(args...);
-    }
-
-private:
-    std::vector<std::pair<int, std::function<void(Args...)>>> listeners;
-    int nextId = 1;
 };
 
 /// Runs the process as a server that clients connect to, or as a client of one server, over
@@ -106,12 +85,12 @@ public:
     int BoundPort() const;
 
     /// Server: the server is listening. Client: never.
-    NetworkNotification<> onServerStarted;
+    Signal<> onServerStarted;
     /// Server: a client connected, with its id. Client: this client was accepted, with its own id.
-    NetworkNotification<std::uint64_t> onClientConnected;
+    Signal<std::uint64_t> onClientConnected;
     /// Server: a client left or was lost, with its id. Client: 0 when the server is lost, or the
     /// id of another player who left, which the server announces.
-    NetworkNotification<std::uint64_t> onClientDisconnected;
+    Signal<std::uint64_t> onClientDisconnected;
 
     /// Installs the one handler of unnamed messages, replacing any earlier one.
     void SetUnnamedMessageHandler(MessageHandler handler);
@@ -164,7 +143,7 @@ private:
     Role role = Role::Idle;
     int tickRate = 60;
     double connectTimeout = 2.5;
-    int frameHook = 0;
+    SignalKey frameHook = 0;
 
     MessageHandler unnamedHandler;
     std::vector<std::pair<std::string, MessageHandler>> namedHandlers;

@@ -13,11 +13,10 @@
 namespace Engine {
 namespace {
 
-std::vector<std::pair<int, std::function<void()>>>& FrameHooks() {
-    static std::vector<std::pair<int, std::function<void()>>> hooks;
+Signal<>& FrameHooks() {
+    static Signal<> hooks;
     return hooks;
 }
-int nextHookId = 1;
 
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -53,8 +52,7 @@ void Loop::Frame(double realSeconds) {
     Routines::RunAfterUpdate();
     Scenes::UpdateAsync();
     w.RunLateUpdate();
-    const auto hooks = FrameHooks();
-    for (const auto& [id, hook] : hooks) hook();
+    FrameHooks().Raise();
     Routines::RunEndOfFrame();
     w.EndOfFrame();
 }
@@ -78,14 +76,9 @@ void Loop::SendFocus(bool hasFocus) { ForEachAwakeComponent([=](Component& c) { 
 void Loop::SendPause(bool paused) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationPause(paused); }); }
 void Loop::SendQuit() { ForEachAwakeComponent([](Component& c) { c.OnApplicationQuit(); }); }
 
-int Loop::AddFrameHook(std::function<void()> hook) {
-    FrameHooks().emplace_back(nextHookId, std::move(hook));
-    return nextHookId++;
-}
-
-void Loop::RemoveFrameHook(int id) {
-    std::erase_if(FrameHooks(), [id](const auto& e) { return e.first == id; });
-}
+SignalKey Loop::AddFrameHook(std::function<void()> hook) { return FrameHooks().Add(std::move(hook)); }
+void Loop::RemoveFrameHook(SignalKey id) { FrameHooks().Remove(id); }
+bool Loop::HasFrameHook(SignalKey id) { return FrameHooks().Contains(id); }
 
 void Loop::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
@@ -102,7 +95,7 @@ void Loop::Reset() {
     Templates::Reset();
     Routines::Reset();
     Invoker::Reset();
-    FrameHooks().clear();
+    FrameHooks().Clear();
     World::Get().Reset();
     Time::Reset();
     const auto resetHooks = ResetHooks();

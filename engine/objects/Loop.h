@@ -2,6 +2,7 @@
 // The frame loop: the one loop of a program.
 #include <functional>
 
+#include "engine/platform/Signal.h"
 #include "engine/time/Clock.h"
 
 namespace Engine {
@@ -23,9 +24,13 @@ public:
     static void SendFocus(bool hasFocus);
     static void SendPause(bool paused);
     static void SendQuit();
-    /// Adds work run every frame after late updates (rendering, network pumps); returns an id.
-    static int AddFrameHook(std::function<void()> hook);
-    static void RemoveFrameHook(int id);
+    /// Adds work run every frame after late updates (rendering, network pumps), in the order
+    /// added; returns an id. A hook added during the hooks first runs on the next frame; one
+    /// removed during them does not run again.
+    static SignalKey AddFrameHook(std::function<void()> hook);
+    static void RemoveFrameHook(SignalKey id);
+    /// Whether the hook is installed (a Reset drops every hook).
+    static bool HasFrameHook(SignalKey id);
     /// Adds work run at the end of every Reset, for areas above the kernel that keep state of
     /// their own (input, UI); these hooks are kept across resets.
     static void AddResetHook(std::function<void()> hook);

@@ -8,6 +8,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
+#include "engine/platform/Signal.h"
 
 namespace Engine {
 
@@ -98,9 +99,10 @@ public:
     /// Moves the object's root to the kept scene so it survives scene loads.
     static void KeepAcrossLoads(GameObject& object);
 
-    /// Adds a hook run when a scene has been entered (after its objects woke); returns an id for removal.
-    static int AddLoadedListener(std::function<void(Scene&, LoadMode)> listener);
-    static void RemoveLoadedListener(int id);
+    /// Adds a hook run when a scene has been entered (after its objects woke); returns an id for
+    /// removal. Once a hook unloads the scene (loading another singly), the rest skip it.
+    static SignalKey AddLoadedListener(std::function<void(Scene&, LoadMode)> listener);
+    static void RemoveLoadedListener(SignalKey id);
     /// Frames an asynchronous load takes to reach 0.9 (default 3).
     static void SetAsyncLoadFrames(int frames);
 

@@ -12,8 +12,7 @@ namespace {
 
 struct SceneRegistry {
     std::map<std::string, std::function<void(Scene&)>, std::less<>> builders;
-    std::vector<std::pair<int, std::function<void(Scene&, LoadMode)>>> listeners;
-    int nextListenerId = 1;
+    Signal<const Ref<Scene>&, LoadMode> loaded;
     int asyncFrames = 3;
     std::deque<std::shared_ptr<AsyncLoad>> operations;
 };
@@ -104,11 +103,7 @@ Scene* Scenes::Load(std::string_view name, LoadMode mode) {
     for (ObjectId id : roots)
         if (auto* o = dynamic_cast<GameObject*>(detail::Resolve(id))) w.RefreshActive(*o);
     if (!alive) return nullptr;
-    auto listeners = reg.listeners;
-    for (auto& [id, listener] : listeners) {
-        if (!alive) break;
-        listener(scene, mode);
-    }
+    reg.loaded.Raise(alive, mode);
     return alive.Get();
 }
 
@@ -198,15 +193,13 @@ void Scenes::KeepAcrossLoads(GameObject& object) {
     w.RefreshActive(root);
 }
 
-int Scenes::AddLoadedListener(std::function<void(Scene&, LoadMode)> listener) {
-    SceneRegistry& reg = Registry();
-    reg.listeners.emplace_back(reg.nextListenerId, std::move(listener));
-    return reg.nextListenerId++;
+SignalKey Scenes::AddLoadedListener(std::function<void(Scene&, LoadMode)> listener) {
+    return Registry().loaded.Add([listener = std::move(listener)](const Ref<Scene>& scene, LoadMode mode) {
+        if (Scene* entered = scene.Get()) listener(*entered, mode);  // none once a listener has unloaded it
+    });
 }
 
-void Scenes::RemoveLoadedListener(int id) {
-    std::erase_if(Registry().listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void Scenes::RemoveLoadedListener(SignalKey id) { Registry().loaded.Remove(id); }
 
 void Scenes::SetAsyncLoadFrames(int frames) { Registry().asyncFrames = std::max(1, frames); }
 
@@ -232,7 +225,7 @@ void Scenes::UpdateAsync() {
 
 void Scenes::Reset() {
     Registry().operations.clear();
-    Registry().listeners.clear();
+    Registry().loaded.Clear();
     World::Get().Reset();
 }
 

@@ -50,7 +50,7 @@ struct LateHub {
         }
     };
     std::vector<Entry> entries;
-    int hookId = 0;
+    SignalKey hookId = 0;
     std::uint64_t nextId = 1;
 
     static LateHub& Get() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/objects/Object.h"
+#include "engine/platform/Signal.h"
 #include "engine/tween/TweenPlugins.h"
 
 namespace Engine {
@@ -131,7 +132,7 @@ private:
     std::uint32_t recordCount = 0;
     std::vector<std::uint32_t> freeList;  // highest first, so the lowest is taken first
     std::vector<std::uint32_t> roots;  // in creation order; holes are compacted after each step
-    int hookId = 0;
+    SignalKey hookId = 0;
     bool updating = false;
     bool needsCompact = false;
 };

@@ -1,19 +1,18 @@
 #pragma once
 // Widget events: a list of listeners called in the order they were added.
-#include <algorithm>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
+
+#include "engine/platform/Signal.h"
 
 namespace Engine {
 
 /// Id of a listener, for RemoveListener; 0 is never handed out.
-using ListenerId = std::uint64_t;
+using ListenerId = SignalKey;
 
 /// An event with listeners taking Args. Listeners added while it is being invoked run from
-/// the next Invoke; listeners removed while it is being invoked are not called any more.
+/// the first Invoke that starts after it ends; listeners removed while it is being invoked are
+/// not called any more.
 /// A copy (an instantiated widget) copies each listener; listeners that capture Refs rather
 /// than pointers then aim at the copied objects.
 template <typename... Args>
@@ -21,52 +20,21 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
-    Event() = default;
-    Event(const Event& other) : nextId(other.nextId) {
-        for (const Entry& e : other.listeners) listeners.push_back({e.id, std::make_shared<Listener>(*e.call)});
-    }
-    Event& operator=(const Event& other) {
-        if (this != &other) *this = Event(other);
-        return *this;
-    }
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
-
     /// Adds a listener; returns its id.
-    ListenerId AddListener(Listener listener) {
-        const ListenerId id = nextId++;
-        listeners.push_back({id, std::make_shared<Listener>(std::move(listener))});
-        return id;
-    }
+    ListenerId AddListener(Listener listener) { return signal.Add(std::move(listener)); }
     /// Removes one listener; false when the id is not (or no longer) listed.
-    bool RemoveListener(ListenerId id) {
-        const auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == listeners.end()) return false;
-        listeners.erase(it);
-        return true;
-    }
+    bool RemoveListener(ListenerId id) { return signal.Remove(id); }
     /// Removes every listener.
-    void RemoveAllListeners() { listeners.clear(); }
+    void RemoveAllListeners() { signal.Clear(); }
     /// Whether the id is listed.
-    bool HasListener(ListenerId id) const {
-        return std::any_of(listeners.begin(), listeners.end(), [id](const Entry& e) { return e.id == id; });
-    }
+    bool HasListener(ListenerId id) const { return signal.Contains(id); }
     /// Number of listeners.
-    int ListenerCount() const { return static_cast<int>(listeners.size()); }
+    int ListenerCount() const { return static_cast<int>(signal.Count()); }
     /// Calls every listener in order.
-    void Invoke(Args... args) const {
-        const std::vector<Entry> snapshot = listeners;
-        for (const Entry& e : snapshot)
-            if (HasListener(e.id) && *e.call) (*e.call)(args...);
-    }
+    void Invoke(Args... args) const { signal.Raise(std::forward<Args>(args)...); }
 
 private:
-    struct Entry {
-        ListenerId id;
-        std::shared_ptr<Listener> call;
-    };
-    std::vector<Entry> listeners;
-    ListenerId nextId = 1;
+    mutable Signal<Args...> signal;  // an Invoke changes only which listeners wait to join or leave
 };
 
 }  // namespace Engine

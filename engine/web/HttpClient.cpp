@@ -18,7 +18,7 @@ struct HttpState {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, HttpTransfer*> active;
     std::vector<std::weak_ptr<HttpTransfer>> failedAtStart;  // completed on the next step
-    int pumpId = 0;
+    SignalKey pumpId = 0;
 };
 
 HttpState& State() {

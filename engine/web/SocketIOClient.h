@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/Signal.h"
 #include "engine/web/SocketIOPacket.h"
 
 namespace Engine {
@@ -128,7 +129,7 @@ private:
     Clock::duration pingWindow = std::chrono::seconds(45);
     std::mt19937 jitter{std::random_device{}()};  // its own source: the game's random stream stays untouched
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    int pumpId = 0;
+    SignalKey pumpId = 0;
 };
 
 }  // namespace Engine

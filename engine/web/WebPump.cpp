@@ -1,8 +1,6 @@
 #include "engine/web/WebPump.h"
 
 #include <exception>
-#include <map>
-#include <vector>
 
 #include "engine/objects/Loop.h"
 #include "engine/platform/Log.h"
@@ -12,9 +10,8 @@ namespace Engine {
 namespace {
 
 struct PumpState {
-    std::map<int, std::function<void()>> steps;
-    int nextId = 1;
-    int hookId = 0;
+    Signal<> steps;
+    SignalKey hookId = 0;
     bool pumping = false;
 };
 
@@ -40,13 +37,12 @@ void WebPump::Pump() {
     // poll() marks the context stopped whenever it runs out of work.
     io.restart();
     io.poll();
-    std::vector<int> ids;
-    ids.reserve(s.steps.size());
-    for (const auto& [id, step] : s.steps) ids.push_back(id);
-    for (const int id : ids) {
-        const auto it = s.steps.find(id);
-        if (it == s.steps.end()) continue;  // removed by an earlier step's callback
-        const std::function<void()> step = it->second;
+    s.steps.Raise();
+    s.pumping = false;
+}
+
+SignalKey WebPump::Add(std::function<void()> step) {
+    const SignalKey id = State().steps.Add([step = std::move(step)] {
         try {
             step();
         } catch (const std::exception& e) {
@@ -54,30 +50,22 @@ void WebPump::Pump() {
         } catch (...) {
             Log::Error("[WebPump] a network callback failed");
         }
-    }
-    s.pumping = false;
-}
-
-int WebPump::Add(std::function<void()> step) {
-    PumpState& s = State();
-    const int id = s.nextId++;
-    s.steps.emplace(id, std::move(step));
+    });
     Wake();
     return id;
 }
 
 void WebPump::Wake() {
     PumpState& s = State();
-    if (s.steps.empty()) return;
-    // Installed afresh each time: an engine reset drops every frame hook without telling.
-    if (s.hookId != 0) Loop::RemoveFrameHook(s.hookId);
+    // An engine reset drops every frame hook without telling.
+    if (s.steps.Empty() || Loop::HasFrameHook(s.hookId)) return;
     s.hookId = Loop::AddFrameHook([] { WebPump::Pump(); });
 }
 
-void WebPump::Remove(int id) {
+void WebPump::Remove(SignalKey id) {
     PumpState& s = State();
-    if (s.steps.erase(id) == 0) return;
-    if (s.steps.empty() && s.hookId != 0) {
+    if (!s.steps.Remove(id)) return;
+    if (s.steps.Empty() && s.hookId != 0) {
         Loop::RemoveFrameHook(s.hookId);
         s.hookId = 0;
     }

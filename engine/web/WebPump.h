@@ -2,6 +2,8 @@
 // The per-frame drive of the network clients.
 #include <functional>
 
+#include "engine/platform/Signal.h"
+
 namespace Engine {
 
 /// Drives the Socket.IO and HTTP clients on the main thread. While any client lives, a frame
@@ -12,12 +14,12 @@ public:
     /// Runs the ready network work and every client's step now; does nothing when called from inside a step.
     static void Pump();
     /// Adds a client's step (the first one installs the frame hook); returns its id.
-    static int Add(std::function<void()> step);
+    static SignalKey Add(std::function<void()> step);
     /// Installs the frame hook again while steps exist (an engine reset drops it); clients call
     /// it when they open, send or emit.
     static void Wake();
     /// Removes a step (the last one removes the frame hook).
-    static void Remove(int id);
+    static void Remove(SignalKey id);
 };
 
 }  // namespace Engine

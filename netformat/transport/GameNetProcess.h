@@ -158,9 +158,9 @@ protected:
 private:
     void SubscribeReceivePaths();
 
-    int connectedListener = 0;
-    int disconnectedListener = 0;
-    int startedListener = 0;
+    Engine::SignalKey connectedListener = 0;
+    Engine::SignalKey disconnectedListener = 0;
+    Engine::SignalKey startedListener = 0;
     bool closingRoom = false;  // the room delete of the auto-quit has been sent
 };
 

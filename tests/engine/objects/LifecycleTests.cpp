@@ -182,3 +182,22 @@ TEST_F(LifecycleTest, ApplicationHooksReachAwakeComponents) {
     Loop::SendQuit();
     EXPECT_EQ(h.seen, (std::vector<std::string>{"blur", "focus", "pause", "quit"}));
 }
+
+TEST_F(LifecycleTest, FrameHooksRunAfterLateUpdateAndChangesDuringThemApplyFromTheNextFrame) {
+    struct Late : Component {
+        void LateUpdate() override { trace.push_back("LateUpdate"); }
+    };
+    GameObject::Create("L").AddComponent<Late>();
+    SignalKey later = 0, added = 0;
+    Loop::AddFrameHook([&] {
+        trace.push_back("first");
+        Loop::RemoveFrameHook(later);
+        if (added == 0) added = Loop::AddFrameHook([] { trace.push_back("added"); });
+    });
+    later = Loop::AddFrameHook([] { trace.push_back("later"); });
+    Frames(2);
+    EXPECT_EQ(trace, (Trace{"LateUpdate", "first", "LateUpdate", "first", "added"}));
+    EXPECT_TRUE(Loop::HasFrameHook(added));
+    Loop::Reset();
+    EXPECT_FALSE(Loop::HasFrameHook(added));
+}

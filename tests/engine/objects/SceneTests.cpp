@@ -107,6 +107,19 @@ TEST_F(SceneTest, EnteredHookRunsAfterObjectsWoke) {
     EXPECT_TRUE(sawAwake);
 }
 
+TEST_F(SceneTest, EnteredHookThatLoadsAnotherSceneStopsTheHooksOfTheSceneItUnloaded) {
+    std::vector<std::string> entered;
+    Scenes::AddLoadedListener([](Scene& s, LoadMode) {
+        if (s.Name() == "Menu") Scenes::Load("Race");
+    });
+    const SignalKey later = Scenes::AddLoadedListener([&](Scene& s, LoadMode) { entered.push_back(s.Name()); });
+    Scenes::Load("Menu");
+    EXPECT_EQ(entered, (std::vector<std::string>{"Race"}));
+    Scenes::RemoveLoadedListener(later);
+    Scenes::Load("Menu");
+    EXPECT_EQ(entered.size(), 1u);
+}
+
 TEST_F(SceneTest, LoadingSingleFromAComponentUpdateIsSafe) {
     struct Switcher : Component {
         void Update() override { Scenes::Load("Race"); }
