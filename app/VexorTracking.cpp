@@ -1,5 +1,6 @@
 #include "app/VexorTracking.h"
 
+#include "engine/platform/Format.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -19,4 +20,10 @@ void VexorTracking::WriteLine(const std::string& line) {
 void VexorTracking::LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters) {
     Engine::Log::Info("[Tracking] {0}", eventName);
     recorded.push_back({eventName, std::move(parameters)});
+}
+
+void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName, const std::string& position) {
+    LogEvent("spend_virtual_currency",
+             {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"item_name", itemName}, {"position", position}});
+    WriteLine(Engine::Format("Spend virtual currency {0}:{1} name: {2} position: {3}", itemId, value, itemName, position));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The tracking facade every feature reports game moments through. Until the analytics services
 // exist it logs and records each event, and writes its human-readable lines to a settable sink.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ public:
 
     /// The general entry: reports an event with its parameters.
     void LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters = {});
+
+    /// Cash or diamonds were spent: "spend_virtual_currency" with "virtual_currency_name" (the
+    /// currency item id), "value", "item_name" and "position", and the line "Spend virtual
+    /// currency {0}:{1} name: {2} position: {3}".
+    void LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName, const std::string& position);
 
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }

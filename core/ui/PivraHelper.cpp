@@ -67,13 +67,7 @@ void PivraHelper::RotateLocalEuler(Engine::GameObject& transform, float angle) {
     transform.SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, angle));
 }
 
-Engine::DateTime PivraHelper::ConvertToDateTime(std::int64_t seconds) {
-    const Engine::DateTime epoch = Engine::DateTime::UnixEpoch();
-    // Seconds beyond the calendar saturate at its ends instead of overflowing the ticks.
-    constexpr std::int64_t limit = Engine::DateTime::MaxTicks / Engine::TimeSpan::TicksPerSecond;
-    const std::int64_t clamped = std::clamp(seconds, -limit, limit);
-    return epoch + Engine::TimeSpan::FromTicks(clamped * Engine::TimeSpan::TicksPerSecond);
-}
+Engine::DateTime PivraHelper::ConvertToDateTime(std::int64_t seconds) { return Engine::DateTime::FromUnixSeconds(seconds); }
 
 namespace {
 HideTrail& HideTrailOf(Engine::TrailRenderer& trail) {

@@ -128,6 +128,12 @@ DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
 DateTime DateTime::UnixEpoch() { return FromTicks(UnixEpochTicks, DateTimeKind::Utc); }
 
+DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
+    // Seconds beyond the calendar saturate at its ends instead of overflowing the ticks.
+    constexpr std::int64_t limit = MaxTicks / TimeSpan::TicksPerSecond;
+    return UnixEpoch() + TimeSpan::FromTicks(std::clamp(seconds, -limit, limit) * TimeSpan::TicksPerSecond);
+}
+
 bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DateTime::DaysInMonth(int year, int month) {

@@ -43,6 +43,8 @@ struct DateTime {
     static DateTime Now();
     /// 1970-01-01 00:00:00 UTC.
     static DateTime UnixEpoch();
+    /// The UTC time `seconds` after 1970-01-01 00:00:00, saturating at the ends of the calendar.
+    static DateTime FromUnixSeconds(std::int64_t seconds);
 
     /// True for leap years of the Gregorian calendar.
     static bool IsLeapYear(int year);

@@ -6,6 +6,7 @@
 // Reads one JSON command a line on stdin:
 //   {"cmd":"reply","event":E,"mode":M,"text":T,"value":V,"errorCode":C,"delayMs":D,"args":[...]}
 //       how to answer the event E from now on (see answer() below for the modes)
+//   {"cmd":"reply","event":E,"answers":[{"mode":M,...},...]}  answers used in order, the last one repeating
 //   {"cmd":"emit","event":E,"args":[...],"binary":T}  sends an event to every client (T, when given, as a last
 //       argument of bytes)
 //   {"cmd":"restart","downMs":N}           drops every client, stops listening, listens again on the same port
@@ -34,7 +35,9 @@ const replies = new Map(); // event name -> reply command
 let io = null;
 
 function answer(name, body, raw, ack) {
-  const r = replies.get(name) || { mode: 'echo' };
+  const entry = replies.get(name) || { mode: 'echo' };
+  const list = Array.isArray(entry.answers) && entry.answers.length ? entry.answers : null;
+  const r = list ? list[Math.min((entry.used = (entry.used || 0) + 1) - 1, list.length - 1)] : entry;
   const text = r.text !== undefined ? r.text : JSON.stringify({ event: name, body: body === undefined ? null : body, raw });
   const send = () => {
     switch (r.mode) {

@@ -1,0 +1,27 @@
+#include "app/StoryModeData.h"
+
+#include "app/JsonFields.h"
+#include "engine/platform/Log.h"
+
+namespace Vexor::Drivora2 {
+
+void StoryModeData::InitData(const Engine::Json& data) {
+    if (data.is_null()) {
+        rows.clear();
+        return;
+    }
+    if (!data.is_array()) throw JsonFieldError("the story rows are not an array");
+    std::vector<TrackRaceRow> read;
+    for (const Engine::Json& row : data) {
+        TrackRaceRow& r = read.emplace_back();
+        r.chapter = JsonFields::Int(row, "chapter");
+        r.level = JsonFields::Int(row, "level");
+        r.result = JsonFields::Int(row, "result");
+        r.count = JsonFields::Has(row, "count") ? JsonFields::Int(row, "count") : 0;
+    }
+    for (const TrackRaceRow& r : read)
+        if (r.result == 0) Engine::Log::Warning("{0} {1} complete result 0", r.chapter, r.level);
+    rows = std::move(read);
+}
+
+}  // namespace Vexor::Drivora2

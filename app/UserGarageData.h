@@ -1,0 +1,41 @@
+#pragma once
+// The garage as the backend keeps it: the cars the player owns, each with its level and look.
+#include <cstdint>
+#include <vector>
+
+#include "app/UserCarCustomize.h"
+#include "engine/platform/Json.h"
+
+namespace Vexor::Drivora2 {
+
+/// One owned car.
+struct UserCar {
+    std::int64_t carId = 0;
+    std::int64_t level = 0;
+    std::int64_t xp = 0;
+    UserCarCustomize customize;
+
+    /// Reads "carId", "level", "xp" and "customize". A car without "customize" keeps its look
+    /// (a new record: the default look) with a warning; a missing id, level or xp, or a
+    /// malformed look, throws JsonFieldError.
+    void UpdateUserCar(const Engine::Json& car);
+};
+
+/// The server garage.
+class UserGarageData {
+public:
+    /// The owned cars, in the backend's order.
+    std::vector<UserCar> cars;
+
+    /// Replaces the garage with one car per element; a malformed element throws JsonFieldError
+    /// and leaves the garage as it was.
+    void InitData(const Engine::Json& array);
+    /// Appends one car read from the object (no check for a duplicate id).
+    void AddNewCar(const Engine::Json& car);
+    /// The first car with that id, or nullptr.
+    UserCar* GetCarData(std::int64_t carId);
+    /// The car the profile has selected, or nullptr.
+    UserCar* GetSelectCarData();
+};
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,28 @@
+#pragma once
+// The local profile record of the account save set.
+#include <string>
+
+namespace Vexor::Drivora2 {
+
+/// The profile as saved on the device: the user name, and whether the record changed since it
+/// was last written.
+class UserProfileSaveData {
+public:
+    /// The saved user name.
+    const std::string& UserName() const { return userName; }
+    /// Sets the name, tells the typed bus (OnProfileUserChanged) and marks the record changed.
+    /// The account save set writes changed records; until it exists saveImmediately only asks
+    /// for it (IsSaveRequested).
+    void SetUserName(const std::string& name, bool saveImmediately);
+    /// True once the record changed since it was written.
+    bool IsChanged() const { return changed; }
+    /// True when a change asked to be written at once.
+    bool IsSaveRequested() const { return saveRequested; }
+
+private:
+    std::string userName;
+    bool changed = false;
+    bool saveRequested = false;
+};
+
+}  // namespace Vexor::Drivora2

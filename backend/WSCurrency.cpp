@@ -1,0 +1,59 @@
+#include "backend/WSCurrency.h"
+
+#include "app/JsonFields.h"
+#include "app/UserDataManager.h"
+#include "app/VexorTracking.h"
+#include "items/ItemIds.h"
+#include "items/ItemInventory.h"
+
+namespace Vexor::Drivora2 {
+
+WSSpend WSSpend::Read(const Engine::Json& reply, bool withBalances) {
+    WSSpend spend;
+    if (withBalances) {
+        spend.cash = JsonFields::Long(reply, "cash");
+        spend.diamond = JsonFields::Long(reply, "diamond");
+    }
+    spend.cashSpent = JsonFields::Long(reply, "cashSpent");
+    spend.diamondSpent = JsonFields::Long(reply, "diamondSpent");
+    return spend;
+}
+
+void WSSpend::Apply(const std::string& itemName, const std::string& position, bool updateInventory) const {
+    UserProfile& profile = UserDataManager::Instance().Profile();
+    if (updateInventory) {
+        profile.cash = cash;
+        profile.diamond = diamond;
+    }
+    if (cashSpent > 0) {
+        if (updateInventory) ItemInventory::Instance().SetAmount(ItemIds::Cash, profile.cash, NotifyType::Nothing);
+        VexorTracking::Instance().LogSpendVirtualCurrency(ItemIds::Cash, cashSpent, itemName, position);
+    }
+    if (diamondSpent > 0) {
+        if (updateInventory) ItemInventory::Instance().SetAmount(ItemIds::Diamond, profile.diamond, NotifyType::Nothing);
+        VexorTracking::Instance().LogSpendVirtualCurrency(ItemIds::Diamond, diamondSpent, itemName, position);
+    }
+}
+
+void WSCostMats::Check(const Engine::Json& reply) {
+    for (const Engine::Json& mat : JsonFields::Array(reply, "costMats")) {
+        JsonFields::Int(mat, "id");
+        JsonFields::Long(mat, "amount");
+    }
+}
+
+void WSCostMats::Apply(const Engine::Json& reply) {
+    Check(reply);
+    for (const Engine::Json& mat : JsonFields::Array(reply, "costMats"))
+        ItemInventory::Instance().SetAmount(JsonFields::Int(mat, "id"), JsonFields::Long(mat, "amount"), NotifyType::Nothing);
+}
+
+void MirrorBalances(std::int64_t cash, std::int64_t diamond) {
+    UserProfile& profile = UserDataManager::Instance().Profile();
+    profile.cash = cash;
+    profile.diamond = diamond;
+    ItemInventory::Instance().SetAmount(ItemIds::Cash, cash, NotifyType::Nothing);
+    ItemInventory::Instance().SetAmount(ItemIds::Diamond, diamond, NotifyType::Nothing);
+}
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,19 @@
+#include "backend/WSFacade.h"
+
+namespace Vexor::Drivora2 {
+
+WSFail WSFacade::ThroughPopup(WSFail onFail) {
+    return [onFail = std::move(onFail)](int code) { WSConnection::ShowCommonError(code, onFail); };
+}
+
+Text WSFacade::UserID() {
+    const WSConnection* connection = WSConnection::Instance();
+    return connection ? connection->UserID() : Text();
+}
+
+std::string WSFacade::QID() {
+    const WSConnection* connection = WSConnection::Instance();
+    return connection ? connection->QID() : std::string("0");
+}
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,197 @@
+#pragma once
+// The backend façades' test bench: a connection to the fake backend, fresh records, a small
+// item catalogue, a loopback HTTP server with set answers, and a fake pinger.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+#undef DELETE
+
+#include "app/SaveDataManager.h"
+#include "app/UserDataManager.h"
+#include "app/VexorTracking.h"
+#include "backend/CommonErrorPopup.h"
+#include "backend/WSCar.h"
+#include "backend/WSConnection.h"
+#include "backend/WSGameLevel.h"
+#include "backend/WSUser.h"
+#include "core/base/EventDispatcher.h"
+#include "engine/web/Ping.h"
+#include "engine/web/WebPump.h"
+#include "items/CarsSaveData.h"
+#include "items/ItemDatabase.h"
+#include "items/ItemInventory.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/web/SocketIOTestServer.h"
+
+/// A loopback HTTP server answering GETs from a table of paths; it records what was asked.
+class RouteServer {
+public:
+    RouteServer() {
+        server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            asked.push_back(req.path);
+            const auto it = routes.find(req.path);
+            if (it == routes.end()) {
+                res.status = 404;
+                return;
+            }
+            res.status = it->second.first;
+            res.set_content(it->second.second, "text/plain");
+        });
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RouteServer() {
+        server.stop();
+        thread.join();
+    }
+    /// "127.0.0.1:<port>", as a server list's "ip".
+    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port); }
+    /// "http://127.0.0.1:<port>" followed by `path`.
+    std::string Url(const std::string& path = "") const { return "http://" + HostPort() + path; }
+    /// Answers GET `path` with `status` and `body`.
+    void Route(const std::string& path, int status, const std::string& body) {
+        std::lock_guard lock(mutex);
+        routes[path] = {status, body};
+    }
+    /// The paths asked so far, oldest first.
+    std::vector<std::string> Asked() {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::map<std::string, std::pair<int, std::string>> routes;
+    std::vector<std::string> asked;
+};
+
+/// A ping that answers `ms` after `frames` polls, or never when `frames` is negative; it
+/// counts its polls in `polls`.
+class FakeProbe : public Engine::PingProbe {
+public:
+    FakeProbe(int ms, int frames, std::shared_ptr<int> polls) : ms(ms), frames(frames), polls(std::move(polls)) {}
+    bool Poll() override {
+        ++*polls;
+        return frames >= 0 && ++seen > frames;
+    }
+    int Time() const override { return ms; }
+
+private:
+    int ms;
+    int frames;
+    int seen = 0;
+    std::shared_ptr<int> polls;
+};
+
+/// Installs fake pings: each address answers as set (unset addresses never answer); the
+/// started addresses and all polls are recorded.
+class FakePinger {
+public:
+    struct Answer {
+        int ms = 0;
+        int frames = 0;
+    };
+    FakePinger() {
+        Engine::Ping::SetStarter([this](const std::string& address) {
+            started.push_back(address);
+            const auto it = answers.find(address);
+            const Answer a = it == answers.end() ? Answer{0, -1} : it->second;
+            return std::make_unique<FakeProbe>(a.ms, a.frames, polls);
+        });
+    }
+    ~FakePinger() { Engine::Ping::SetStarter({}); }
+    std::map<std::string, Answer> answers;
+    std::vector<std::string> started;
+    std::shared_ptr<int> polls = std::make_shared<int>(0);
+};
+
+/// Fresh records and a connected, signed-in backend connection for every test.
+class FacadeTest : public EngineTest {
+protected:
+    using Json = Engine::Json;
+
+    FacadeTest() {
+        ResetRecords();
+        for (std::int32_t id : {10101, 10102, 20001, 20002, 30001, 30002, 40001}) items.Add(std::make_unique<Vexor::Drivora2::ItemConfigBase>(id));
+        Engine::GameObject& go = Engine::GameObject::Create("Backend");
+        conn = &go.AddComponent<Vexor::Drivora2::WSConnection>();
+        conn->serverType = Vexor::Drivora2::ServerType::Dev;
+        conn->DevURL = server.Url();
+        Frames(1);
+        EXPECT_TRUE(Run([&] { return conn->IsConnected(); }));
+        conn->SetQID("q1");
+        conn->SetUserID("u1");
+        conn->SetSession("s1");
+        Vexor::Lib::Common::EventDispatcher::Instance().AddListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
+            Vexor::Lib::Common::ListenerKey::Of(this, 1), [this] { ++inventoryNotifications; });
+    }
+    ~FacadeTest() override {
+        Vexor::Lib::Common::EventDispatcher::Instance().RemoveListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
+            Vexor::Lib::Common::ListenerKey::Of(this, 1));
+        Engine::Ping::SetStarter({});
+        Vexor::Drivora2::WSCar::SetGarageModel({});
+        Vexor::Drivora2::WSCar::SetRoomSession({});
+        Vexor::Drivora2::CommonErrorPopup::Dismiss();
+        ResetRecords();
+    }
+
+    static void ResetRecords() {
+        Vexor::Drivora2::UserDataManager::Instance().Dispose();
+        Vexor::Drivora2::SaveDataManager::Instance().Dispose();
+        Vexor::Drivora2::ItemInventory::Instance().Dispose();
+        Vexor::Drivora2::CarsSaveData::Instance().Dispose();
+        VexorTracking::Instance().ClearRecorded();
+        Vexor::Drivora2::WSUser::DropKeptSaves();
+        Vexor::Drivora2::WSGameLevel::pendingLevel.clear();
+    }
+
+    /// Runs frames of 1/60 s until `done` holds or `seconds` of real time pass.
+    bool Run(const std::function<bool()>& done, double seconds = 5.0) {
+        return server.WaitFor(done, seconds, [] { Engine::Loop::Frame(1.0 / 60.0); });
+    }
+    /// Runs frames until every request in flight has its outcome, then one more frame.
+    bool Settle() {
+        const bool settled = Run([&] { return conn->Manager()->PendingAcks() == 0; });
+        Frames(1);
+        return settled;
+    }
+    /// Answers `event` with `data` (a success) from now on.
+    void Answer(const std::string& event, const Json& data) { server.Reply(event, {{"mode", "binary"}, {"text", Engine::DumpJson(data)}}); }
+    /// Refuses `event` with `code` from now on.
+    void Refuse(const std::string& event, int code) { server.Reply(event, {{"mode", "fail"}, {"errorCode", code}, {"text", "refused"}}); }
+    /// The packet text of the last `event` sent, from its name on: ["event",{...}].
+    std::string Sent(const std::string& event) {
+        const std::vector<Json> events = server.EventsNamed(event);
+        if (events.empty()) return "(not sent)";
+        const std::string raw = events.back()["raw"].get<std::string>();
+        return raw.substr(raw.find('['));
+    }
+    Vexor::Drivora2::UserProfile& Profile() { return Vexor::Drivora2::UserDataManager::Instance().Profile(); }
+    Vexor::Drivora2::ItemInventory& Inventory() { return Vexor::Drivora2::ItemInventory::Instance(); }
+    /// Tracking lines written through the sink since the test began.
+    std::vector<std::string> SpendEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : VexorTracking::Instance().Recorded())
+            if (e.name == "spend_virtual_currency") out.push_back(e.parameters[0].second + ":" + e.parameters[1].second + " " + e.parameters[2].second);
+        return out;
+    }
+
+    Engine::LogCapture log;
+    SocketIOTestServer server;
+    Vexor::Drivora2::ItemDatabase items;
+    Engine::Ref<Vexor::Drivora2::WSConnection> conn;
+    int inventoryNotifications = 0;
+};
