@@ -1,6 +1,8 @@
 // The binary form of objects and arrays.
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/platform/Utf8.h"
@@ -36,46 +38,54 @@ constexpr int Code(NWDataType t) { return static_cast<int>(t); }
 
 // ---- encoding ----
 
+// Writes into a buffer on the stack, moving to the heap when that fills up; the result is
+// copied out once, at its exact size.
 class Writer {
 public:
-    explicit Writer(std::size_t initial) : out(initial) {}
+    Writer() = default;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     std::uint8_t* Room(std::size_t n) {
-        if (n > out.size() - used) [[unlikely]]
+        if (n > capacity - used) [[unlikely]]
             Grow(n);
-        std::uint8_t* p = out.data() + used;
+        std::uint8_t* p = data + used;
         used += n;
         return p;
     }
     void Byte(std::uint8_t b) { *Room(1) = b; }
     template <typename T>
     void Number(T v) { StoreBig(Room(sizeof(T)), v); }
-    void ShortString(std::string_view s) {
+    void ShortString(std::string_view s) { PutShortString(Room(2 + CheckShort(s).size()), s); }
+    std::vector<std::uint8_t> Finish() const { return std::vector<std::uint8_t>(data, data + used); }
+
+    static std::string_view CheckShort(std::string_view s) {
         if (s.size() > kMaxShortString) [[unlikely]]
             ThrowTooLong();
-        std::uint8_t* p = Room(2 + s.size());
+        return s;
+    }
+    // Writes the 2-byte length and the bytes of a string checked by CheckShort.
+    static void PutShortString(std::uint8_t* p, std::string_view s) {
         StoreBig(p, static_cast<std::uint16_t>(s.size()));
         if (!s.empty()) std::memcpy(p + 2, s.data(), s.size());
-    }
-    void LongString(std::string_view s) {
-        if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-            throw FormatError("String length cannot be greater than 2147483647 bytes!");
-        std::uint8_t* p = Room(4 + s.size());
-        StoreBig(p, static_cast<std::int32_t>(s.size()));
-        if (!s.empty()) std::memcpy(p + 4, s.data(), s.size());
-    }
-    std::vector<std::uint8_t> Finish() {
-        out.resize(used);
-        return std::move(out);
     }
 
 private:
     [[noreturn, gnu::cold, gnu::noinline]] static void ThrowTooLong() {
         throw FormatError("String length cannot be greater than " + std::to_string(kMaxShortString) + " bytes!");
     }
-    [[gnu::noinline]] void Grow(std::size_t n) { out.resize(std::max(out.size() * 2, used + n)); }
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        capacity = std::max(capacity * 2, used + n);
+        auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        std::memcpy(bigger.get(), data, used);
+        heap = std::move(bigger);
+        data = heap.get();
+    }
 
-    std::vector<std::uint8_t> out;
+    std::uint8_t local[256];
+    std::unique_ptr<std::uint8_t[]> heap;
+    std::uint8_t* data = local;
+    std::size_t capacity = sizeof local;
     std::size_t used = 0;
 };
 
@@ -88,11 +98,23 @@ void CheckDepth(int depth, const char* what) {
                            std::to_string(DefaultNWDataSerializer::kMaxDepth) + " levels");
 }
 
-void WriteCount(Writer& w, std::size_t count, const char* what) {
+std::int16_t CheckCount(std::size_t count, const char* what) {
     if (count > kMaxCount)
         throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) +
                                    " element(s): at most 32767");
-    w.Number(static_cast<std::int16_t>(count));
+    return static_cast<std::int16_t>(count);
+}
+
+void WriteCount(Writer& w, std::size_t count, const char* what) { w.Number(CheckCount(count, what)); }
+
+// Reserves an array's type byte, count and `count` elements of `elementSize` bytes at once;
+// returns where the elements go.
+std::uint8_t* ArrayRoom(Writer& w, int code, std::size_t count, std::size_t elementSize) {
+    const std::int16_t n = CheckCount(count, "an array");
+    std::uint8_t* p = w.Room(3 + count * elementSize);
+    p[0] = static_cast<std::uint8_t>(code);
+    StoreBig(p + 1, n);
+    return p + 3;
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowUnfit(const NWDataWrapper& cell) {
@@ -118,47 +140,86 @@ const T& ExactShared(const NWDataWrapper& cell) {
 }
 
 template <typename T>
-void WriteNumbers(Writer& w, const std::vector<T>& values) {
-    WriteCount(w, values.size(), "an array");
-    std::uint8_t* p = w.Room(values.size() * sizeof(T));
+void WriteNumbers(Writer& w, int code, const std::vector<T>& values) {
+    std::uint8_t* p = ArrayRoom(w, code, values.size(), sizeof(T));
     for (const T& v : values) {
         StoreBig(p, v);
         p += sizeof(T);
     }
 }
 
+// Writes a type byte, a 4-byte length and the bytes.
+void PutLengthAndBytes(std::uint8_t* p, int code, const void* bytes, std::size_t n) {
+    p[0] = static_cast<std::uint8_t>(code);
+    StoreBig(p + 1, static_cast<std::int32_t>(n));
+    if (n != 0) std::memcpy(p + 5, bytes, n);
+}
+
+constexpr std::size_t kVariable = ~std::size_t{0};
+
+// Bytes of a cell of type `code` after its type byte, when every such cell takes the same;
+// kVariable otherwise.
+constexpr std::size_t FixedValueSize(int code) {
+    switch (code) {
+        case Code(NWDataType::NULL_VALUE): return 0;
+        case Code(NWDataType::BOOL): case Code(NWDataType::BYTE): case Code(NWDataType::SBYTE): return 1;
+        case Code(NWDataType::SHORT): case Code(NWDataType::USHORT): return 2;
+        case Code(NWDataType::INT): case Code(NWDataType::UINT): case Code(NWDataType::FLOAT): return 4;
+        case Code(NWDataType::LONG): case Code(NWDataType::ULONG): case Code(NWDataType::DOUBLE): return 8;
+        default: return kVariable;
+    }
+}
+
+// Writes the type byte and value of a cell of a fixed size at `p`, which has room for them.
+void PutFixedCell(std::uint8_t* p, const NWDataWrapper& cell) {
+    const int code = cell.Type();
+    p[0] = static_cast<std::uint8_t>(code);
+    switch (code) {
+        case Code(NWDataType::BOOL): p[1] = Exact<bool>(cell) ? 1 : 0; return;
+        case Code(NWDataType::BYTE): p[1] = Exact<std::uint8_t>(cell); return;
+        case Code(NWDataType::SBYTE): StoreBig(p + 1, Exact<std::int8_t>(cell)); return;
+        case Code(NWDataType::SHORT): StoreBig(p + 1, Exact<std::int16_t>(cell)); return;
+        case Code(NWDataType::USHORT): StoreBig(p + 1, Exact<std::uint16_t>(cell)); return;
+        case Code(NWDataType::INT): StoreBig(p + 1, Exact<std::int32_t>(cell)); return;
+        case Code(NWDataType::UINT): StoreBig(p + 1, Exact<std::uint32_t>(cell)); return;
+        case Code(NWDataType::FLOAT): StoreBig(p + 1, Exact<float>(cell)); return;
+        case Code(NWDataType::LONG): StoreBig(p + 1, Exact<std::int64_t>(cell)); return;
+        case Code(NWDataType::ULONG): StoreBig(p + 1, Exact<std::uint64_t>(cell)); return;
+        case Code(NWDataType::DOUBLE): StoreBig(p + 1, Exact<double>(cell)); return;
+        default: return;  // NULL_VALUE: the type byte alone
+    }
+}
+
 void WriteCell(Writer& w, const NWDataWrapper& cell, int depth) {
     const int code = cell.Type();
+    if (const std::size_t size = FixedValueSize(code); size != kVariable) {
+        PutFixedCell(w.Room(1 + size), cell);
+        return;
+    }
     switch (code) {
-        case Code(NWDataType::NULL_VALUE): w.Byte(0); return;
-        case Code(NWDataType::BOOL): w.Byte(1); w.Byte(Exact<bool>(cell) ? 1 : 0); return;
-        case Code(NWDataType::BYTE): w.Byte(2); w.Byte(Exact<std::uint8_t>(cell)); return;
-        case Code(NWDataType::SHORT): w.Byte(3); w.Number(Exact<std::int16_t>(cell)); return;
-        case Code(NWDataType::INT): w.Byte(4); w.Number(Exact<std::int32_t>(cell)); return;
-        case Code(NWDataType::LONG): w.Byte(5); w.Number(Exact<std::int64_t>(cell)); return;
-        case Code(NWDataType::FLOAT): w.Byte(6); w.Number(Exact<float>(cell)); return;
-        case Code(NWDataType::DOUBLE): w.Byte(7); w.Number(Exact<double>(cell)); return;
-        case Code(NWDataType::UTF_STRING): w.Byte(8); w.ShortString(Exact<std::string>(cell)); return;
+        case Code(NWDataType::UTF_STRING): {
+            const std::string_view text = Writer::CheckShort(Exact<std::string>(cell));
+            std::uint8_t* p = w.Room(3 + text.size());
+            p[0] = static_cast<std::uint8_t>(code);
+            Writer::PutShortString(p + 1, text);
+            return;
+        }
         case Code(NWDataType::BOOL_ARRAY): {
             const auto& values = Exact<std::vector<bool>>(cell);
-            w.Byte(9);
-            WriteCount(w, values.size(), "an array");
-            std::uint8_t* p = w.Room(values.size());
+            std::uint8_t* p = ArrayRoom(w, code, values.size(), 1);
             for (const bool v : values) *p++ = v ? 1 : 0;
             return;
         }
         case Code(NWDataType::BYTE_ARRAY): {
             const std::vector<std::uint8_t>& bytes = ExactShared<ByteArray>(cell).Bytes();
-            w.Byte(10);
-            w.Number(static_cast<std::int32_t>(bytes.size()));
-            if (!bytes.empty()) std::memcpy(w.Room(bytes.size()), bytes.data(), bytes.size());
+            PutLengthAndBytes(w.Room(1 + 4 + bytes.size()), code, bytes.data(), bytes.size());
             return;
         }
-        case Code(NWDataType::SHORT_ARRAY): w.Byte(11); WriteNumbers(w, Exact<std::vector<std::int16_t>>(cell)); return;
-        case Code(NWDataType::INT_ARRAY): w.Byte(12); WriteNumbers(w, Exact<std::vector<std::int32_t>>(cell)); return;
-        case Code(NWDataType::LONG_ARRAY): w.Byte(13); WriteNumbers(w, Exact<std::vector<std::int64_t>>(cell)); return;
-        case Code(NWDataType::FLOAT_ARRAY): w.Byte(14); WriteNumbers(w, Exact<std::vector<float>>(cell)); return;
-        case Code(NWDataType::DOUBLE_ARRAY): w.Byte(15); WriteNumbers(w, Exact<std::vector<double>>(cell)); return;
+        case Code(NWDataType::SHORT_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::int16_t>>(cell)); return;
+        case Code(NWDataType::INT_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::int32_t>>(cell)); return;
+        case Code(NWDataType::LONG_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::int64_t>>(cell)); return;
+        case Code(NWDataType::FLOAT_ARRAY): WriteNumbers(w, code, Exact<std::vector<float>>(cell)); return;
+        case Code(NWDataType::DOUBLE_ARRAY): WriteNumbers(w, code, Exact<std::vector<double>>(cell)); return;
         case Code(NWDataType::UTF_STRING_ARRAY): {
             const auto& values = Exact<std::vector<std::string>>(cell);
             w.Byte(16);
@@ -169,15 +230,17 @@ void WriteCell(Writer& w, const NWDataWrapper& cell, int depth) {
         case Code(NWDataType::NW_ARRAY): WriteArray(w, ExactShared<NWArray>(cell), depth + 1); return;
         case Code(NWDataType::NW_OBJECT): WriteObject(w, ExactShared<NWObject>(cell), depth + 1); return;
         case Code(NWDataType::CLASS): WriteObject(w, *detail::RecordToObject(cell.Data(), depth + 1), depth + 1); return;
-        case Code(NWDataType::TEXT): w.Byte(20); w.LongString(Exact<std::string>(cell)); return;
-        case Code(NWDataType::SBYTE): w.Byte(21); w.Number(Exact<std::int8_t>(cell)); return;
-        case Code(NWDataType::USHORT): w.Byte(22); w.Number(Exact<std::uint16_t>(cell)); return;
-        case Code(NWDataType::UINT): w.Byte(23); w.Number(Exact<std::uint32_t>(cell)); return;
-        case Code(NWDataType::ULONG): w.Byte(24); w.Number(Exact<std::uint64_t>(cell)); return;
-        case Code(NWDataType::SBYTE_ARRAY): w.Byte(25); WriteNumbers(w, Exact<std::vector<std::int8_t>>(cell)); return;
-        case Code(NWDataType::USHORT_ARRAY): w.Byte(26); WriteNumbers(w, Exact<std::vector<std::uint16_t>>(cell)); return;
-        case Code(NWDataType::UINT_ARRAY): w.Byte(27); WriteNumbers(w, Exact<std::vector<std::uint32_t>>(cell)); return;
-        case Code(NWDataType::ULONG_ARRAY): w.Byte(28); WriteNumbers(w, Exact<std::vector<std::uint64_t>>(cell)); return;
+        case Code(NWDataType::TEXT): {
+            const std::string& text = Exact<std::string>(cell);
+            if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+                throw FormatError("String length cannot be greater than 2147483647 bytes!");
+            PutLengthAndBytes(w.Room(1 + 4 + text.size()), code, text.data(), text.size());
+            return;
+        }
+        case Code(NWDataType::SBYTE_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::int8_t>>(cell)); return;
+        case Code(NWDataType::USHORT_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::uint16_t>>(cell)); return;
+        case Code(NWDataType::UINT_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::uint32_t>>(cell)); return;
+        case Code(NWDataType::ULONG_ARRAY): WriteNumbers(w, code, Exact<std::vector<std::uint64_t>>(cell)); return;
         default: throw NWCodecError("Unrecognized type in NWObject serialization: " + std::to_string(code));
     }
 }
@@ -189,8 +252,14 @@ void WriteObject(Writer& w, const NWObject& object, int depth) {
         throw NumericOverflowError("Can't encode an object of " + std::to_string(object.Size()) + " keys: at most 32767");
     w.Number(static_cast<std::int16_t>(object.Size()));
     for (const NWEntry& e : object.Entries()) {
-        w.ShortString(e.key);
-        WriteCell(w, e.cell, depth);
+        const std::size_t keySize = Writer::CheckShort(e.key.View()).size();
+        // A value of a fixed size goes in the same reservation as its key.
+        const std::size_t valueSize = FixedValueSize(e.cell.Type());
+        std::uint8_t* p = w.Room(2 + keySize + (valueSize == kVariable ? 0 : 1 + valueSize));
+        StoreBig(p, static_cast<std::uint16_t>(keySize));
+        e.key.CopyTo(reinterpret_cast<char*>(p + 2));
+        if (valueSize == kVariable) WriteCell(w, e.cell, depth);
+        else PutFixedCell(p + 2 + keySize, e.cell);
     }
 }
 
@@ -392,13 +461,13 @@ DefaultNWDataSerializer& DefaultNWDataSerializer::Instance() {
 }
 
 ByteArray DefaultNWDataSerializer::Object2Binary(const NWObject& object) const {
-    Writer w(256);
+    Writer w;
     WriteObject(w, object, 1);
     return ByteArray(w.Finish());
 }
 
 ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
-    Writer w(256);
+    Writer w;
     WriteArray(w, array, 1);
     return ByteArray(w.Finish());
 }

@@ -51,4 +51,29 @@ void BM_LinkedMoveTweensPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkedMoveTweensPerFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// What a linked move tween's step cannot do without, per object: one handle lookup, the same
+// ease and the same write of its local position.
+void BM_LinkedMovePeerPerFrame(benchmark::State& state) {
+    Loop::Reset();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < count; ++i) objects.emplace_back(GameObject::Create("Mover"));
+    const Vector3 start, end(1, 2, 3);
+    const float duration = 1000.0f;  // s
+    const EaseParams params = Easing::Defaults(Ease::OutQuad);
+    float elapsed = 0.0f;  // s
+    for (auto _ : state) {
+        elapsed += 1.0f / 60.0f;
+        for (const Ref<GameObject>& ref : objects) {
+            GameObject* o = ref.Get();
+            if (!o) continue;
+            const float eased = Easing::Evaluate(Ease::OutQuad, elapsed / duration, params);
+            o->SetLocalPosition(start + (end - start) * eased);
+        }
+    }
+    ReportPerTween(state, count);
+    Loop::Reset();
+}
+BENCHMARK(BM_LinkedMovePeerPerFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -180,20 +180,22 @@ private:
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component, const ComponentTraits& traits);
 
-    std::string name;
-    std::string tag = "Untagged";
-    int layer = 0;
+    // The pose and the activity flags first, in the object's first cache line: what per-frame
+    // passes over many objects (tweens linked to them) read.
+    Vector3 localPosition = Vector3::zero;
+    Quaternion localRotation = Quaternion::identity;
+    Vector3 localScale = Vector3::one;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;
     bool destroyQueued = false;
+    int layer = 0;
+    std::string name;
+    std::string tag = "Untagged";
     Scene* scene = nullptr;
     GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    Vector3 localPosition = Vector3::zero;
-    Quaternion localRotation = Quaternion::identity;
-    Vector3 localScale = Vector3::one;
 };
 
 template <typename T>

@@ -1,18 +1,25 @@
 #include "engine/time/Clock.h"
 
 #include <thread>
+#include <utility>
 
 namespace Engine {
 
-RealClock::RealClock(int targetFrameRate) : targetFrameRate(targetFrameRate), last(Steady::now()) {}
+WallTime WallTime::System() {
+    return {[] { return Steady::now(); }, [](Steady::time_point due) { std::this_thread::sleep_until(due); }};
+}
+
+RealClock::RealClock(int targetFrameRate, WallTime wallTime)
+    : targetFrameRate(targetFrameRate), wallTime(std::move(wallTime)), last(this->wallTime.now()) {}
 
 double RealClock::NextFrame() {
-    if (targetFrameRate > 0) {
+    if (started && targetFrameRate > 0) {
         const auto frame = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
         const auto due = last + frame;
-        if (Steady::now() < due) std::this_thread::sleep_until(due);
+        if (wallTime.now() < due) wallTime.sleepUntil(due);
     }
-    const auto now = Steady::now();
+    started = true;
+    const auto now = wallTime.now();
     const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     return seconds;

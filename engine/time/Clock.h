@@ -1,6 +1,7 @@
 #pragma once
 // Sources of frame durations for the loop.
 #include <chrono>
+#include <functional>
 
 namespace Engine {
 
@@ -21,17 +22,29 @@ public:
     double frameSeconds;
 };
 
-/// The wall clock, paced to a target frame rate (0 or less: unpaced).
+/// Where a real clock reads the time and how it waits.
+struct WallTime {
+    using Steady = std::chrono::steady_clock;
+    std::function<Steady::time_point()> now;
+    std::function<void(Steady::time_point)> sleepUntil;
+    /// The steady clock and a sleep of the calling thread.
+    static WallTime System();
+};
+
+/// The wall clock, paced to a target frame rate (0 or less: unpaced). The first frame runs at
+/// once; each later one waits until a whole frame has passed since the one before.
 class RealClock final : public Clock {
 public:
-    explicit RealClock(int targetFrameRate = 60);
+    explicit RealClock(int targetFrameRate = 60, WallTime wallTime = WallTime::System());
     double NextFrame() override;
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
 
 private:
-    using Steady = std::chrono::steady_clock;
+    using Steady = WallTime::Steady;
     int targetFrameRate;
+    WallTime wallTime;
     Steady::time_point last;
+    bool started = false;
 };
 
 }  // namespace Engine

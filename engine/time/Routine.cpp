@@ -11,22 +11,23 @@
 namespace Engine {
 namespace detail {
 
+// What a frame's pass reads comes first.
 struct RoutineState {
-    Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost frame, the one to resume
-    OwnerId owner = kGlobalOwner;
-    WaitKind kind = WaitKind::Running;
     double until = 0.0;
     std::int64_t suspendFrame = 0;
     std::uint64_t suspendPhase = 0;
-    std::function<bool()> predicate;
-    RoutineHandle waitFor;
     std::uint32_t generation = 1;
+    std::uint32_t index = 0;  // slot in the scheduler
+    WaitKind kind = WaitKind::Running;  // Running from a resume until the next wait
     bool inUse = false;
-    bool running = false;
     bool stopRequested = false;
     bool finished = false;
     bool failed = false;
+    Routine::Handle root;
+    OwnerId owner = kGlobalOwner;
+    std::function<bool()> predicate;
+    RoutineHandle waitFor;
 };
 
 }  // namespace detail
@@ -36,23 +37,51 @@ using detail::RoutineState;
 using detail::WaitKind;
 
 struct ActiveEntry {
-    std::uint32_t index;
+    RoutineState* state;
     std::uint32_t generation;
+    bool Live() const { return state->inUse && state->generation == generation; }
 };
 
 struct Scheduler {
-    std::vector<std::unique_ptr<RoutineState>> slots;
+    // States live in fixed chunks, so they stay where they are as the pool grows and a
+    // frame's pass walks them in order.
+    static constexpr std::uint32_t kChunkShift = 8;
+    std::vector<std::unique_ptr<RoutineState[]>> chunks;
+    std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
     std::vector<ActiveEntry> active;  // in start order
     std::unordered_map<OwnerId, int> ownerCounts;
+    // Routines waiting for a fixed step and for the end of the frame: the passes of those
+    // phases are skipped while none waits there.
+    int fixedStepWaiters = 0;
+    int endOfFrameWaiters = 0;
     std::uint64_t phaseTick = 0;
+    // The frame count when the latest start or pass began, which is what a routine records
+    // when it suspends: routines run only inside those.
+    std::int64_t frame = 0;
     int live = 0;
     bool needsCompaction = false;
 
     RoutineState* Lookup(std::uint32_t index, std::uint32_t generation) {
-        if (generation == 0 || index >= slots.size()) return nullptr;
-        RoutineState* s = slots[index].get();
+        if (generation == 0 || index >= slotCount) return nullptr;
+        RoutineState* s = &At(index);
         return (s->inUse && s->generation == generation) ? s : nullptr;
+    }
+
+    RoutineState& At(std::uint32_t index) { return chunks[index >> kChunkShift][index & ((1u << kChunkShift) - 1)]; }
+
+    int* WaitersOf(WaitKind kind) {
+        if (kind == WaitKind::FixedStep) return &fixedStepWaiters;
+        if (kind == WaitKind::EndOfFrame) return &endOfFrameWaiters;
+        return nullptr;
+    }
+    void Wait(RoutineState& s, WaitKind kind) {
+        s.kind = kind;
+        if (int* n = WaitersOf(kind)) ++*n;
+    }
+    void Wake(RoutineState& s) {
+        if (int* n = WaitersOf(s.kind)) --*n;
+        s.kind = WaitKind::Running;
     }
 
     std::uint32_t Allocate() {
@@ -61,12 +90,13 @@ struct Scheduler {
             freeSlots.pop_back();
             return index;
         }
-        slots.push_back(std::make_unique<RoutineState>());
-        return static_cast<std::uint32_t>(slots.size() - 1);
+        if ((slotCount >> kChunkShift) == chunks.size()) chunks.push_back(std::make_unique<RoutineState[]>(1u << kChunkShift));
+        return slotCount++;
     }
 
     void Free(std::uint32_t index) {
-        RoutineState& s = *slots[index];
+        RoutineState& s = At(index);
+        Wake(s);
         s.inUse = false;
         ++s.generation;
         if (s.generation == 0) s.generation = 1;
@@ -83,39 +113,35 @@ struct Scheduler {
         if (root) root.destroy();
     }
 
-    void Resume(std::uint32_t index) {
-        RoutineState* s = slots[index].get();
-        s->running = true;
-        s->kind = WaitKind::Running;
-        s->leaf.resume();
-        s->running = false;
-        if (s->finished || s->failed || s->stopRequested) Free(index);
+    void Resume(RoutineState& s) {
+        Wake(s);
+        s.leaf.resume();
+        if (s.finished | s.failed | s.stopRequested) Free(s.index);
     }
 
-    void Stop(std::uint32_t index) {
-        RoutineState* s = slots[index].get();
-        if (s->running) s->stopRequested = true;
-        else Free(index);
+    void Stop(RoutineState& s) {
+        if (s.kind == WaitKind::Running) s.stopRequested = true;
+        else Free(s.index);
     }
 
     void Compact() {
         if (!needsCompaction) return;
-        std::size_t out = 0;
-        for (const ActiveEntry& e : active)
-            if (Lookup(e.index, e.generation)) active[out++] = e;
-        active.resize(out);
+        std::erase_if(active, [](const ActiveEntry& e) { return !e.Live(); });
         needsCompaction = false;
     }
 
     template <typename Ready>
     void RunPhase(Ready&& ready) {
         ++phaseTick;
+        frame = Time::FrameCount();
         const std::size_t count = active.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // The pass is bound by memory: fetch the frame of a routine a few entries ahead.
+            if (i + 4 < count) __builtin_prefetch(active[i + 4].state->leaf.address());
             const ActiveEntry e = active[i];
-            RoutineState* s = Lookup(e.index, e.generation);
-            if (!s || s->running || !ready(*s)) continue;
-            Resume(e.index);
+            RoutineState& s = *e.state;
+            if (!e.Live() || !ready(s)) continue;  // never ready while Running, as when a routine runs a frame itself
+            Resume(s);
         }
         Compact();
     }
@@ -132,7 +158,7 @@ Scheduler& Sched() {
 bool RoutineHandle::IsRunning() const { return Sched().Lookup(index, generation) != nullptr; }
 
 void RoutineHandle::Stop() const {
-    if (Sched().Lookup(index, generation)) Sched().Stop(index);
+    if (RoutineState* s = Sched().Lookup(index, generation)) Sched().Stop(*s);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -180,12 +206,13 @@ void Routine::promise_type::unhandled_exception() {
 namespace detail {
 
 void Suspend(Routine::Handle h, WaitKind kind, double until) {
+    Scheduler& sc = Sched();
     RoutineState* s = h.promise().state;
     s->leaf = h;
-    s->kind = kind;
+    sc.Wait(*s, kind);
     s->until = until;
-    s->suspendFrame = Time::FrameCount();
-    s->suspendPhase = Sched().phaseTick;
+    s->suspendFrame = sc.frame;
+    s->suspendPhase = sc.phaseTick;
 }
 
 void SuspendOnPredicate(Routine::Handle h, WaitKind kind, std::function<bool()> predicate) {
@@ -207,21 +234,23 @@ RoutineHandle Routines::Start(Routine routine, OwnerId owner) {
     if (!routine.handle) return {};
     Scheduler& sc = Sched();
     const std::uint32_t index = sc.Allocate();
-    RoutineState& s = *sc.slots[index];
+    RoutineState& s = sc.At(index);
+    s.index = index;
     s.root = std::exchange(routine.handle, {});
     s.root.promise().state = &s;
     s.leaf = s.root;
     s.owner = owner;
     s.kind = WaitKind::Running;
     s.inUse = true;
-    s.running = s.stopRequested = s.finished = s.failed = false;
+    s.stopRequested = s.finished = s.failed = false;
     s.predicate = nullptr;
     s.waitFor = {};
     ++sc.live;
     ++sc.ownerCounts[owner];
+    sc.frame = Time::FrameCount();
     const RoutineHandle handle(index, s.generation);
-    sc.active.push_back({index, s.generation});
-    sc.Resume(index);
+    sc.active.push_back({&s, s.generation});
+    sc.Resume(s);
     return handle;
 }
 
@@ -230,8 +259,7 @@ void Routines::StopAll(OwnerId owner) {
     if (!sc.ownerCounts.contains(owner)) return;
     for (std::size_t i = 0; i < sc.active.size(); ++i) {
         const ActiveEntry e = sc.active[i];
-        RoutineState* s = sc.Lookup(e.index, e.generation);
-        if (s && s->owner == owner) sc.Stop(e.index);
+        if (e.Live() && e.state->owner == owner) sc.Stop(*e.state);
     }
 }
 
@@ -244,6 +272,7 @@ int Routines::Count() { return Sched().live; }
 
 void Routines::RunAfterFixedStep() {
     Scheduler& sc = Sched();
+    if (sc.fixedStepWaiters == 0) return;
     const std::uint64_t tick = sc.phaseTick + 1;
     sc.RunPhase([tick](const RoutineState& s) { return s.kind == WaitKind::FixedStep && s.suspendPhase < tick; });
 }
@@ -254,8 +283,8 @@ void Routines::RunAfterUpdate() {
     const double real = Time::RealtimeSinceStartup();
     Sched().RunPhase([=](RoutineState& s) {
         if (s.suspendFrame >= frame) return false;
+        if (s.kind == WaitKind::NextFrame) return true;
         switch (s.kind) {
-            case WaitKind::NextFrame: return true;
             case WaitKind::ScaledTime: return scaled >= s.until;
             case WaitKind::RealTime: return real >= s.until;
             case WaitKind::Until: return s.predicate();
@@ -268,14 +297,15 @@ void Routines::RunAfterUpdate() {
 
 void Routines::RunEndOfFrame() {
     Scheduler& sc = Sched();
+    if (sc.endOfFrameWaiters == 0) return;
     const std::uint64_t tick = sc.phaseTick + 1;
     sc.RunPhase([tick](const RoutineState& s) { return s.kind == WaitKind::EndOfFrame && s.suspendPhase < tick; });
 }
 
 void Routines::Reset() {
     Scheduler& sc = Sched();
-    for (std::uint32_t i = 0; i < sc.slots.size(); ++i)
-        if (sc.slots[i]->inUse) sc.Stop(i);
+    for (std::uint32_t i = 0; i < sc.slotCount; ++i)
+        if (sc.At(i).inUse) sc.Stop(sc.At(i));
     sc.Compact();
 }
 

@@ -91,12 +91,12 @@ TweenRecord* TweenManager::Lookup(std::uint32_t index, std::uint32_t generation)
     return r.inUse && !r.dead && r.generation == generation ? &r : nullptr;
 }
 
-bool TweenManager::LinkHolds(const TweenRecord& r) const {
+Object* TweenManager::LinkedTarget(const TweenRecord& r) const {
     Object* o = Resolve(r.link);
-    if (!o) return false;
-    if (r.linkBehaviour != LinkBehaviour::KillOnDisable) return true;
-    return r.linkKind == LinkKind::Component ? static_cast<Component*>(o)->IsActiveAndEnabled()
-                                             : static_cast<GameObject*>(o)->ActiveInHierarchy();
+    if (!o || r.linkBehaviour != LinkBehaviour::KillOnDisable) return o;
+    const bool active = r.linkKind == LinkKind::Component ? static_cast<Component*>(o)->IsActiveAndEnabled()
+                                                          : static_cast<GameObject*>(o)->ActiveInHierarchy();
+    return active ? o : nullptr;
 }
 
 bool TweenManager::TargetGone(const TweenRecord& r) const { return r.linkKind != LinkKind::None && !Resolve(r.link); }
@@ -112,7 +112,8 @@ void TweenManager::Update() {
         const std::uint32_t index = roots[k];
         TweenRecord& r = At(index);
         if (r.dead || r.paused || r.complete || r.parent != kNoTween) continue;
-        if (r.linkKind != LinkKind::None && !LinkHolds(r)) {
+        Object* linked = r.linkKind != LinkKind::None ? LinkedTarget(r) : nullptr;
+        if (r.linkKind != LinkKind::None && !linked) {
             Kill(index, false);
             continue;
         }
@@ -120,7 +121,9 @@ void TweenManager::Update() {
         // Most steps land inside the first run of a plain value tween.
         if (r.started && !r.extras && r.plugin && position - r.delay < r.duration && position >= r.delay) {
             r.position = position;
-            r.plugin->Apply(Easing::Evaluate(r.ease, (position - r.delay) / r.duration, r.easeParams), 0, r.snapping);
+            const float eased = Easing::Evaluate(r.ease, (position - r.delay) / r.duration, r.easeParams);
+            if (linked) r.plugin->ApplyLinked(*linked, eased, r.snapping);
+            else r.plugin->Apply(eased, 0, r.snapping);
             continue;
         }
         Seek(index, position, true);

@@ -47,37 +47,38 @@ struct SequenceData {
     std::int64_t lastRun = 0;
 };
 
-struct TweenRecord {
-    // What a step reads comes first.
-    std::uint32_t generation = 1;
+// What a frame's step of a plain value tween reads fills the first cache line; the plugin's
+// room follows, so a step reads two lines of its record.
+struct alignas(64) TweenRecord {
+    TweenPlugin* plugin = nullptr;  // in `room`, or on the heap
+    std::unique_ptr<TweenExtras> extras;
     std::uint32_t parent = kNoTween;
     float delay = 0.0f;     // s
     float duration = 0.0f;  // s of one run; a speed until a speed-based tween starts
     float position = 0.0f;  // s since the tween began, delay included
-    int loops = 1;          // -1: endless
-    bool inUse = false;
+    Ease ease = Ease::OutQuad;
+    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+    EaseParams easeParams;
+    ObjectId link;
     bool dead = false;
     bool paused = false;
     bool realTime = false;
     bool started = false;
     bool complete = false;
     bool snapping = false;
-    bool pluginInRoom = false;
-    TweenKind kind = TweenKind::Value;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
     LinkKind linkKind = LinkKind::None;
-    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+    PluginRoom room;
+    std::uint32_t generation = 1;
+    int loops = 1;  // -1: endless
+    bool inUse = false;
+    bool pluginInRoom = false;
     bool speedBased = false;
     bool relative = false;
     bool autoKill = true;
-    EaseParams easeParams;
+    TweenKind kind = TweenKind::Value;
+    LoopType loopType = LoopType::Restart;
     std::int64_t reportedRuns = 0;
-    ObjectId link;
-    TweenPlugin* plugin = nullptr;  // in `room`, or on the heap
-    std::unique_ptr<TweenExtras> extras;
     std::unique_ptr<SequenceData> sequence;
-    PluginRoom room;
 };
 
 /// Every tween of the process. Records live in fixed chunks, so references survive new tweens
@@ -122,7 +123,8 @@ private:
     void MarkDead(std::uint32_t index);
     void Release(std::uint32_t index);
     void Compact();
-    bool LinkHolds(const TweenRecord& r) const;
+    /// The link's target while the link holds (alive, and active for KillOnDisable), else nullptr.
+    Object* LinkedTarget(const TweenRecord& r) const;
     bool TargetGone(const TweenRecord& r) const;
     SequenceData* Editable(std::uint32_t sequence);
 

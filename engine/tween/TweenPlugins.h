@@ -17,6 +17,8 @@
 
 namespace Engine {
 
+class Object;
+
 namespace detail {
 
 /// Reads, interpolates and writes one tween's value.
@@ -28,6 +30,9 @@ public:
     /// Writes the value at eased progress `eased` of run `run` (runs add up for incremental
     /// loops), rounded to whole numbers with `snapping`.
     virtual void Apply(float eased, std::int64_t run, bool snapping) = 0;
+    /// As Apply in the first run, from a step that has just found the tween's link target alive
+    /// (and active, for KillOnDisable): a plugin that writes that object uses it as it is.
+    virtual void ApplyLinked(Object& linked, float eased, bool snapping) { Apply(eased, 0, snapping); }
     /// Distance from start to end, for speed-based tweens.
     virtual float Distance() const { return 0.0f; }
     /// Whether speed-based timing makes sense for this kind.
@@ -93,29 +98,38 @@ struct ValueMath<Color> {
 template <typename T>
 concept TweenValue = requires { ValueMath<T>::At; };
 
+/// The run of one plain value: from where it started to where it ends.
+template <TweenValue T>
+struct ValueRun {
+    T target;  // the end as given; an offset from the start when relative
+    T start{};
+    T end{};
+    void Capture(T from, bool relative) {
+        start = from;
+        end = relative ? ValueMath<T>::Add(start, target) : target;
+    }
+    T At(float eased, std::int64_t run, bool snapping) const {
+        // In run 0 the progress goes in as it is, without a sum in double.
+        const T v = ValueMath<T>::At(start, end, run == 0 ? eased : static_cast<double>(eased) + static_cast<double>(run));
+        return snapping ? ValueMath<T>::Snap(v) : v;
+    }
+    float Distance() const { return ValueMath<T>::Distance(start, end); }
+};
+
 /// A tween of one value read and written through functions.
 template <TweenValue T>
 class ValuePlugin final : public TweenPlugin {
 public:
     ValuePlugin(std::function<T()> getter, std::function<void(T)> setter, T endValue)
-        : get(std::move(getter)), set(std::move(setter)), target(endValue) {}
-    void Capture(bool relative) override {
-        start = get();
-        end = relative ? ValueMath<T>::Add(start, target) : target;
-    }
-    void Apply(float eased, std::int64_t run, bool snapping) override {
-        T v = ValueMath<T>::At(start, end, static_cast<double>(eased) + static_cast<double>(run));
-        if (snapping) v = ValueMath<T>::Snap(v);
-        set(v);
-    }
-    float Distance() const override { return ValueMath<T>::Distance(start, end); }
+        : get(std::move(getter)), set(std::move(setter)), value{endValue} {}
+    void Capture(bool relative) override { value.Capture(get(), relative); }
+    void Apply(float eased, std::int64_t run, bool snapping) override { set(value.At(eased, run, snapping)); }
+    float Distance() const override { return value.Distance(); }
 
 private:
     std::function<T()> get;
     std::function<void(T)> set;
-    T target;
-    T start{};
-    T end{};
+    ValueRun<T> value;
 };
 
 /// A tween of a colour's alpha alone; the other channels are read back each step, so another

@@ -36,14 +36,56 @@ std::function<void(V)> Setter(Ref<GameObject> o, Write write) {
     };
 }
 
-auto LocalPositionGetter(GameObject& o) { return Getter<Vector3>(o, [](const GameObject& g) { return g.LocalPosition(); }); }
-auto LocalPositionSetter(GameObject& o) { return Setter<Vector3>(o, [](GameObject& g, Vector3 v) { g.SetLocalPosition(v); }); }
-auto LocalScaleGetter(GameObject& o) { return Getter<Vector3>(o, [](const GameObject& g) { return g.LocalScale(); }); }
-auto LocalScaleSetter(GameObject& o) { return Setter<Vector3>(o, [](GameObject& g, Vector3 v) { g.SetLocalScale(v); }); }
-auto LocalEulerGetter(GameObject& o) { return Getter<Vector3>(o, [](const GameObject& g) { return g.LocalEulerAngles(); }); }
-auto LocalEulerSetter(GameObject& o) { return Setter<Vector3>(o, [](GameObject& g, Vector3 v) { g.SetLocalEulerAngles(v); }); }
+// One vector of an object's pose, read and written through its accessors.
+template <auto Read, auto Write>
+struct PoseVector {
+    static Vector3 Get(const GameObject& g) { return (g.*Read)(); }
+    static void Set(GameObject& g, const Vector3& v) { (g.*Write)(v); }
+};
+using WorldPosition = PoseVector<&GameObject::Position, &GameObject::SetPosition>;
+using LocalPosition = PoseVector<&GameObject::LocalPosition, &GameObject::SetLocalPosition>;
+using LocalScale = PoseVector<&GameObject::LocalScale, &GameObject::SetLocalScale>;
+using LocalEuler = PoseVector<&GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles>;
+
+template <typename Pose>
+auto PoseGetter(GameObject& o) { return Getter<Vector3>(o, Pose::Get); }
+template <typename Pose>
+auto PoseSetter(GameObject& o) { return Setter<Vector3>(o, Pose::Set); }
+
+// A tween of one vector of an object's pose. Its link is that object unless changed, so a step
+// that has looked the object up for the link writes through it at once.
+template <typename Pose>
+class PoseVectorPlugin final : public detail::TweenPlugin {
+public:
+    PoseVectorPlugin(GameObject& target, Vector3 endValue) : target(target), value{endValue} {}
+    void Capture(bool relative) override {
+        const GameObject* o = target.Get();
+        value.Capture(o ? Pose::Get(*o) : Vector3{}, relative);
+    }
+    void Apply(float eased, std::int64_t run, bool snapping) override {
+        if (GameObject* o = target.Get()) Pose::Set(*o, value.At(eased, run, snapping));
+    }
+    void ApplyLinked(Object& linked, float eased, bool snapping) override {
+        if (linked.Id() != target.Id()) [[unlikely]]
+            return ApplyElsewhere(eased, snapping);
+        Pose::Set(static_cast<GameObject&>(linked), value.At(eased, 0, snapping));
+    }
+    float Distance() const override { return value.Distance(); }
+
+private:
+    // The link was set to another object: this one is looked up apart.
+    [[gnu::noinline]] void ApplyElsewhere(float eased, bool snapping) { Apply(eased, 0, snapping); }
+
+    Ref<GameObject> target;
+    detail::ValueRun<Vector3> value;
+};
 
 Tween Linked(Tween t, GameObject& target) { return t.SetLink(target); }
+
+template <typename Pose>
+Tween PoseTween(GameObject& target, Vector3 to, float duration) {
+    return Linked(detail::MakeTween<PoseVectorPlugin<Pose>>(duration, target, to), target);
+}
 
 }  // namespace
 
@@ -83,14 +125,11 @@ Sequence Tweens::NewSequence() {
 }
 
 Tween Tweens::Move(GameObject& target, Vector3 to, float duration, bool snapping) {
-    return Linked(To<Vector3>(Getter<Vector3>(target, [](const GameObject& g) { return g.Position(); }),
-                              Setter<Vector3>(target, [](GameObject& g, Vector3 v) { g.SetPosition(v); }), to, duration),
-                  target)
-        .SetSnapping(snapping);
+    return PoseTween<WorldPosition>(target, to, duration).SetSnapping(snapping);
 }
 
 Tween Tweens::LocalMove(GameObject& target, Vector3 to, float duration, bool snapping) {
-    return Linked(To<Vector3>(LocalPositionGetter(target), LocalPositionSetter(target), to, duration), target).SetSnapping(snapping);
+    return PoseTween<LocalPosition>(target, to, duration).SetSnapping(snapping);
 }
 
 Tween Tweens::Rotate(GameObject& target, Vector3 toEuler, float duration, RotateMode mode) {
@@ -107,38 +146,36 @@ Tween Tweens::LocalRotate(GameObject& target, Vector3 toEuler, float duration, R
                   target);
 }
 
-Tween Tweens::Scale(GameObject& target, Vector3 to, float duration) {
-    return Linked(To<Vector3>(LocalScaleGetter(target), LocalScaleSetter(target), to, duration), target);
-}
+Tween Tweens::Scale(GameObject& target, Vector3 to, float duration) { return PoseTween<LocalScale>(target, to, duration); }
 
 Tween Tweens::Scale(GameObject& target, float to, float duration) { return Scale(target, Vector3(to, to, to), duration); }
 
 Tween Tweens::PunchPosition(GameObject& target, Vector3 punch, float duration, int vibrato, float elasticity, bool snapping) {
-    return Linked(Punch(LocalPositionGetter(target), LocalPositionSetter(target), punch, duration, vibrato, elasticity), target)
+    return Linked(Punch(PoseGetter<LocalPosition>(target), PoseSetter<LocalPosition>(target), punch, duration, vibrato, elasticity), target)
         .SetSnapping(snapping);
 }
 
 Tween Tweens::PunchRotation(GameObject& target, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Linked(Punch(LocalEulerGetter(target), LocalEulerSetter(target), punch, duration, vibrato, elasticity), target);
+    return Linked(Punch(PoseGetter<LocalEuler>(target), PoseSetter<LocalEuler>(target), punch, duration, vibrato, elasticity), target);
 }
 
 Tween Tweens::PunchScale(GameObject& target, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Linked(Punch(LocalScaleGetter(target), LocalScaleSetter(target), punch, duration, vibrato, elasticity), target);
+    return Linked(Punch(PoseGetter<LocalScale>(target), PoseSetter<LocalScale>(target), punch, duration, vibrato, elasticity), target);
 }
 
 Tween Tweens::ShakePosition(GameObject& target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
                             bool snapping) {
-    return Linked(Shake(LocalPositionGetter(target), LocalPositionSetter(target), duration, strength, vibrato, randomness, fadeOut),
+    return Linked(Shake(PoseGetter<LocalPosition>(target), PoseSetter<LocalPosition>(target), duration, strength, vibrato, randomness, fadeOut),
                   target)
         .SetSnapping(snapping);
 }
 
 Tween Tweens::ShakeRotation(GameObject& target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Linked(Shake(LocalEulerGetter(target), LocalEulerSetter(target), duration, strength, vibrato, randomness, fadeOut), target);
+    return Linked(Shake(PoseGetter<LocalEuler>(target), PoseSetter<LocalEuler>(target), duration, strength, vibrato, randomness, fadeOut), target);
 }
 
 Tween Tweens::ShakeScale(GameObject& target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Linked(Shake(LocalScaleGetter(target), LocalScaleSetter(target), duration, strength, vibrato, randomness, fadeOut), target);
+    return Linked(Shake(PoseGetter<LocalScale>(target), PoseSetter<LocalScale>(target), duration, strength, vibrato, randomness, fadeOut), target);
 }
 
 int Tweens::Kill(const Object& target, bool complete) {

@@ -84,24 +84,13 @@ std::vector<std::uint8_t> NestedArrays(int levels) {
     return bytes;
 }
 
-}  // namespace
-
-TEST(BinaryCodec, GoldenBytesOfObjects) {
-    EXPECT_EQ(Hex(NWObject().ToBinary().Bytes()), "12 00 00");
-    NWObject one;
-    one.PutInt("a", 1);
-    EXPECT_EQ(Hex(one.ToBinary().Bytes()), "12 00 01 00 01 61 04 00 00 00 01");
-    EXPECT_EQ(Hex(NWArray().ToBinary().Bytes()), "11 00 00");
-    const auto empty = NWObject::NewFromBinaryData(Buffer({0x12, 0x00, 0x00}));
-    EXPECT_EQ(empty->Size(), 0);
-}
-
-TEST(BinaryCodec, EveryTypeCodeEncodesToItsBytesAndDecodesBack) {
+// One cell of every type code with the bytes it encodes to.
+std::vector<GoldenCase> EveryTypeCases() {
     auto nested = NWArray::NewInstance();
     nested->AddInt(1);
     auto inner = NWObject::NewInstance();
     inner->PutBool("b", false);
-    const GoldenCase cases[] = {
+    return {
         {"NULL", {NWDataType::NULL_VALUE}, "00"},
         {"BOOL", {NWDataType::BOOL, true}, "01 01"},
         {"BYTE", {NWDataType::BYTE, std::uint8_t{200}}, "02 C8"},
@@ -133,6 +122,22 @@ TEST(BinaryCodec, EveryTypeCodeEncodesToItsBytesAndDecodesBack) {
         {"UINT_ARRAY", {NWDataType::UINT_ARRAY, std::vector<std::uint32_t>{1}}, "1B 00 01 00 00 00 01"},
         {"ULONG_ARRAY", {NWDataType::ULONG_ARRAY, std::vector<std::uint64_t>{1}}, "1C 00 01 00 00 00 00 00 00 00 01"},
     };
+}
+
+}  // namespace
+
+TEST(BinaryCodec, GoldenBytesOfObjects) {
+    EXPECT_EQ(Hex(NWObject().ToBinary().Bytes()), "12 00 00");
+    NWObject one;
+    one.PutInt("a", 1);
+    EXPECT_EQ(Hex(one.ToBinary().Bytes()), "12 00 01 00 01 61 04 00 00 00 01");
+    EXPECT_EQ(Hex(NWArray().ToBinary().Bytes()), "11 00 00");
+    const auto empty = NWObject::NewFromBinaryData(Buffer({0x12, 0x00, 0x00}));
+    EXPECT_EQ(empty->Size(), 0);
+}
+
+TEST(BinaryCodec, EveryTypeCodeEncodesToItsBytesAndDecodesBack) {
+    const std::vector<GoldenCase> cases = EveryTypeCases();
     for (const GoldenCase& c : cases) {
         NWObject o;
         o.Put("k", c.cell);
@@ -147,6 +152,27 @@ TEST(BinaryCodec, EveryTypeCodeEncodesToItsBytesAndDecodesBack) {
         }
         EXPECT_EQ(decoded->ToBinary().Bytes(), encoded.Bytes()) << c.name;
     }
+}
+
+TEST(BinaryCodec, ObjectsAndArraysOfEveryTypeEncodeToTheirCellsBytesInOrder) {
+    // Short keys and one too long to be kept inline; over 256 bytes in all.
+    const std::string keys[] = {"", "k", "carID", std::string(30, 'x')};
+    const std::vector<GoldenCase> cases = EveryTypeCases();
+    const std::string count = Hex(Bytes({0, static_cast<int>(cases.size())}));
+    NWObject object;
+    NWArray array;
+    std::string objectBytes = "12 " + count, arrayBytes = "11 " + count;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string key = keys[i % std::size(keys)] + std::to_string(i);
+        object.Put(key, cases[i].cell);
+        array.Add(cases[i].cell);
+        std::vector<std::uint8_t> keyBytes = Bytes({0, static_cast<int>(key.size())});
+        keyBytes.insert(keyBytes.end(), key.begin(), key.end());
+        objectBytes.append(" ").append(Hex(keyBytes)).append(" ").append(cases[i].valueBytes);
+        arrayBytes.append(" ").append(cases[i].valueBytes);
+    }
+    EXPECT_EQ(Hex(object.ToBinary().Bytes()), objectBytes);
+    EXPECT_EQ(Hex(array.ToBinary().Bytes()), arrayBytes);
 }
 
 TEST(BinaryCodec, ArraysCarryTypeBytesPerElement) {

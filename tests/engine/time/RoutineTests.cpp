@@ -103,6 +103,34 @@ TEST_F(RoutineTest, WaitKindsResumeInTheirPhase) {
     }
 }
 
+TEST_F(RoutineTest, PhaseWaitsStillResumeOnceOtherRoutinesWaitingThereWereStopped) {
+    struct Case {
+        const char* name;
+        std::function<Routine(int&)> make;
+        int resumesInSixFrames;
+    };
+    const Case cases[] = {
+        {"end of frame", [](int& n) -> Routine { while (true) { co_await EndOfFrame(); ++n; } }, 6},
+        {"fixed step", [](int& n) -> Routine { while (true) { co_await FixedStep(); ++n; } }, 5},  // 1/60 s frames, 0.02 s steps
+    };
+    const std::function<void(Host&, RoutineHandle)> stops[] = {
+        [](Host&, RoutineHandle r) { r.Stop(); },
+        [](Host& h, RoutineHandle) { h.StopAllRoutines(); },
+    };
+    for (const Case& c : cases) {
+        for (const auto& stop : stops) {
+            Loop::Reset();
+            Host& h = GameObject::Create("Host").AddComponent<Host>();
+            int stopped = 0, kept = 0;
+            stop(h, h.StartRoutine(c.make(stopped)));
+            Routines::Start(c.make(kept));
+            Frames(6);
+            EXPECT_EQ(stopped, 0) << c.name;
+            EXPECT_EQ(kept, c.resumesInSixFrames) << c.name;
+        }
+    }
+}
+
 TEST_F(RoutineTest, StoppingByHandleDestroysLocalsAndAwaitingAHandleWaitsForIt) {
     struct Probe {
         int* destroyed;

@@ -263,6 +263,19 @@ TEST_F(TweenTest, PoseShortcutsMoveAndScaleTheObject) {
     EXPECT_EQ(o.LocalScale(), Vector3(2, 2, 2));
 }
 
+TEST_F(TweenTest, APoseTweenLinkedToAnotherObjectMovesItsOwnUntilTheLinkIsGone) {
+    GameObject& mover = GameObject::Create("Mover");
+    GameObject& holder = GameObject::Create("Holder");
+    const Tween t = Tweens::LocalMove(mover, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLink(holder, LinkBehaviour::KillOnDisable);
+    Quarters(2);
+    EXPECT_EQ(mover.LocalPosition(), Vector3(2, 0, 0));
+    EXPECT_EQ(holder.LocalPosition(), Vector3::zero);
+    holder.SetActive(false);
+    Quarters(1);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(mover.LocalPosition(), Vector3(2, 0, 0));
+}
+
 TEST_F(TweenTest, PunchAndShakeComeBackToTheStart) {
     GameObject& o = GameObject::Create("Box");
     o.SetLocalPosition({1, 2, 3});
