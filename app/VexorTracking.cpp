@@ -20,3 +20,7 @@ void VexorTracking::LogEvent(const std::string& eventName, std::vector<std::pair
     Engine::Log::Info("[Tracking] {0}", eventName);
     recorded.push_back({eventName, std::move(parameters)});
 }
+
+void VexorTracking::LogDownloadAsset() { LogEvent("success_download_asset"); }
+
+void VexorTracking::LogFallDownloadAsset() { LogEvent("fall_download_asset"); }

@@ -29,6 +29,11 @@ public:
     /// The general entry: reports an event with its parameters.
     void LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters = {});
 
+    /// "success_download_asset": a content download finished, or had nothing to fetch.
+    void LogDownloadAsset();
+    /// "fall_download_asset": a content size query or download failed, or the player declined or gave up.
+    void LogFallDownloadAsset();
+
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }
     /// Forgets the recorded events.

@@ -100,6 +100,7 @@ void BundleFetch::Step(bool whole) {
     std::int64_t budget = whole ? bundle.bytes + 1 : source.chunkBytes;
     while (budget > 0) {
         std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(budget, static_cast<std::int64_t>(buffer.size())));
+        if (received >= bundle.bytes) want = 1;  // all there: only to see whether the file ends here
         if (failAt) want = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(want), *failAt - received));
         if (failAt && want == 0) return Fail(Format("the fetch was made to fail after {0} bytes", *failAt));
         const std::size_t got = std::fread(buffer.data(), 1, want, in);
