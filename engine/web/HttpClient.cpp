@@ -85,6 +85,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::functio
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (t->file) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024);  // large downloads: fewer, bigger writes
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->response);
     if (request.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
