@@ -14,13 +14,13 @@
 #include <vector>
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
 #include <stdlib.h>
 
 #include "engine/content/ContentStore.h"
 #include "engine/objects/Loop.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
+#include "tests/engine/content/Sha256Hex.h"
 #include "tests/engine/web/HttpTestServer.h"
 
 namespace {
@@ -34,18 +34,6 @@ std::filesystem::path TempFolder(const char* name) {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     return pattern;
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += "0123456789abcdef"[digest[i] >> 4];
-        hex += "0123456789abcdef"[digest[i] & 15];
-    }
-    return hex;
 }
 
 std::string Numbered(const char* prefix, std::size_t n) {

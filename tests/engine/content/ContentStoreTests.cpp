@@ -377,7 +377,10 @@ TEST_F(RemoteStoreTest, AThrottledDownloadRisesByBytesAndTheCacheSurvivesARestar
 }
 
 TEST_F(RemoteStoreTest, AServerErrorACutBodyOrAWrongHashFailsAndARetryFetchesOnlyTheRest) {
+    AddEntry("SharedOnly", "template", "shared");
     Serve();
+    OpenRemote();
+    ASSERT_TRUE(Download({"SharedOnly"}));  // verified first, so no failure below can cancel it
     using Fault = HttpTestServer::FileFault;
     struct Case {
         const char* what;

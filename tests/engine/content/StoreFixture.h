@@ -1,5 +1,6 @@
 #pragma once
 // A content store built by the test in a temporary folder, with its cache beside it.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,24 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include <openssl/evp.h>
-
 #include "engine/content/Content.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/EngineFixture.h"
-
-/// Lower-case hex SHA-256 of some bytes.
-inline std::string Sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += "0123456789abcdef"[digest[i] >> 4];
-        hex += "0123456789abcdef"[digest[i] & 15];
-    }
-    return hex;
-}
+#include "tests/engine/content/Sha256Hex.h"
 
 /// A fresh engine, an empty store folder and cache, and helpers to fill the store and ask it.
 class StoreTest : public EngineTest {
