@@ -132,8 +132,8 @@ public:
     static ContentHandle LoadScene(std::string key, LoadMode mode, bool activateOnLoad = true);
 
     /// Releases an operation: cancels an unfinished fetch (verified bundles stay), lets go of
-    /// its asset, destroys its instance, unloads its scene. Throws ContentError for a handle that
-    /// is not valid.
+    /// its asset, destroys its instance, unloads its scene (a held scene load is let through and
+    /// unloaded once it completes). Throws ContentError for a handle that is not valid.
     static void Release(ContentHandle handle);
     /// Releases the instantiation that made `instance` (destroying it unless it is already being
     /// destroyed). Throws ContentError for an object the store did not make.

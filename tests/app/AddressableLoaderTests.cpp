@@ -81,6 +81,16 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              t.Question()->OnCancelButtonClicked();
          },
          0, 1, {"fall_download_asset"}, true},
+        {"a label retried after a failure",
+         [](T& t, Outcome& o) {
+             Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "wings" ? std::optional<double>(0.5) : std::nullopt; };
+             RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", false, true, o.Success(), o.Failure()));
+             t.StoreTest::FramesUntil([&] { return t.Question() != nullptr; });
+             ASSERT_NE(t.Question(), nullptr);
+             Content::TestHooks::Reset();
+             t.Question()->OnConfirmButtonClicked();
+         },
+         1, 0, {"success_download_asset"}, true},
         {"a list of entries",
          [](T& t, Outcome& o) {
              static AddressableBaseData a{"CarA"}, b{"Rim1"};
