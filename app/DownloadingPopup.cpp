@@ -13,6 +13,7 @@
 #include "core/ui/PopupTemplates.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Format.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 
@@ -43,16 +44,16 @@ void DownloadingComponent::Counters(float value, float currDownloaded, float siz
 void DownloadPanelStatus::UpdateDownloadStatus(float value, float currDownloaded, float sizeDownload) {
     int done = 0, total = 0;
     Counters(value, currDownloaded, sizeDownload, done, total);
-    SetText(txtDownload, std::to_string(done) + "/" + std::to_string(total) + " MB");
+    SetText(txtDownload, Engine::Format("{0}/{1} MB", done, total));
 }
 
 void DownloadPopupStatus::UpdateDownloadStatus(float value, float currDownloaded, float sizeDownload) {
     int done = 0, total = 0;
     Counters(value, currDownloaded, sizeDownload, done, total);
     done = std::min(done, total);
-    SetText(txtDownload, "(" + std::to_string(done) + "/" + std::to_string(total) + " MB)");
+    SetText(txtDownload, Engine::Format("({0}/{1} MB)", done, total));
     const int percent = total == 0 ? 0 : static_cast<int>(static_cast<float>(done) / static_cast<float>(total) * 100.0f);
-    SetText(txtPercent, std::to_string(percent) + "%");
+    SetText(txtPercent, Engine::Format("{0}%", percent));
 }
 
 void DownloadingPopup::ShowFullPanel(bool usePanel) {
