@@ -372,7 +372,7 @@ void ReadCatalogue() {
 }
 
 /// Files a new operation and begins it; returns its index.
-std::uint32_t Start(Operation spec) {
+std::uint32_t Start(Operation request) {
     Store& s = S();
     if (s.state == CatalogueState::Closed) Content::Open(DefaultContentStoreDef());
     else if (s.state == CatalogueState::Failed) ReadCatalogue();  // try again: the store may be back
@@ -384,17 +384,17 @@ std::uint32_t Start(Operation spec) {
         index = static_cast<std::uint32_t>(s.ops.size());
         s.ops.emplace_back();
     }
-    spec.generation = s.ops[index].generation;
-    spec.inUse = true;
-    spec.phase = Phase::WaitingCatalogue;
-    s.ops[index] = std::move(spec);
+    request.generation = s.ops[index].generation;
+    request.inUse = true;
+    request.phase = Phase::WaitingCatalogue;
+    s.ops[index] = std::move(request);
     if (s.state == CatalogueState::Ready) Begin(index);
     else if (s.state == CatalogueState::Failed) Fail(s.ops[index], "the catalogue is not available: " + s.catalogueError);
     UpdateHook();
     return index;
 }
 
-Operation Spec(OpType type, std::vector<std::string> keys) {
+Operation NewOperation(OpType type, std::vector<std::string> keys) {
     Operation op;
     op.type = type;
     op.keys = std::move(keys);
@@ -524,27 +524,27 @@ bool Content::IsOpen() { return S().state != CatalogueState::Closed; }
 
 ContentHandle Content::GetDownloadSize(std::string key) { return GetDownloadSize(std::vector<std::string>{std::move(key)}); }
 
-ContentHandle Content::GetDownloadSize(std::vector<std::string> keys) { return MakeHandle(Start(Spec(OpType::Size, std::move(keys)))); }
+ContentHandle Content::GetDownloadSize(std::vector<std::string> keys) { return MakeHandle(Start(NewOperation(OpType::Size, std::move(keys)))); }
 
 ContentHandle Content::DownloadDependencies(std::string key) { return DownloadDependencies(std::vector<std::string>{std::move(key)}); }
 
-ContentHandle Content::DownloadDependencies(std::vector<std::string> keys) { return MakeHandle(Start(Spec(OpType::Download, std::move(keys)))); }
+ContentHandle Content::DownloadDependencies(std::vector<std::string> keys) { return MakeHandle(Start(NewOperation(OpType::Download, std::move(keys)))); }
 
 ContentHandle Content::LoadAssetOf(std::string key, const std::type_info& type) {
-    Operation op = Spec(OpType::Load, {std::move(key)});
+    Operation op = NewOperation(OpType::Load, {std::move(key)});
     op.wanted = &type;
     return MakeHandle(Start(std::move(op)));
 }
 
 ContentHandle Content::Instantiate(std::string key, GameObject* parent) {
-    Operation op = Spec(OpType::Instantiate, {std::move(key)});
+    Operation op = NewOperation(OpType::Instantiate, {std::move(key)});
     op.hasParent = parent != nullptr;
     op.parent = Ref<GameObject>(parent);
     return MakeHandle(Start(std::move(op)));
 }
 
 ContentHandle Content::LoadScene(std::string key, LoadMode mode, bool activateOnLoad) {
-    Operation op = Spec(OpType::Scene, {std::move(key)});
+    Operation op = NewOperation(OpType::Scene, {std::move(key)});
     op.mode = mode;
     op.activate = activateOnLoad;
     return MakeHandle(Start(std::move(op)));
