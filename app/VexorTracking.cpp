@@ -27,3 +27,7 @@ void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t va
              {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"item_name", itemName}, {"position", position}});
     WriteLine(Engine::Format("Spend virtual currency {0}:{1} name: {2} position: {3}", itemId, value, itemName, position));
 }
+
+void VexorTracking::LogDownloadAsset() { LogEvent("success_download_asset"); }
+
+void VexorTracking::LogFallDownloadAsset() { LogEvent("fall_download_asset"); }

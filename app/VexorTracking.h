@@ -35,6 +35,11 @@ public:
     /// currency {0}:{1} name: {2} position: {3}".
     void LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName, const std::string& position);
 
+    /// "success_download_asset": a content download finished, or had nothing to fetch.
+    void LogDownloadAsset();
+    /// "fall_download_asset": a content size query or download failed, or the player declined or gave up.
+    void LogFallDownloadAsset();
+
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }
     /// Forgets the recorded events.

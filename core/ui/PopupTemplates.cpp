@@ -77,6 +77,21 @@ Engine::Text* PopupBuilder::ButtonLabel(Engine::Button& button) {
     return label ? label->GetComponent<Engine::Text>() : nullptr;
 }
 
+Engine::Slider& PopupBuilder::AddProgressBar(GameObject& parent, Vector2 pos, Vector2 size) {
+    GameObject& bar = parent.CreateChild("Progress");
+    Place(bar, pos, size);
+    bar.AddComponent<Engine::Image>();
+    GameObject& fill = bar.CreateChild("Fill");
+    auto& fillRect = fill.AddComponent<Engine::RectTransform>();
+    fillRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    fillRect.SetSizeDelta({0.0f, 0.0f});
+    fill.AddComponent<Engine::Image>().SetRaycastTarget(false);
+    auto& slider = bar.AddComponent<Engine::Slider>();
+    slider.SetInteractable(false);
+    slider.SetFillRect(&fillRect);
+    return slider;
+}
+
 GameObject& PopupBuilder::BuildBase(GameObject& root, BasePopup& popup, Vector2 boxSize) {
     Stretch(root);
     root.GetOrAddComponent<Engine::CanvasGroup>();

@@ -6,6 +6,7 @@
 #include "core/ui/BasePopup.h"
 #include "engine/math/Math.h"
 #include "engine/objects/Objects.h"
+#include "engine/ui/Slider.h"
 
 namespace Vexor::Lib::UI {
 
@@ -21,6 +22,8 @@ public:
                                      Engine::Vector2 size = {200.0f, 70.0f});
     /// The label of a button made by AddButton.
     static Engine::Text* ButtonLabel(Engine::Button& button);
+    /// A progress bar the player cannot drag (0 to 1, filled from the left) named "Progress".
+    static Engine::Slider& AddProgressBar(Engine::GameObject& parent, Engine::Vector2 pos, Engine::Vector2 size);
 };
 
 /// Registers the templates "CommandPopup", "ConfirmPopup" and "ConfirmPopupReward".

@@ -35,14 +35,6 @@ void EnsurePumped(HttpState& s) {
     else WebPump::Wake();
 }
 
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& body = static_cast<HttpResponse*>(user)->body;
-    const std::size_t n = size * count;
-    if (body.size() + n > kMaxBody) return 0;
-    body.append(data, n);
-    return n;
-}
-
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& headers = static_cast<HttpResponse*>(user)->headers;
     const std::size_t n = size * count;
@@ -65,13 +57,20 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 }  // namespace
 
 HttpTransfer::~HttpTransfer() {
-    if (easy) HttpClient::Release(*this);
+    if (easy || file) HttpClient::Release(*this);
 }
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> onDone) {
     HttpState& s = State();
     std::shared_ptr<HttpTransfer> t(new HttpTransfer());
     t->onDone = std::move(onDone);
+    t->onProgress = std::move(request.onProgress);
+    if (!request.bodyFile.empty() && !(t->file = std::fopen(request.bodyFile.c_str(), "wb"))) {
+        t->response.transportError = "could not open " + request.bodyFile.string();
+        s.failedAtStart.push_back(t);
+        EnsurePumped(s);
+        return t;
+    }
     CURL* e = curl_easy_init();
     if (!e) {
         t->response.transportError = "could not start the request";
@@ -84,8 +83,9 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::functio
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (t->file) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024);  // large downloads: fewer, bigger writes
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->response);
     if (request.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
@@ -121,6 +121,27 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::functio
     }
     EnsurePumped(s);
     return t;
+}
+
+std::size_t HttpClient::OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<HttpTransfer*>(user);
+    const std::size_t n = size * count;
+    if (t.file) {
+        if (std::fwrite(data, 1, n, t.file) != n) {
+            t.writeFailed = true;
+            return 0;
+        }
+    } else {
+        if (t.response.body.size() + n > kMaxBody) return 0;
+        t.response.body.append(data, n);
+    }
+    t.received += static_cast<std::int64_t>(n);
+    if (t.onProgress) {
+        curl_off_t expected = -1;
+        curl_easy_getinfo(static_cast<CURL*>(t.easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        t.onProgress(std::string_view(data, n), t.received, static_cast<std::int64_t>(expected));
+    }
+    return n;
 }
 
 int HttpClient::ActiveCount() { return static_cast<int>(State().active.size()); }
@@ -163,7 +184,8 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     if (code != CURLE_OK) {
         t.response.transportError = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
-        if (code == CURLE_WRITE_ERROR) t.response.transportError = "the answer is larger than the client accepts";
+        if (code == CURLE_WRITE_ERROR)
+            t.response.transportError = t.writeFailed ? "could not write the answer to its file" : "the answer is larger than the client accepts";
         t.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     }
     t.done = true;
@@ -172,6 +194,11 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
 
 void HttpClient::Release(HttpTransfer& t) {
     HttpState& s = State();
+    if (t.file) {
+        const bool closed = std::fclose(t.file) == 0;
+        if (!closed && t.response.transportError.empty()) t.response.transportError = "could not write the answer to its file";
+        t.file = nullptr;
+    }
     CURL* e = static_cast<CURL*>(t.easy);
     if (!e) return;
     curl_multi_remove_handle(s.multi, e);

@@ -1,9 +1,13 @@
 #pragma once
 // An HTTP client on libcurl's multi interface, pumped on the main thread.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +28,13 @@ struct HttpRequest {
     std::string body;                  // sent when not empty, or always for PUT, POST and PATCH
     std::optional<HttpFormFile> form;  // replaces the body with a multipart form
     double timeoutSeconds = 0;         // whole-request limit (s); 0 means none
+    /// When set, the answer's body goes to this file (created or emptied; left with what arrived)
+    /// instead of HttpResponse::body, with no size limit.
+    std::filesystem::path bodyFile;
+    /// Called as the body arrives with the new bytes, the bytes received so far and the expected
+    /// total (-1 when the server gave no length). It runs inside the pump and must not start or
+    /// drop transfers.
+    std::function<void(std::string_view bytes, std::int64_t received, std::int64_t expected)> onProgress;
 };
 
 /// The outcome of a request: a transport error (no connection, time-out, refused address) or
@@ -55,6 +66,10 @@ private:
     void* easy = nullptr;  // the curl handle, until done
     void* headerList = nullptr;
     void* mime = nullptr;
+    std::FILE* file = nullptr;  // the body's file, while it is written
+    std::int64_t received = 0;
+    bool writeFailed = false;
+    std::function<void(std::string_view, std::int64_t, std::int64_t)> onProgress;
     char errorText[256] = {};
     bool done = false;
     HttpResponse response;
@@ -75,6 +90,8 @@ public:
 private:
     friend class HttpTransfer;
     static void Finish(HttpTransfer& transfer, int curlCode);
+    /// libcurl's body callback: keeps the bytes in memory or writes them to the body's file.
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
     static void Release(HttpTransfer& transfer);
 };
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/web/HttpClient.h"
 #include "engine/web/WebPump.h"
@@ -113,4 +118,50 @@ TEST(HttpClient, DroppingTheHandleAbandonsTheRequest) {
     server.Release();
     PumpUntil([] { return false; }, 0.2);
     EXPECT_FALSE(called);
+}
+
+TEST(HttpClient, WritesABodyToAFileAndReportsItsProgress) {
+    HttpTestServer server;
+    const std::string bytes(300000, 'x');
+    server.PutFile("big.bin", bytes);
+    server.Throttle(65536, 5);
+    const auto file = std::filesystem::temp_directory_path() / ("drivora-http-" + std::to_string(::getpid()) + ".bin");
+    HttpRequest request = Request("GET", server.Url("/files/big.bin"));
+    request.bodyFile = file;
+    std::vector<std::int64_t> received;
+    std::string seen;
+    std::int64_t expected = 0;
+    request.onProgress = [&](std::string_view piece, std::int64_t got, std::int64_t total) {
+        seen.append(piece);
+        received.push_back(got);
+        expected = total;
+    };
+    const HttpResponse r = Fetch(request);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(r.body.empty());  // the body went to the file
+    EXPECT_EQ(expected, 300000);
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));
+    EXPECT_EQ(received.back(), 300000);
+    EXPECT_EQ(seen, bytes);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    std::filesystem::remove(file);
+}
+
+TEST(HttpClient, ABodyCutShortIsATransportErrorAndAnUnwritableFileFailsTheRequest) {
+    HttpTestServer server;
+    server.PutFile("cut.bin", std::string(100000, 'y'), HttpTestServer::FileFault::CutBody);
+    const auto file = std::filesystem::temp_directory_path() / ("drivora-http-cut-" + std::to_string(::getpid()) + ".bin");
+    HttpRequest request = Request("GET", server.Url("/files/cut.bin"));
+    request.bodyFile = file;
+    const HttpResponse cut = Fetch(request);
+    EXPECT_TRUE(cut.IsTransportError());
+    EXPECT_LT(std::filesystem::file_size(file), 100000u);
+    std::filesystem::remove(file);
+
+    request.bodyFile = "/nonexistent-folder/answer.bin";
+    const HttpResponse unwritable = Fetch(request);
+    EXPECT_TRUE(unwritable.IsTransportError());
+    EXPECT_NE(unwritable.transportError.find("could not open"), std::string::npos);
 }

@@ -1,7 +1,11 @@
 #pragma once
-// A loopback HTTP server for the tests: fixed answers by path, an echo, and a route that holds
-// its answer until released.
+// A loopback HTTP server for the tests: fixed answers by path, an echo, a route that holds
+// its answer until released, and files served whole, slowly, cut short or refused.
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,6 +46,8 @@ public:
         server.Put("/hang", hang);
         server.Delete("/hang", hang);
         server.Get("/hang", hang);
+        // /files/<name>: a file put with PutFile.
+        server.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { AnswerFile(req.matches[1], res); });
         server.set_keep_alive_max_count(1);  // so stopping never waits for an idle connection
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -67,6 +73,26 @@ public:
         return hanging;
     }
 
+    /// How /files/<name> answers: whole, with status 500, or with its length announced and the
+    /// connection closed after half of the bytes.
+    enum class FileFault { None, Status500, CutBody };
+    /// Serves `bytes` at /files/<name>.
+    void PutFile(const std::string& name, std::string bytes, FileFault fault = FileFault::None) {
+        std::lock_guard lock(mutex);
+        files[name] = {std::move(bytes), fault};
+    }
+    /// Sends file bodies `chunkBytes` at a time with a pause between chunks (0 bytes: at once).
+    void Throttle(std::size_t chunkBytes, int pauseMs) {
+        std::lock_guard lock(mutex);
+        throttleChunk = chunkBytes;
+        throttlePauseMs = pauseMs;
+    }
+    /// Requests made for /files/<name>.
+    int FileRequests(const std::string& name) {
+        std::lock_guard lock(mutex);
+        return fileRequests[name];
+    }
+
     std::mutex mutex;
     std::string lastBody, lastMethod, lastTarget;
     httplib::Headers lastHeaders;
@@ -79,6 +105,41 @@ private:
         if (req.has_param("body")) res.set_content(req.get_param_value("body"), type.c_str());
         if (res.status >= 300 && res.status < 400) res.set_header("Location", "/status/200");
     }
+
+    void AnswerFile(const std::string& name, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        ++fileRequests[name];
+        const auto it = files.find(name);
+        if (it == files.end()) {
+            res.status = 404;
+            return;
+        }
+        if (it->second.fault == FileFault::Status500) {
+            res.status = 500;
+            return;
+        }
+        auto bytes = std::make_shared<std::string>(it->second.bytes);
+        const std::size_t limit = it->second.fault == FileFault::CutBody ? bytes->size() / 2 : bytes->size();
+        const std::size_t chunk = throttleChunk ? throttleChunk : bytes->size() + 1;
+        const int pause = throttlePauseMs;
+        lock.unlock();
+        res.set_content_provider(bytes->size(), "application/octet-stream",
+                                 [bytes, limit, chunk, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset >= limit) return false;  // closes the connection mid-body
+                                     const std::size_t n = std::min(chunk, limit - offset);
+                                     if (pause > 0 && offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                                     return sink.write(bytes->data() + offset, n);
+                                 });
+    }
+
+    struct ServedFile {
+        std::string bytes;
+        FileFault fault = FileFault::None;
+    };
+    std::map<std::string, ServedFile> files;
+    std::map<std::string, int> fileRequests;
+    std::size_t throttleChunk = 0;
+    int throttlePauseMs = 0;
 
     httplib::Server server;
     std::thread thread;
