@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/EGender.h"
 #include "engine/platform/Json.h"
 
 namespace Vexor::Drivora2 {
-
-/// A driver gender.
-enum class EGender : std::int32_t { Female = 0, Male = 1, None = 2 };
 
 /// The member name of a gender ("Female", "Male", "None").
 std::string GenderName(EGender gender);
