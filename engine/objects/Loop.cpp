@@ -18,6 +18,7 @@ std::vector<std::pair<int, std::function<void()>>>& FrameHooks() {
     return hooks;
 }
 int nextHookId = 1;
+FixedStepper* fixedStepper = nullptr;
 
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -44,6 +45,7 @@ void Loop::Frame(double realSeconds) {
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
         w.RunFixedUpdate();
+        if (fixedStepper) fixedStepper->FixedStep();
         Routines::RunAfterFixedStep();
     }
     Time::EndFixedSteps();
@@ -88,6 +90,7 @@ void Loop::RemoveFrameHook(int id) {
 }
 
 void Loop::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+void Loop::SetFixedStepper(FixedStepper* stepper) { fixedStepper = stepper; }
 
 void Loop::Shutdown() {
     SendQuit();
@@ -98,6 +101,7 @@ void Loop::Shutdown() {
 }
 
 void Loop::Reset() {
+    if (fixedStepper) fixedStepper->Reset();
     Scenes::Reset();
     Templates::Reset();
     Routines::Reset();

@@ -6,6 +6,15 @@
 
 namespace Engine {
 
+/// An area above the kernel that runs with the fixed steps (physics), installed into the loop.
+struct FixedStepper {
+    virtual ~FixedStepper() = default;
+    /// Runs in every fixed step after the FixedUpdate hooks, before the routines waiting for a fixed step.
+    virtual void FixedStep() = 0;
+    /// Runs first in every Reset, while the objects still exist.
+    virtual void Reset() = 0;
+};
+
 /// Runs frames: starts, fixed steps, updates, delayed calls, routines, scene loads,
 /// late updates, end-of-frame routines, then the end-of-frame destroys.
 class Loop {
@@ -29,6 +38,8 @@ public:
     /// Adds work run at the end of every Reset, for areas above the kernel that keep state of
     /// their own (input, UI); these hooks are kept across resets.
     static void AddResetHook(std::function<void()> hook);
+    /// Installs the fixed-step stepper (nullptr: none, the default); it is kept across resets.
+    static void SetFixedStepper(FixedStepper* stepper);
 
     /// Sends the quit hook, then destroys every object.
     static void Shutdown();
