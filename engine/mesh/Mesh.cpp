@@ -22,7 +22,7 @@ void Mesh::SetVertices(std::vector<Vector3> value) {
         }
         bounds.SetMinMax(lo, hi);
     }
-    ++version;
+    Changed();
 }
 
 void Mesh::SetTriangles(std::vector<int> value) {
@@ -36,14 +36,19 @@ void Mesh::SetTriangles(std::vector<int> value) {
         return;
     }
     triangles = std::move(value);
-    ++version;
+    Changed();
+}
+
+void Mesh::Changed() {
+    static std::uint64_t edits = 0;
+    version = ++edits;
 }
 
 void Mesh::Clear() {
     triangles.clear();
     vertices.clear();
     bounds = Bounds();
-    ++version;
+    Changed();
 }
 
 }  // namespace Engine

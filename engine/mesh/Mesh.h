@@ -25,12 +25,14 @@ public:
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
     /// The box around every vertex (empty at the origin without vertices).
     const Bounds& GetBounds() const { return bounds; }
-    /// Counts the changes made to this mesh.
+    /// Changes with every edit; no two edits of any meshes share a value, so (mesh, version) names
+    /// one content for good.
     std::uint64_t Version() const { return version; }
     /// Removes vertices and triangles.
     void Clear();
 
 private:
+    void Changed();
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     Bounds bounds;

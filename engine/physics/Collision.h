@@ -18,7 +18,7 @@ struct Collision {
     /// The other collider's rigid body; none for a static collider.
     Ref<Rigidbody> rigidbody;
     /// Velocity of the other body minus this one's, before the solver acted (m/s).
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity = Vector3::zero;
     /// Where they touch this step; normals point away from the other body. Empty when it ends.
     std::vector<ContactPoint> contacts;
 };
@@ -26,9 +26,9 @@ struct Collision {
 /// One hit of a ray or sphere cast.
 struct RaycastHit {
     /// Where the ray meets the surface (m).
-    Vector3 point;
+    Vector3 point = Vector3::zero;
     /// Surface normal there (unit).
-    Vector3 normal;
+    Vector3 normal = Vector3::zero;
     /// Distance from the ray's origin (m).
     float distance = 0.0f;
     Ref<Collider> collider;

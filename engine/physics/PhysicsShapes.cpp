@@ -71,6 +71,8 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
         return nullptr;
     }
     auto holder = std::make_unique<ShapeHolder>();
+    holder->mesh = mesh;
+    holder->meshVersion = mesh->Version();
     if (s.convex) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& v : mesh->Vertices()) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
@@ -92,8 +94,6 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
             static_cast<int>(mesh->Vertices().size()), holder->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         holder->tree = std::make_unique<btBvhTriangleMeshShape>(holder->arrays.get(), true);
     }
-    holder->mesh = mesh;
-    holder->meshVersion = mesh->Version();
     holder->shape = std::make_unique<btScaledBvhTriangleMeshShape>(holder->tree.get(), ToBt(scale));
     return holder;
 }

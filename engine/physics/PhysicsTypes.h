@@ -18,9 +18,9 @@ class Mesh;
 /// Position and rotation of a frame, without scale.
 struct Pose {
     /// Origin (m).
-    Vector3 position;
+    Vector3 position = Vector3::zero;
     /// Orientation (unit quaternion).
-    Quaternion rotation;
+    Quaternion rotation = Quaternion::identity;
 };
 
 /// A body of one world: slot index and generation; none when the generation is 0. A handle to a
@@ -59,7 +59,7 @@ enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Mesh, Wheel };
 struct ColliderSettings {
     ShapeType type = ShapeType::Box;
     /// Centre of the shape in the object's space (m); not used by meshes and wheels.
-    Vector3 center;
+    Vector3 center = Vector3::zero;
     /// Box size along each axis (m).
     Vector3 size = Vector3::one;
     /// Sphere or capsule radius (m).
@@ -88,7 +88,7 @@ struct BodySettings {
     /// Moved by its pose only, never by forces or contacts.
     bool isKinematic = false;
     /// Centre of mass in the body object's own frame (m).
-    Vector3 centerOfMass;
+    Vector3 centerOfMass = Vector3::zero;
 
     /// Finite, with a mass above 0 and drags of 0 or more.
     bool IsValid() const;
@@ -113,9 +113,9 @@ struct PhysicsSettings {
 /// One hit of a ray or sphere cast, as the world reports it.
 struct RayHit {
     /// Where the ray (or the swept sphere) touches the surface (m).
-    Vector3 point;
+    Vector3 point = Vector3::zero;
     /// Surface normal there (unit).
-    Vector3 normal;
+    Vector3 normal = Vector3::zero;
     /// Distance travelled along the ray from its origin (m).
     float distance = 0.0f;
     ColliderId collider;
@@ -133,7 +133,7 @@ struct ContactEvent {
     /// The colliders' user values.
     std::uint64_t userA = 0, userB = 0;
     /// Velocity of b's body minus velocity of a's body before the solver acted (m/s).
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity = Vector3::zero;
     /// Points of a collision; normals point away from b.
     std::vector<ContactPoint> contacts;
 };

@@ -135,7 +135,9 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
             spin -= forwardImpulse * s.radius / inertia;
 
             const btScalar sideSlip = contact.sidewaysSlip;
-            const btScalar sideCancel = std::fabs(sideSlip) / resistance(side);
+            // A body that no push can move (kinematic, on still ground) puts no limit on the side push.
+            const btScalar sideResistance = resistance(side);
+            const btScalar sideCancel = sideResistance > 0 ? std::fabs(sideSlip) / sideResistance : BT_LARGE_FLOAT;
             const btScalar sideGrip = std::fabs(s.sidewaysFriction.Evaluate(sideSlip)) * s.sidewaysFriction.stiffness;
             push(side * (-Sign(sideSlip) * std::min(std::max<btScalar>(0, sideGrip) * load * dt, sideCancel)));
         } else {

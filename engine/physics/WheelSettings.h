@@ -63,13 +63,13 @@ struct WheelInput {
 /// Where a wheel touches the ground and how it slips there.
 struct WheelGround {
     /// Contact point (m).
-    Vector3 point;
+    Vector3 point = Vector3::zero;
     /// Ground normal (unit).
-    Vector3 normal;
+    Vector3 normal = Vector3::zero;
     /// Rolling direction along the ground (unit).
-    Vector3 forwardDir;
+    Vector3 forwardDir = Vector3::zero;
     /// Direction across the wheel along the ground, to its right (unit).
-    Vector3 sidewaysDir;
+    Vector3 sidewaysDir = Vector3::zero;
     /// Suspension force pushing the body up (N).
     float force = 0.0f;
     /// Rim speed minus ground speed along the rolling direction (m/s).

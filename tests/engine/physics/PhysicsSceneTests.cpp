@@ -232,6 +232,19 @@ TEST_F(PhysicsSceneTest, WritingPoseTeleportsBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsSceneTest, RelativeTorqueTurnsAboutTheBodysOwnAxis) {
+    NoGravity();
+    GameObject& box = Box({});
+    box.SetRotation(Quaternion::AngleAxis(90.0f, Vector3::forward));
+    Physics::SyncTransforms();
+    auto& body = *box.GetComponent<Rigidbody>();
+    body.AddRelativeTorque(Vector3::up * 10.0f);
+    Steps(1);
+    const Vector3 spin = body.AngularVelocity();
+    EXPECT_GT(spin.magnitude(), 0.1f);
+    EXPECT_NEAR(Vector3::Angle(spin, box.Up()), 0.0f, 1.0f);
+}
+
 TEST_F(PhysicsSceneTest, KinematicBodyFollowsItsObjectAndPushesOthers) {
     NoGravity();
     GameObject& pusher = Box({.name = "Pusher"});
