@@ -91,7 +91,7 @@ public:
     /// The application was paused (true) or resumed (false).
     virtual void OnApplicationPause(bool paused) {}
     /// Physics: `other` began to overlap, still overlaps (once per physics step) or stopped
-    /// overlapping a trigger, this object's or its own.
+    /// overlapping a trigger of this object (or, being a trigger, a collider of this object).
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}

@@ -18,7 +18,6 @@ std::vector<std::pair<int, std::function<void()>>>& FrameHooks() {
     return hooks;
 }
 int nextHookId = 1;
-FixedStepper* fixedStepper = nullptr;
 
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -35,6 +34,8 @@ void ForEachAwakeComponent(F&& f) {
     for (const auto& t : targets)
         if (Component* c = t.Get()) f(*c);
 }
+
+FixedStepper* fixedStepper = nullptr;
 
 }  // namespace
 
@@ -76,6 +77,8 @@ void Loop::AdvanceSeconds(double seconds, double frameSeconds) {
     Advance(frames < 1 ? 1 : frames, frameSeconds);
 }
 
+void Loop::SetFixedStepper(FixedStepper* stepper) { fixedStepper = stepper; }
+
 void Loop::SendFocus(bool hasFocus) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationFocus(hasFocus); }); }
 void Loop::SendPause(bool paused) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationPause(paused); }); }
 void Loop::SendQuit() { ForEachAwakeComponent([](Component& c) { c.OnApplicationQuit(); }); }
@@ -90,7 +93,6 @@ void Loop::RemoveFrameHook(int id) {
 }
 
 void Loop::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
-void Loop::SetFixedStepper(FixedStepper* stepper) { fixedStepper = stepper; }
 
 void Loop::Shutdown() {
     SendQuit();

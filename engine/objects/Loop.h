@@ -27,6 +27,8 @@ public:
     /// Test helpers: run `frames` frames of `frameSeconds` each / frames until `seconds` have passed.
     static void Advance(int frames, double frameSeconds = 1.0 / 60.0);
     static void AdvanceSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
+    /// Installs the fixed-step stepper (nullptr: none, the default); it is kept across resets.
+    static void SetFixedStepper(FixedStepper* stepper);
 
     /// Application hooks, sent to every awake component of the loaded and kept scenes.
     static void SendFocus(bool hasFocus);
@@ -38,8 +40,6 @@ public:
     /// Adds work run at the end of every Reset, for areas above the kernel that keep state of
     /// their own (input, UI); these hooks are kept across resets.
     static void AddResetHook(std::function<void()> hook);
-    /// Installs the fixed-step stepper (nullptr: none, the default); it is kept across resets.
-    static void SetFixedStepper(FixedStepper* stepper);
 
     /// Sends the quit hook, then destroys every object.
     static void Shutdown();

@@ -220,6 +220,23 @@ TEST_F(PhysicsSceneTest, AtTimeScaleZeroNothingMoves) {
     EXPECT_GT(box.Position().x, 0.0f);
 }
 
+TEST_F(PhysicsSceneTest, StepRunsAfterFixedUpdateAndBeforeRoutinesWaitingForAStep) {
+    NoGravity();
+    GameObject& box = Box({});
+    box.GetComponent<Rigidbody>()->SetVelocity({1.0f, 0.0f, 0.0f});
+    std::vector<float> seen;
+    auto watch = [](GameObject& o, std::vector<float>& out) -> Routine {
+        for (;;) {
+            co_await FixedStep();
+            out.push_back(o.Position().x);
+        }
+    };
+    box.GetComponent<Rigidbody>()->StartRoutine(watch(box, seen));
+    Steps(3);
+    ASSERT_EQ(seen.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], 0.02f * (i + 1), 1e-5f);
+}
+
 TEST_F(PhysicsSceneTest, WritingPoseTeleportsBodyAndKeepsItsVelocity) {
     NoGravity();
     GameObject& box = Box({});
