@@ -189,6 +189,18 @@ TEST_F(PhysicsSceneTest, DestroyingBodyInsideTriggerGivesAnExit) {
     EXPECT_EQ(log.entries.back().kind, "TriggerExit");
 }
 
+TEST_F(PhysicsSceneTest, TriggerReportsOnlyWhenOneSideHasABody) {
+    NoGravity();
+    GameObject& zone = Box({.name = "Zone", .size = {4.0f, 4.0f, 4.0f}, .body = false, .trigger = true});
+    auto& log = zone.AddComponent<ContactLog>();
+    Box({.name = "Still", .body = false});
+    GameObject& moving = Box({.name = "Moving", .position = {0.0f, 1.0f, 0.0f}});
+    moving.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Steps(3);
+    EXPECT_EQ(log.Count("TriggerEnter"), 1);
+    EXPECT_EQ(log.First("TriggerEnter")->other, "Moving");
+}
+
 TEST_F(PhysicsSceneTest, DisablingColliderOrDeactivatingObjectEndsItsContacts) {
     NoGravity();
     GameObject& zone = Box({.name = "Zone", .size = {4.0f, 4.0f, 4.0f}, .body = false, .trigger = true});
