@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/BulletWorld.h"
 
 namespace Engine {
@@ -11,7 +13,9 @@ namespace {
 
 // The wheel's ground ray: the nearest solid collider that the wheel's layer meets, not on its own body.
 struct GroundRay : btCollisionWorld::RayResultCallback {
-    GroundRay(const PhysicsWorld::Impl& w, const ColliderRecord& wheel, const btCollisionObject* own) : w(w), wheel(wheel), own(own) {}
+    GroundRay(const PhysicsWorld::Impl& w, const ColliderRecord& wheel, const btCollisionObject* own) : w(w), wheel(wheel), own(own) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != own; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
