@@ -1,5 +1,7 @@
 #include "backend/WSCurrency.h"
 
+#include <vector>
+
 #include "app/JsonFields.h"
 #include "app/UserDataManager.h"
 #include "app/VexorTracking.h"
@@ -54,6 +56,18 @@ void MirrorBalances(std::int64_t cash, std::int64_t diamond) {
     profile.diamond = diamond;
     ItemInventory::Instance().SetAmount(ItemIds::Cash, cash, NotifyType::Nothing);
     ItemInventory::Instance().SetAmount(ItemIds::Diamond, diamond, NotifyType::Nothing);
+}
+
+void ApplyItemTotals(const Engine::Json& lines) {
+    std::vector<ItemData> totals;
+    for (const Engine::Json& line : lines) totals.emplace_back(JsonFields::Int(line, "itemId"), JsonFields::Long(line, "amount"));
+    UserProfile& profile = UserDataManager::Instance().Profile();
+    for (const ItemData& total : totals) {
+        if (total.i == ItemIds::Diamond) profile.diamond = total.a;
+        if (total.i == ItemIds::Cash) profile.cash = total.a;
+        ItemInventory::Instance().SetAmount(total.i, total.a, NotifyType::Nothing);
+    }
+    ItemInventory::Instance().PushEvent(NotifyType::InventoryChanged);
 }
 
 }  // namespace Vexor::Drivora2

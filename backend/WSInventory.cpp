@@ -89,15 +89,7 @@ void WSInventory::AddItems(const std::vector<ItemData>& items, WSDone success, W
     for (const ItemData& item : items) body.items.push_back(ToWire(item));
     WSFail onFail = showErrorPopup ? WSFacade::ThroughPopup(std::move(failure)) : std::move(failure);
     WSFacade::Send<JArray>("addItem", body.ToJson(), [success = std::move(success)](const JArray& reply) {
-        std::vector<ItemData> totals;
-        for (const Engine::Json& line : reply.value) totals.emplace_back(JsonFields::Int(line, "itemId"), JsonFields::Long(line, "amount"));
-        UserProfile& profile = UserDataManager::Instance().Profile();
-        for (const ItemData& total : totals) {
-            if (total.i == ItemIds::Diamond) profile.diamond = total.a;
-            if (total.i == ItemIds::Cash) profile.cash = total.a;
-            Inventory().SetAmount(total.i, total.a, NotifyType::Nothing);
-        }
-        Inventory().PushEvent(NotifyType::InventoryChanged);
+        ApplyItemTotals(reply.value);
         if (success) success();
     }, std::move(onFail));
 }

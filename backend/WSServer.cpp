@@ -104,11 +104,6 @@ void from_json(const Engine::Json& j, DTOServerInfo& server) {
     ReadIfPresent(j, "env", server.env);
 }
 
-void from_json(const Engine::Json& j, DTOTimestamp& time) {
-    time._seconds = JsonFields::Long(j, "_seconds");
-    time._nanoseconds = JsonFields::Long(j, "_nanoseconds");
-}
-
 bool WSServer::ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> success, WSFail onFailed) {
     onSuccess = std::move(success);
     const Engine::Ref<Engine::Component> hostRef(host);

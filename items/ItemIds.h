@@ -4,10 +4,11 @@
 
 namespace Vexor::Drivora2 {
 
-/// The currency items.
+/// The currencies and the box keys.
 struct ItemIds {
     static constexpr std::int32_t Cash = 10101;
     static constexpr std::int32_t Diamond = 10102;
+    static constexpr std::int32_t BoxKey = 10103;
 };
 
 }  // namespace Vexor::Drivora2

@@ -1,5 +1,6 @@
 #include "items/ItemInventory.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/GlobalTime.h"
@@ -44,6 +45,17 @@ void ItemInventory::SetAmount(std::int32_t id, std::int64_t amount, NotifyType n
 void ItemInventory::PushEvent(NotifyType notifyType) {
     if (notifyType == NotifyType::InventoryChanged)
         Vexor::Lib::Common::EventDispatcher::Instance().Dispatch<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>();
+}
+
+std::vector<ItemData> ItemInventory::GetCart(bool isStackCart) const {
+    if (!isStackCart) return cart;
+    std::vector<ItemData> stacked;
+    for (const ItemData& entry : cart) {
+        const auto it = std::find_if(stacked.begin(), stacked.end(), [&](const ItemData& s) { return s.i == entry.i; });
+        if (it == stacked.end()) stacked.push_back(entry);
+        else it->a += entry.a;
+    }
+    return stacked;
 }
 
 ItemData ItemInventory::GetItem(std::int32_t id) const {

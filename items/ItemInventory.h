@@ -2,6 +2,7 @@
 // The player's item amounts and blueprint builds.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "core/base/LibSingleton.h"
 #include "engine/platform/Json.h"
@@ -36,9 +37,18 @@ public:
     /// The blueprint build records.
     Vexor::Drivora2::BlueprintBuildData& BlueprintBuildData() { return buildData; }
 
+    /// Empties the display cart (what a reward flow granted, for the reward screens).
+    void StartUseCart() { cart.clear(); }
+    /// Appends an entry to the display cart.
+    void AddCart(std::int32_t id, std::int64_t amount) { cart.emplace_back(id, amount); }
+    /// The display cart in recording order; with `isStackCart`, one entry per item id in order
+    /// of first appearance, its amount the sum of that id's entries.
+    std::vector<ItemData> GetCart(bool isStackCart) const;
+
 private:
     std::map<std::int32_t, std::int64_t> amounts;
     Vexor::Drivora2::BlueprintBuildData buildData;
+    std::vector<ItemData> cart;
     bool dirty = false;
 };
 

@@ -1,4 +1,8 @@
 // The game: boots the engine on the boot scene.
+#include <memory>
+
+#include "app/PersistentTimer.h"
+#include "app/SaveDataManager.h"
 #include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -19,6 +23,7 @@ public:
 
 int main() {
     Engine::Identity::Set(Vexor::Drivora::GameIdentity());
+    Vexor::Drivora2::SaveDataManager::timerDailyQuest = std::make_shared<Vexor::Drivora2::PersistentTimer>("DailyQuestTimer");
     Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());
