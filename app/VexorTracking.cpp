@@ -27,3 +27,8 @@ void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t va
              {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"item_name", itemName}, {"position", position}});
     WriteLine(Engine::Format("Spend virtual currency {0}:{1} name: {2} position: {3}", itemId, value, itemName, position));
 }
+
+void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position) {
+    LogEvent("earn_virtual_currency", {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"position", position}});
+    WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
+}

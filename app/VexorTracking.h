@@ -35,6 +35,11 @@ public:
     /// currency {0}:{1} name: {2} position: {3}".
     void LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName, const std::string& position);
 
+    /// Cash, diamonds or another item were granted: "earn_virtual_currency" with
+    /// "virtual_currency_name" (the item id), "value" and "position", and the line "Earn virtual
+    /// currency {0}:{1} position: {2}".
+    void LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position);
+
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }
     /// Forgets the recorded events.

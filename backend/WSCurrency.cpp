@@ -8,6 +8,9 @@
 
 namespace Vexor::Drivora2 {
 
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
+
 WSSpend WSSpend::Read(const Engine::Json& reply, bool withBalances) {
     WSSpend spend;
     if (withBalances) {

@@ -1,4 +1,5 @@
 // The game: boots the engine on the boot scene.
+#include "backend/WSItemsBackend.h"
 #include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -19,6 +20,8 @@ public:
 
 int main() {
     Engine::Identity::Set(Vexor::Drivora::GameIdentity());
+    // The item code reaches the backend through the interface it declares.
+    Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
     Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());
