@@ -31,3 +31,7 @@ void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t va
 void VexorTracking::LogDownloadAsset() { LogEvent("success_download_asset"); }
 
 void VexorTracking::LogFallDownloadAsset() { LogEvent("fall_download_asset"); }
+void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position) {
+    LogEvent("earn_virtual_currency", {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"position", position}});
+    WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
+}

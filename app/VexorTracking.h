@@ -39,6 +39,10 @@ public:
     void LogDownloadAsset();
     /// "fall_download_asset": a content size query or download failed, or the player declined or gave up.
     void LogFallDownloadAsset();
+    /// Cash, diamonds or another item were granted: "earn_virtual_currency" with
+    /// "virtual_currency_name" (the item id), "value" and "position", and the line "Earn virtual
+    /// currency {0}:{1} position: {2}".
+    void LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position);
 
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }

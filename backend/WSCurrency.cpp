@@ -10,6 +10,13 @@
 
 namespace Vexor::Drivora2 {
 
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
+
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
+
 WSSpend WSSpend::Read(const Engine::Json& reply, bool withBalances) {
     WSSpend spend;
     if (withBalances) {
@@ -61,13 +68,7 @@ void MirrorBalances(std::int64_t cash, std::int64_t diamond) {
 void ApplyItemTotals(const Engine::Json& lines) {
     std::vector<ItemData> totals;
     for (const Engine::Json& line : lines) totals.emplace_back(JsonFields::Int(line, "itemId"), JsonFields::Long(line, "amount"));
-    UserProfile& profile = UserDataManager::Instance().Profile();
-    for (const ItemData& total : totals) {
-        if (total.i == ItemIds::Diamond) profile.diamond = total.a;
-        if (total.i == ItemIds::Cash) profile.cash = total.a;
-        ItemInventory::Instance().SetAmount(total.i, total.a, NotifyType::Nothing);
-    }
-    ItemInventory::Instance().PushEvent(NotifyType::InventoryChanged);
+    ItemInventory::Instance().ApplyTotals(totals);
 }
 
 }  // namespace Vexor::Drivora2

@@ -7,6 +7,10 @@
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
+
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
 namespace {
 
 /// The stored quest named `nameQuest`, or nullptr (also when no set is stored).
@@ -24,7 +28,7 @@ T ReadRequiring(const Engine::Json& reply, std::initializer_list<const char*> re
 void AddReward(std::int32_t itemId, std::int64_t amount) {
     ItemInventory& inventory = ItemInventory::Instance();
     UserProfile& profile = UserDataManager::Instance().Profile();
-    if (itemId == ItemIds::BoxKey) {
+    if (itemId == ItemIds::Key) {
         inventory.SetAmount(itemId, inventory.GetItem(itemId).a + amount, NotifyType::Nothing);
     } else if (itemId == ItemIds::Cash) {
         profile.cash += amount;

@@ -8,6 +8,10 @@
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
+
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
 namespace {
 
 /// The event of a "getUpcomingEvent" reply.

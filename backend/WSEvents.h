@@ -46,7 +46,7 @@ public:
     static bool GetUpcomingEvent(WSDone onSuccess, WSFail onFailed);
     /// "buyEventItem" with one change line per item: the reply's totals applied as those of
     /// "addItem", then OnSuccess.
-    static void buyEventItem(const std::vector<ItemData>& items, WSDone OnSuccess, WSFail OnFail);
+    static void buyEventItem(const std::vector<OtherModules::Inventory::ItemData>& items, WSDone OnSuccess, WSFail OnFail);
     /// "getEventCarItems": the event shop's catalogue to onSuccess.
     static bool GetAllItems_LunarNewYear(std::function<void(const EventItemsData&)> onSuccess, WSFail onFailed);
     /// "charBuyEventPack" for the selected gender: the paying item takes its new count, one

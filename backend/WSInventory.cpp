@@ -5,11 +5,18 @@
 #include "app/UserDataManager.h"
 #include "backend/WSCurrency.h"
 #include "items/ItemConfig.h"
+#include "items/ItemDatabase.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
 namespace {
+
+using OtherModules::Inventory::IItemConfig;
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemDatabase;
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
 
 ItemInventory& Inventory() { return ItemInventory::Instance(); }
 
@@ -36,7 +43,7 @@ void ApplyCategory(const char* key, const Engine::Json& category) {
     const std::int32_t type = JsonFields::Has(category, "type") ? JsonFields::Int(category, "type") : 0;
     if (JsonFields::Has(category, "items")) {
         for (const Engine::Json& entry : JsonFields::Array(category, "items"))
-            if (IItemConfig* config = ItemData(JsonFields::Int(entry, "id"), 0).ItemConfig()) config->GetConfig(entry, type);
+            if (IItemConfig* config = ItemDatabase::TryGetItem(JsonFields::Int(entry, "id"))) config->GetConfig(entry, type);
     }
     Engine::Log::Info("[WS-Inventory]: {0} loaded", key);
 }

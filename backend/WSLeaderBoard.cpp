@@ -9,6 +9,9 @@
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
+
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemInventory;
 namespace {
 
 using Rows = std::function<void(const std::vector<LeaderBoardItem>&)>;

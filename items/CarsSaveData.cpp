@@ -4,13 +4,11 @@
 
 namespace Vexor::Drivora2 {
 
-CarDynamicData& CarsSaveData::GetCarDatabyID(std::int64_t id) {
-    for (CarDynamicData& car : cars)
-        if (car.id == id) return car;
+Vexor::Drivora::CarDynamicData& CarsSaveData::GetCarDatabyID(std::int64_t id) {
+    for (Vexor::Drivora::CarDynamicData& car : cars)
+        if (car.carID == id) return car;
     Engine::Log::Info("Can't find dynamic data with ID: {0} - so create new!!!", id);
-    CarDynamicData& created = cars.emplace_back();
-    created.id = id;
-    return created;
+    return cars.emplace_back(id);
 }
 
 }  // namespace Vexor::Drivora2

@@ -3,6 +3,7 @@
 
 #include "app/PersistentTimer.h"
 #include "app/SaveDataManager.h"
+#include "backend/WSItemsBackend.h"
 #include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -24,6 +25,8 @@ public:
 int main() {
     Engine::Identity::Set(Vexor::Drivora::GameIdentity());
     Vexor::Drivora2::SaveDataManager::timerDailyQuest = std::make_shared<Vexor::Drivora2::PersistentTimer>("DailyQuestTimer");
+    // The item code reaches the backend through the interface it declares.
+    Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
     Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());

@@ -8,6 +8,7 @@
 using namespace Vexor::Drivora2;
 using Engine::Json;
 using Engine::LogLevel;
+using OtherModules::Inventory::NotifyType;
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 class WSLiveTest : public FacadeTest {
 protected:
     WSLiveTest() {
-        for (std::int32_t id : {10103, 10104}) items.Add(std::make_unique<ItemConfigBase>(id));
+        for (std::int32_t id : {10103, 10104}) items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(id));
     }
     ~WSLiveTest() override { Engine::Time::SetTimeScale(1.0f); }
 

@@ -20,6 +20,7 @@
 #include "tests/backend/FacadeFixture.h"
 
 using namespace Vexor::Drivora2;
+using namespace OtherModules::Inventory;
 
 namespace {
 class ServerHost : public Engine::Component {};

@@ -6,6 +6,8 @@
 using namespace Vexor::Drivora2;
 using Engine::Json;
 using Engine::LogLevel;
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemInventory;
 
 namespace {
 
