@@ -1,4 +1,8 @@
 // The game: boots the engine on the boot scene.
+#include "app/CoroutineController.h"
+#include "app/DataManager.h"
+#include "app/WorldTimeAPI.h"
+#include "backend/WSServer.h"
 #include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -19,7 +23,13 @@ public:
 
 int main() {
     Engine::Identity::Set(Vexor::Drivora::GameIdentity());
-    Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
+    Vexor::Drivora2::WSServer::InstallGameClock();
+    Engine::Scenes::Register("Boot", [](Engine::Scene&) {
+        Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
+        Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
+        Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>();
+    });
+    Vexor::Drivora2::CoroutineController::InitializeType();
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());
     return Engine::Loop::Run(clock);
