@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/JsonFields.h"
+#include "app/TimeManager2.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "engine/web/HttpClient.h"
@@ -141,6 +142,8 @@ void WSServer::GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail
         if (OnSuccess) OnSuccess(time);
     }, std::move(OnFail));
 }
+
+void WSServer::InstallGameClock() { ::TimeManager2::SetTimeServer(&WSServer::GetTimeServer); }
 
 void WSServer::GetConfigs(WSDone OnSuccess, std::function<void()> OnFail) {
     WSFacade::Send<JArray>("getConfigs", std::nullopt, [OnSuccess = std::move(OnSuccess)](const JArray& reply) {

@@ -53,6 +53,8 @@ public:
     static bool ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> onSuccess, WSFail onFailed);
     /// "getTimeServer": OnSuccess(the reply's "time", seconds since 1970).
     static void GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail OnFail);
+    /// Makes the game clock's backend source ask its time with GetTimeServer.
+    static void InstallGameClock();
     /// "getConfigs": applies the configuration rows in order, then OnSuccess; a failure calls
     /// OnFail without the code.
     static void GetConfigs(WSDone OnSuccess, std::function<void()> OnFail);

@@ -1,9 +1,13 @@
 // The game: boots the engine on the boot scene.
 #include <memory>
 
+#include "app/CoroutineController.h"
+#include "app/DataManager.h"
 #include "app/PersistentTimer.h"
 #include "app/SaveDataManager.h"
+#include "app/WorldTimeAPI.h"
 #include "backend/WSItemsBackend.h"
+#include "backend/WSServer.h"
 #include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -27,7 +31,13 @@ int main() {
     Vexor::Drivora2::SaveDataManager::timerDailyQuest = std::make_shared<Vexor::Drivora2::PersistentTimer>("DailyQuestTimer");
     // The item code reaches the backend through the interface it declares.
     Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
-    Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
+    Vexor::Drivora2::WSServer::InstallGameClock();
+    Engine::Scenes::Register("Boot", [](Engine::Scene&) {
+        Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
+        Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
+        Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>();
+    });
+    Vexor::Drivora2::CoroutineController::InitializeType();
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());
     return Engine::Loop::Run(clock);

@@ -1,0 +1,14 @@
+#pragma once
+// An item id and an amount, as the configuration assets of this folder hold rewards.
+#include <cstdint>
+
+namespace Vexor::Drivora2 {
+
+/// An amount of one item; the item folder, above this one, reads it as its ItemData.
+struct ItemStack {
+    std::int32_t i = 0;  // item id
+    std::int64_t a = 0;  // amount
+    bool operator==(const ItemStack&) const = default;
+};
+
+}  // namespace Vexor::Drivora2
