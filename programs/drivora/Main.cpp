@@ -3,6 +3,7 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "race/TrackTemplates.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ public:
 
 int main() {
     Engine::Identity::Set(Vexor::Drivora::GameIdentity());
+    Vexor::Drivora2::TrackTemplates::RegisterBuiltIn();
     Engine::Scenes::Register("Boot", [](Engine::Scene&) { Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>(); });
     if (!Engine::Scenes::Load("Boot")) return 1;
     Engine::RealClock clock(Engine::Application::TargetFrameRate());
