@@ -87,6 +87,7 @@ public:
         if (numbers.empty()) throw std::out_of_range("RandomSelect of an empty list");
         return numbers[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(numbers.size())))];
     }
+    /// The same over an array.
     template <typename T, std::size_t N>
     static const T& RandomSelect(const std::array<T, N>& numbers) {
         if constexpr (N == 0) throw std::out_of_range("RandomSelect of an empty array");

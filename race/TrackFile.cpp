@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/mesh/Mesh.h"
@@ -76,12 +78,17 @@ const Json& Member(const Json& j, const char* key, const std::string& where) {
 
 float Number(const Json& j, const std::string& where) {
     if (!j.is_number()) Fault(where, "is not a number");
-    return j.get<float>();
+    const float value = j.get<float>();
+    if (!std::isfinite(value)) Fault(where, "is not a finite number");
+    return value;
 }
 
 int Integer(const Json& j, const std::string& where) {
     if (!j.is_number_integer()) Fault(where, "is not an integer");
-    return j.get<int>();
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                               : j.get<std::int64_t>() < std::numeric_limits<int>::min() || j.get<std::int64_t>() > std::numeric_limits<int>::max())
+        Fault(where, "is out of range");
+    return static_cast<int>(j.get<std::int64_t>());
 }
 
 bool Flag(const Json& j, const std::string& where) {

@@ -54,6 +54,7 @@ public:
     void SetLength(float value) { length = value; }
     /// The lap checkpoints from the start to the finish.
     const std::vector<Engine::Ref<NodeInfor>>& CheckPoints() const { return checkPoints; }
+    /// The checkpoints to fill (a track file's reader).
     std::vector<Engine::Ref<NodeInfor>>& EditCheckPoints() { return checkPoints; }
 
     /// `ID` split at '-' into (chapter, track); throws std::invalid_argument when it is not two integers.

@@ -27,7 +27,9 @@ public:
     /// A curve through `knots`, in order.
     explicit BezierCurve(std::vector<BezierKnot> knots) : knots(std::move(knots)) {}
 
+    /// The knots in order.
     const std::vector<BezierKnot>& Knots() const { return knots; }
+    /// Number of knots.
     int KnotCount() const { return static_cast<int>(knots.size()); }
 
     /// The point at t (m); the only knot for a curve of one, zero for an empty one.

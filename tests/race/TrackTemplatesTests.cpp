@@ -263,6 +263,8 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
         {"no nodes", edited([](Json& j) { j["Nodes"] = Json::array(); }), "Nodes: is empty"},
         {"a node without its links", edited([](Json& j) { j["Nodes"][3].erase("NextNodes"); }), "has no NextNodes"},
         {"a wrong type", edited([](Json& j) { j["Length"] = "long"; }), "Length"},
+        {"an index too large for any list", edited([](Json& j) { j["StartNode"] = 4294967296LL; }), "StartNode: is out of range"},
+        {"a number too large for a float", edited([](Json& j) { j["Nodes"][2]["Position"][0] = 1e300; }), "Nodes[2].Position: is not a finite"},
         {"an asset that does not read", edited([](Json& j) { j["LevelTrack"]["Mode"] = 42; }), "LevelTrack"},
     };
     int n = 0;
