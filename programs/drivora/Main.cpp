@@ -12,6 +12,7 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "race/TrackTemplates.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main() {
     // The item code reaches the backend through the interface it declares.
     Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
     Vexor::Drivora2::WSServer::InstallGameClock();
+    Vexor::Drivora2::TrackTemplates::RegisterBuiltIn();
     Engine::Scenes::Register("Boot", [](Engine::Scene&) {
         Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
         Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
