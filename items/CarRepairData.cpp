@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/JsonWrapper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 
@@ -94,7 +95,7 @@ void CarRepairData::MinusChassisDurability() {
 
 Engine::Json CarRepairData::ToJson() const {
     Engine::Json items = Engine::Json::array();
-    for (const CarRepairDataItem& item : ar) items.push_back({{"e", static_cast<std::int32_t>(item.Type)}, {"d", item.Durability}});
+    for (const CarRepairDataItem& item : ar) items.push_back({{"e", static_cast<std::int32_t>(item.Type)}, {"d", Vexor::Utilities::JsonForm::Float(item.Durability)}});
     return {{"ar", items}};
 }
 
