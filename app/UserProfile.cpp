@@ -1,6 +1,7 @@
 #include "app/UserProfile.h"
 
 #include "app/AccountHooks.h"
+#include "app/SaturatingAdd.h"
 #include "app/SaveRecordsConfig.h"
 #include "app/VexorTracking.h"
 #include "core/base/EventDispatcher.h"
@@ -11,9 +12,9 @@ void UserProfile::SetEXP(std::int64_t bonus, bool isLocal) {
     IsExpChanged = true;
     PreLevel = level;
     PreExp = exp;
-    exp += bonus;
-    if (exp >= ISaveRecordsConfig::Current().GetRequireXP(level + 1)) {
-        ++level;
+    exp = SaturatingAdd(exp, bonus);
+    if (exp >= ISaveRecordsConfig::Current().GetRequireXP(SaturatingAdd(level, std::int64_t{1}))) {
+        level = SaturatingAdd(level, std::int64_t{1});
         if (PreLevel == 1) VexorTracking::Instance().LogLevelup(level, exp, IAccountHooks::Current().BackendUserId());
     }
     if (!isLocal) IAccountHooks::Current().UpdateUserXP(level, exp);

@@ -2,6 +2,7 @@
 
 #include "app/AccountHooks.h"
 #include "app/GlobalTime.h"
+#include "app/SaturatingAdd.h"
 #include "app/SaveDataManager.h"
 #include "app/SaveFile.h"
 #include "app/SaveRecordsConfig.h"
@@ -16,7 +17,7 @@ using Vexor::Lib::Common::EventKey;
 UserProfileSaveData UserProfileSaveData::Load() { return SaveFile::LoadOrCreate<UserProfileSaveData>("USER_PROFILE_FILE", UserDataPathConfig::USER_PROFILE_FILE); }
 
 void UserProfileSaveData::Save() {
-    ++sr;
+    sr = SaturatingAdd(sr, 1);
     if (SaveFile::Save(*this, UserDataPathConfig::USER_PROFILE_FILE)) isDirty = false;
 }
 
@@ -61,8 +62,8 @@ void UserProfileSaveData::SetExp(std::int64_t bonus, bool saveImmediately) {
     isExpChanged = true;
     preExp = exp;
     preLevel = lv;
-    exp += bonus;
-    if (exp >= ISaveRecordsConfig::Current().GetRequireXP(lv + 1)) ++lv;
+    exp = SaturatingAdd(exp, bonus);
+    if (exp >= ISaveRecordsConfig::Current().GetRequireXP(std::int64_t{lv} + 1)) lv = SaturatingAdd(lv, 1);
     EventDispatcher::Instance().Dispatch<EventKey::OnProfileUserChanged>();
     Changed(saveImmediately);
 }
@@ -75,12 +76,12 @@ void UserProfileSaveData::ResetExpChange() {
 }
 
 void UserProfileSaveData::SyncMMR(std::int32_t changeValue, bool saveImmediately) {
-    mmr += changeValue;
+    mmr = SaturatingAdd(mmr, changeValue);
     Changed(saveImmediately);
 }
 
 void UserProfileSaveData::PlusTrophy(std::int64_t trophy, bool saveImmediately) {
-    cup += trophy;
+    cup = SaturatingAdd(cup, trophy);
     if (cup > tcup) tcup = cup;
     if (saveImmediately) Save();
 }

@@ -120,6 +120,26 @@ TEST(JsonWrapper, AMissingKeyKeepsTheConstructorsValueAndAnUnknownKeyIsIgnored) 
     EXPECT_EQ(read.mode, Mode::Off);  // a member's name, as other writers give it
 }
 
+TEST(JsonWrapper, TextsAreEscapedAsTheEnginesWriterDoesAndReadBack) {
+    for (const std::string& text : std::vector<std::string>{"plain", "quote\" and back\\slash", "\b\f\n\r\t", std::string("\x01\x1f\x7f") + '\0', "caf\xC3\xA9 \xE6\xBC\xA2",
+                                   "/slash"}) {
+        Sample sample;
+        sample.text = text;
+        const std::string written = JsonWrapper::SerializeObject(sample);
+        EXPECT_NE(written.find("\"text\":" + Engine::DumpJson(Engine::Json(text)) + "}"), std::string::npos) << written;
+        EXPECT_EQ(JsonWrapper::DeserializeObject<Sample>(written).text, text);
+    }
+    Sample sample;
+    sample.text = "bad \xFF byte";
+    EXPECT_NE(JsonWrapper::SerializeObject(sample).find("\"bad \xEF\xBF\xBD byte\""), std::string::npos);  // replaced, never thrown
+}
+
+TEST(JsonWrapper, UnknownKeysAreSkippedHoweverDeeplyNested) {
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    const Sample read = JsonWrapper::DeserializeObject<Sample>(R"({"later":)" + deep + R"(,"big":4,"more":{"a":[1,{"b":null}],"c":"x"}})");
+    EXPECT_EQ(read.big, 4);
+}
+
 TEST(JsonWrapper, TextsThatDoNotReadAsTheRecordAreErrors) {
     struct Case {
         const char* text;

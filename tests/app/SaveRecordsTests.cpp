@@ -315,3 +315,17 @@ TEST_F(RecordsTest, AnAppDataFileHoldsTheTabAsABareIntegerAndAMissingOneReadsZer
     EXPECT_EQ(File("/localappdata.json"), R"({"gmti":2})");
     EXPECT_EQ(AppLocalData::Load().GameModeTabIndex(), 2);
 }
+
+TEST_F(RecordsTest, CountersReadFromAFileAtTheirLimitsStayThereInsteadOfOverflowing) {
+    Write("/userprofile.json", R"({"sr":2147483647,"lv":2147483647,"exp":9223372036854775807,"cup":9223372036854775807,"mmr":-2147483648})");
+    UserProfileSaveData profile = UserProfileSaveData::Load();
+    profile.Save();
+    profile.SetExp(1000, false);
+    profile.PlusTrophy(5, false);
+    profile.SyncMMR(-1, false);
+    EXPECT_EQ(profile.SaveRevision(), 2147483647);
+    EXPECT_EQ(profile.Exp(), 9223372036854775807LL);
+    EXPECT_EQ(profile.Level(), 2147483647);
+    EXPECT_EQ(profile.Trophy(), 9223372036854775807LL);
+    EXPECT_EQ(profile.MMR(), -2147483648);
+}

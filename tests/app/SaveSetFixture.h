@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +34,10 @@
 class TestRecordsConfig : public Vexor::Drivora2::ISaveRecordsConfig {
 public:
     std::int32_t DefaultMMR() override { return mmr; }
-    std::int64_t GetRequireXP(std::int64_t level) override { return level <= 1 ? 0 : 100 * (level - 1) * (level - 1); }
+    std::int64_t GetRequireXP(std::int64_t level) override {
+        if (level <= 1) return 0;
+        return level > 1000000 ? std::numeric_limits<std::int64_t>::max() : 100 * (level - 1) * (level - 1);
+    }
     GPUConfig::GPUPerformance DeviceTier() override { return tier; }
     std::vector<std::int32_t> DefaultClothes(Vexor::Drivora2::EGender gender) override { return clothes[gender]; }
 

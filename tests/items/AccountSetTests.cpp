@@ -248,3 +248,27 @@ TEST_F(AccountSetTest, UnlockingATierUnlocksItsLockedCarsAndSaves) {
     EXPECT_EQ(Cars().GetCarDatabyID(103).OwnedStatus, EOwnedStatus::Lock);
     EXPECT_NE(File("/carsdatas.json").find(R"("id":102,"lv":0,"xp":0,"os":1)"), std::string::npos);
 }
+
+TEST_F(AccountSetTest, SelectingACarShowsTheProfilesSelectedCarAndAWreckWearsItsChassis) {
+    struct Garage : IGarageCarModel {
+        void LoadCar(const SpecificCarSO* car, std::function<void()> onSuccess) override {
+            shown.push_back(car ? car->CarId() : -1);
+            if (onSuccess) onSuccess();
+        }
+        std::vector<std::int64_t> shown;
+    };
+    auto garage = std::make_shared<Garage>();
+    IGarageCarModel::Install(garage);
+    SavedAccount({Owned(101, 1.0f, 1.0f, 1.0f), Owned(102, 1.0f, 1.0f, 1.0f)}, 0.0);
+    Account().Preload();
+    UserDataManager::Instance().Profile().selectCarId = 102;
+    int done = 0;
+    Cars().SetSelectCar(101, false, [&] { ++done; });  // the argument does not choose the car
+    EXPECT_EQ(garage->shown, std::vector<std::int64_t>{102});
+    EXPECT_EQ(done, 1);
+    Cars().MinusRepairChassis();
+    EXPECT_FLOAT_EQ(Part(102, ECarRepair::Chassis), 0.95f);
+    EXPECT_FLOAT_EQ(Part(101, ECarRepair::Chassis), 1.0f);
+    EXPECT_NE(File("/carsdatas.json").find(R"({"e":2,"d":0.95})"), std::string::npos);
+    IGarageCarModel::Install({});
+}
