@@ -1,6 +1,8 @@
 // The account and device records: their defaults, rules and operations.
 #include <gtest/gtest.h>
 
+#include "app/DataManager.h"
+#include "app/GameRecordsConfig.h"
 #include "app/JsonWrapper.h"
 #include "app/SettingSaveData.h"
 #include "app/UserDataSaveData.h"
@@ -328,4 +330,22 @@ TEST_F(RecordsTest, CountersReadFromAFileAtTheirLimitsStayThereInsteadOfOverflow
     EXPECT_EQ(profile.Level(), 2147483647);
     EXPECT_EQ(profile.Trophy(), 9223372036854775807LL);
     EXPECT_EQ(profile.MMR(), -2147483648);
+}
+
+TEST(GameRecordsConfig, ReadsTheConfigurationRootAndTheTierAndStandsInWithoutThem) {
+    Engine::Loop::Reset();
+    GameRecordsConfig game;
+    EXPECT_EQ(game.DefaultMMR(), 0);
+    EXPECT_EQ(game.GetRequireXP(2), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(game.DeviceTier(), GPUConfig::GPUPerformance::Low);
+    EXPECT_TRUE(game.DefaultClothes(EGender::Female).empty());
+
+    ASSERT_TRUE(Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets());
+    Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>().gpuPerformance = GPUConfig::GPUPerformance::High;
+    EXPECT_EQ(game.DefaultMMR(), 1000);
+    EXPECT_EQ(game.GetRequireXP(4), 800);
+    EXPECT_EQ(game.DeviceTier(), GPUConfig::GPUPerformance::High);
+    EXPECT_EQ(game.DefaultClothes(EGender::Female), std::vector<std::int32_t>{50001});
+    EXPECT_EQ(game.DefaultClothes(EGender::Male), std::vector<std::int32_t>{51001});
+    Engine::Loop::Reset();
 }
