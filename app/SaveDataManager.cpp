@@ -1,6 +1,5 @@
 #include "app/SaveDataManager.h"
 
-#include <array>
 #include <random>
 #include <string_view>
 
@@ -24,6 +23,13 @@ public:
     void Create() override {}
 };
 
+/// The installed cars record, else the stand-in.
+IAccountRecord& Cars() {
+    static NoCarsRecord none;
+    const std::shared_ptr<IAccountRecord>& installed = InstalledSlot<IAccountRecord>::Installed();
+    return installed ? *installed : none;
+}
+
 std::mt19937& RandomSource() {
     static std::mt19937 source{std::random_device{}()};
     return source;
@@ -35,11 +41,7 @@ void SaveDataManager::InstallCarsRecord(std::shared_ptr<IAccountRecord> record) 
     InstalledSlot<IAccountRecord>::Installed() = std::move(record);
 }
 
-OtherModules::Common::ISaveDatable& SaveDataManager::CarsRecord() {
-    if (const std::shared_ptr<IAccountRecord>& installed = InstalledSlot<IAccountRecord>::Installed()) return installed->Record();
-    static NoCarsRecord none;
-    return none;
-}
+OtherModules::Common::ISaveDatable& SaveDataManager::CarsRecord() { return Cars().Record(); }
 
 void SaveDataManager::Preload() {
     if (Engine::DataFiles::Exists(UserDataPathConfig::APP_SAVE_VERSION_FILE)) LoadData();
@@ -53,7 +55,7 @@ void SaveDataManager::Preload() {
 void SaveDataManager::LoadData() {
     pipelineSaveData = OtherModules::PipelineSave::PipelineSaveData::Load();
     userProfile = UserProfileSaveData::Load();
-    if (const std::shared_ptr<IAccountRecord>& cars = InstalledSlot<IAccountRecord>::Installed()) cars->Load();
+    Cars().Load();
     characterData = CharacterSaveData::Load();
     settingSaveData = SettingSaveData::Load();
     userData = UserDataSaveData::Load();
@@ -63,7 +65,7 @@ void SaveDataManager::LoadData() {
 void SaveDataManager::CreateData() {
     pipelineSaveData = {};
     userProfile = {};
-    if (const std::shared_ptr<IAccountRecord>& cars = InstalledSlot<IAccountRecord>::Installed()) cars->Construct();
+    Cars().Construct();
     characterData = {};
     settingSaveData = {};
     userData = {};
