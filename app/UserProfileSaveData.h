@@ -4,7 +4,7 @@
 
 namespace Vexor::Drivora2 {
 
-/// The profile as saved on the device: the user name, and whether the record changed since it
+/// The profile as saved on the device: the user name, the paying-player flag, and whether the record changed since it
 /// was last written.
 class UserProfileSaveData {
 public:
@@ -14,6 +14,13 @@ public:
     /// The account save set writes changed records; until it exists saveImmediately only asks
     /// for it (IsSaveRequested).
     void SetUserName(const std::string& name, bool saveImmediately);
+    /// True when the player counts as a paying player ("ip"; set outside the game's screens).
+    bool IsPurchased() const { return ip; }
+    /// Sets whether the player counts as a paying player and marks the record changed.
+    void SetPurchased(bool purchased) {
+        ip = purchased;
+        changed = true;
+    }
     /// True once the record changed since it was written.
     bool IsChanged() const { return changed; }
     /// True when a change asked to be written at once.
@@ -21,6 +28,7 @@ public:
 
 private:
     std::string userName;
+    bool ip = false;
     bool changed = false;
     bool saveRequested = false;
 };

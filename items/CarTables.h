@@ -82,11 +82,4 @@ struct CarXPConfig {
     std::int32_t GetLevelID(const CarLevelConfig* level) const;
 };
 
-/// One level of the player's own level table.
-struct UserLevelXP {
-    std::int32_t level = 0;
-    std::int64_t totalXP = 0;
-    OtherModules::Inventory::ItemData UpLevelReward;
-};
-
 }  // namespace Vexor::Drivora

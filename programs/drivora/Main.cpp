@@ -12,6 +12,9 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "items/BoxAdsSaveData.h"
+#include "items/BoxSaveData.h"
+#include "items/ui/RewardScreenTemplates.h"
 
 namespace {
 
@@ -32,6 +35,10 @@ int main() {
     // The item code reaches the backend through the interface it declares.
     Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
     Vexor::Drivora2::WSServer::InstallGameClock();
+    // The misc account record holds the key boxes' and the ads box's states.
+    Vexor::Drivora2::BoxSaveData::Register();
+    Vexor::Drivora::BoxAdsSaveData::Register();
+    Vexor::Drivora2::RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", [](Engine::Scene&) {
         Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
         Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
