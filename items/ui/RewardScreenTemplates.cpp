@@ -332,6 +332,7 @@ void RegisterRewardScreenTemplates() {
 
 CarRepairGUI& BuildCarRepairPanel(GameObject& parent) {
     GameObject& node = Node(parent, "CarRepair", {0.0f, 0.0f}, {420.0f, 260.0f});
+    node.SetActive(false);  // the cells bind their buttons when enabled, once wired
     auto& panel = node.AddComponent<CarRepairGUI>();
     panel.ColorGoods = {Engine::Color(0.2f, 0.8f, 0.2f), Engine::Color(0.1f, 0.3f, 0.1f)};
     panel.ColorBads = {Engine::Color(0.9f, 0.2f, 0.2f), Engine::Color(0.3f, 0.1f, 0.1f)};
@@ -341,6 +342,7 @@ CarRepairGUI& BuildCarRepairPanel(GameObject& parent) {
         cell.CarRepair = Ref<CarRepairGUI>(panel);
         panel.Array_Items.emplace_back(cell);
     }
+    node.SetActive(true);
     return panel;
 }
 
