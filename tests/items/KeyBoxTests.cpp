@@ -2,11 +2,13 @@
 // daily pity reset and the saved box states in the misc account record.
 #include <gtest/gtest.h>
 
+#include "items/BoxAdsSO.h"
 #include "items/BoxSO.h"
 #include "items/CurrencyConfig.h"
 #include "items/ConsumerConfigs.h"
 #include "items/KeyBoxConfig.h"
 #include "items/RandomRewardConfigs.h"
+#include "items/ui/RewardSO.h"
 #include "tests/items/RewardsFixture.h"
 
 using namespace Vexor::Drivora2;
@@ -240,4 +242,42 @@ TEST_F(KeyBoxTest, AMalformedBoxStateIsSetAsideAndStartsNewWhileTheOtherKeysStay
     EXPECT_TRUE(FreeBox().HasOpenFree());
     UserDataSaveData::Instance().Save();
     EXPECT_EQ(MiscFile()["isRated"], true);
+}
+
+TEST(RewardContent, TheBuiltInBoxAdsAndRarityTablesCoverEveryChapterWithKnownItems) {
+    const std::unique_ptr<OtherModules::Inventory::ItemDatabase> catalogue = OtherModules::Inventory::ItemDatabase::LoadBuiltIn();
+    const std::unique_ptr<Vexor::Drivora::BoxSO> boxes = Vexor::Drivora::BoxSO::LoadBuiltIn();
+    const std::unique_ptr<Vexor::Drivora::BoxAdsSO> ads = Vexor::Drivora::BoxAdsSO::LoadBuiltIn();
+    const std::unique_ptr<Vexor::Drivora::Reward::RewardSO> rarities = Vexor::Drivora::Reward::RewardSO::LoadBuiltIn();
+    ASSERT_TRUE(catalogue && boxes && ads && rarities);
+    OtherModules::Inventory::ItemDatabase::Initialize(catalogue.get());
+    const auto known = [](const ItemData& item) { return OtherModules::Inventory::ItemDatabase::TryGetItem(item.i) != nullptr; };
+    const std::size_t chapters = boxes->ChapterRandomItemConfigs.size();
+    ASSERT_GT(chapters, 0u);
+    for (const std::vector<int>* counts : {&boxes->MaterialNumber, &boxes->ConsummerNumber, &boxes->CarBlueprintNumber, &boxes->WheelBlueprintNumber, &boxes->WingBlueprintNumber})
+        EXPECT_EQ(counts->size(), chapters);
+    for (const Vexor::Drivora::ChapterRandomItemConfig& chapter : boxes->ChapterRandomItemConfigs)
+        for (const auto* table : {&chapter.MaterialItemProbabilities, &chapter.ConsummerItemProbabilities}) {
+            float total = 0.0f;
+            for (const Vexor::Drivora::FloatItemProbability& entry : *table) {
+                total += entry.probability;
+                EXPECT_TRUE(known(entry.Item)) << entry.Item.i;
+            }
+            EXPECT_FLOAT_EQ(total, 100.0f);
+        }
+    for (const auto& box : boxes->KeyBoxConfigs) {
+        EXPECT_EQ(box->NeedKeys.size(), chapters) << box->BoxId;
+        for (const KeyBoxConfig::RollConfig& roll : box->Rolls) {
+            ASSERT_FALSE(roll.ItemProbabilities.empty());
+            if (roll.EnsureLuckyNumber != -1) EXPECT_LT(roll.EnsureItemIndex, static_cast<int>(roll.ItemProbabilities.size()));
+            for (const KeyBoxConfig::ItemProbability& entry : roll.ItemProbabilities)
+                for (const ItemData& item : entry.Items) EXPECT_TRUE(known(item)) << item.i;
+        }
+    }
+    for (const ItemData& reward : boxes->TutorialOpenRewards) EXPECT_TRUE(known(reward));
+    EXPECT_EQ(ads->ChapterAdsRewardConfigs.size(), chapters);
+    for (const Vexor::Drivora::ChapterAdsRewardConfig& ladder : ads->ChapterAdsRewardConfigs)
+        for (const Vexor::Drivora::AdsRewardConfig& rung : ladder.AdsRewardConfigs) EXPECT_TRUE(known(rung.Reward)) << rung.Reward.i;
+    for (ERarity rarity : {ERarity::Common, ERarity::Uncommon, ERarity::Rare, ERarity::Epic, ERarity::Legendary})
+        EXPECT_FALSE(rarities->GetRaritySprite(rarity).empty());
 }

@@ -217,3 +217,33 @@ TEST_F(RandomRewardTest, NamesComeFromTheRarityTableAndTheTiers) {
     EXPECT_EQ(rarities.GetRarityColor(ERarity::Rare), Engine::Color::black);
     EXPECT_EQ(rarities.GetRarityName(ERarity::Rare), "null name");
 }
+
+TEST_F(RandomRewardTest, TheRimAndWingDrawsApplyEachFilterOnlyWhenAsked) {
+    WheelConfig& rim = Rim(30001, ERarity::Rare, 31001);
+    WingSpoilerConfig& wing = Item<WingSpoilerConfig>(40001);
+    wing.rarity = ERarity::Rare;
+    wing.BlueprintRequire = ItemData(41001, 10);
+    Item<WingSpoilerBlueprintConfig>(41001).wingId = 40001;
+    wings.Array_WingConfig = {40001};
+    struct Case {
+        bool downloaded, owned, blueprintFull;
+        bool requireDownloaded, ignoreOwned, ignoreFullBlueprint;
+        bool found;
+    };
+    const Case cases[] = {
+        {false, false, false, false, true, true, true}, {false, false, false, true, true, true, false},
+        {true, false, false, true, true, true, true},   {false, true, false, false, true, true, false},
+        {false, true, false, false, false, true, true}, {false, false, true, false, true, true, false},
+        {false, false, true, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        rim.RimAaData._wasDownloaded = wing.AaData._wasDownloaded = c.downloaded;
+        Inventory().SetAmount(30001, c.owned ? 1 : 0, OtherModules::Common::NotifyType::Nothing);
+        Inventory().SetAmount(40001, c.owned ? 1 : 0, OtherModules::Common::NotifyType::Nothing);
+        Inventory().SetAmount(31001, c.blueprintFull ? 10 : 9, OtherModules::Common::NotifyType::Nothing);
+        Inventory().SetAmount(41001, c.blueprintFull ? 10 : 9, OtherModules::Common::NotifyType::Nothing);
+        EXPECT_EQ(rims.GetRandomRim(ERarity::Rare, c.requireDownloaded, c.ignoreOwned, c.ignoreFullBlueprint) == &rim, c.found);
+        EXPECT_EQ(wings.GetRandomWing(ERarity::Rare, c.requireDownloaded, c.ignoreOwned, c.ignoreFullBlueprint) == &wing, c.found);
+        EXPECT_EQ(rims.GetRandomRim(ERarity::Epic, false, false, false), nullptr);
+    }
+}
