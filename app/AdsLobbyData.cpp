@@ -1,24 +1,19 @@
 #include "app/AdsLobbyData.h"
 
 #include "app/GlobalTime.h"
-#include "app/JsonFields.h"
 
 namespace Vexor::Drivora2 {
 
-AdsLobbyData* AdsLobbyData::Current() { return UserDataSaveData::Instance().Section<AdsLobbyData>("AdsLobbyData"); }
-
-void AdsLobbyData::ResetShowInterstitialReadyTime() {
-    state["irt"] = (GlobalTime::GetTime() + Engine::TimeSpan::FromSeconds(InterstitialTimeRefresh)).ToRoundTripString();
+void AdsLobbyData::SetDefaultData() {
+    const Engine::DateTime now = GlobalTime::GetTime();
+    ri = 0;
+    ic = false;
+    rt = now + Engine::TimeSpan::FromHours(kTimeRefreshHours);
+    csi = false;
+    irt = now + Engine::TimeSpan::FromSeconds(kInterstitialTimeRefreshSeconds);
+    lc = now.ToLocalTime();
 }
 
-Engine::DateTime AdsLobbyData::InterstitialReadyTime() const {
-    return JsonFields::Has(state, "irt") ? JsonFields::Date(state, "irt") : Engine::DateTime();
-}
-
-void AdsLobbyData::FromJson(const Engine::Json& value) {
-    if (!value.is_object()) throw JsonFieldError("the lobby ad state is not an object");
-    if (JsonFields::Has(value, "irt")) JsonFields::Date(value, "irt");
-    state = value;
-}
+void AdsLobbyData::ResetShowInterstitialReadyTime() { irt = GlobalTime::GetTime() + Engine::TimeSpan::FromSeconds(kInterstitialTimeRefreshSeconds); }
 
 }  // namespace Vexor::Drivora2

@@ -1,36 +1,58 @@
 #pragma once
-// The lobby's advertising state in the misc account record, in the least form the reward screens
-// need: the interstitial cooldown. The lobby completes it; the keys it owns are kept as read.
-#include "app/UserDataSaveData.h"
+// The lobby's advertising state, kept in the account's misc record: the timed lobby reward, the
+// interstitial gate and the watch counts of video-priced offers.
+#include <cstdint>
+#include <vector>
+
 #include "engine/platform/DateTime.h"
 
 namespace Vexor::Drivora2 {
 
-/// The lobby ad state, nested under "AdsLobbyData".
-class AdsLobbyData : public IUserDataSection {
-public:
-    /// Seconds between the end of a rewarded ad and the next interstitial (the lobby's ad
-    /// configuration sets it).
-    static inline float InterstitialTimeRefresh = 0.0f;
+/// Videos watched for one offer.
+struct VideoIapData {
+    std::int32_t id = 0;  // offer id
+    std::int32_t wc = 0;  // videos watched
 
-    /// The account's lobby ad state, or nullptr while the misc record holds none.
-    static AdsLobbyData* Current();
+    static void Fields(auto& self, auto&& field) {
+        field("id", self.id);
+        field("wc", self.wc);
+    }
+};
 
-    /// Restarts the interstitial cooldown: ready time ("irt") = trusted time + InterstitialTimeRefresh.
+/// {"ri", "ic", "rt", "csi", "irt", "lc", "vid"}. The lobby's ad configuration comes with the
+/// ads feature; until then its refresh times are the stand-ins below.
+struct AdsLobbyData {
+    /// Hours a lobby reward lasts (the configuration's TimeRefresh; stand-in).
+    static constexpr double kTimeRefreshHours = 0.0;
+    /// Seconds between interstitials (the configuration's InterstitialTimeRefresh default).
+    static constexpr double kInterstitialTimeRefreshSeconds = 300.0;
+
+    std::int32_t ri = 0;        // index of the current lobby reward
+    bool ic = false;            // the current lobby reward was claimed
+    Engine::DateTime rt;        // when the current lobby reward expires
+    bool csi = false;           // interstitials allowed
+    Engine::DateTime irt;       // earliest time of the next interstitial
+    Engine::DateTime lc;        // last check of the watch counts (local time)
+    std::vector<VideoIapData> vid;
+    bool fsads = false;         // not saved: interstitials forced for this run
+
+    /// Reward 0 unclaimed, the reward and interstitial timers from the trusted time, the last
+    /// check now in local time, no interstitial allowed yet.
+    void SetDefaultData();
+    /// After a load; the ads feature adds its checks.
+    void InitData() {}
+    /// Restarts the interstitial cooldown from the trusted time.
     void ResetShowInterstitialReadyTime();
-    /// When an interstitial may show next; the date-time default while none was set.
-    Engine::DateTime InterstitialReadyTime() const;
 
-    /// A new state: the cooldown restarted.
-    void CreateNew() override { ResetShowInterstitialReadyTime(); }
-    /// Nothing.
-    void InitData() override {}
-    Engine::Json ToJson() const override { return state; }
-    /// Any object; throws JsonFieldError otherwise, or when "irt" is not a date-time text.
-    void FromJson(const Engine::Json& value) override;
-
-private:
-    Engine::Json state = Engine::Json::object();  // every key as read, "irt" kept current
+    static void Fields(auto& self, auto&& field) {
+        field("ri", self.ri);
+        field("ic", self.ic);
+        field("rt", self.rt);
+        field("csi", self.csi);
+        field("irt", self.irt);
+        field("lc", self.lc);
+        field("vid", self.vid);
+    }
 };
 
 }  // namespace Vexor::Drivora2

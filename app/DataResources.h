@@ -1,6 +1,6 @@
 #pragma once
 // The boot scene's holder of the save pipeline's configuration.
-#include "core/base/DataAsset.h"
+#include "app/PipelineSaveConfig.h"
 #include "core/base/SingletonMono.h"
 
 namespace OtherModules::Core {
@@ -10,7 +10,7 @@ namespace OtherModules::Core {
 class DataResources : public Vexor::Lib::SingletonBindAlive<DataResources> {
 public:
     /// The save pipeline's configuration asset; set while the scene is authored.
-    Vexor::Lib::DataAsset* PipelineSaveConfig = nullptr;
+    OtherModules::PipelineSave::PipelineSaveConfig* PipelineSaveConfig = nullptr;
 
     void OnAwake() override { SingletonBindAlive::OnAwake(); }
 };

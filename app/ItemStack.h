@@ -9,6 +9,12 @@ struct ItemStack {
     std::int32_t i = 0;  // item id
     std::int64_t a = 0;  // amount
     bool operator==(const ItemStack&) const = default;
+
+    /// Saved as {"i", "a"}.
+    static void Fields(auto& self, auto&& field) {
+        field("i", self.i);
+        field("a", self.a);
+    }
 };
 
 }  // namespace Vexor::Drivora2

@@ -1,7 +1,6 @@
 #include "app/JsonFields.h"
 
 #include <limits>
-#include <optional>
 
 namespace Vexor::Drivora2 {
 namespace {
@@ -57,12 +56,6 @@ std::string JsonFields::String(const Engine::Json& object, std::string_view key)
     const Engine::Json& v = At(object, key);
     if (!v.is_string()) Fail(key, "is not a string");
     return v.get<std::string>();
-}
-
-Engine::DateTime JsonFields::Date(const Engine::Json& object, std::string_view key) {
-    const std::optional<Engine::DateTime> date = Engine::DateTime::TryParseRoundTrip(String(object, key));
-    if (!date) Fail(key, "is not a date-time");
-    return *date;
 }
 
 std::string JsonFields::Text(const Engine::Json& object, std::string_view key) { return AsText(At(object, key)); }

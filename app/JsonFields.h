@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "core/base/EnumNames.h"
-#include "engine/platform/DateTime.h"
 #include "engine/platform/Json.h"
 
 namespace Vexor::Drivora2 {
@@ -37,8 +36,6 @@ public:
     static std::string String(const Engine::Json& object, std::string_view key);
     /// A string's content, "" for null, else the value's JSON text (42 gives "42").
     static std::string Text(const Engine::Json& object, std::string_view key);
-    /// A date-time written as round-trip ISO 8601 text.
-    static Engine::DateTime Date(const Engine::Json& object, std::string_view key);
     /// A JSON array.
     static const Engine::Json& Array(const Engine::Json& object, std::string_view key);
     /// A JSON object.

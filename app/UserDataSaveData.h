@@ -1,79 +1,56 @@
 #pragma once
-// The misc account record "/userdatas.json": records of several features nested under their own
-// keys. Features register their records; keys no registered record owns are kept as they were
-// read and written back unchanged.
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/base/LibSingleton.h"
-#include "engine/platform/Json.h"
+// The account's miscellaneous record: packs, lobby ads, the ads box, the world map, the key
+// boxes, the rating request and the play time of the day.
+#include "app/AdsLobbyData.h"
+#include "app/BoxAdsSaveData.h"
+#include "app/BoxSaveData.h"
+#include "app/ISaveDatable.h"
+#include "app/PackSaveData.h"
+#include "app/WorldmapModeData.h"
+#include "engine/platform/DateTime.h"
 
 namespace Vexor::Drivora2 {
 
-/// A record nested in the misc account file under its key.
-class IUserDataSection {
+/// "/userdatas.json". Always written whole.
+class UserDataSaveData : public OtherModules::Common::ISaveDatable {
 public:
-    virtual ~IUserDataSection() = default;
-    /// Fills a new record (the file did not exist).
-    virtual void CreateNew() = 0;
-    /// Completes the record after the file was read, also when its key was missing.
-    virtual void InitData() = 0;
-    /// The record as saved.
-    virtual Engine::Json ToJson() const = 0;
-    /// Reads the record as saved; throws JsonFieldError when malformed.
-    virtual void FromJson(const Engine::Json& value) = 0;
-};
+    Vexor::Drivora2::PackSaveData PackSaveData;
+    Vexor::Drivora2::AdsLobbyData AdsLobbyData;
+    Vexor::Drivora::BoxAdsSaveData BoxAdsSaveData;
+    Vexor::Drivora2::WorldmapModeData WorldmapModeData;
+    Vexor::Drivora2::BoxSaveData BoxSaveData;
+    bool isRated = false;            // the store-rating request was shown
+    float timePlayInDay = 0.0f;      // seconds played in earlier runs within the counting period
+    Engine::DateTime lastCheckPlayInDay;  // UTC date that starts the counting period
 
-/// The misc account record. Its nested records are made by the makers registered for their keys
-/// each time the record is made.
-class UserDataSaveData : public Vexor::Lib::Singleton<UserDataSaveData> {
-public:
-    using SectionMaker = std::function<std::unique_ptr<IUserDataSection>()>;
+    /// The record of the file after the play-time period check, else a new record given Create().
+    static UserDataSaveData Load();
+    /// Writes the file (always).
+    void Save() override;
+    /// The nested records' initialisation: lobby ads, ads box, world map (saving when it
+    /// redrew), key boxes.
+    void Init() override;
+    /// New nested records, and the counting period starting today (UTC).
+    void Create() override;
 
-    static constexpr const char* USER_DATA_FILE = "/userdatas.json";
-    /// The nested records' keys in the order they are created and initialised.
-    static const std::vector<std::string>& SectionOrder();
+    /// The counting period starts over (counter 0, today's UTC date) once at least one whole UTC
+    /// day lies between its date and today.
+    void CheckPlayTimePeriod();
+    /// Claims the local player's multiplayer race reward: every item of it, then its bonus
+    /// experience as a local change of the server profile. An error is logged and ends the claim;
+    /// items claimed before it stay claimed.
+    void MultiplayerClaimReward();
 
-    /// Registers the maker of the record nested under `key` (one of SectionOrder); records made
-    /// from then on hold it. A key registered again takes the new maker.
-    static void RegisterSection(const std::string& key, SectionMaker make);
-
-    /// The nested record of `key` when it is a T, else nullptr.
-    template <typename T>
-    T* Section(const std::string& key) const {
-        for (const Entry& entry : sections)
-            if (entry.key == key) return dynamic_cast<T*>(entry.section.get());
-        return nullptr;
+    static void Fields(auto& self, auto&& field) {
+        field("PackSaveData", self.PackSaveData);
+        field("AdsLobbyData", self.AdsLobbyData);
+        field("BoxAdsSaveData", self.BoxAdsSaveData);
+        field("WorldmapModeData", self.WorldmapModeData);
+        field("BoxSaveData", self.BoxSaveData);
+        field("isRated", self.isRated);
+        field("timePlayInDay", self.timePlayInDay);
+        field("lastCheckPlayInDay", self.lastCheckPlayInDay);
     }
-
-    /// Replaces the record with the file's, or with a new one given Create() when there is no file.
-    /// A file that is not a JSON object, or a nested record that does not read, is logged and the
-    /// file copied aside as "/userdatas.json.corrupt"; the record (or that nested record) then
-    /// starts new.
-    static UserDataSaveData& Load();
-    /// CreateNew of every nested record, in order.
-    void Create();
-    /// InitData of every nested record, in order.
-    void Init();
-    /// Writes the file: the kept keys and every nested record. False (logged) when it cannot be
-    /// written, or when the record was neither loaded nor created (it would replace the player's
-    /// file with defaults).
-    bool Save();
-
-    void Initialize() override;
-
-private:
-    struct Entry {
-        std::string key;
-        std::unique_ptr<IUserDataSection> section;
-    };
-    void SetAside(const std::string& reason) const;
-
-    std::vector<Entry> sections;                 // in SectionOrder
-    Engine::Json kept = Engine::Json::object();  // keys no nested record owns, as read
-    bool loaded = false;                         // set by Load and Create
 };
 
 }  // namespace Vexor::Drivora2

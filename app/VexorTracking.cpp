@@ -36,6 +36,12 @@ void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t val
     WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
 }
 
+void VexorTracking::LogFirstGameOpen() { LogEvent("first_game_open"); }
+
+void VexorTracking::LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId) {
+    LogEvent("af_level_achieved", {{"af_level", Engine::ToText(level)}, {"af_score", Engine::ToText(score)}, {"af_user_id", userId}});
+}
+
 void VexorTracking::LogRewardedAd(const std::string& adType, const std::string& zone) {
     LogEvent("ads_reward", {{"ad_type", adType}, {"zone", zone}});
 }

@@ -44,6 +44,11 @@ public:
     /// currency {0}:{1} position: {2}".
     void LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position);
 
+    /// "first_game_open": the first start of this installation.
+    void LogFirstGameOpen();
+    /// "af_level_achieved" with "af_level" (the new level), "af_score" (the experience after the
+    /// gain) and "af_user_id" (the backend user id): the player reached level 2.
+    void LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId);
     /// A rewarded ad is shown: "ads_reward" with "ad_type" and "zone" (the placement).
     void LogRewardedAd(const std::string& adType, const std::string& zone);
     /// "buy_box": a key box is opened.

@@ -1,6 +1,6 @@
 #include "items/CarDynamicData.h"
 
-#include "items/AssetFields.h"
+#include "app/JsonWrapper.h"
 #include "items/CarConfigSO.h"
 #include "items/ItemConfig.h"
 
@@ -35,7 +35,6 @@ namespace Vexor::Drivora {
 
 using OtherModules::Inventory::ItemData;
 using OtherModules::Inventory::ItemDataExtension;
-using Vexor::Drivora2::AssetFields;
 using Vexor::Drivora2::JsonFields;
 
 void CarDynamicData::UnlockCar() {
@@ -60,27 +59,8 @@ bool CarDynamicData::EnoughRequiresRepair() const {
     return true;
 }
 
-Engine::Json CarDynamicData::ToJson() const {
-    return {{"id", carID},
-            {"lv", Level},
-            {"xp", XP},
-            {"os", static_cast<std::int32_t>(OwnedStatus)},
-            {"ic", iconCarData},
-            {"DataCustomize", DataCustomize.ToJson()},
-            {"DataRepair", DataRepair.ToJson()}};
-}
+Engine::Json CarDynamicData::ToJson() const { return Vexor::Utilities::JsonForm::ToJson(*this); }
 
-CarDynamicData CarDynamicData::FromJson(const Engine::Json& value) {
-    if (!value.is_object()) throw Vexor::Drivora2::JsonFieldError("a car record is not an object");
-    CarDynamicData read;
-    AssetFields::Read(value, "id", read.carID);
-    AssetFields::Read(value, "lv", read.Level);
-    AssetFields::Read(value, "xp", read.XP);
-    AssetFields::Read(value, "os", read.OwnedStatus);
-    if (JsonFields::Has(value, "ic") && !JsonFields::At(value, "ic").is_null()) read.iconCarData = JsonFields::String(value, "ic");
-    if (JsonFields::Has(value, "DataCustomize")) read.DataCustomize = Vexor::Drivora2::CarCustomizeData::FromJson(JsonFields::At(value, "DataCustomize"));
-    if (JsonFields::Has(value, "DataRepair")) read.DataRepair = Vexor::Drivora2::CarRepairData::FromJson(JsonFields::At(value, "DataRepair"));
-    return read;
-}
+CarDynamicData CarDynamicData::FromJson(const Engine::Json& value) { return Vexor::Utilities::JsonForm::FromJson<CarDynamicData>(value, "a car record"); }
 
 }  // namespace Vexor::Drivora

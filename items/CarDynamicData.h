@@ -67,6 +67,16 @@ public:
     /// Reads a saved record; a key absent keeps its default. Throws JsonFieldError when a key
     /// holds a value of another kind.
     static CarDynamicData FromJson(const Engine::Json& value);
+
+    static void Fields(auto& self, auto&& field) {
+        field("id", self.carID);
+        field("lv", self.Level);
+        field("xp", self.XP);
+        field("os", self.OwnedStatus);
+        field("ic", self.iconCarData);
+        field("DataCustomize", self.DataCustomize);
+        field("DataRepair", self.DataRepair);
+    }
 };
 
 }  // namespace Vexor::Drivora

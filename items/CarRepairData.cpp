@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/JsonWrapper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 
@@ -92,22 +93,8 @@ void CarRepairData::MinusChassisDurability() {
     chassis->Durability = std::clamp(chassis->Durability - row->percentFailure / 100.0f, 0.0f, 1.0f);
 }
 
-Engine::Json CarRepairData::ToJson() const {
-    Engine::Json items = Engine::Json::array();
-    for (const CarRepairDataItem& item : ar) items.push_back({{"e", static_cast<std::int32_t>(item.Type)}, {"d", item.Durability}});
-    return {{"ar", items}};
-}
+Engine::Json CarRepairData::ToJson() const { return Vexor::Utilities::JsonForm::ToJson(*this); }
 
-CarRepairData CarRepairData::FromJson(const Engine::Json& value) {
-    CarRepairData read;
-    if (!JsonFields::Has(value, "ar")) return read;
-    read.ar.clear();
-    for (const Engine::Json& item : JsonFields::Array(value, "ar")) {
-        CarRepairDataItem& part = read.ar.emplace_back();
-        part.Type = AssetFields::ReadEnum<ECarRepair>(JsonFields::At(item, "e"), "e");
-        AssetFields::Read(item, "d", part.Durability);
-    }
-    return read;
-}
+CarRepairData CarRepairData::FromJson(const Engine::Json& value) { return Vexor::Utilities::JsonForm::FromJson<CarRepairData>(value, "DataRepair"); }
 
 }  // namespace Vexor::Drivora2

@@ -35,6 +35,11 @@ struct CarRepairDataItem {
 
     /// At or below 20 %.
     bool IsBroken() const;
+
+    static void Fields(auto& self, auto&& field) {
+        field("e", self.Type);
+        field("d", self.Durability);
+    }
 };
 
 /// The durability of a car's parts, saved as {"ar": [{"e", "d"}, ...]}.
@@ -66,6 +71,8 @@ public:
     Engine::Json ToJson() const;
     /// Reads {"ar": [{"e", "d"}]}; throws JsonFieldError when malformed.
     static CarRepairData FromJson(const Engine::Json& value);
+
+    static void Fields(auto& self, auto&& field) { field("ar", self.ar); }
 
 private:
     std::vector<CarRepairDataItem> ar;

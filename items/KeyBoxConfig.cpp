@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/GlobalTime.h"
-#include "app/UserDataSaveData.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/BoxSO.h"
+#include "items/KeyBoxStates.h"
 #include "items/RandomRewardConfigs.h"
 #include "items/RewardHooks.h"
 
@@ -37,8 +37,6 @@ T AtCurrentChapter(const std::vector<T>& values, const char* what) {
 }
 
 bool BoxTutorialDone() { return ITutorialController::Current().CheckTutorialComplete({TutorialKey::OpenBox}); }
-
-void SaveMiscRecord() { UserDataSaveData::Instance().Save(); }
 
 }  // namespace
 
@@ -104,31 +102,44 @@ std::optional<ItemData> KeyBoxConfig::NeedKey() const {
     return AtCurrentChapter(NeedKeys, "NeedKeys");
 }
 
-bool KeyBoxConfig::HasOpenFree() const { return FreeTime > 0.0f && boxData && GlobalTime::GetTime() >= boxData->rft; }
+KeyBoxData* KeyBoxConfig::BoxData() const { return KeyBoxStates::Of(*this); }
 
-Engine::DateTime KeyBoxConfig::ReadyTime() const { return boxData ? boxData->rft : Engine::DateTime(); }
+bool KeyBoxConfig::HasOpenFree() const {
+    const KeyBoxData* state = FreeTime > 0.0f ? BoxData() : nullptr;
+    return state && GlobalTime::GetTime() >= state->rft;
+}
+
+Engine::DateTime KeyBoxConfig::ReadyTime() const {
+    const KeyBoxData* state = BoxData();
+    return state ? state->rft : Engine::DateTime();
+}
 
 std::vector<ItemData> KeyBoxConfig::Open() {
     if (!BoxTutorialDone()) {
         const BoxSO* table = BoxSO::Instance();
         return table ? table->TutorialOpenRewards : std::vector<ItemData>{};
     }
+    KeyBoxData* state = BoxData();
     std::vector<ItemData> results;
-    for (RollConfig& roll : Rolls) {
+    for (std::size_t i = 0; i < Rolls.size(); ++i) {
+        RollConfig& roll = Rolls[i];
+        roll.SetRollData(state && i < state->rds.size() ? &state->rds[i] : nullptr);
         const std::vector<ItemData> drawn = roll.Open();
+        roll.SetRollData(nullptr);
         results.insert(results.end(), drawn.begin(), drawn.end());
     }
-    SaveMiscRecord();
+    KeyBoxStates::Save();
     return results;
 }
 
 void KeyBoxConfig::ResetFreeClaim() {
-    if (!boxData) {
+    KeyBoxData* state = BoxData();
+    if (!state) {
         Engine::Log::Error("[KeyBox] box {0} has no saved state; its free timer cannot restart", BoxId);
         return;
     }
-    boxData->rft = GlobalTime::GetTime() + Engine::TimeSpan::FromHours(FreeTime);
-    SaveMiscRecord();
+    state->rft = GlobalTime::GetTime() + Engine::TimeSpan::FromHours(FreeTime);
+    KeyBoxStates::Save();
 }
 
 void KeyBoxConfig::ReadAsset(const Engine::Json& asset) {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/BoxSaveData.h"
 #include "core/base/RandomHelper.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Json.h"
-#include "items/BoxSaveData.h"
 #include "items/ItemConfig.h"
 #include "items/ItemData.h"
 
 namespace Vexor::Drivora2 {
 
-/// One key box, authored in the content; its saved state is attached at load.
+/// One key box, authored in the content; its saved state is the misc record's, by position.
 class KeyBoxConfig {
 public:
     /// One entry of a roll: its item and percentage weight per unlocked chapter.
@@ -39,7 +39,7 @@ public:
         int EnsureItemIndex = -1;                        // the entry the pity forces
         bool UseWoodData = false;  // the draw count is the box table's wood number of the kind
         bool UseItemData = false;  // the draw count is the first entry's amount
-        RollData* rollData = nullptr;  // the saved counter, attached at load
+        RollData* rollData = nullptr;  // the saved counter while its box opens
 
         /// GetAmount draws, each one place of (item id, 1); a draw that finds no entry (weights
         /// below 100) leaves its place out with a warning.
@@ -48,7 +48,7 @@ public:
         int GetAmount(const OtherModules::Inventory::ItemData& item) const;
         /// (item id, 1).
         static OtherModules::Inventory::ItemData GetReward(const OtherModules::Inventory::ItemData& item) { return {item.i, 1}; }
-        /// Attaches the saved counter.
+        /// Attaches the saved counter (nullptr: the roll's own).
         void SetRollData(RollData* data) { rollData = data; }
 
     private:
@@ -69,7 +69,6 @@ public:
     float FreeTime = -1.0f;           // hours between free openings; 0 or less: never free
     std::vector<OtherModules::Inventory::ItemData> NeedKeys;  // key cost per current chapter
     std::vector<RollConfig> Rolls;                            // drawn in order
-    KeyBoxData* boxData = nullptr;                            // the saved state, attached at load
 
     /// The key cost at the current chapter (clamped to the last, logged), or nothing without costs.
     std::optional<OtherModules::Inventory::ItemData> NeedKey() const;
@@ -82,8 +81,8 @@ public:
     std::vector<OtherModules::Inventory::ItemData> Open();
     /// Restarts the free timer: free again FreeTime hours from now; saved at once.
     void ResetFreeClaim();
-    /// Attaches the saved state.
-    void SetBoxData(KeyBoxData* data) { boxData = data; }
+    /// The saved state, or nullptr for a box the box table lacks.
+    KeyBoxData* BoxData() const;
 
     /// Reads the authored fields; throws JsonFieldError when malformed.
     void ReadAsset(const Engine::Json& asset);

@@ -1,6 +1,6 @@
 #include "items/ui/BaseItemDisplayer.h"
 
-#include "items/InstallSlot.h"
+#include "app/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
 
@@ -19,7 +19,7 @@ BaseItemDisplayer* ShowInItemCell(const ItemCells& cells, const OtherModules::In
     return shown;
 }
 
-void IItemCellMaker::Install(std::shared_ptr<IItemCellMaker> maker) { InstallSlot<IItemCellMaker>::Installed() = std::move(maker); }
-IItemCellMaker& IItemCellMaker::Current() { return InstallSlot<IItemCellMaker>::Current(); }
+void IItemCellMaker::Install(std::shared_ptr<IItemCellMaker> maker) { InstalledSlot<IItemCellMaker>::Installed() = std::move(maker); }
+IItemCellMaker& IItemCellMaker::Current() { return InstalledSlot<IItemCellMaker>::Current(); }
 
 }  // namespace Vexor::Drivora2

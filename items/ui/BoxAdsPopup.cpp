@@ -1,14 +1,14 @@
 #include "items/ui/BoxAdsPopup.h"
 
-#include "app/AdsLobbyData.h"
 #include "app/AdsManager.h"
 #include "app/GlobalTime.h"
-#include "app/UserDataSaveData.h"
+#include "app/SaveDataManager.h"
 #include "core/sound/RacingSoundManager.h"
 #include "core/ui/PivraHelper.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "items/BoxAdsState.h"
 #include "items/ItemInventory.h"
 #include "items/ui/ScreenParts.h"
 
@@ -34,7 +34,7 @@ bool CountdownTo(Vexor::Lib::UI::Timer* timer, Engine::DateTime until, std::func
 /// ahead, as with a reset time of 0 hours.
 bool ResetIfDue(BoxAdsSaveData& state) {
     if (state.rt > GlobalTime::GetTime()) return true;
-    state.CheckReset();
+    BoxAdsState::CheckReset(state);
     if (state.rt > GlobalTime::GetTime()) return true;
     Engine::Log::Error("[BoxAds] the ladder's next reset is not ahead of now; no countdown");
     return false;
@@ -43,17 +43,18 @@ bool ResetIfDue(BoxAdsSaveData& state) {
 }  // namespace
 
 AdsRewardData* BoxAdsItemDisplayer::Rung() const {
-    BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    if (!Model || !state || *Model < 0 || *Model >= static_cast<int>(state->ards.size())) return nullptr;
-    return &state->ards[static_cast<std::size_t>(*Model)];
+    BoxAdsSaveData& state = BoxAdsState::Current();
+    if (!Model || *Model < 0 || *Model >= static_cast<int>(state.ards.size())) return nullptr;
+    return &state.ards[static_cast<std::size_t>(*Model)];
 }
 
 void BoxAdsItemDisplayer::Show() {
     const AdsRewardData* rung = Rung();
-    const BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    if (!rung || !state) return;
-    if (Engine::GameObject* scale = rtScale.Get()) scale->SetLocalScale(Engine::Vector3::one * (rung->Config ? rung->Config->size : 1.0f));
-    Vexor::Drivora2::ShowInItemCell(itemDisplayers, rung->Config ? rung->Config->Reward : OtherModules::Inventory::ItemData());
+    if (!rung) return;
+    const BoxAdsSaveData* state = &BoxAdsState::Current();
+    const AdsRewardConfig* config = BoxAdsState::RungConfig(*state, rung->Index);
+    if (Engine::GameObject* scale = rtScale.Get()) scale->SetLocalScale(Engine::Vector3::one * (config ? config->size : 1.0f));
+    Vexor::Drivora2::ShowInItemCell(itemDisplayers, config ? config->Reward : OtherModules::Inventory::ItemData());
     Vexor::Lib::UI::Timer* countdown = timer.Get();
     if (countdown) countdown->Stop();
     ScreenParts::SetShown(goReceived, rung->IsClaimed);
@@ -95,7 +96,7 @@ void BoxAdsItemDisplayer::Claim() {
     if (!rung || rung->IsClaimed) return;
     ItemInventory& inventory = ItemInventory::Instance();
     inventory.StartUseCart();
-    rung->Claim();
+    BoxAdsState::Claim(BoxAdsState::Current(), *rung);
     claimedItems = inventory.GetCart(true);
     inventory.EndUseCart(OtherModules::Common::NotifyType::Nothing);
     rewardIndex = 0;
@@ -130,11 +131,11 @@ void BoxAdsItemCollector::Show() {
 }
 
 void BoxAdsButtonGUI::Show() {
-    BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    if (!state || !ResetIfDue(*state)) return;
+    BoxAdsSaveData& state = BoxAdsState::Current();
+    if (!ResetIfDue(state)) return;
     const Engine::Ref<BoxAdsButtonGUI> self(this);
     CountdownTo(
-        timer.Get(), state->rt,
+        timer.Get(), state.rt,
         [self](Engine::TimeSpan remaining) {
             if (BoxAdsButtonGUI* button = self.Get()) ScreenParts::SetText(button->txtTime, ScreenParts::HoursClock(remaining));
         },
@@ -159,16 +160,17 @@ namespace Vexor::Drivora2 {
 
 using Vexor::Drivora::BoxAdsItemDisplayer;
 using Vexor::Drivora::BoxAdsSaveData;
+using Vexor::Drivora::BoxAdsState;
 
 void BoxAdsPopup::FillList() {
     Vexor::Drivora::BoxAdsItemCollector* list = boxAdsItemCollector.Get();
-    BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    if (!list || !state) return;
+    if (!list) return;
+    BoxAdsSaveData* state = &BoxAdsState::Current();
     const Engine::Ref<BoxAdsPopup> self(this);
     list->onAdsSuccess = [self](BoxAdsItemDisplayer& cell) {
         if (BoxAdsPopup* popup = self.Get()) popup->OnAdsSuccess(cell);
     };
-    const auto* ladder = state->Ladder();
+    const auto* ladder = BoxAdsState::Ladder(*state);
     std::vector<std::optional<int>> rungs;
     for (std::size_t i = 0; i < state->ards.size(); ++i) rungs.emplace_back(static_cast<int>(i));
     list->SetCapacity(ladder ? static_cast<int>(ladder->size()) : 0).SetItems(rungs);
@@ -177,15 +179,13 @@ void BoxAdsPopup::FillList() {
 
 void BoxAdsPopup::LoadList() {
     FillList();
-    const BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    ScreenParts::SetShown(goClaimedAll, state && state->IsClaimedAll());
+    ScreenParts::SetShown(goClaimedAll, BoxAdsState::IsClaimedAll(BoxAdsState::Current()));
     ScreenParts::SetShown(btnWatchAds, false);
     ScreenParts::SetShown(btnClaim, false);
 }
 
 void BoxAdsPopup::ResetCountdown() {
-    BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    if (!state) return;
+    BoxAdsSaveData* state = &BoxAdsState::Current();
     const bool due = state->rt <= GlobalTime::GetTime();
     const bool ahead = Vexor::Drivora::ResetIfDue(*state);
     if (due) LoadList();
@@ -206,14 +206,13 @@ void BoxAdsPopup::ResetCountdown() {
 void BoxAdsPopup::CheckAds() { enableChecking = !AdsManager::Instance().IsRewardVideoReady(); }
 
 void BoxAdsPopup::OnAdsSuccess(BoxAdsItemDisplayer&) {
-    BoxAdsSaveData* state = BoxAdsSaveData::Current();
-    const Vexor::Drivora::BoxAdsSO* config = BoxAdsSaveData::Config();
-    if (!state) return;
+    BoxAdsSaveData* state = &BoxAdsState::Current();
+    const Vexor::Drivora::BoxAdsSO* config = BoxAdsState::Config();
     state->wt = GlobalTime::GetTime() + Engine::TimeSpan::FromSeconds(config ? config->WaitTime : 0.0f);
     ++state->ri;
-    UserDataSaveData::Instance().Save();
+    BoxAdsState::Save();
     FillList();
-    if (AdsLobbyData* lobby = AdsLobbyData::Current()) lobby->ResetShowInterstitialReadyTime();
+    SaveDataManager::Instance().userData.AdsLobbyData.ResetShowInterstitialReadyTime();
 }
 
 void BoxAdsPopup::WatchAds() {
@@ -221,9 +220,9 @@ void BoxAdsPopup::WatchAds() {
     ScreenParts::WatchRewardedAd(
         "box_ads",
         [self] {
-            if (AdsLobbyData* lobby = AdsLobbyData::Current()) lobby->ResetShowInterstitialReadyTime();
+            SaveDataManager::Instance().userData.AdsLobbyData.ResetShowInterstitialReadyTime();
             Engine::Log::Info("Box Ads Success");
-            if (BoxAdsSaveData* state = BoxAdsSaveData::Current()) state->cc = true;
+            BoxAdsState::Current().cc = true;
             if (BoxAdsPopup* popup = self.Get()) {
                 ScreenParts::SetShown(popup->btnWatchAds, false);
                 ScreenParts::SetShown(popup->btnClaim, false);

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/BoxAdsSaveData.h"
 #include "core/ui/BasePopup.h"
 #include "core/ui/Timer.h"
 #include "engine/ui/RectTransform.h"
-#include "items/BoxAdsSaveData.h"
 #include "items/ui/BaseItemDisplayer.h"
 #include "items/ui/ViewCollector.h"
 

@@ -15,7 +15,7 @@ using Vexor::Drivora::CarDynamicData;
 using Vexor::Drivora::ECarRepair;
 
 Vexor::Drivora::CarDynamicData* FindCarRecord(std::int64_t carId) {
-    for (CarDynamicData& car : CarsSaveData::Instance().cars)
+    for (CarDynamicData& car : CarsSaveData::Instance().List_Cars())
         if (car.carID == carId) return &car;
     return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "items/ui/LevelUpPopups.h"
 
-#include "app/AdsLobbyData.h"
 #include "app/DataManager.h"
 #include "app/SaveDataManager.h"
 #include "app/ShareFacebook.h"
@@ -55,7 +54,7 @@ void LevelUpPopup::WatchAds() {
     ScreenParts::WatchRewardedAd("levelup_car", [self] {
         LevelUpPopup* popup = self.Get();
         if (!popup) return;
-        if (AdsLobbyData* lobby = AdsLobbyData::Current()) lobby->ResetShowInterstitialReadyTime();
+        SaveDataManager::Instance().userData.AdsLobbyData.ResetShowInterstitialReadyTime();
         popup->Reward.a *= 2;
         popup->haveWatchedAdsRewared = true;
         popup->Collect();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AdsLobbyData.h"
+#include "app/SaveDataManager.h"
 #include "app/UserDataManager.h"
 #include "app/VexorTracking.h"
 #include "core/base/EnumNames.h"
@@ -126,7 +126,7 @@ void MaintenancePopup::UpdateAutoRepair() {
         bar->SetFillAmount(durability);
     }
     currDurability = durability;
-    SetAutoRestore(CarsSaveData::Instance().autoRepair && durability < kNoRequire, durability);
+    SetAutoRestore(CarsSaveData::Instance().AutoRepair() && durability < kNoRequire, durability);
 }
 
 void MaintenancePopup::SetButtons(bool adsOn, bool repairOn, bool buyAllShown) {
@@ -231,14 +231,14 @@ void MaintenancePopup::ForceUpdateRepair(float preValue, float targetValue) {
                               MaintenancePopup* popup = self.Get();
                               if (!popup) return;
                               if (Engine::Image* bar = popup->imgBar.Get()) bar->SetFillAmount(*value);
-                              popup->SetAutoRestore(CarsSaveData::Instance().autoRepair && popup->Durability() < kNoRequire, *value);
+                              popup->SetAutoRestore(CarsSaveData::Instance().AutoRepair() && popup->Durability() < kNoRequire, *value);
                           })
                           .OnComplete([self, targetValue] {
                               MaintenancePopup* popup = self.Get();
                               if (!popup) return;
                               if (Engine::Image* bar = popup->imgBar.Get()) bar->SetFillAmount(targetValue);
                               const float durability = popup->Durability();
-                              popup->SetAutoRestore(CarsSaveData::Instance().autoRepair && Broken(durability) && durability < kNoRequire, targetValue);
+                              popup->SetAutoRestore(CarsSaveData::Instance().AutoRepair() && Broken(durability) && durability < kNoRequire, targetValue);
                               popup->UpdateMaterials();
                               popup->UpdateRepairCost();
                           });
@@ -323,7 +323,7 @@ void MaintenancePopup::_WatchAds() {
     ScreenParts::WatchRewardedAd("maintenance", [self] {
         MaintenancePopup* popup = self.Get();
         if (!popup) return;
-        if (AdsLobbyData* lobby = AdsLobbyData::Current()) lobby->ResetShowInterstitialReadyTime();
+        SaveDataManager::Instance().userData.AdsLobbyData.ResetShowInterstitialReadyTime();
         RacingSoundManager::PlayRepairCar();
         const RepairTypeConfig* row = popup->TypeConfig();
         const float before = popup->Durability();

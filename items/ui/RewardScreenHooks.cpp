@@ -1,16 +1,16 @@
 #include "items/ui/RewardScreenHooks.h"
 
-#include "items/InstallSlot.h"
+#include "app/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
 
-void IGarageScreens::Install(std::shared_ptr<IGarageScreens> garage) { InstallSlot<IGarageScreens>::Installed() = std::move(garage); }
-IGarageScreens& IGarageScreens::Current() { return InstallSlot<IGarageScreens>::Current(); }
+void IGarageScreens::Install(std::shared_ptr<IGarageScreens> garage) { InstalledSlot<IGarageScreens>::Installed() = std::move(garage); }
+IGarageScreens& IGarageScreens::Current() { return InstalledSlot<IGarageScreens>::Current(); }
 
-void ILobbyScreens::Install(std::shared_ptr<ILobbyScreens> lobby) { InstallSlot<ILobbyScreens>::Installed() = std::move(lobby); }
-ILobbyScreens& ILobbyScreens::Current() { return InstallSlot<ILobbyScreens>::Current(); }
+void ILobbyScreens::Install(std::shared_ptr<ILobbyScreens> lobby) { InstalledSlot<ILobbyScreens>::Installed() = std::move(lobby); }
+ILobbyScreens& ILobbyScreens::Current() { return InstalledSlot<ILobbyScreens>::Current(); }
 
-void IShopScreens::Install(std::shared_ptr<IShopScreens> shop) { InstallSlot<IShopScreens>::Installed() = std::move(shop); }
-IShopScreens& IShopScreens::Current() { return InstallSlot<IShopScreens>::Current(); }
+void IShopScreens::Install(std::shared_ptr<IShopScreens> shop) { InstalledSlot<IShopScreens>::Installed() = std::move(shop); }
+IShopScreens& IShopScreens::Current() { return InstalledSlot<IShopScreens>::Current(); }
 
 }  // namespace Vexor::Drivora2

@@ -3,6 +3,8 @@
 
 #include "app/CoroutineController.h"
 #include "app/DataManager.h"
+#include "app/DataResources.h"
+#include "app/GameRecordsConfig.h"
 #include "app/PersistentTimer.h"
 #include "app/SaveDataManager.h"
 #include "app/WorldTimeAPI.h"
@@ -12,9 +14,9 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "items/BoxAdsSaveData.h"
-#include "items/BoxSaveData.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "programs/drivora/GameAccountHooks.h"
+#include "race/TrackTemplates.h"
 
 namespace {
 
@@ -35,11 +37,15 @@ int main() {
     // The item code reaches the backend through the interface it declares.
     Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
     Vexor::Drivora2::WSServer::InstallGameClock();
-    // The misc account record holds the key boxes' and the ads box's states.
-    Vexor::Drivora2::BoxSaveData::Register();
-    Vexor::Drivora::BoxAdsSaveData::Register();
+    Vexor::Drivora2::TrackTemplates::RegisterBuiltIn();
+    // The save records reach the configuration root and the folders above theirs through these.
+    Vexor::Drivora2::ISaveRecordsConfig::Install(std::make_shared<Vexor::Drivora2::GameRecordsConfig>());
+    GameAccountHooks::InstallWithCarsRecord();
+    static const std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> savePipeline = OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
     Vexor::Drivora2::RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", [](Engine::Scene&) {
+        Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = savePipeline.get();
+        Engine::GameObject::Create("SaveDataManager").AddComponent<Vexor::Drivora2::SaveDataQuitHook>();
         Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
         Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
         Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>();

@@ -3,16 +3,14 @@
 // the daily quest is told. And the item code's car and quest requests through the backend.
 #include <gtest/gtest.h>
 
-#include "app/UserDataSaveData.h"
+#include "app/SaveDataManager.h"
 #include "backend/WSItemsBackend.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
-#include "items/BoxAdsSaveData.h"
 #include "items/BoxSO.h"
-#include "items/BoxSaveData.h"
 #include "items/ConsumerConfigs.h"
 #include "items/KeyBoxConfig.h"
 #include "items/ui/BoxTabGUI.h"
@@ -52,9 +50,8 @@ protected:
         coins.Items = {ItemData(10101, 3)};
         coins.probabilities = {100};
         cash.ItemProbabilities = {coins};
-        BoxSaveData::Register();
-        Vexor::Drivora::BoxAdsSaveData::Register();
-        UserDataSaveData::Load().Init();
+        SaveDataManager::Instance().userData = UserDataSaveData::Load();
+        SaveDataManager::Instance().userData.Init();
 
         Engine::Screen::SetResolution(1000, 500);
         Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
@@ -70,7 +67,7 @@ protected:
     }
     ~BoxOpeningTest() override {
         IItemsBackend::Install({});
-        UserDataSaveData::Instance().Dispose();
+        SaveDataManager::Instance().Dispose();
         Engine::Application::SetPersistentDataPath({});
     }
     OpenBoxPopup* Result() { return popups->GetActiveFrame<OpenBoxPopup>(); }

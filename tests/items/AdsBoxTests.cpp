@@ -2,7 +2,7 @@
 // in one change, the reset after its hours with the new chapter's ladder, and the lobby button.
 #include <gtest/gtest.h>
 
-#include "items/BoxAdsSaveData.h"
+#include "items/BoxAdsState.h"
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"
 #include "items/ui/BoxAdsPopup.h"
@@ -12,6 +12,7 @@ using namespace Vexor::Drivora2;
 using OtherModules::Inventory::ItemData;
 using Vexor::Drivora::BoxAdsItemDisplayer;
 using Vexor::Drivora::BoxAdsSaveData;
+using Vexor::Drivora::BoxAdsState;
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         Vexor::Drivora::AdsRewardConfig& rung = config.ChapterAdsRewardConfigs[static_cast<std::size_t>(chapter)].AdsRewardConfigs.emplace_back();
         rung.Reward = reward;
     }
-    BoxAdsSaveData& State() { return *BoxAdsSaveData::Current(); }
+    static BoxAdsSaveData& State() { return BoxAdsState::Current(); }
     BoxAdsPopup& OpenPopup() {
         BoxAdsPopup* popup = popups->Show<BoxAdsPopup>();
         Frames(1);  // the cells wire their buttons
@@ -62,13 +63,13 @@ TEST_F(AdsBoxTest, ANewLadderCanBeWatchedAtOnceAndTheLobbyCountsDownEightHours) 
 }
 
 TEST_F(AdsBoxTest, AWatchedAdMakesItsRungClaimableAndTheNextWaitsTwoMinutes) {
-    AdsLobbyData::InterstitialTimeRefresh = 30.0f;
+    Pass(1);
     BoxAdsPopup& popup = OpenPopup();
     Tap(Cell(popup, 0).btnWatchAds.Get());
     EXPECT_EQ(ads->placements, (std::vector<std::string>{"box_ads"}));
     EXPECT_EQ(State().ri, 1);
-    EXPECT_EQ(State().wt, start + Engine::TimeSpan::FromSeconds(120));
-    EXPECT_EQ(AdsLobbyData::Current()->InterstitialReadyTime(), start + Engine::TimeSpan::FromSeconds(30));
+    EXPECT_EQ(State().wt, Now() + Engine::TimeSpan::FromSeconds(120));
+    EXPECT_EQ(SaveDataManager::Instance().userData.AdsLobbyData.irt, Now() + Engine::TimeSpan::FromSeconds(AdsLobbyData::kInterstitialTimeRefreshSeconds));
     EXPECT_EQ(MiscFile()["BoxAdsSaveData"]["ri"], 1);
     BoxAdsItemDisplayer& first = Cell(popup, 0);
     BoxAdsItemDisplayer& second = Cell(popup, 1);
@@ -80,7 +81,6 @@ TEST_F(AdsBoxTest, AWatchedAdMakesItsRungClaimableAndTheNextWaitsTwoMinutes) {
     Engine::Loop::AdvanceSeconds(121.0, 0.25);
     EXPECT_TRUE(Shown(second.btnWatchAds));
     EXPECT_FALSE(Shown(second.goTime));
-    AdsLobbyData::InterstitialTimeRefresh = 0.0f;
 }
 
 TEST_F(AdsBoxTest, WithoutNetworkOrAnAdOrWhenTheAdFailsNothingChanges) {
@@ -143,7 +143,8 @@ TEST_F(AdsBoxTest, EightHoursOnTheLadderResetsToTheNewChaptersLadderAndIsSaved) 
     EXPECT_EQ(State().ri, 0);
     EXPECT_EQ(State().cri, 1);
     ASSERT_EQ(State().ards.size(), 3u);
-    EXPECT_EQ(State().ards[2].Config->Reward, ItemData(10201, 3));
+    ASSERT_NE(BoxAdsState::RungConfig(State(), 2), nullptr);
+    EXPECT_EQ(BoxAdsState::RungConfig(State(), 2)->Reward, ItemData(10201, 3));
     EXPECT_FALSE(State().ards[0].IsClaimed);
     EXPECT_EQ(State().rt, Now() + Engine::TimeSpan::FromHours(8));
     EXPECT_EQ(MiscFile()["BoxAdsSaveData"]["cri"], 1);
@@ -155,9 +156,11 @@ TEST_F(AdsBoxTest, EightHoursOnTheLadderResetsToTheNewChaptersLadderAndIsSaved) 
 }
 
 TEST_F(AdsBoxTest, SavedRungsAreMatchedToTheLadderByPositionAtLoad) {
-    State().ards.resize(2);
-    State().ards[1].IsClaimed = true;
-    UserDataSaveData::Instance().Save();
+    BoxAdsSaveData& saved = SaveDataManager::Instance().userData.BoxAdsSaveData;
+    saved.ards.resize(2);
+    saved.ards[1].IsClaimed = true;
+    BoxAdsState::Save();
+    ASSERT_EQ(MiscFile()["BoxAdsSaveData"]["ards"].size(), 2u);
     LoadMiscRecord();
     ASSERT_EQ(State().ards.size(), 5u);
     EXPECT_TRUE(State().ards[1].IsClaimed);

@@ -113,9 +113,11 @@ TEST_F(CarStateTest, TheSavedRecordKeepsItsKeysAndCarriesWhatItDoesNotUse) {
 }
 
 TEST_F(CarStateTest, AMissingCarRecordIsMadeOnceAndSaidSo) {
+    CarConfigSO catalogue;
+    catalogue.AddCar(std::make_unique<SpecificCarSO>(7));
     CarDynamicData& made = Vexor::Drivora2::CarsSaveData::Instance().GetCarDatabyID(7);
     made.OwnedStatus = EOwnedStatus::Unlock;
     EXPECT_EQ(Vexor::Drivora2::CarsSaveData::Instance().GetCarDatabyID(7).OwnedStatus, EOwnedStatus::Unlock);
-    EXPECT_EQ(Vexor::Drivora2::CarsSaveData::Instance().cars.size(), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Log, "Can't find dynamic data with ID: 7 - so create new!!!"), 1);
+    EXPECT_EQ(Vexor::Drivora2::CarsSaveData::Instance().List_Cars().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Can't find dynamic data with ID: 7 - so create new!!!"), 1);
 }

@@ -2,6 +2,7 @@
 // daily pity reset and the saved box states in the misc account record.
 #include <gtest/gtest.h>
 
+#include "app/UserDataPathConfig.h"
 #include "items/BoxAdsSO.h"
 #include "items/BoxSO.h"
 #include "items/CurrencyConfig.h"
@@ -61,7 +62,7 @@ protected:
             for (const ItemData& place : PityBox().Open()) ids.push_back(place.i);
         return ids;
     }
-    int Counter(const KeyBoxConfig& box, std::size_t roll = 0) const { return box.Rolls[roll].rollData->elc; }
+    static RollData& Counter(const KeyBoxConfig& box, std::size_t roll = 0) { return box.BoxData()->rds.at(roll); }
 
     Vexor::Drivora::BoxSO table;
 };
@@ -72,7 +73,7 @@ TEST_F(KeyBoxTest, APityOfTenForcesItsEntryOnTheFirstDrawAndThenEveryTenthDraw) 
     LoadMiscRecord();
     const std::vector<std::int32_t> ids = Draws(21);
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], i % 10 == 0 ? 10212 : 10101) << "draw " << i;
-    EXPECT_EQ(Counter(PityBox()), 10);
+    EXPECT_EQ(Counter(PityBox()).elc, 10);
 }
 
 TEST_F(KeyBoxTest, ADrawOfTheForcedEntryByChanceRestartsThePity) {
@@ -97,9 +98,9 @@ TEST_F(KeyBoxTest, APityOfOneForcesEveryDrawAndNoPityNeverMovesTheCounter) {
     roll.EnsureLuckyNumber = 1;
     EXPECT_EQ(Draws(4), (std::vector<std::int32_t>{10212, 10212, 10212, 10212}));
     roll.EnsureLuckyNumber = -1;
-    roll.rollData->elc = 5;
+    Counter(PityBox()).elc = 5;
     EXPECT_EQ(Draws(3), (std::vector<std::int32_t>{10101, 10101, 10101}));
-    EXPECT_EQ(Counter(PityBox()), 5);
+    EXPECT_EQ(Counter(PityBox()).elc, 5);
 }
 
 TEST_F(KeyBoxTest, TheDrawCountFollowsTheFirstEntrysKindAndTheCurrentChapter) {
@@ -176,7 +177,7 @@ TEST_F(KeyBoxTest, BeforeTheBoxTutorialEveryOpeningGivesTheTutorialRewardsAndDra
     LoadMiscRecord();
     tutorial->boxTutorialDone = false;
     for (int i = 0; i < 2; ++i) EXPECT_EQ(PityBox().Open(), table.TutorialOpenRewards);
-    EXPECT_EQ(Counter(PityBox()), 0);
+    EXPECT_EQ(Counter(PityBox()).elc, 0);
 }
 
 TEST_F(KeyBoxTest, AFreeBoxIsFreeAtOnceAndAgainItsFreeTimeAfterAnOpening) {
@@ -195,18 +196,18 @@ TEST_F(KeyBoxTest, AFreeBoxIsFreeAtOnceAndAgainItsFreeTimeAfterAnOpening) {
 
 TEST_F(KeyBoxTest, ALoad25HoursOnZeroesTheCountersOnceAndMovesTheResetADayOn) {
     LoadMiscRecord();
-    PityBox().Rolls[0].rollData->elc = 7;
-    ASSERT_TRUE(UserDataSaveData::Instance().Save());
+    Counter(PityBox()).elc = 7;
+    KeyBoxStates::Save();
     Pass(25);
     LoadMiscRecord();
-    EXPECT_EQ(Counter(PityBox()), 0);
-    EXPECT_EQ(PityBox().boxData->drt, Now() + Engine::TimeSpan::FromHours(24));
-    PityBox().Rolls[0].rollData->elc = 3;
-    UserDataSaveData::Instance().Save();
+    EXPECT_EQ(Counter(PityBox()).elc, 0);
+    EXPECT_EQ(PityBox().BoxData()->drt, Now() + Engine::TimeSpan::FromHours(24));
+    Counter(PityBox()).elc = 3;
+    KeyBoxStates::Save();
     Pass(1);
     LoadMiscRecord();
-    EXPECT_EQ(Counter(PityBox()), 3);
-    EXPECT_EQ(PityBox().boxData->drt, start + Engine::TimeSpan::FromHours(49));
+    EXPECT_EQ(Counter(PityBox()).elc, 3);
+    EXPECT_EQ(PityBox().BoxData()->drt, start + Engine::TimeSpan::FromHours(49));
 }
 
 TEST_F(KeyBoxTest, TheSavedStateHoldsOnlyTheBoxKeysAndIsWrittenAfterEachOpening) {
@@ -220,28 +221,28 @@ TEST_F(KeyBoxTest, TheSavedStateHoldsOnlyTheBoxKeysAndIsWrittenAfterEachOpening)
 }
 
 TEST_F(KeyBoxTest, SavedStatesThatNoLongerMatchTheContentAreMatchedByPosition) {
-    Engine::DataFiles::WriteText(UserDataSaveData::USER_DATA_FILE, R"({"BoxSaveData":{"kbds":[
+    Engine::DataFiles::WriteText(UserDataPathConfig::USER_DATAS_FILE, R"({"BoxSaveData":{"kbds":[
         {"rds":[{"elc":4},{"elc":9}],"rft":"2024-03-01T09:00:00.0000000Z","drt":"2024-03-02T09:00:00.0000000Z"}]}})");
     LoadMiscRecord();
-    EXPECT_EQ(Counter(PityBox()), 4);  // the extra counter is dropped
-    EXPECT_EQ(PityBox().boxData->rds.size(), 1u);
-    ASSERT_NE(FreeBox().boxData, nullptr);  // the missing box gets a new state
+    EXPECT_EQ(Counter(PityBox()).elc, 4);  // the extra counter is dropped
+    EXPECT_EQ(PityBox().BoxData()->rds.size(), 1u);
+    ASSERT_NE(FreeBox().BoxData(), nullptr);  // the missing box gets a new state
     EXPECT_TRUE(FreeBox().HasOpenFree());
-    EXPECT_EQ(Counter(FreeBox(), 1), 0);
-    UserDataSaveData::Instance().Save();
+    EXPECT_EQ(Counter(FreeBox(), 1).elc, 0);
+    KeyBoxStates::Save();
     table.KeyBoxConfigs.pop_back();
     LoadMiscRecord();
-    EXPECT_EQ(BoxSaveData::Current()->kbds.size(), 1u);
+    EXPECT_EQ(KeyBoxStates::Current().kbds.size(), 1u);
 }
 
-TEST_F(KeyBoxTest, AMalformedBoxStateIsSetAsideAndStartsNewWhileTheOtherKeysStay) {
-    Engine::DataFiles::WriteText(UserDataSaveData::USER_DATA_FILE, R"({"isRated":true,"BoxSaveData":{"kbds":[{"rds":"x"}]}})");
+TEST_F(KeyBoxTest, AMalformedBoxStateSetsTheFileAsideAndTheBoxesStartNew) {
+    Engine::DataFiles::WriteText(UserDataPathConfig::USER_DATAS_FILE, R"({"isRated":true,"BoxSaveData":{"kbds":[{"rds":"x"}]}})");
     LoadMiscRecord();
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "\"BoxSaveData\" does not read"));
-    EXPECT_TRUE(Engine::DataFiles::Exists("/userdatas.json.corrupt"));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "it is kept as corrupt/"));
     EXPECT_TRUE(FreeBox().HasOpenFree());
-    UserDataSaveData::Instance().Save();
-    EXPECT_EQ(MiscFile()["isRated"], true);
+    EXPECT_EQ(Counter(PityBox()).elc, 0);
+    KeyBoxStates::Save();
+    EXPECT_EQ(MiscFile()["BoxSaveData"]["kbds"].size(), 2u);
 }
 
 TEST(RewardContent, TheBuiltInBoxAdsAndRarityTablesCoverEveryChapterWithKnownItems) {

@@ -2,6 +2,7 @@
 // the missing materials, paid and free repairs, the ad repair, and the car-selection popup.
 #include <gtest/gtest.h>
 
+#include "app/UserDataPathConfig.h"
 #include "core/base/StringHelper.h"
 #include "items/CarConfigContainer.h"
 #include "items/CarRepairData.h"
@@ -61,6 +62,13 @@ protected:
         MaintenancePopup* popup = popups->Show<MaintenancePopup>();
         popup->InitData("Oil", ECarRepair::Oil, CarsSaveData::Instance().GetCarDatabyID(7));
         return *popup;
+    }
+    /// The rescue mode on (car 7 not owned, so no owned car can race) or off (car 7 owned).
+    static void RescueMode(bool on) {
+        CarsSaveData& cars = CarsSaveData::Instance();
+        cars.GetCarDatabyID(7).OwnedStatus = on ? Vexor::Drivora::EOwnedStatus::Unlock : Vexor::Drivora::EOwnedStatus::Owned;
+        cars.EnoughRequiresRepair();
+        ASSERT_EQ(cars.AutoRepair(), on);
     }
     static bool On(const Engine::Ref<Engine::Button>& button) { return button->Interactable(); }
     static float Alpha(const Engine::Ref<Engine::CanvasGroup>& group) { return group->Alpha(); }
@@ -183,23 +191,22 @@ TEST_F(MaintenanceTest, APaidRepairSpendsTheShownNeedsAndOnAcceptanceRepairsAndR
     EXPECT_EQ(backend->quests, (std::vector<std::string>{"shop_maintenance 1"}));
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"spend_virtual_currency", "maintenance_oil"}));
     EXPECT_EQ(VexorTracking::Instance().Recorded()[1].parameters, (std::vector<std::pair<std::string, std::string>>{{"class", "B"}}));
-    EXPECT_TRUE(Engine::DataFiles::Exists(CarsSaveData::CARS_DATA_FILE));
+    EXPECT_TRUE(Engine::DataFiles::Exists(UserDataPathConfig::CARS_FILE));
     Settle();
     EXPECT_EQ(popup.imgBar->FillAmount(), 1.0f);
 }
 
 TEST_F(MaintenanceTest, AnAdRepairAppliesOnCompletionEvenWhenTheExperienceFailsToSend) {
-    AdsLobbyData::InterstitialTimeRefresh = 45.0f;
+    Pass(1);
     backend->carXPFailure = 7;
     MaintenancePopup& popup = Open(0.75f);
     Tap(popup.BtnWatchAds.Get());
     EXPECT_EQ(ads->placements, (std::vector<std::string>{"maintenance"}));
     EXPECT_EQ(Durability(), 1.0f);
     EXPECT_EQ(backend->quests, (std::vector<std::string>{"shop_maintenance 1"}));
-    EXPECT_EQ(AdsLobbyData::Current()->InterstitialReadyTime(), start + Engine::TimeSpan::FromSeconds(45));
+    EXPECT_EQ(SaveDataManager::Instance().userData.AdsLobbyData.irt, Now() + Engine::TimeSpan::FromSeconds(AdsLobbyData::kInterstitialTimeRefreshSeconds));
     EXPECT_EQ(backend->carXPs, (std::vector<std::array<std::int64_t, 3>>{{7, 2, 140}}));
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "updateCarXP of car 7 failed with 7"));
-    AdsLobbyData::InterstitialTimeRefresh = 0.0f;
 }
 
 TEST_F(MaintenanceTest, AFailedOrUnavailableAdRepairsNothing) {
@@ -228,7 +235,7 @@ TEST_F(MaintenanceTest, DuringTheMaintenanceTutorialABrokenPartIsRepairedForFree
 }
 
 TEST_F(MaintenanceTest, InRescueModeThePopupTellsWhenThePartRestoresItself) {
-    CarsSaveData::Instance().autoRepair = true;
+    RescueMode(true);
     MaintenancePopup& popup = Open(0.5f);
     EXPECT_TRUE(popup.txtRestore->GetGameObject().ActiveSelf());
     const std::string restore = popup.txtRestore->GetText();
@@ -236,7 +243,7 @@ TEST_F(MaintenanceTest, InRescueModeThePopupTellsWhenThePartRestoresItself) {
     EXPECT_EQ(restore.substr(restore.size() - 6), "08h20m");
     Open(0.8f);
     EXPECT_FALSE(popup.txtRestore->GetGameObject().ActiveSelf());
-    CarsSaveData::Instance().autoRepair = false;
+    RescueMode(false);
     Open(0.5f);
     EXPECT_FALSE(popup.txtRestore->GetGameObject().ActiveSelf());
 }
@@ -289,9 +296,9 @@ TEST_F(MaintenanceTest, TheRescueModeIsOnOnlyWhenNoOwnedCarCanBeDrivenOrRepaired
         Hold(10201, c.metal);
         Hold(10101, c.cash);
         cars.EnoughRequiresRepair();
-        EXPECT_EQ(cars.autoRepair, c.rescue) << c.durability << " " << c.metal << " " << c.cash;
+        EXPECT_EQ(cars.AutoRepair(), c.rescue) << c.durability << " " << c.metal << " " << c.cash;
     }
     cars.GetCarDatabyID(7).OwnedStatus = Vexor::Drivora::EOwnedStatus::Unlock;
     cars.EnoughRequiresRepair();
-    EXPECT_TRUE(cars.autoRepair);
+    EXPECT_TRUE(cars.AutoRepair());
 }

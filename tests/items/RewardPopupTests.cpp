@@ -28,7 +28,7 @@ protected:
         car.XPConfig.Array_Levels = {{0, {10102, 0}}, {100, {10102, 5}}, {300, {10102, 15}}};
         Profile().selectCarId = 7;
     }
-    void Paying(bool paying) { SaveDataManager::Instance().userProfile.SetPurchased(paying); }
+    void Paying(bool paying) { SaveDataManager::Instance().userProfile.SetIsPurchased(paying); }
     static bool Shown(const Engine::Ref<Engine::Button>& button) { return button->GetGameObject().ActiveSelf(); }
 
     Vexor::Drivora::UserDefaultSO defaults;

@@ -8,11 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "app/AdsLobbyData.h"
 #include "app/AdsManager.h"
 #include "app/GlobalTime.h"
 #include "app/SaveDataManager.h"
 #include "app/ShareFacebook.h"
+#include "app/UserDataPathConfig.h"
 #include "app/UserDataSaveData.h"
 #include "core/text/Localization.h"
 #include "core/ui/CommandPopup.h"
@@ -23,8 +23,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Ui.h"
-#include "items/BoxAdsSaveData.h"
-#include "items/BoxSaveData.h"
+#include "items/BoxAdsState.h"
+#include "items/KeyBoxStates.h"
 #include "items/RewardHooks.h"
 #include "items/ui/BaseItemDisplayer.h"
 #include "items/ui/RewardScreenHooks.h"
@@ -209,9 +209,6 @@ protected:
         Vexor::Drivora2::IItemCellMaker::Install(std::make_shared<RecordingCellMaker>());
         Vexor::Drivora2::AdsManager::SetModule(ads);
         Vexor::Drivora2::ShareFacebook::SetShareSheet(share);
-        Vexor::Drivora2::BoxSaveData::Register();
-        Vexor::Drivora::BoxAdsSaveData::Register();
-        Vexor::Drivora2::UserDataSaveData::Instance().Dispose();
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();
 
         Engine::GameObject::Create("Localization").AddComponent<Localization>();
@@ -234,7 +231,6 @@ protected:
         Vexor::Drivora2::IItemCellMaker::Install({});
         Vexor::Drivora2::AdsManager::SetModule({});
         Vexor::Drivora2::ShareFacebook::SetShareSheet({});
-        Vexor::Drivora2::UserDataSaveData::Instance().Dispose();
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();
         Engine::DateTime::SetUtcNowForTests(std::nullopt);
     }
@@ -255,15 +251,16 @@ protected:
         Vexor::Drivora2::CommandPopup* notice = Notice();
         return notice && notice->messageText ? notice->messageText->GetText() : std::string("(no notice)");
     }
-    /// The misc record loaded (new, from no file).
+    /// The account's misc record loaded from its file (new without one) and initialised.
     static Vexor::Drivora2::UserDataSaveData& LoadMiscRecord() {
-        Vexor::Drivora2::UserDataSaveData& record = Vexor::Drivora2::UserDataSaveData::Load();
+        Vexor::Drivora2::UserDataSaveData& record = Vexor::Drivora2::SaveDataManager::Instance().userData;
+        record = Vexor::Drivora2::UserDataSaveData::Load();
         record.Init();
         return record;
     }
     /// The misc record file as written, or null.
     static Json MiscFile() {
-        const std::optional<std::string> text = Engine::DataFiles::ReadText(Vexor::Drivora2::UserDataSaveData::USER_DATA_FILE);
+        const std::optional<std::string> text = Engine::DataFiles::ReadText(Vexor::Drivora2::UserDataPathConfig::USER_DATAS_FILE);
         return text ? Json::parse(*text) : Json();
     }
     /// The names of the tracked events, oldest first.
