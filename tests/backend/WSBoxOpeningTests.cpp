@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SaveDataManager.h"
+#include "app/UserDataPathConfig.h"
 #include "backend/WSItemsBackend.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
@@ -90,6 +91,7 @@ TEST_F(BoxOpeningTest, AnOpeningSendsTheKeySpendAndTheGrantsInOneChangeAndTellsT
                                    {{"itemId", 10201}, {"type", 3}, {"amount", 1}},
                                    {{"itemId", 10101}, {"type", 1}, {"amount", 1003}}}));
     Answer("workDailyQuest", {{"id_name", "shop_openbox"}, {"doneCount", 1}});
+    Engine::DataFiles::Delete(UserDataPathConfig::USER_DATAS_FILE);
 
     Engine::Button* open = tab->boxCollector->GetDisplayer(0)->btnOpenBox.Get();
     open->Press();
@@ -104,6 +106,9 @@ TEST_F(BoxOpeningTest, AnOpeningSendsTheKeySpendAndTheGrantsInOneChangeAndTellsT
     EXPECT_EQ(Result()->claimedItems, (std::vector<ItemData>{{10201, 1}, {10101, 3}}));
     EXPECT_EQ(Sent("workDailyQuest"), R"(["workDailyQuest",{"userID":"u1","nameQuest":"shop_openbox","amount":1}])");
     EXPECT_EQ(VexorTracking::Instance().Recorded().front().name, "buy_box");
+    const std::optional<std::string> misc = Engine::DataFiles::ReadText(UserDataPathConfig::USER_DATAS_FILE);
+    ASSERT_TRUE(misc.has_value());  // the opening wrote the box state at once
+    EXPECT_EQ(Json::parse(*misc)["BoxSaveData"]["kbds"][0]["rds"].size(), 2u);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(SaveDataManager::Instance().dailyQuest->Find("shop_openbox")->doneCount, 1);
     Result()->btnClaim->Press();
