@@ -41,3 +41,31 @@ void VexorTracking::LogFirstGameOpen() { LogEvent("first_game_open"); }
 void VexorTracking::LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId) {
     LogEvent("af_level_achieved", {{"af_level", Engine::ToText(level)}, {"af_score", Engine::ToText(score)}, {"af_user_id", userId}});
 }
+
+void VexorTracking::LogRewardedAd(const std::string& adType, const std::string& zone) {
+    LogEvent("ads_reward", {{"ad_type", adType}, {"zone", zone}});
+}
+
+void VexorTracking::LogBuyBox() { LogEvent("buy_box"); }
+
+void VexorTracking::LogBuyConsumer() { LogEvent("buy_consumer"); }
+
+void VexorTracking::LogMaintenance(const std::string& part, const std::string& classCar) {
+    LogEvent("maintenance_" + part, {{"class", classCar}});
+    WriteLine("Maintenance " + part + " class: " + classCar);
+}
+
+void VexorTracking::LogMaintenaceChassis(const std::string& classCar) { LogMaintenance("chassis", classCar); }
+void VexorTracking::LogMaintenaceEngine(const std::string& classCar) { LogMaintenance("engine", classCar); }
+void VexorTracking::LogMaintenaceOil(const std::string& classCar) { LogMaintenance("oil", classCar); }
+
+void VexorTracking::LogPlayerLevelup(std::int64_t level, std::int64_t carId) {
+    LogEvent("level_up", {{"level", Engine::ToText(level)}, {"character", Engine::ToText(carId)}});
+}
+
+void VexorTracking::LogShareGame(const std::string& description, const std::string& platform) {
+    LogEvent("af_share", {{"af_description", description}, {"af_platform", platform}});
+    LogEvent("share", {{"af_description", description}, {"af_platform", platform}});
+}
+
+void VexorTracking::LogUseCar(const std::string& classCar, std::int64_t idCar) { LogEvent("use_car", {{"class", classCar}, {"car", Engine::ToText(idCar)}}); }

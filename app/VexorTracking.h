@@ -49,6 +49,23 @@ public:
     /// "af_level_achieved" with "af_level" (the new level), "af_score" (the experience after the
     /// gain) and "af_user_id" (the backend user id): the player reached level 2.
     void LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId);
+    /// A rewarded ad is shown: "ads_reward" with "ad_type" and "zone" (the placement).
+    void LogRewardedAd(const std::string& adType, const std::string& zone);
+    /// "buy_box": a key box is opened.
+    void LogBuyBox();
+    /// "buy_consumer": consumables are bought.
+    void LogBuyConsumer();
+    /// A car part is repaired: "maintenance_chassis", "maintenance_engine" or "maintenance_oil"
+    /// with "class" (the car tier's member name), and the line "Maintenance <part> class: <class>".
+    void LogMaintenaceChassis(const std::string& classCar);
+    void LogMaintenaceEngine(const std::string& classCar);
+    void LogMaintenaceOil(const std::string& classCar);
+    /// The player's level rose: "level_up" with "level" and "character" (the selected car id).
+    void LogPlayerLevelup(std::int64_t level, std::int64_t carId);
+    /// A screenshot is shared: "af_share" and "share", each with "af_description" and "af_platform".
+    void LogShareGame(const std::string& description, const std::string& platform);
+    /// A car is selected: "use_car" with "class" (the tier's member name) and "car".
+    void LogUseCar(const std::string& classCar, std::int64_t idCar);
 
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }
@@ -60,5 +77,7 @@ protected:
     static void WriteLine(const std::string& line);
 
 private:
+    void LogMaintenance(const std::string& part, const std::string& classCar);
+
     std::vector<TrackedEvent> recorded;
 };

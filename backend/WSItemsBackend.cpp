@@ -2,6 +2,7 @@
 
 #include "backend/WSCar.h"
 #include "backend/WSConnection.h"
+#include "backend/WSDailyQuest.h"
 #include "backend/WSInventory.h"
 
 namespace Vexor::Drivora2 {
@@ -19,6 +20,14 @@ void WSItemsBackend::GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) {
         if (onSuccess) onSuccess();
     }, std::move(onFail), true);
 }
+
+void WSItemsBackend::UpdateCarXP(std::int64_t carId, std::int64_t level, std::int64_t xp, Done onSuccess, Fail onFail) {
+    WSCar::UpdateCarXP(carId, level, xp, std::move(onSuccess), std::move(onFail));
+}
+
+void WSItemsBackend::SelectCar(std::int64_t carId, Done onSuccess, Fail onFail) { WSCar::SelectCar(carId, std::move(onSuccess), std::move(onFail)); }
+
+void WSItemsBackend::WorkDailyQuest(const std::string& nameQuest, std::int32_t amount) { WSDailyQuest::workQuestDaily(nameQuest, amount, {}); }
 
 void WSItemsBackend::ShowCommonError(int code, Fail onConfirm) { WSConnection::ShowCommonError(code, std::move(onConfirm)); }
 

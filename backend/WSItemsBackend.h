@@ -5,13 +5,16 @@
 
 namespace Vexor::Drivora2 {
 
-/// IItemsBackend on WSInventory, WSCar and the connection's common error notice.
+/// IItemsBackend on WSInventory, WSCar, WSDailyQuest and the connection's common error notice.
 class WSItemsBackend final : public IItemsBackend {
 public:
     void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Done onSuccess, Fail onFail, bool showErrorPopup) override;
     void GetAllInventoryConfigs(Done onSuccess, Fail onFail) override;
     void GetAllItemsData(Done onSuccess, Fail onFail) override;
     void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) override;
+    void UpdateCarXP(std::int64_t carId, std::int64_t level, std::int64_t xp, Done onSuccess, Fail onFail) override;
+    void SelectCar(std::int64_t carId, Done onSuccess, Fail onFail) override;
+    void WorkDailyQuest(const std::string& nameQuest, std::int32_t amount) override;
     void ShowCommonError(int code, Fail onConfirm) override;
 };
 

@@ -38,6 +38,15 @@ public:
         if (!JsonFields::Has(asset, key)) return;
         field = ReadEnum<E>(JsonFields::At(asset, key), key);
     }
+    /// A list of enumerations, each by member name or number.
+    template <typename E>
+        requires std::is_enum_v<E>
+    static void Read(const Engine::Json& asset, std::string_view key, std::vector<E>& field) {
+        if (!JsonFields::Has(asset, key)) return;
+        std::vector<E> read;
+        for (const Engine::Json& element : JsonFields::Array(asset, key)) read.push_back(ReadEnum<E>(element, key));
+        field = std::move(read);
+    }
     /// An enumeration value: its member name (any case) or its number.
     template <typename E>
         requires std::is_enum_v<E>

@@ -10,6 +10,13 @@ Vexor::Drivora::SpecificCarSO* CarConfigContainer::GetSelectedCarConfig() const 
     return CarConfig.GetCarByID(UserDataManager::Instance().Profile().selectCarId);
 }
 
+std::vector<Vexor::Drivora::SpecificCarSO*> CarConfigContainer::GetListOwnedCarConfigByTier(Vexor::Drivora::ETier tier) const {
+    std::vector<Vexor::Drivora::SpecificCarSO*> owned;
+    for (Vexor::Drivora::SpecificCarSO* car : CarConfig.GetListCarByTier(tier))
+        if (UserDataManager::Instance().CarGarage().IsOwnedCar(car->CarId())) owned.push_back(car);
+    return owned;
+}
+
 std::unique_ptr<CarConfigContainer> CarConfigContainer::FromJson(const Engine::Json& asset) {
     auto container = std::make_unique<CarConfigContainer>();
     const auto part = [&](std::string_view key, auto& table) {

@@ -2,6 +2,7 @@
 // The garage configuration: the car catalogue with its tier, stat and repair tables, and the
 // rim and wing catalogues.
 #include <memory>
+#include <vector>
 
 #include "core/base/SingletonDataAsset.h"
 #include "items/CarConfigSO.h"
@@ -26,6 +27,9 @@ public:
 
     /// The catalogue entry of the profile's selected car, or nullptr (logged).
     Vexor::Drivora::SpecificCarSO* GetSelectedCarConfig() const;
+
+    /// The catalogue entries of the server garage's cars of that tier, by car id ascending.
+    std::vector<Vexor::Drivora::SpecificCarSO*> GetListOwnedCarConfigByTier(Vexor::Drivora::ETier tier) const;
 
     /// Reads {"CarConfig", "CarTierConfig", "StaticStatsConfig", "RepairConfig",
     /// "ConfigCarRim", "ConfigCarWing"}; throws JsonFieldError when malformed.

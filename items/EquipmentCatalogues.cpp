@@ -1,8 +1,10 @@
 #include "items/EquipmentCatalogues.h"
 
+#include "core/base/RandomHelper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/ItemDatabase.h"
+#include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
 namespace {
@@ -22,11 +24,34 @@ T* FirstWithId(const std::vector<std::int32_t>& ids, std::int64_t id) {
     return nullptr;
 }
 
+/// A uniform pick among the parts that pass the filters of the random rim and wing draws.
+template <typename T>
+T* RandomPart(const std::vector<T*>& parts, ERarity rarity, bool requireDownloaded, bool ignoreOwned, bool ignoreFullBlueprint,
+              const DownloadableData& (*download)(const T&)) {
+    std::vector<T*> candidates;
+    for (T* part : parts) {
+        if (part->rarity != rarity || !part->eventKey.empty()) continue;
+        if (ignoreOwned && part->IsUnlocked()) continue;
+        if (ignoreFullBlueprint) {
+            const OtherModules::Inventory::ItemData& blueprint = part->BlueprintRequire;
+            if (blueprint.i == 0 || OtherModules::Inventory::ItemInventory::Instance().GetItem(blueprint.i).a >= blueprint.a) continue;
+        }
+        if (requireDownloaded && !download(*part).WasDownloaded()) continue;
+        candidates.push_back(part);
+    }
+    return Vexor::Lib::Helper::RandomHelper::RandomInCollection(candidates).value_or(nullptr);
+}
+
 }  // namespace
 
 std::vector<WheelConfig*> CarRimSO::Rims() const { return Configs<WheelConfig>(Array_RimConfig); }
 
 WheelConfig* CarRimSO::GetCarRimConfig(std::int64_t id) const { return FirstWithId<WheelConfig>(Array_RimConfig, id); }
+
+WheelConfig* CarRimSO::GetRandomRim(ERarity rarity, bool requireDownloaded, bool igroneOwned, bool ignoreFullBlueprint) const {
+    return RandomPart<WheelConfig>(Rims(), rarity, requireDownloaded, igroneOwned, ignoreFullBlueprint,
+                                   [](const WheelConfig& rim) -> const DownloadableData& { return rim.RimAaData; });
+}
 
 void CarRimSO::ReadAsset(const Engine::Json& asset) { AssetFields::Read(asset, "Array_RimConfig", Array_RimConfig); }
 
@@ -36,6 +61,11 @@ WingSpoilerConfig* WingSpoilerSO::GetWingConfig(std::int64_t id) const {
     WingSpoilerConfig* wing = FirstWithId<WingSpoilerConfig>(Array_WingConfig, id);
     if (!wing) Engine::Log::Error("Don't exist Wing with ID: {0}", id);
     return wing;
+}
+
+WingSpoilerConfig* WingSpoilerSO::GetRandomWing(ERarity rarity, bool requireDownloaded, bool ignoreOwned, bool ignoreFullBlueprint) const {
+    return RandomPart<WingSpoilerConfig>(Wings(), rarity, requireDownloaded, ignoreOwned, ignoreFullBlueprint,
+                                         [](const WingSpoilerConfig& wing) -> const DownloadableData& { return wing.AaData; });
 }
 
 void WingSpoilerSO::ReadAsset(const Engine::Json& asset) { AssetFields::Read(asset, "Array_WingConfig", Array_WingConfig); }

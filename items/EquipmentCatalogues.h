@@ -18,6 +18,10 @@ public:
     std::vector<WheelConfig*> Rims() const;
     /// The first rim of the list with that id, or nullptr.
     WheelConfig* GetCarRimConfig(std::int64_t id) const;
+    /// A rim of that rarity without an event key picked uniformly, or nullptr; skipping rims not on
+    /// the device (requireDownloaded), unlocked ones (igroneOwned), and, with ignoreFullBlueprint,
+    /// rims without a blueprint (id 0) or whose blueprint fragments the player holds in full.
+    WheelConfig* GetRandomRim(ERarity rarity, bool requireDownloaded, bool igroneOwned, bool ignoreFullBlueprint) const;
     /// Reads {"Array_RimConfig": [ids]}; throws JsonFieldError when malformed.
     void ReadAsset(const Engine::Json& asset);
 };
@@ -32,6 +36,8 @@ public:
     /// The first wing of the list with that id; otherwise the error "Don't exist Wing with ID: "
     /// and the id, and nullptr.
     WingSpoilerConfig* GetWingConfig(std::int64_t id) const;
+    /// A wing found as GetRandomRim finds a rim, or nullptr.
+    WingSpoilerConfig* GetRandomWing(ERarity rarity, bool requireDownloaded, bool ignoreOwned, bool ignoreFullBlueprint) const;
     /// Reads {"Array_WingConfig": [ids]}; throws JsonFieldError when malformed.
     void ReadAsset(const Engine::Json& asset);
 };

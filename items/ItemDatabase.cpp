@@ -8,6 +8,8 @@
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"
 #include "items/EquipmentConfigs.h"
+#include "items/KeyBoxConfig.h"
+#include "items/RandomRewardConfigs.h"
 
 namespace OtherModules::Inventory {
 namespace {
@@ -37,6 +39,17 @@ std::map<std::string, ItemDatabase::KindFactory>& Kinds() {
         {"WingSpoilerBlueprintConfig", Make<Kinds::WingSpoilerBlueprintConfig>()},
         {"CarBlueprintConfig", Make<Kinds::CarBlueprintConfig>()},
         {"CarConfig", Make<Kinds::CarConfig>()},
+        {"BoxConfig", Make<Kinds::BoxConfig>()},
+        {"RandomWheelBlueprintConfig", Make<Kinds::RandomWheelBlueprintConfig>()},
+        {"RandomWingBlueprintConfig", Make<Kinds::RandomWingBlueprintConfig>()},
+        {"RandomWingConfig", Make<Kinds::RandomWingConfig>()},
+        {"RandomWardrobeConfig", Make<Kinds::RandomWardrobeConfig>()},
+        {"RandomPatternConfig", Make<Kinds::RandomPatternConfig>()},
+        {"RandomEquipmentCarConfig", Make<Kinds::RandomEquipmentCarConfig>()},
+        {"RandomCarBlueprintConfig", Make<Kinds::RandomCarBlueprintConfig>()},
+        {"RandomChapterMaterialConfig", Make<Kinds::RandomChapterMaterialConfig>()},
+        {"RandomChapterConsummerConfig", Make<Kinds::RandomChapterConsummerConfig>()},
+        {"RandomStoryReward", Make<Kinds::RandomStoryReward>()},
     };
     return kinds;
 }

@@ -189,6 +189,7 @@ void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool
 
     isSendingCart = true;
     const int sendNumber = ++sendCount;
+    wsInFlight[sendNumber] = changes;
     const bool keepOnFailure = autoClaim || fromMissCart;
     backend.AddItems(
         changes,
@@ -232,7 +233,20 @@ void ItemInventory::KeepInMissCart(const std::vector<ItemData>& changes, const c
 }
 
 void ItemInventory::FinishSend(int sendNumber) {
+    wsInFlight.erase(sendNumber);
     if (sendNumber == sendCount) isSendingCart = false;
+}
+
+std::int64_t ItemInventory::PendingSpends(std::int32_t id) const {
+    std::int64_t spent = 0;
+    const auto count = [&](const std::vector<ItemData>& changes) {
+        for (const ItemData& change : changes)
+            if (change.i == id && change.a < 0) spent = AddAmounts(spent, -change.a);
+    };
+    count(wsCart);
+    for (const auto& [number, changes] : wsInFlight) count(changes);
+    count(wsMissCart);
+    return spent;
 }
 
 ItemInventory& ItemInventory::Load() {

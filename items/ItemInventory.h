@@ -111,6 +111,9 @@ public:
     const std::vector<ItemData>& WSCart() const { return wsCart; }
     /// The changes whose delivery failed.
     const std::vector<ItemData>& WSMissCart() const { return wsMissCart; }
+    /// How much of `id` is spent by changes the backend has not taken yet: waiting, in flight or
+    /// in the miss cart (a positive amount; grants not counted).
+    std::int64_t PendingSpends(std::int32_t id) const;
 
     // Record and load.
     /// Replaces the inventory with a fresh one holding the device file's miss cart (empty when
@@ -148,6 +151,7 @@ private:
     Vexor::Drivora2::BlueprintBuildData blueprintBuildData;
     std::vector<ItemData> wsCart;
     std::vector<ItemData> wsMissCart;
+    std::map<int, std::vector<ItemData>> wsInFlight;  // the changes of each send without an answer, by send number
     bool isSendingCart = false;
     int sendCount = 0;  // numbers the sends, so that a send forgotten by ReconnectWSCart cannot end a later one
 };

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "items/ItemData.h"
 
 namespace Vexor::Drivora2 {
 
-/// The backend requests of the inventory and of car grants. Failures carry the backend
+/// The backend requests of the inventory, of car grants, car experience and selection, and of
+/// daily-quest progress. Failures carry the backend
 /// connection's codes (4 time-out, 7 not connected, 8 already in flight, else the backend's).
 class IItemsBackend {
 public:
@@ -38,6 +40,18 @@ public:
     virtual void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) {
         if (onFail) onFail(7);
     }
+    /// "updateCarXP" with the car's level and experience; once accepted the server garage's record
+    /// of the car takes them, then onSuccess.
+    virtual void UpdateCarXP(std::int64_t carId, std::int64_t level, std::int64_t xp, Done onSuccess, Fail onFail) {
+        if (onFail) onFail(7);
+    }
+    /// "selectCar": once accepted the car is the profile's selected car, then onSuccess.
+    virtual void SelectCar(std::int64_t carId, Done onSuccess, Fail onFail) {
+        if (onFail) onFail(7);
+    }
+    /// "workDailyQuest": `amount` steps of the daily quest `nameQuest`, when the day's quests hold
+    /// it; the outcome is not reported.
+    virtual void WorkDailyQuest(const std::string& nameQuest, std::int32_t amount) {}
     /// The common backend-error notice; its confirm calls onConfirm (when given) with the code.
     virtual void ShowCommonError(int code, Fail onConfirm) {
         if (onConfirm) onConfirm(code);

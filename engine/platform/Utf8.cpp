@@ -139,17 +139,41 @@ char32_t Utf8::ToLower(char32_t cp) {
     return cp;
 }
 
-std::string Utf8::ToLower(std::string_view text) {
+std::string Utf8::ToLower(std::string_view text) { return MapLetters(text, &Utf8::ToLower); }
+
+char32_t Utf8::ToUpper(char32_t cp) {
+    const auto inRange = [cp](char32_t low, char32_t high) { return cp >= low && cp <= high; };
+    const bool odd = cp % 2 == 1;
+    if (cp < 0x80) return (cp >= U'a' && cp <= U'z') ? cp - 32 : cp;
+    if (inRange(0xE0, 0xFE) && cp != 0xF7) return cp - 32;
+    if (cp == 0xFF) return 0x178;
+    if (odd && (inRange(0x101, 0x12F) || inRange(0x133, 0x137) || inRange(0x14B, 0x177) || inRange(0x1E01, 0x1E95) || inRange(0x1EA1, 0x1EFF)))
+        return cp - 1;
+    if (!odd && (inRange(0x13A, 0x148) || inRange(0x17A, 0x17E))) return cp - 1;
+    if (cp == 0x1A1 || cp == 0x1B0) return cp - 1;  // the horned o and u
+    if (inRange(0x3B1, 0x3CB) && cp != 0x3C2) return cp - 32;
+    if (cp == 0x3AC) return 0x386;
+    if (inRange(0x3AD, 0x3AF)) return cp - 37;
+    if (cp == 0x3CC) return 0x38C;
+    if (cp == 0x3CD || cp == 0x3CE) return cp - 63;
+    if (inRange(0x430, 0x44F)) return cp - 32;
+    if (inRange(0x450, 0x45F)) return cp - 80;
+    return cp;
+}
+
+std::string Utf8::ToUpper(std::string_view text) { return MapLetters(text, &Utf8::ToUpper); }
+
+std::string Utf8::MapLetters(std::string_view text, char32_t (*map)(char32_t)) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = SequenceLength(text, i);
         if (static_cast<unsigned char>(text[i]) < 0x80) {
-            out += static_cast<char>(ToLower(static_cast<char32_t>(text[i])));
+            out += static_cast<char>(map(static_cast<char32_t>(text[i])));
         } else if (n == 1) {
             out += text[i];  // a malformed byte is kept as it is
         } else {
-            Append(out, ToLower(Decode(text.substr(i, n))[0]));
+            Append(out, map(Decode(text.substr(i, n))[0]));
         }
         i += n;
     }

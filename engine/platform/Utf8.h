@@ -33,8 +33,13 @@ public:
     static char32_t ToLower(char32_t cp);
     /// The text with every letter ToLower knows in lower case.
     static std::string ToLower(std::string_view text);
+    /// The upper-case form of a letter ToLower lowers; any other code point as it is.
+    static char32_t ToUpper(char32_t cp);
+    /// The text with every letter ToUpper knows in upper case.
+    static std::string ToUpper(std::string_view text);
 
 private:
+    static std::string MapLetters(std::string_view text, char32_t (*map)(char32_t));
     static bool IsValidSlow(const std::uint8_t* data, std::size_t size);
 };
 

@@ -14,6 +14,7 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "items/ui/RewardScreenTemplates.h"
 #include "programs/drivora/GameAccountHooks.h"
 #include "race/TrackTemplates.h"
 
@@ -41,6 +42,7 @@ int main() {
     Vexor::Drivora2::ISaveRecordsConfig::Install(std::make_shared<Vexor::Drivora2::GameRecordsConfig>());
     GameAccountHooks::InstallWithCarsRecord();
     static const std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> savePipeline = OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
+    Vexor::Drivora2::RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", [](Engine::Scene&) {
         Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = savePipeline.get();
         Engine::GameObject::Create("SaveDataManager").AddComponent<Vexor::Drivora2::SaveDataQuitHook>();

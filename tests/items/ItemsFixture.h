@@ -3,6 +3,7 @@
 // and recording doubles of the backend, the content and the screens.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,19 @@ public:
     void GetAllInventoryConfigs(Done onSuccess, Fail onFail) override { configs.push_back({std::move(onSuccess), std::move(onFail)}); }
     void GetAllItemsData(Done onSuccess, Fail onFail) override { itemLoads.push_back({std::move(onSuccess), std::move(onFail)}); }
     void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) override { grants.push_back({carId, std::move(onSuccess), std::move(onFail)}); }
+    void UpdateCarXP(std::int64_t carId, std::int64_t level, std::int64_t xp, Done onSuccess, Fail onFail) override {
+        carXPs.push_back({carId, level, xp});
+        if (carXPFailure != 0) {
+            if (onFail) onFail(carXPFailure);
+        } else if (onSuccess) {
+            onSuccess();
+        }
+    }
+    void SelectCar(std::int64_t carId, Done onSuccess, Fail onFail) override {
+        selectedCars.push_back(carId);
+        if (onSuccess) onSuccess();
+    }
+    void WorkDailyQuest(const std::string& nameQuest, std::int32_t amount) override { quests.push_back(nameQuest + " " + std::to_string(amount)); }
     void ShowCommonError(int code, Fail onConfirm) override {
         notices.push_back(code);
         openNotices.push_back([code, onConfirm] {
@@ -79,6 +93,10 @@ public:
     std::vector<Call> configs;
     std::vector<Call> itemLoads;
     std::vector<Grant> grants;
+    std::vector<std::array<std::int64_t, 3>> carXPs;  // car, level, xp; answered at once
+    int carXPFailure = 0;                             // the code "updateCarXP" fails with; 0 succeeds
+    std::vector<std::int64_t> selectedCars;           // "selectCar", answered at once
+    std::vector<std::string> quests;                  // "<quest> <amount>"
     std::vector<int> notices;
     std::vector<std::function<void()>> openNotices;
 };

@@ -53,5 +53,18 @@ TEST(Utf8, LowerCaseCoversLatinVietnameseGreekAndCyrillicLetters) {
     for (const auto& [upper, lower] : cases) EXPECT_EQ(Utf8::ToLower(upper), lower) << upper;
 }
 
+TEST(Utf8, UpperCaseUndoesTheLowerCaseOfTheSameLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc xyz 09!", "ABC XYZ 09!"},
+        {"àéîõü ç ñ ÷", "ÀÉÎÕÜ Ç Ñ ÷"},
+        {"đơư ấầậ ỳỵ ă", "ĐƠƯ ẤẦẬ ỲỴ Ă"},
+        {"ĺłńž ÿ", "ĹŁŃŽ Ÿ"},
+        {"αβγ ά ώ ς", "ΑΒΓ Ά Ώ ς"},
+        {"привет ё", "ПРИВЕТ Ё"},
+        {"日本 \xC0", "日本 \xC0"},
+    };
+    for (const auto& [lower, upper] : cases) EXPECT_EQ(Utf8::ToUpper(lower), upper) << lower;
+}
+
 }  // namespace
 }  // namespace Engine
