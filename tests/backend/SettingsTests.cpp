@@ -61,6 +61,11 @@ TEST_F(SettingsTest, UnreadableValuesAndFilesFallBackWithALog) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "retries is not an integer"));
     ::setenv("DRIVORA_VERBOSE", "yes", 1);
     EXPECT_TRUE(Settings::GetBool("verbose", true));
+    ::setenv("DRIVORA_RETRIES", "-4", 1);
+    EXPECT_EQ(Settings::GetInt("retries", 2, 0, 10), 2);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "retries is -4, outside 0 to 10; using 2"));
+    ::setenv("DRIVORA_RETRIES", "10", 1);
+    EXPECT_EQ(Settings::GetInt("retries", 2, 0, 10), 10);
 
     Write("{ not json");
     EXPECT_EQ(Settings::GetString("host_api", "x"), "x");
