@@ -145,8 +145,10 @@ void BM_ServerRelayCpu(benchmark::State& state) {
     if (pid == 0) {
         setenv("DRIVORA_HOST_API", "http://127.0.0.1:1", 1);
         setenv("DRIVORA_DATA_DIR", "/tmp/drivora-transport-bench", 1);
+        setenv("DRIVORA_NET_MAX_CONNECTIONS_PER_ADDRESS", "8", 1);  // every client comes from 127.0.0.1
         const std::string portText = std::to_string(port);
-        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", static_cast<char*>(nullptr));
+        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", "--total_user", "8",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     Engine::Log::SetTerminalOutput(false);
