@@ -10,9 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "netformat/transport/GameNetProcess.h"
 #include "netformat/transport/NWMessage.h"
 #include "tests/netformat/transport/FreeUdpPort.h"
+#include "tests/netformat/transport/ProcessStats.h"
 
 namespace {
 
@@ -122,18 +121,6 @@ void BM_RoundTripBareEnet(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundTripBareEnet)->UseRealTime();
 
-// CPU seconds (user + system) the process has used so far, from /proc.
-double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The room server program relaying "snt" from 8 clients at 60 Hz each to all 8, measured over
 // a few seconds of wall time; with range(0) == 0 the clients are connected but silent.
 void BM_ServerRelayCpu(benchmark::State& state) {
@@ -175,7 +162,7 @@ void BM_ServerRelayCpu(benchmark::State& state) {
     std::uint64_t relayed = 0;
     for (auto* c : clients) c->RegisterNamedMessageHandler("dP", [&](std::uint64_t, Engine::NetworkReader&) { ++relayed; });
     for (auto _ : state) {
-        const double cpuBefore = CpuSeconds(pid);
+        const double cpuBefore = TransportTest::CpuSeconds(pid);
         const auto start = now();
         auto next = start;
         while (now() - start < std::chrono::duration<double>(Seconds)) {
@@ -195,7 +182,7 @@ void BM_ServerRelayCpu(benchmark::State& state) {
         }
         const double wall = std::chrono::duration<double>(now() - start).count();
         state.SetIterationTime(wall);
-        state.counters["server_cpu_percent_of_one_core"] = 100.0 * (CpuSeconds(pid) - cpuBefore) / wall;
+        state.counters["server_cpu_percent_of_one_core"] = 100.0 * (TransportTest::CpuSeconds(pid) - cpuBefore) / wall;
         state.counters["relayed_per_second"] = static_cast<double>(relayed) / wall;
     }
     Engine::Loop::Reset();

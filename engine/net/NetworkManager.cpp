@@ -37,7 +37,7 @@ enum Kind : std::uint8_t {
 constexpr std::uint8_t ReliableChannel = 0;
 constexpr std::uint8_t UnreliableChannel = 1;
 constexpr std::size_t ChannelCount = 2;
-constexpr std::size_t MaxHeader = 9;
+constexpr std::size_t MaxHeader = NetworkManager::MaxPacketSize - NetworkManager::MaxMessageSize;
 // A peer whose reliable traffic (ENet pings every 500 ms) goes unanswered is dropped after 2 s
 // at the earliest and 4 s at the latest, so a lost peer is noticed within 5 s.
 constexpr enet_uint32 PeerTimeoutMinimumMs = 2000;
@@ -97,8 +97,10 @@ bool StillSending(const ENetPeer& p) { return p.state == ENET_PEER_STATE_CONNECT
 
 // Applies the bounds on peers to a new host.
 void Configure(ENetHost* host, const NetworkManager::PeerLimits& limits) {
-    host->maximumPacketSize = NetworkManager::MaxMessageSize + MaxHeader;
-    host->maximumWaitingData = limits.maxWaitingData;
+    host->maximumPacketSize = NetworkManager::MaxPacketSize;
+    // ENet refuses a peer's next message once the peer holds this much, and one more may be
+    // of the largest size.
+    host->maximumWaitingData = std::max<std::size_t>(limits.maxWaitingData, NetworkManager::MaxPacketSize + 1) - NetworkManager::MaxPacketSize;
     host->duplicatePeers = std::max<std::size_t>(limits.maxConnectionsPerAddress, 1);
     if (enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, limits.receiveBufferBytes) != 0)
         Log::Warning("[Net] The receive buffer could not be set to {0} bytes", limits.receiveBufferBytes);
@@ -111,7 +113,7 @@ NetworkManager::PeerLimits NetworkManager::PeerLimits::FromSettings() {
     limits.maxConnectionsPerAddress = static_cast<std::size_t>(
         Settings::GetInt("net_max_connections_per_address", static_cast<long long>(limits.maxConnectionsPerAddress), 1, ENET_PROTOCOL_MAXIMUM_PEER_ID));
     limits.maxWaitingData = static_cast<std::size_t>(
-        Settings::GetInt("net_max_waiting_data", static_cast<long long>(limits.maxWaitingData), MaxMessageSize + MaxHeader, 1 << 30));
+        Settings::GetInt("net_max_waiting_data", static_cast<long long>(limits.maxWaitingData), MaxPacketSize + 1, 1 << 30));
     limits.receiveBufferBytes = static_cast<int>(Settings::GetInt("net_receive_buffer", limits.receiveBufferBytes, 64 * 1024, 1 << 30));
     return limits;
 }

@@ -43,6 +43,8 @@ public:
     static constexpr std::uint64_t ServerClientId = 0;
     /// Largest custom message body, in bytes.
     static constexpr std::size_t MaxMessageSize = 1024 * 1024;
+    /// Largest packet, in bytes: a message body with its header (its kind and a name's hash).
+    static constexpr std::size_t MaxPacketSize = MaxMessageSize + 9;
     /// Handles one received message body, given its sender's client id.
     using MessageHandler = std::function<void(std::uint64_t senderClientId, NetworkReader& reader)>;
 
@@ -50,9 +52,10 @@ public:
     struct PeerLimits {
         std::size_t maxConnections = 64;           // server: connections at once (the size of its peer table)
         std::size_t maxConnectionsPerAddress = 4;  // server: of those, how many one IP address may hold
-        // Bytes a peer may have received but not yet delivered, such as the fragments of an
-        // unfinished message: a little more than the largest message.
-        std::size_t maxWaitingData = MaxMessageSize + 64 * 1024;
+        // Bytes a peer may hold received but not yet delivered, such as the fragments of an
+        // unfinished message: a little more than the largest packet, so that one unfinished
+        // message is about all a peer can keep waiting.
+        std::size_t maxWaitingData = MaxPacketSize + 64 * 1024;
         int receiveBufferBytes = 4 * 1024 * 1024;  // the socket's receive buffer; the system may cap it
         /// These defaults, or the settings "net_max_connections_per_address", "net_max_waiting_data"
         /// and "net_receive_buffer".

@@ -3,33 +3,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string_view>
 
 #include "netformat/NetFormat.h"
 #include "netformat/NWKeyHash.h"
+#include "tests/netformat/CollidingKeys.h"
 
 using namespace TQNetwork::Entities::Data;
+using namespace NetFormatTests;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The object message of tests/netformat/data/colliding-keys.frame (see make-colliding-keys.js
-// there): 32767 keys of 16 bytes that share one value of the standard library's string hash.
-Bytes CollidingFrame() {
-    std::ifstream in(std::string(DRIVORA_TEST_DATA_DIR) + "/colliding-keys.frame", std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The object inside an uncompressed object message: after the flag, the payload size and the event name.
-ByteArray Payload(const Bytes& frame) {
-    const std::size_t start = 1 + 4 + 2 + ((std::size_t{frame[5]} << 8) | frame[6]);
-    return ByteArray(Bytes(frame.begin() + static_cast<std::ptrdiff_t>(start), frame.end()));
-}
+// The object inside an uncompressed object message.
+ByteArray Payload(const Bytes& frame) { return ByteArray(Bytes(frame.begin() + static_cast<std::ptrdiff_t>(ObjectStart(frame)), frame.end())); }
 
 // The keys of an object's binary form whose values are all NULL.
 std::vector<std::string_view> KeysOf(const ByteArray& object) {
@@ -41,18 +30,6 @@ std::vector<std::string_view> KeysOf(const ByteArray& object) {
         p += 2 + n + 1;
     }
     return keys;
-}
-
-// The same layout with random printable keys of the same length.
-ByteArray OrdinaryLike(const ByteArray& colliding) {
-    Bytes b = colliding.Bytes();
-    std::mt19937 random(7);
-    for (std::size_t p = 3; p + 2 <= b.size();) {
-        const std::size_t n = (std::size_t{b[p]} << 8) | b[p + 1];
-        for (std::size_t i = 0; i < n; ++i) b[p + 2 + i] = static_cast<std::uint8_t>(0x21 + random() % 94);
-        p += 2 + n + 1;
-    }
-    return ByteArray(std::move(b));
 }
 
 double SecondsToDecode(const ByteArray& data) {
@@ -73,7 +50,7 @@ TEST(NWKeyHash, IsSipHash24) {
 }
 
 TEST(NWKeyHash, KeysThatCollideInTheStandardHashSpreadOut) {
-    const ByteArray object = Payload(CollidingFrame());
+    const ByteArray object = Payload(CollidingKeysFrame());
     const std::vector<std::string_view> keys = KeysOf(object);
     ASSERT_EQ(keys.size(), 32767u);
 #ifdef __GLIBCXX__
@@ -87,8 +64,8 @@ TEST(NWKeyHash, KeysThatCollideInTheStandardHashSpreadOut) {
 }
 
 TEST(NWKeyIndex, AnObjectOfCollidingKeysDecodesWithinThreeTimesTheCostOfOrdinaryKeys) {
-    const ByteArray colliding = Payload(CollidingFrame());
-    const ByteArray ordinary = OrdinaryLike(colliding);
+    const ByteArray colliding = Payload(CollidingKeysFrame());
+    const ByteArray ordinary = Payload(WithOrdinaryKeys(CollidingKeysFrame()));
     // The best of a few interleaved runs of each, so that other load on the machine cancels out.
     double best[2] = {1e9, 1e9};
     for (int run = 0; run < 3; ++run) {
