@@ -20,8 +20,8 @@
 #include "engine/platform/Log.h"
 #include "netformat/transport/GameNetProcess.h"
 #include "netformat/transport/NWMessage.h"
+#include "tests/engine/ProcessStats.h"
 #include "tests/netformat/transport/FreeUdpPort.h"
-#include "tests/netformat/transport/ProcessStats.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ void BM_ServerRelayCpu(benchmark::State& state) {
     std::uint64_t relayed = 0;
     for (auto* c : clients) c->RegisterNamedMessageHandler("dP", [&](std::uint64_t, Engine::NetworkReader&) { ++relayed; });
     for (auto _ : state) {
-        const double cpuBefore = TransportTest::CpuSeconds(pid);
+        const double cpuBefore = ProcessStats::CpuSeconds(pid);
         const auto start = now();
         auto next = start;
         while (now() - start < std::chrono::duration<double>(Seconds)) {
@@ -182,7 +182,7 @@ void BM_ServerRelayCpu(benchmark::State& state) {
         }
         const double wall = std::chrono::duration<double>(now() - start).count();
         state.SetIterationTime(wall);
-        state.counters["server_cpu_percent_of_one_core"] = 100.0 * (TransportTest::CpuSeconds(pid) - cpuBefore) / wall;
+        state.counters["server_cpu_percent_of_one_core"] = 100.0 * (ProcessStats::CpuSeconds(pid) - cpuBefore) / wall;
         state.counters["relayed_per_second"] = static_cast<double>(relayed) / wall;
     }
     Engine::Loop::Reset();

@@ -19,9 +19,9 @@
 #include "netformat/transport/ByteMessage.h"
 #include "netformat/transport/GameNetProcess.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/ProcessStats.h"
 #include "tests/engine/net/NetTestPeers.h"
 #include "tests/netformat/CollidingKeys.h"
-#include "tests/netformat/transport/ProcessStats.h"
 #include "tests/netformat/transport/ServerProcess.h"
 
 using Engine::NetworkDelivery;
@@ -193,7 +193,7 @@ void CollidingKeys(Battlefield& field) {
     // CPU seconds of the server from sending two frames until it has logged both.
     const auto cost = [&](const Bytes& packet) {
         const int before = field.CountInOutput("Object message Keys from");
-        const double cpu = TransportTest::CpuSeconds(field.server.Pid());
+        const double cpu = ProcessStats::CpuSeconds(field.server.Pid());
         sender.Send(packet, true);
         sender.Send(packet, true);
         EXPECT_TRUE(field.RunUntil(
@@ -202,7 +202,7 @@ void CollidingKeys(Battlefield& field) {
                 return field.CountInOutput("Object message Keys from") == before + 2;
             },
             60));
-        return TransportTest::CpuSeconds(field.server.Pid()) - cpu;
+        return ProcessStats::CpuSeconds(field.server.Pid()) - cpu;
     };
     double ordinaryCost = 0, collidingCost = 0;
     for (int round = 0; round < 2; ++round) {
@@ -221,7 +221,7 @@ void WithheldFragments(Battlefield& field) {
         attackers.push_back(std::move(more[0]));
     }
     ASSERT_TRUE(std::all_of(attackers.begin(), attackers.end(), [](auto& c) { return c->Connected(); }));
-    const double before = static_cast<double>(TransportTest::PeakResidentBytes(field.server.Pid())) / 1e6;
+    const double before = static_cast<double>(ProcessStats::PeakResidentBytes(field.server.Pid())) / 1e6;
     Bytes message(Engine::NetworkManager::MaxMessageSize, 0x5A);
     message[0] = UnnamedKind;
     for (auto& c : attackers)
@@ -229,7 +229,7 @@ void WithheldFragments(Battlefield& field) {
     field.Run(5, [&] {
         for (auto& c : attackers) c->Service();
     });
-    const double peak = static_cast<double>(TransportTest::PeakResidentBytes(field.server.Pid())) / 1e6;
+    const double peak = static_cast<double>(ProcessStats::PeakResidentBytes(field.server.Pid())) / 1e6;
     EXPECT_LT(peak, 100.0) << "the server held " << peak << " MB at its peak";
     // About one unfinished message a connection (the sanitizers' share included), not eight.
     EXPECT_LT(peak - before, 35.0) << "the attack added " << peak - before << " MB";

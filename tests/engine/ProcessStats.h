@@ -1,15 +1,31 @@
 #pragma once
-// What a process has used so far, from /proc: CPU time and peak memory.
+// What a process has used so far, from /proc: CPU time and peak memory; and the heap this one
+// holds in use.
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DRIVORA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRIVORA_TEST_ASAN 1
+#endif
+#endif
+#ifdef DRIVORA_TEST_ASAN
+// The sanitizer's allocator statistics (not every compiler ships the header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
-namespace TransportTest {
+namespace ProcessStats {
 
 /// CPU seconds (user and system) the process has used so far.
 inline double CpuSeconds(pid_t pid) {
@@ -31,4 +47,15 @@ inline std::size_t PeakResidentBytes(pid_t pid) {
     return 0;
 }
 
-}  // namespace TransportTest
+/// Bytes of heap this process holds in use now. Under AddressSanitizer the freed blocks it keeps
+/// in quarantine (which the resident set counts) are left out.
+inline std::size_t HeapInUseBytes() {
+#ifdef DRIVORA_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+}  // namespace ProcessStats
