@@ -247,12 +247,14 @@ struct NetworkManager::Transport {
                 sockets.push_back({t->host->socket, POLLIN, 0});
                 served.push_back(t);
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Steady::now()).count();
-            if (sockets.empty() || left < 1) {
+            const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(due - Steady::now()).count();
+            if (left <= 0) return;
+            if (sockets.empty()) {
                 std::this_thread::sleep_until(due);
                 return;
             }
-            if (::poll(sockets.data(), sockets.size(), static_cast<int>(left)) <= 0) continue;  // time-out or signal: look again
+            const timespec timeout{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+            if (::ppoll(sockets.data(), sockets.size(), &timeout, nullptr) <= 0) continue;  // time-out or signal: look again
             for (std::size_t i = 0; i < sockets.size(); ++i)
                 if (sockets[i].revents != 0) served[i]->TakeIn();
         }

@@ -20,16 +20,32 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace ProcessStats {
 
-/// CPU seconds (user and system) the process has used so far.
+/// CPU seconds the process's threads have run so far: from the scheduler's nanosecond counts
+/// where the system keeps them, else from the clock ticks (10 ms) of user and system time.
 inline double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string base = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    double seconds = 0;
+    bool counted = false;
+    for (const auto& task : std::filesystem::directory_iterator(base + "/task", ec)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds) {
+            seconds += nanoseconds / 1e9;
+            counted = true;
+        }
+    }
+    if (counted) return seconds;
+    std::ifstream stat(base + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
