@@ -24,7 +24,8 @@ using namespace TQNetwork::Entities::Data;
 
 namespace {
 
-// A transform replicator that reads a state the way one of a car is laid out.
+// A transform replicator that reads a state the way one of a car is laid out, and stops where
+// a state cut short ends.
 class FuzzReplicator final : public TransformReplicator {
 public:
     void OnHandleSync(ByteArray& data) override {
@@ -32,7 +33,7 @@ public:
             (void)data.ReadDouble();
             (void)data.ReadUShort();
             while (data.BytesAvailable() >= 4) (void)data.ReadFloat();
-        } catch (const Exceptions::NWError&) {
+        } catch (const Exceptions::IndexOutOfRangeError&) {
         }
     }
 };
