@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <bit>
@@ -102,8 +103,12 @@ void Configure(ENetHost* host, const NetworkManager::PeerLimits& limits) {
     // of the largest size.
     host->maximumWaitingData = std::max<std::size_t>(limits.maxWaitingData, NetworkManager::MaxPacketSize + 1) - NetworkManager::MaxPacketSize;
     host->duplicatePeers = std::max<std::size_t>(limits.maxConnectionsPerAddress, 1);
-    if (enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, limits.receiveBufferBytes) != 0)
-        Log::Warning("[Net] The receive buffer could not be set to {0} bytes", limits.receiveBufferBytes);
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, limits.receiveBufferBytes) != 0 ||
+        ::getsockopt(host->socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) != 0 || granted < limits.receiveBufferBytes)
+        Log::Warning("[Net] The receive buffer holds {0} bytes of the {1} asked: the system caps it (net.core.rmem_max)", granted,
+                     limits.receiveBufferBytes);
 }
 
 }  // namespace
