@@ -132,11 +132,11 @@ struct NetworkManager::Transport {
             return true;
         }();
         (void)waitInstalled;
-        Live().push_back(this);
+        Hosts().live.push_back(this);
     }
     ~Transport() {
         DropArrived();
-        std::erase(Live(), this);
+        std::erase(Hosts().live, this);
     }
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
@@ -242,12 +242,12 @@ struct NetworkManager::Transport {
     // The wait of the real clock: until `due`, every running host's socket is read as datagrams
     // arrive, so that the system's buffer does not overflow between frames.
     static void WaitServing(Steady::time_point due) {
-        std::vector<pollfd> sockets;
-        std::vector<Transport*> served;
+        std::vector<pollfd>& sockets = Hosts().sockets;
+        std::vector<Transport*>& served = Hosts().served;
         for (;;) {
             sockets.clear();
             served.clear();
-            for (Transport* t : Live()) {
+            for (Transport* t : Hosts().live) {
                 if (!t->host || t->holding) continue;
                 sockets.push_back({t->host->socket, POLLIN, 0});
                 served.push_back(t);
@@ -265,9 +265,16 @@ struct NetworkManager::Transport {
         }
     }
 
-    static std::vector<Transport*>& Live() {
-        static std::vector<Transport*> live;
-        return live;
+    // Every manager's transport, and the clock wait's lists, kept from frame to frame. TakeIn calls
+    // nothing outside ENet, so no wait begins inside another.
+    struct Registry {
+        std::vector<Transport*> live;
+        std::vector<pollfd> sockets;
+        std::vector<Transport*> served;
+    };
+    static Registry& Hosts() {
+        static Registry registry;
+        return registry;
     }
 
     void FinishDraining() {
@@ -437,23 +444,22 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
         Log::Error("[Net] Message of {0} bytes not sent: the limit is {1}", body.size(), MaxMessageSize);
         return false;
     }
-    std::vector<ENetPeer*> targets;
-    if (role == Role::Server && toAll) {
-        for (const auto& entry : transport->clients) targets.push_back(entry.second);
-    } else if (role == Role::Server) {
+    ENetPeer* target = nullptr;  // one peer, or every client when sending to all
+    if (role == Role::Server && !toAll) {
         const auto found = transport->clients.find(clientId);
         if (found == transport->clients.end()) {
             Log::Warning("[Net] Message to client {0} not sent: no such client", clientId);
             return false;
         }
-        targets.push_back(found->second);
+        target = found->second;
     } else if (IsConnectedClient() && !toAll && clientId == ServerClientId) {
-        targets.push_back(transport->server);
-    } else {
+        target = transport->server;
+    } else if (role != Role::Server) {
         Log::Warning("[Net] Message not sent: {0}", IsConnectedClient() ? "a client sends only to the server" : "not connected");
         return false;
     }
     const bool reliable = delivery == NetworkDelivery::ReliableFragmentedSequenced;
+    const std::uint8_t channel = reliable ? ReliableChannel : UnreliableChannel;
     const std::size_t header = kind == Named ? 9 : 1;
     ENetPacket* packet = enet_packet_create(nullptr, header + body.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
     if (!packet) return false;
@@ -461,7 +467,11 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
     for (std::size_t i = 1; i < header; ++i) packet->data[i] = static_cast<std::uint8_t>(hash >> (8 * (i - 1)));
     std::copy(body.begin(), body.end(), packet->data + header);
     bool sent = true;
-    for (ENetPeer* peer : targets) sent = enet_peer_send(peer, reliable ? ReliableChannel : UnreliableChannel, packet) == 0 && sent;
+    if (target) {
+        sent = enet_peer_send(target, channel, packet) == 0;
+    } else {
+        for (const auto& entry : transport->clients) sent = enet_peer_send(entry.second, channel, packet) == 0 && sent;
+    }
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
     return sent;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/platform/Application.h"
@@ -268,9 +269,11 @@ void GameNetProcess::OnHandleData(std::uint64_t clientId, Engine::NetworkReader&
 }
 
 void GameNetProcess::handleDataPacket(std::uint64_t clientId, Engine::NetworkReader& reader) {
+    std::span<const std::uint8_t> bytes;
     std::optional<ByteMessage> message;
     try {
-        message.emplace(ByteMessage::Read(reader.ReadByteArray()));
+        bytes = reader.ReadByteArray();
+        message.emplace(ByteMessage::Read(bytes));
     } catch (const std::exception& e) {
         Log::Warning("Dropped a byte message from client {0} that does not decode: {1}", clientId, e.what());
         return;
@@ -288,8 +291,14 @@ void GameNetProcess::handleDataPacket(std::uint64_t clientId, Engine::NetworkRea
         return;
     }
     if (isServer) {
-        // A client may only move its own car.
-        if (transformId == "Car" + std::to_string(clientId)) SendToAll(message->IDPacket, data, Engine::NetworkDelivery::Unreliable);
+        // A client may only move its own car. The relay is the byte message as it came, up to the
+        // end of its data: the bytes SendToAll would frame again from its id and data (the id read
+        // as "snt" is those three bytes, as anything malformed would read otherwise).
+        Engine::NetworkManager* net = networkManager.Get();
+        if (transformId != "Car" + std::to_string(clientId) || !net) return;
+        Engine::NetworkWriter relay;
+        relay.WriteByteArray(bytes.first(2 + message->IDPacket.size() + 4 + static_cast<std::size_t>(data.Length())));
+        net->SendNamedMessageToAll(NetworkEventName(NetworkEvent::dP), relay.Data(), Engine::NetworkDelivery::Unreliable);
         return;
     }
     const auto found = dicTransform.find(transformId);
