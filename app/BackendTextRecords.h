@@ -34,6 +34,8 @@ class UserTutorial : public BackendTextRecord {
 public:
     /// No tutorial completed.
     void SetDefaultData() { Clear(); }
+    /// Nothing to prepare.
+    void InitData() {}
 };
 
 /// The battle pass state.
@@ -41,6 +43,8 @@ class BattlePassData : public BackendTextRecord {
 public:
     /// Not bought, no level reached.
     void SetDefaultData() { Clear(); }
+    /// Prepares the pass for the account set's start (its levels come with the battle pass).
+    void InitData() {}
 };
 
 /// The daily login reward chain.
@@ -48,11 +52,15 @@ class DailyRewardData : public BackendTextRecord {
 public:
     /// The first day of the first chain.
     void SetDefaultData() { Clear(); }
+    /// Prepares the chain for the account set's start (its notifications come with the daily reward).
+    void InitData() {}
 };
 
 /// The offers shown to the player.
 class OfferData : public BackendTextRecord {
 public:
+    /// A new record keeps its constructor's state.
+    void CreateNew() {}
     /// Leaves the record as it is.
     void InitData() {}
 };

@@ -72,4 +72,27 @@ const Engine::Json& JsonFields::Object(const Engine::Json& object, std::string_v
     return v;
 }
 
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::int32_t& member) {
+    if (Has(object, key)) member = Int(object, key);
+}
+
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::int64_t& member) {
+    if (Has(object, key)) member = Long(object, key);
+}
+
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, bool& member) {
+    if (Has(object, key)) member = Bool(object, key);
+}
+
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, float& member) {
+    if (!Has(object, key)) return;
+    const Engine::Json& v = At(object, key);
+    if (!v.is_number()) Fail(key, "is not a number");
+    member = v.get<float>();
+}
+
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::string& member) {
+    if (Has(object, key)) member = Text(object, key);
+}
+
 }  // namespace Vexor::Drivora2

@@ -1,10 +1,13 @@
 #pragma once
 // Strict reading of the keys a record or a backend reply handler relies on.
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "core/base/EnumNames.h"
 #include "engine/platform/Json.h"
 
 namespace Vexor::Drivora2 {
@@ -44,6 +47,28 @@ public:
     static std::int32_t AsInt(const Engine::Json& value, std::string_view what);
     /// A string's content, "" for null, else the value's JSON text.
     static std::string AsText(const Engine::Json& value);
+    /// The member of E that `value` names by its name or its number, or nullopt when it names none.
+    template <typename E>
+    static std::optional<E> AsEnum(const Engine::Json& value) {
+        if (value.is_string()) return Vexor::Utilities::EnumFromName<E>(value.get<std::string>());
+        if (!value.is_number_integer()) return std::nullopt;
+        constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
+                                       : value.get<std::int64_t>() < low || value.get<std::int64_t>() > high)
+            return std::nullopt;
+        const E member = static_cast<E>(value.get<std::int64_t>());
+        if (Vexor::Utilities::EnumName(member).empty()) return std::nullopt;
+        return member;
+    }
+
+    /// Reading a record by member name: when `object` holds `key`, its value goes into `member`
+    /// as the member's kind (an integer that fits, a boolean, any number for a float, a text in
+    /// Text's form); an absent key leaves the member as it is.
+    static void ReadIfPresent(const Engine::Json& object, std::string_view key, std::int32_t& member);
+    static void ReadIfPresent(const Engine::Json& object, std::string_view key, std::int64_t& member);
+    static void ReadIfPresent(const Engine::Json& object, std::string_view key, bool& member);
+    static void ReadIfPresent(const Engine::Json& object, std::string_view key, float& member);
+    static void ReadIfPresent(const Engine::Json& object, std::string_view key, std::string& member);
 };
 
 }  // namespace Vexor::Drivora2

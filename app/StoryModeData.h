@@ -24,6 +24,8 @@ public:
     /// 0 when absent)}; null clears them. A row with result 0 is logged as a warning. Throws
     /// JsonFieldError on a malformed row; the rows are then unchanged.
     void InitData(const Engine::Json& rows);
+    /// A fresh progress: no race cleared.
+    void CreateNew() { rows.clear(); }
     /// The rows, in the backend's order.
     const std::vector<TrackRaceRow>& Rows() const { return rows; }
 

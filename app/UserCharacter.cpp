@@ -28,13 +28,7 @@ void ReadAvatar(const Engine::Json& object, UserGender& into) {
 
 std::string GenderName(EGender gender) { return std::string(Vexor::Utilities::EnumName(gender)); }
 
-std::optional<EGender> ParseGender(const Engine::Json& value) {
-    if (value.is_string()) return Vexor::Utilities::EnumFromName<EGender>(value.get<std::string>());
-    if (!value.is_number_integer()) return std::nullopt;
-    const std::int64_t n = value.get<std::int64_t>();
-    if (n < 0 || n > static_cast<std::int64_t>(EGender::None)) return std::nullopt;
-    return static_cast<EGender>(n);
-}
+std::optional<EGender> ParseGender(const Engine::Json& value) { return JsonFields::AsEnum<EGender>(value); }
 
 void UserCharacter::InitCharacterData(const Engine::Json& reply) {
     const EGender selected = GenderOf(reply, "selectGender");

@@ -1,11 +1,29 @@
 #include "app/UserDataManager.h"
 
+#include "app/AccountHooks.h"
+#include "app/SaveDataManager.h"
+
 namespace Vexor::Drivora2 {
 
-void UserDataManager::Init() {
+void UserDataManager::CreateData() {
     profile = {};
+    profile.name = "No Name";
+    setting = {};
     character = {};
     garage = {};
+    IAccountHooks::Current().LoadInventory();
+    SaveDataManager& saves = SaveDataManager::Instance();
+    saves.storyModeData = {};
+    saves.storyModeData.CreateNew();
+    saves.userTutorial = {};
+    saves.userTutorial.SetDefaultData();
+    saves.battlePassData = {};
+    saves.battlePassData.SetDefaultData();
+    saves.dailyRewardData = {};
+    saves.dailyRewardData.SetDefaultData();
+    saves.offerData = {};
+    saves.offerData.CreateNew();
+    saves.eventData = {};
 }
 
 }  // namespace Vexor::Drivora2

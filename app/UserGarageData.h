@@ -36,6 +36,8 @@ public:
     UserCar* GetCarData(std::int64_t carId);
     /// The car the profile has selected, or nullptr.
     UserCar* GetSelectCarData();
+    /// True when the garage holds a car of that id.
+    bool IsOwnedCar(std::int64_t carId) { return GetCarData(carId) != nullptr; }
 };
 
 }  // namespace Vexor::Drivora2

@@ -21,6 +21,19 @@ struct UserProfile {
     std::string selectGender;
     std::string location;
     std::string olderQID;  // the legacy account id merged into this one
+    /// The level and experience before the last change, and whether it is still to be shown.
+    std::int64_t PreLevel = 0;
+    std::int64_t PreExp = 0;
+    bool IsExpChanged = false;
+
+    /// Adds experience; reaching the next level's total raises the level by one (at most one per
+    /// call; from level 1 it is reported to tracking). With isLocal false the new level and
+    /// experience are sent to the backend. Tells the typed bus (OnProfileUserChanged).
+    void SetEXP(std::int64_t bonus, bool isLocal);
+    /// The last change has been shown: PreLevel and PreExp follow level and exp.
+    void ResetExpChange();
+    /// True for an empty location and for "Vietnam" (the lobby's age-rating banner).
+    bool show16Banner() const { return location.empty() || location == "Vietnam"; }
 };
 
 }  // namespace Vexor::Drivora2

@@ -31,3 +31,13 @@ void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t va
 void VexorTracking::LogDownloadAsset() { LogEvent("success_download_asset"); }
 
 void VexorTracking::LogFallDownloadAsset() { LogEvent("fall_download_asset"); }
+void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position) {
+    LogEvent("earn_virtual_currency", {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"position", position}});
+    WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
+}
+
+void VexorTracking::LogFirstGameOpen() { LogEvent("first_game_open"); }
+
+void VexorTracking::LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId) {
+    LogEvent("af_level_achieved", {{"af_level", Engine::ToText(level)}, {"af_score", Engine::ToText(score)}, {"af_user_id", userId}});
+}

@@ -39,6 +39,16 @@ public:
     void LogDownloadAsset();
     /// "fall_download_asset": a content size query or download failed, or the player declined or gave up.
     void LogFallDownloadAsset();
+    /// Cash, diamonds or another item were granted: "earn_virtual_currency" with
+    /// "virtual_currency_name" (the item id), "value" and "position", and the line "Earn virtual
+    /// currency {0}:{1} position: {2}".
+    void LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position);
+
+    /// "first_game_open": the first start of this installation.
+    void LogFirstGameOpen();
+    /// "af_level_achieved" with "af_level" (the new level), "af_score" (the experience after the
+    /// gain) and "af_user_id" (the backend user id): the player reached level 2.
+    void LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId);
 
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }

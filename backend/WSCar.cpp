@@ -5,13 +5,15 @@
 #include "app/JsonFields.h"
 #include "app/UserDataManager.h"
 #include "backend/WSCurrency.h"
-#include "core/base/DataAsset.h"
 #include "items/CarConfigSO.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
 namespace {
+
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
 
 std::shared_ptr<IGarageModel>& InstalledGarage() {
     static std::shared_ptr<IGarageModel> garage;
@@ -63,7 +65,7 @@ void WSCar::SetRoomSession(std::shared_ptr<IRoomSession> room) { InstalledRoom()
 
 void WSCar::GetCarsConfig(WSDone success, WSFail failure) {
     WSFacade::Send<JArray>("getCarsConfig", std::nullopt, [success = std::move(success)](const JArray& cars) {
-        if (CarConfigSO* catalogue = Vexor::Lib::DataAsset::FindFirst<CarConfigSO>()) catalogue->InitRemoteConfig(cars.value);
+        if (Vexor::Drivora::CarConfigSO* catalogue = Vexor::Drivora::CarConfigSO::Instance()) catalogue->InitRemoteConfig(cars.value);
         else Engine::Log::Error("[WS-Car] no car catalogue is loaded; the backend's car list is not applied");
         if (success) success();
     }, std::move(failure));
@@ -110,7 +112,7 @@ void WSCar::BuyCar(std::int64_t carId, std::int32_t buyType, std::function<void(
             spend->Apply("car-" + std::to_string(carId), "car_shop", updateInventory);
             if (updateInventory) ItemInventory::Instance().PushEvent(NotifyType::InventoryChanged);
         }
-        CarsSaveData::Instance().GetCarDatabyID(carId).os = EOwnedStatus::Owned;
+        CarsSaveData::Instance().GetCarDatabyID(carId).OwnedStatus = Vexor::Drivora::EOwnedStatus::Owned;
         if (rimId) ItemInventory::Instance().SetAmount(*rimId, 1, NotifyType::Nothing);
         Garage().LoadSelectedCar([success, reply] {
             if (success) success(reply);

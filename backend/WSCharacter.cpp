@@ -7,6 +7,9 @@
 namespace Vexor::Drivora2 {
 namespace {
 
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
+
 /// The character record the reply of a call made now goes to.
 UserCharacter* CharacterAtCall() { return &UserDataManager::Instance().Character(); }
 

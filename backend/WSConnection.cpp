@@ -21,6 +21,13 @@ ServerType ServerTypeSetting() {
     return ServerType::Dev;
 }
 
+/// What went wrong in a reply handler. A parse error names only its place: its own text quotes
+/// the reply, which may carry room passwords and other secrets.
+std::string Describe(const std::exception& e) {
+    if (const auto* parse = dynamic_cast<const Engine::Json::parse_error*>(&e)) return "the data is not JSON (at byte " + std::to_string(parse->byte) + ")";
+    return e.what();
+}
+
 }  // namespace
 
 WSConnection::WSConnection()
@@ -135,10 +142,10 @@ void WSConnection::HandleAck(const std::weak_ptr<WSBaseRequest>& request, std::u
         }
     } catch (const std::exception& e) {
         if (hasBody) {
-            Engine::Log::Error("WS exception: {0}", e.what());
+            Engine::Log::Error("WS exception: {0}", Describe(e));
         } else {
             Engine::Log::Error("WS exception - {0}", req->EventName());
-            Engine::Log::Error("WS exception detail:{0}", e.what());
+            Engine::Log::Error("WS exception detail:{0}", Describe(e));
         }
     } catch (...) {
         Engine::Log::Error("WS exception: unknown error in {0}", req->EventName());

@@ -1,5 +1,7 @@
 #include "backend/WSCurrency.h"
 
+#include <vector>
+
 #include "app/JsonFields.h"
 #include "app/UserDataManager.h"
 #include "app/VexorTracking.h"
@@ -7,6 +9,13 @@
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
+
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
+
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
 
 WSSpend WSSpend::Read(const Engine::Json& reply, bool withBalances) {
     WSSpend spend;
@@ -54,6 +63,12 @@ void MirrorBalances(std::int64_t cash, std::int64_t diamond) {
     profile.diamond = diamond;
     ItemInventory::Instance().SetAmount(ItemIds::Cash, cash, NotifyType::Nothing);
     ItemInventory::Instance().SetAmount(ItemIds::Diamond, diamond, NotifyType::Nothing);
+}
+
+void ApplyItemTotals(const Engine::Json& lines) {
+    std::vector<ItemData> totals;
+    for (const Engine::Json& line : lines) totals.emplace_back(JsonFields::Int(line, "itemId"), JsonFields::Long(line, "amount"));
+    ItemInventory::Instance().ApplyTotals(totals);
 }
 
 }  // namespace Vexor::Drivora2

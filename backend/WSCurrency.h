@@ -36,4 +36,9 @@ public:
 /// Sets the profile's cash and diamonds and mirrors both in the inventory, without notification.
 void MirrorBalances(std::int64_t cash, std::int64_t diamond);
 
+/// Applies the new totals an item reply lists ({"itemId": 32-bit, "amount": 64-bit} lines, all
+/// read first): each count set, cash and diamonds also in the profile, then one
+/// OnItemInventoryChanged. Throws JsonFieldError on a malformed line; nothing is then applied.
+void ApplyItemTotals(const Engine::Json& lines);
+
 }  // namespace Vexor::Drivora2

@@ -16,4 +16,9 @@ std::string WSFacade::QID() {
     return connection ? connection->QID() : std::string("0");
 }
 
+Text WSFacade::ServerName() {
+    const WSConnection* connection = WSConnection::Instance();
+    return connection ? connection->ServerName() : Text();
+}
+
 }  // namespace Vexor::Drivora2

@@ -44,6 +44,8 @@ public:
     static Text UserID();
     /// The account id sent as `qid` ("0" without a connection).
     static std::string QID();
+    /// The game server chosen at sign-in, sent as `server` (unset without a connection).
+    static Text ServerName();
 };
 
 }  // namespace Vexor::Drivora2

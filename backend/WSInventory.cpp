@@ -5,11 +5,18 @@
 #include "app/UserDataManager.h"
 #include "backend/WSCurrency.h"
 #include "items/ItemConfig.h"
+#include "items/ItemDatabase.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
 namespace {
+
+using OtherModules::Inventory::IItemConfig;
+using OtherModules::Inventory::ItemData;
+using OtherModules::Inventory::ItemDatabase;
+using OtherModules::Inventory::ItemInventory;
+using OtherModules::Inventory::NotifyType;
 
 ItemInventory& Inventory() { return ItemInventory::Instance(); }
 
@@ -36,7 +43,7 @@ void ApplyCategory(const char* key, const Engine::Json& category) {
     const std::int32_t type = JsonFields::Has(category, "type") ? JsonFields::Int(category, "type") : 0;
     if (JsonFields::Has(category, "items")) {
         for (const Engine::Json& entry : JsonFields::Array(category, "items"))
-            if (IItemConfig* config = ItemData(JsonFields::Int(entry, "id"), 0).ItemConfig()) config->GetConfig(entry, type);
+            if (IItemConfig* config = ItemDatabase::TryGetItem(JsonFields::Int(entry, "id"))) config->GetConfig(entry, type);
     }
     Engine::Log::Info("[WS-Inventory]: {0} loaded", key);
 }
@@ -89,15 +96,7 @@ void WSInventory::AddItems(const std::vector<ItemData>& items, WSDone success, W
     for (const ItemData& item : items) body.items.push_back(ToWire(item));
     WSFail onFail = showErrorPopup ? WSFacade::ThroughPopup(std::move(failure)) : std::move(failure);
     WSFacade::Send<JArray>("addItem", body.ToJson(), [success = std::move(success)](const JArray& reply) {
-        std::vector<ItemData> totals;
-        for (const Engine::Json& line : reply.value) totals.emplace_back(JsonFields::Int(line, "itemId"), JsonFields::Long(line, "amount"));
-        UserProfile& profile = UserDataManager::Instance().Profile();
-        for (const ItemData& total : totals) {
-            if (total.i == ItemIds::Diamond) profile.diamond = total.a;
-            if (total.i == ItemIds::Cash) profile.cash = total.a;
-            Inventory().SetAmount(total.i, total.a, NotifyType::Nothing);
-        }
-        Inventory().PushEvent(NotifyType::InventoryChanged);
+        ApplyItemTotals(reply.value);
         if (success) success();
     }, std::move(onFail));
 }

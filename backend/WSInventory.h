@@ -17,7 +17,7 @@ public:
     static constexpr const char* kCategories[] = {"carBlueprint", "decal", "material", "pattern", "wheel", "wheelBlueprint", "wing", "wingBlueprint"};
 
     /// One item change line on the wire; `type` from the item's configuration.
-    static WSItemData ToWire(const ItemData& item);
+    static WSItemData ToWire(const OtherModules::Inventory::ItemData& item);
 
     /// "getInventoryConfig": each category's items read into their catalogue configurations
     /// (ids without one skipped; a category without "items" is empty), "[WS-Inventory]: <key>
@@ -27,9 +27,9 @@ public:
     static void GetAllItemsData(WSDone success, WSFail failure);
     /// "sellItem": the balances and the sold item's new count (64-bit) applied, one notification.
     static void SellItems(std::int64_t itemId, std::int64_t amount, WSDone success, WSFail failure);
-    /// "addItem": the reply's new totals applied (currencies also to the profile), one
-    /// notification; failures through the common popup when showErrorPopup.
-    static void AddItems(const std::vector<ItemData>& items, WSDone success, WSFail failure, bool showErrorPopup);
+    /// "addItem": the reply's new totals applied (ItemInventory::ApplyTotals: currencies also
+    /// to the profile, one notification); failures through the common popup when showErrorPopup.
+    static void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, WSDone success, WSFail failure, bool showErrorPopup);
     /// "buildItem": the build record (made when missing) takes the build timer; balances and
     /// costs applied; one notification; success(reply).
     static void BuildItem(std::int64_t itemId, std::function<void(const JObject&)> success, WSFail failure);

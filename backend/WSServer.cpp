@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/JsonFields.h"
+#include "app/TimeManager2.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "engine/web/HttpClient.h"
@@ -104,11 +105,6 @@ void from_json(const Engine::Json& j, DTOServerInfo& server) {
     ReadIfPresent(j, "env", server.env);
 }
 
-void from_json(const Engine::Json& j, DTOTimestamp& time) {
-    time._seconds = JsonFields::Long(j, "_seconds");
-    time._nanoseconds = JsonFields::Long(j, "_nanoseconds");
-}
-
 bool WSServer::ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> success, WSFail onFailed) {
     onSuccess = std::move(success);
     const Engine::Ref<Engine::Component> hostRef(host);
@@ -146,6 +142,8 @@ void WSServer::GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail
         if (OnSuccess) OnSuccess(time);
     }, std::move(OnFail));
 }
+
+void WSServer::InstallGameClock() { ::TimeManager2::SetTimeServer(&WSServer::GetTimeServer); }
 
 void WSServer::GetConfigs(WSDone OnSuccess, std::function<void()> OnFail) {
     WSFacade::Send<JArray>("getConfigs", std::nullopt, [OnSuccess = std::move(OnSuccess)](const JArray& reply) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DTOTimestamp.h"
 #include "backend/WSFacade.h"
 #include "engine/objects/Component.h"
 #include "engine/time/Routine.h"
@@ -22,14 +23,6 @@ struct DTOServerInfo {
 };
 /// Reads the keys named after the members (a missing key leaves its member as it is).
 void from_json(const Engine::Json& j, DTOServerInfo& server);
-
-/// A point in time: seconds since 1970-01-01 UTC and nanoseconds.
-struct DTOTimestamp {
-    std::int64_t _seconds = 0;
-    std::int64_t _nanoseconds = 0;
-};
-/// Reads "_seconds" and "_nanoseconds"; throws JsonFieldError when one is missing.
-void from_json(const Engine::Json& j, DTOTimestamp& time);
 
 /// The server façade and the configuration the backend answered.
 class WSServer {
@@ -60,6 +53,8 @@ public:
     static bool ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> onSuccess, WSFail onFailed);
     /// "getTimeServer": OnSuccess(the reply's "time", seconds since 1970).
     static void GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail OnFail);
+    /// Makes the game clock's backend source ask its time with GetTimeServer.
+    static void InstallGameClock();
     /// "getConfigs": applies the configuration rows in order, then OnSuccess; a failure calls
     /// OnFail without the code.
     static void GetConfigs(WSDone OnSuccess, std::function<void()> OnFail);

@@ -1,27 +1,272 @@
 #include "items/CarConfigSO.h"
 
+#include <algorithm>
+
 #include "app/JsonFields.h"
+#include "app/UserDataManager.h"
+#include "core/base/RandomHelper.h"
 #include "engine/platform/Log.h"
+#include "items/AssetFields.h"
+#include "items/CarListQueries.h"
+#include "items/ItemIds.h"
 
-namespace Vexor::Drivora2 {
+namespace Vexor::Drivora {
 
-SpecificCarSO* CarConfigSO::GetCarByID(std::int64_t id) {
-    for (SpecificCarSO& car : cars)
-        if (car.CarId() == id) return &car;
+using OtherModules::Inventory::ItemData;
+using Vexor::Drivora2::AssetFields;
+using Vexor::Drivora2::ItemIds;
+using Vexor::Drivora2::JsonFieldError;
+using Vexor::Drivora2::JsonFields;
+
+namespace {
+
+bool IsCurrency(std::int32_t id) { return id == ItemIds::Cash || id == ItemIds::Diamond; }
+
+/// The value at `key` when `obj` holds it as a T, else `current`.
+template <typename T>
+T Take(const Engine::Json& obj, std::string_view key, T current) {
+    return Engine::JsonGet<T>(obj, key, current);
+}
+
+/// An array of {"id", "value"} split into the currency element (the last one, when any) and
+/// the other elements in order. Elements that are not objects read as (0, 0).
+void SplitCosts(const Engine::Json& list, ItemData& currency, std::vector<ItemData>& materials) {
+    materials.clear();
+    for (const Engine::Json& element : list) {
+        const ItemData amount(Engine::JsonGet<std::int32_t>(element, "id", 0), Engine::JsonGet<std::int64_t>(element, "value", 0));
+        if (IsCurrency(amount.i)) currency = amount;
+        else materials.push_back(amount);
+    }
+}
+
+/// The array at `key`, or nullptr when `obj` holds none there.
+const Engine::Json* ArrayAt(const Engine::Json& obj, std::string_view key) {
+    if (!obj.is_object()) return nullptr;
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_array() ? &*it : nullptr;
+}
+
+std::optional<std::int64_t> CarIdOf(const Engine::Json& element) {
+    try {
+        return JsonFields::Long(element, "carId");
+    } catch (const JsonFieldError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<SpecificCarSO*> AllOfTier(const CarConfigSO& catalogue, ETier tier) {
+    return Vexor::Drivora2::GetListCarByTier(std::make_unique<Vexor::Drivora2::GetAllListCar>(catalogue), {tier}).Get().value_or(Vexor::Drivora2::CarList{});
+}
+
+}  // namespace
+
+void SpecificCarSO::InitRemoteConfig(const Engine::Json& obj) {
+    CarStaticConfig& car = CarsConfig;
+    car.carID = Take(obj, "carId", car.carID);
+    if (obj.contains("tier")) {
+        const Engine::Json& tier = obj["tier"];
+        try {
+            car.tier = AssetFields::ReadEnum<ETier>(tier, "tier");
+        } catch (const JsonFieldError& e) {
+            Engine::Log::Warning("[Car] car {0}: {1}; its tier stays", car.carID, e.what());
+        }
+    }
+    car.name = Take<std::string>(obj, "name", car.name);
+
+    if (obj.contains("ownedType")) {
+        const std::int32_t ownedType = Take<std::int32_t>(obj, "ownedType", 0);
+        if (ownedType == 4) {
+            car.ownedType = EOwnedType::Default;
+        } else if (ownedType == 3) {
+            car.ownedType = EOwnedType::Event;
+        } else {
+            car.ownedType = EOwnedType::Shop;
+            car.BuyPrices.clear();
+            const std::int64_t priceCash = Take<std::int64_t>(obj, "priceCash", 0);
+            const std::int64_t priceDiamond = Take<std::int64_t>(obj, "priceDiamond", 0);
+            if (priceCash > 0) car.BuyPrices.emplace_back(ItemIds::Cash, priceCash);
+            if (priceDiamond > 0) car.BuyPrices.emplace_back(ItemIds::Diamond, priceDiamond);
+        }
+    }
+
+    if (obj.contains("stats")) {
+        const Engine::Json& stats = obj["stats"];
+        car.List_StatsConfig = {{EStats::Acceleration, Take(stats, "acceleration", 0.0f)},
+                                {EStats::Handling, Take(stats, "handling", 0.0f)},
+                                {EStats::Power, Take(stats, "power", 0.0f)},
+                                {EStats::TopSpeed, Take(stats, "topSpeed", 0.0f)}};
+    }
+
+    car.defaultCarPaintID = Take(obj, "defPaintId", car.defaultCarPaintID);
+    car.defaultCarWheelID = Take(obj, "defWheelId", car.defaultCarWheelID);
+    if (obj.contains("bluesprint")) {
+        const Engine::Json& blueprint = obj["bluesprint"];
+        car.Blueprint = ItemData(Take<std::int32_t>(blueprint, "id", 0), Take<std::int64_t>(blueprint, "value", 0));
+    }
+    car.diamondPerMin = Take(obj, "diamondPerMin", car.diamondPerMin);
+    car.timeWaitMins = Take(obj, "timeWait", car.timeWaitMins);
+    car.videoReduceMins = Take(obj, "videoReduceTime", car.videoReduceMins);
+
+    if (const Engine::Json* build = ArrayAt(obj, "build")) SplitCosts(*build, car.FactoryPrice, car.RequireMaterials);
+
+    if (const Engine::Json* levels = ArrayAt(obj, "arrLevels")) {
+        std::vector<CarLevelConfig> table(levels->size());
+        for (const Engine::Json& element : *levels) {
+            const std::int64_t level = Take<std::int64_t>(element, "level", 0);
+            if (level < 1 || level > static_cast<std::int64_t>(table.size())) {
+                Engine::Log::Error("[Car] car {0}: level {1} is outside 1 to {2}; it is skipped", car.carID, level, table.size());
+                continue;
+            }
+            table[static_cast<std::size_t>(level - 1)] = {Take<std::int64_t>(element, "xp", 0), ItemData(ItemIds::Diamond, Take<std::int64_t>(element, "rewardDiamond", 0))};
+        }
+        XPConfig.Array_Levels = std::move(table);
+    }
+
+    const Engine::Json xpBonus = Take<Engine::Json>(obj, "xpBonus", Engine::Json());
+    RepairConfig.XPBonusWatchAds = Take(xpBonus, "xpWatchAds", RepairConfig.XPBonusWatchAds);
+    const struct {
+        ECarRepair type;
+        const char* costs;
+        const char* bonus;
+    } parts[] = {{ECarRepair::Chassis, "repairChassis", "xpRepairChassis"},
+                 {ECarRepair::Engine, "repairEngine", "xpRepairEngine"},
+                 {ECarRepair::Oil, "repairOil", "xpRepairOil"}};
+    for (const auto& part : parts) {
+        CarRepairItem* item = RepairConfig.GetItem(part.type);
+        if (!item) continue;
+        if (const Engine::Json* costs = ArrayAt(obj, part.costs)) SplitCosts(*costs, item->cost, item->Array_Materials);
+        item->XPBonus = Take(xpBonus, part.bonus, item->XPBonus);
+    }
+}
+
+void SpecificCarSO::ReadAsset(const Engine::Json& asset) {
+    if (JsonFields::Has(asset, "CarsConfig")) CarsConfig.ReadAsset(JsonFields::Object(asset, "CarsConfig"));
+    if (JsonFields::Has(asset, "XPConfig")) {
+        XPConfig.Array_Levels.clear();
+        for (const Engine::Json& row : AssetFields::Elements(JsonFields::Object(asset, "XPConfig"), "Array_Levels")) {
+            CarLevelConfig& level = XPConfig.Array_Levels.emplace_back();
+            AssetFields::Read(row, "XP", level.XP);
+            AssetFields::Read(row, "UpLevelReward", level.UpLevelReward);
+        }
+    }
+    if (JsonFields::Has(asset, "RepairConfig")) {
+        const Engine::Json& repair = JsonFields::Object(asset, "RepairConfig");
+        AssetFields::Read(repair, "XPBonusWatchAds", RepairConfig.XPBonusWatchAds);
+        if (JsonFields::Has(repair, "Array_Items")) {
+            RepairConfig.Array_Items.clear();
+            for (const Engine::Json& row : JsonFields::Array(repair, "Array_Items")) {
+                CarRepairItem& item = RepairConfig.Array_Items.emplace_back();
+                AssetFields::Read(row, "Type", item.Type);
+                AssetFields::Read(row, "XPBonus", item.XPBonus);
+                AssetFields::Read(row, "cost", item.cost);
+                AssetFields::Read(row, "Array_Materials", item.Array_Materials);
+            }
+        }
+    }
+}
+
+SpecificCarSO& CarConfigSO::AddCar(std::unique_ptr<SpecificCarSO> car) { return *List_CarsConfig.emplace_back(std::move(car)); }
+
+SpecificCarSO* CarConfigSO::FindCar(std::int64_t id) const {
+    for (const std::unique_ptr<SpecificCarSO>& car : List_CarsConfig)
+        if (car->CarId() == id) return car.get();
     return nullptr;
+}
+
+SpecificCarSO* CarConfigSO::GetCarByID(std::int64_t id) const {
+    SpecificCarSO* car = FindCar(id);
+    if (!car) Engine::Log::Error("Don't exist car with ID: {0}", id);
+    return car;
+}
+
+std::vector<SpecificCarSO*> CarConfigSO::GetListCarByIDs(const std::vector<std::int64_t>& ids) const {
+    std::vector<SpecificCarSO*> cars;
+    for (std::int64_t id : ids)
+        if (SpecificCarSO* car = FindCar(id)) cars.push_back(car);
+    return cars;
+}
+
+std::vector<SpecificCarSO*> CarConfigSO::GetListCarByTier(ETier tier) const {
+    std::vector<SpecificCarSO*> cars = AllOfTier(*this, tier);
+    std::stable_sort(cars.begin(), cars.end(), [](const SpecificCarSO* a, const SpecificCarSO* b) { return a->CarId() < b->CarId(); });
+    return cars;
+}
+
+SpecificCarSO* CarConfigSO::GetRandomDownloadedCarByTier(ETier tier) const {
+    namespace Q = Vexor::Drivora2;
+    const std::optional<Q::CarList> cars =
+        Q::GetListCarRequireDownloaded(std::make_unique<Q::GetListCarByTier>(std::make_unique<Q::GetAllListCar>(*this), std::vector<ETier>{tier}), true).Get();
+    if (!cars || cars->empty()) return nullptr;
+    return Vexor::Lib::Helper::RandomHelper::RandomInCollection(*cars).value_or(nullptr);
+}
+
+bool CarConfigSO::WasDownloadedAllTiers(ETier tier) const {
+    const std::vector<SpecificCarSO*> cars = AllOfTier(*this, tier);
+    return std::all_of(cars.begin(), cars.end(), [](const SpecificCarSO* car) { return car->CarsConfig.AaData.WasDownloaded(); });
+}
+
+bool CarConfigSO::WasDownloadCar(std::int64_t carId) const {
+    const SpecificCarSO* car = GetCarByID(carId);
+    return car && car->CarsConfig.AaData.WasDownloaded();
+}
+
+std::int32_t CarConfigSO::CountDownloadedTier(ETier tier) const {
+    const std::vector<SpecificCarSO*> cars = AllOfTier(*this, tier);
+    return static_cast<std::int32_t>(std::count_if(cars.begin(), cars.end(), [](const SpecificCarSO* car) { return car->CarsConfig.AaData.WasDownloaded(); }));
+}
+
+std::vector<SpecificCarSO*> CarConfigSO::GetTotalNotOwnedCar() const {
+    std::vector<SpecificCarSO*> cars;
+    for (const std::unique_ptr<SpecificCarSO>& car : List_CarsConfig)
+        if (!Vexor::Drivora2::UserDataManager::Instance().CarGarage().IsOwnedCar(car->CarId())) cars.push_back(car.get());
+    return cars;
+}
+
+void CarConfigSO::CheckDownloadedCars(Action OnSuccess) {
+    std::vector<SpecificCarSO*> cars;
+    for (const std::unique_ptr<SpecificCarSO>& car : List_CarsConfig) cars.push_back(car.get());
+    RefreshFlags(cars, std::move(OnSuccess));
+}
+
+void CarConfigSO::CheckDownloadedCarsByTier(ETier tier, Action OnSuccess) { RefreshFlags(GetListCarByTier(tier), std::move(OnSuccess)); }
+
+void CarConfigSO::RefreshFlags(const std::vector<SpecificCarSO*>& cars, Action OnSuccess) {
+    if (cars.empty()) {
+        if (OnSuccess) OnSuccess();
+        return;
+    }
+    auto answers = std::make_shared<std::size_t>(0);
+    for (SpecificCarSO* car : cars) {
+        Vexor::Drivora2::ICarContent::Current().UpdateDownloadedStatus(car->CarsConfig.AaData, [answers, count = cars.size(), OnSuccess] {
+            if (++*answers == count && OnSuccess) OnSuccess();
+        });
+    }
 }
 
 void CarConfigSO::InitRemoteConfig(const Engine::Json& array) {
     if (!array.is_array()) throw JsonFieldError("the car list is not an array");
     for (const Engine::Json& element : array) {
-        const std::int64_t id = JsonFields::Long(element, "carId");
-        SpecificCarSO* car = GetCarByID(id);
+        const std::optional<std::int64_t> id = CarIdOf(element);
+        if (!id) {
+            Engine::Log::Error("[Car] an element of the car list has no integer \"carId\"; it is skipped");
+            continue;
+        }
+        SpecificCarSO* car = FindCar(*id);
         if (!car) {
-            Engine::Log::Warning("Can't find config of car: {0}", id);
+            Engine::Log::Info("Can't find config of car: {0}", *id);
             continue;
         }
         car->InitRemoteConfig(element);
     }
 }
 
-}  // namespace Vexor::Drivora2
+void CarConfigSO::ReadAsset(const Engine::Json& asset) {
+    std::vector<std::unique_ptr<SpecificCarSO>> read;
+    for (const Engine::Json& row : AssetFields::Elements(asset, "List_CarsConfig")) {
+        read.push_back(std::make_unique<SpecificCarSO>());
+        read.back()->ReadAsset(row);
+    }
+    List_CarsConfig = std::move(read);
+}
+
+}  // namespace Vexor::Drivora

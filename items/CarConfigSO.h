@@ -1,42 +1,82 @@
 #pragma once
-// The car catalogue.
+// The car catalogue: every car of the game, overridden at sign-in by the backend's car list.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
-#include "core/base/DataAsset.h"
+#include "core/base/SingletonDataAsset.h"
 #include "engine/platform/Json.h"
+#include "items/CarRepairConfig.h"
+#include "items/CarStaticConfig.h"
+#include "items/CarTables.h"
 
-namespace Vexor::Drivora2 {
+namespace Vexor::Drivora {
 
-/// One catalogue car; the backend's car list overrides parts of its authored values.
+/// One car of the catalogue.
 class SpecificCarSO {
 public:
-    /// A catalogue car of that id.
-    explicit SpecificCarSO(std::int64_t carId) : carId(carId) {}
+    CarStaticConfig CarsConfig;
+    CarXPConfig XPConfig;
+    CarRepairConfig RepairConfig;
+
+    SpecificCarSO() = default;
+    /// A car of that id with nothing else authored.
+    explicit SpecificCarSO(std::int64_t carId) { CarsConfig.carID = carId; }
+
     /// The car id.
-    std::int64_t CarId() const { return carId; }
-    /// Takes the backend's values for this car (kept whole until the catalogue reads them).
-    void InitRemoteConfig(const Engine::Json& element) { remoteConfig = element; }
-    /// The backend's values last given (null before).
-    const Engine::Json& RemoteConfig() const { return remoteConfig; }
+    std::int64_t CarId() const { return CarsConfig.carID; }
+    /// Takes one element of the backend's car list: "tier", "name", "ownedType" with the
+    /// prices, "stats", the default paint and rim, "bluesprint", the build timings, "build",
+    /// "arrLevels", "xpBonus" and the three repair lists. A key absent from the element keeps
+    /// the authored value; a level outside 1 to the count is skipped with an error.
+    void InitRemoteConfig(const Engine::Json& obj);
+    /// Reads the authored asset {"CarsConfig", "XPConfig", "RepairConfig"}; throws
+    /// JsonFieldError when malformed.
+    void ReadAsset(const Engine::Json& asset);
+};
+
+/// The catalogue asset.
+class CarConfigSO : public Vexor::Lib::SingletonDataAsset<CarConfigSO> {
+public:
+    using Action = std::function<void()>;
+
+    /// The cars, in authored order.
+    std::vector<std::unique_ptr<SpecificCarSO>> List_CarsConfig;
+
+    /// Appends a car and returns it.
+    SpecificCarSO& AddCar(std::unique_ptr<SpecificCarSO> car);
+    /// The first car with that id; otherwise the error "Don't exist car with ID: " and the id,
+    /// and nullptr.
+    SpecificCarSO* GetCarByID(std::int64_t id) const;
+    /// For each id in the order given, the first car with it (ids not held are skipped).
+    std::vector<SpecificCarSO*> GetListCarByIDs(const std::vector<std::int64_t>& ids) const;
+    /// The cars of that tier, by id ascending.
+    std::vector<SpecificCarSO*> GetListCarByTier(ETier tier) const;
+    /// A random car of that tier whose bundle is on the device, or nullptr.
+    SpecificCarSO* GetRandomDownloadedCarByTier(ETier tier) const;
+    /// True when every car of that tier is downloaded (also when it has none).
+    bool WasDownloadedAllTiers(ETier tier) const;
+    /// The downloaded flag of that car (false, logged, for an id not held).
+    bool WasDownloadCar(std::int64_t carId) const;
+    /// How many cars of that tier are downloaded.
+    std::int32_t CountDownloadedTier(ETier tier) const;
+    /// The cars the player does not own, in catalogue order.
+    std::vector<SpecificCarSO*> GetTotalNotOwnedCar() const;
+    /// Refreshes every car's downloaded flag, then OnSuccess once (at once without a car).
+    void CheckDownloadedCars(Action OnSuccess);
+    /// The same over the cars of one tier.
+    void CheckDownloadedCarsByTier(ETier tier, Action OnSuccess);
+    /// Applies the backend's car list: each element to the first car of its "carId"; an id
+    /// the catalogue lacks is logged "Can't find config of car: " and skipped, as is (with an
+    /// error) an element without an integer "carId". Throws JsonFieldError when not an array.
+    void InitRemoteConfig(const Engine::Json& array);
+    /// Reads {"List_CarsConfig": [cars]}; throws JsonFieldError when malformed.
+    void ReadAsset(const Engine::Json& asset);
 
 private:
-    std::int64_t carId = 0;
-    Engine::Json remoteConfig;
+    SpecificCarSO* FindCar(std::int64_t id) const;
+    void RefreshFlags(const std::vector<SpecificCarSO*>& cars, Action OnSuccess);
 };
 
-/// The catalogue asset of every car of the game.
-class CarConfigSO : public Vexor::Lib::DataAsset {
-public:
-    /// The catalogue cars.
-    std::vector<SpecificCarSO> cars;
-
-    /// The car of that id, or nullptr.
-    SpecificCarSO* GetCarByID(std::int64_t id);
-    /// For each element, the catalogue car of its "carId" reads the element; an id not in the
-    /// catalogue is logged "Can't find config of car: " with the id and skipped. Throws
-    /// JsonFieldError when the data is not an array or an element has no integer "carId".
-    void InitRemoteConfig(const Engine::Json& array);
-};
-
-}  // namespace Vexor::Drivora2
+}  // namespace Vexor::Drivora

@@ -19,7 +19,7 @@ web        objects time platform math
 net        objects time platform math
 render     objects time math platform
 content    objects time math platform web
-physics    objects time math platform reactive
+physics    objects time math platform reactive mesh
 mesh       math platform
 spline     objects time math platform mesh
 '

@@ -16,6 +16,8 @@ class GameObject;
 class Component;
 class Scene;
 struct World;
+class Collider;
+struct Collision;
 
 /// What the loop needs to know of a component type; filled in by AddComponent<T>.
 struct ComponentTraits {
@@ -88,6 +90,16 @@ public:
     virtual void OnApplicationFocus(bool hasFocus) {}
     /// The application was paused (true) or resumed (false).
     virtual void OnApplicationPause(bool paused) {}
+    /// Physics: `other` began to overlap, still overlaps (once per physics step) or stopped
+    /// overlapping a trigger of this object (or, being a trigger, a collider of this object).
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    /// Physics: a collider of this object or of its body began, went on (once per physics step)
+    /// or stopped touching another.
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
 
 protected:
     Component() = default;

@@ -34,6 +34,8 @@ void ForEachAwakeComponent(F&& f) {
         if (Component* c = t.Get()) f(*c);
 }
 
+FixedStepper* fixedStepper = nullptr;
+
 }  // namespace
 
 void Loop::Frame(double realSeconds) {
@@ -43,6 +45,7 @@ void Loop::Frame(double realSeconds) {
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
         w.RunFixedUpdate();
+        if (fixedStepper) fixedStepper->FixedStep();
         Routines::RunAfterFixedStep();
     }
     Time::EndFixedSteps();
@@ -72,6 +75,8 @@ void Loop::AdvanceSeconds(double seconds, double frameSeconds) {
     Advance(frames < 1 ? 1 : frames, frameSeconds);
 }
 
+void Loop::SetFixedStepper(FixedStepper* stepper) { fixedStepper = stepper; }
+
 void Loop::SendFocus(bool hasFocus) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationFocus(hasFocus); }); }
 void Loop::SendPause(bool paused) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationPause(paused); }); }
 void Loop::SendQuit() { ForEachAwakeComponent([](Component& c) { c.OnApplicationQuit(); }); }
@@ -91,6 +96,7 @@ void Loop::Shutdown() {
 }
 
 void Loop::Reset() {
+    if (fixedStepper) fixedStepper->Reset();
     Scenes::Reset();
     Templates::Reset();
     Routines::Reset();

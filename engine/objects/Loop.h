@@ -7,6 +7,15 @@
 
 namespace Engine {
 
+/// An area above the kernel that runs with the fixed steps (physics), installed into the loop.
+struct FixedStepper {
+    virtual ~FixedStepper() = default;
+    /// Runs in every fixed step after the FixedUpdate hooks, before the routines waiting for a fixed step.
+    virtual void FixedStep() = 0;
+    /// Runs first in every Reset, while the objects still exist.
+    virtual void Reset() = 0;
+};
+
 /// Runs frames: starts, fixed steps, updates, delayed calls, routines, scene loads,
 /// late updates, end-of-frame routines, then the end-of-frame destroys.
 class Loop {
@@ -19,6 +28,8 @@ public:
     /// Test helpers: run `frames` frames of `frameSeconds` each / frames until `seconds` have passed.
     static void Advance(int frames, double frameSeconds = 1.0 / 60.0);
     static void AdvanceSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
+    /// Installs the fixed-step stepper (nullptr: none, the default); it is kept across resets.
+    static void SetFixedStepper(FixedStepper* stepper);
 
     /// Application hooks, sent to every awake component of the loaded and kept scenes.
     static void SendFocus(bool hasFocus);

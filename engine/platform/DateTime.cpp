@@ -19,6 +19,16 @@ std::optional<TimeSpan>& LocalOffsetOverride() {
     return offset;
 }
 
+/// The device clock as tests set it: a fixed time, and a shift of whatever the clock reads.
+struct DeviceClockOverride {
+    std::optional<std::int64_t> fixedTicks;
+    std::int64_t offsetTicks = 0;
+};
+DeviceClockOverride& ClockOverride() {
+    static DeviceClockOverride clock;
+    return clock;
+}
+
 // Days since 0001-01-01 of a valid date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;
@@ -120,8 +130,10 @@ DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) {
 
 DateTime DateTime::UtcNow() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    const DeviceClockOverride& clock = ClockOverride();
+    if (clock.fixedTicks) return FromTicks(*clock.fixedTicks + clock.offsetTicks, DateTimeKind::Utc);
     const auto sinceEpoch = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-    return FromTicks(UnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
+    return FromTicks(UnixEpochTicks + sinceEpoch.count() + clock.offsetTicks, DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
@@ -171,6 +183,10 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 void DateTime::SetLocalOffsetForTests(std::optional<TimeSpan> offset) { LocalOffsetOverride() = offset; }
+void DateTime::SetUtcNowForTests(std::optional<DateTime> fixed) {
+    ClockOverride().fixedTicks = fixed ? std::optional<std::int64_t>(fixed->ticks) : std::nullopt;
+}
+void DateTime::SetClockOffsetForTests(TimeSpan offset) { ClockOverride().offsetTicks = offset.ticks; }
 
 std::string DateTime::ToRoundTripString() const {
     const Civil date = CivilFromDays(ticks / TimeSpan::TicksPerDay);

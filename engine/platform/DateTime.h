@@ -80,6 +80,10 @@ struct DateTime {
     DateTime ToLocalTime() const;
     /// Replaces the system time zone offset (nullopt goes back to the system).
     static void SetLocalOffsetForTests(std::optional<TimeSpan> offset);
+    /// Makes the device clock (UtcNow and Now) stand at `fixed`, a UTC time (nullopt goes back to the system clock).
+    static void SetUtcNowForTests(std::optional<DateTime> fixed);
+    /// Moves the device clock by `offset`, as a player who sets the phone's clock would (zero removes it).
+    static void SetClockOffsetForTests(TimeSpan offset);
 
     /// "yyyy-MM-ddTHH:mm:ss[.fffffff]" then "Z" (UTC), "+hh:mm" (local) or nothing; trailing fraction zeros cut.
     std::string ToRoundTripString() const;

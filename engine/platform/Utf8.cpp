@@ -118,4 +118,42 @@ std::string Utf8::Encode(std::u32string_view text) {
 
 int Utf8::Length(std::string_view text) { return static_cast<int>(Decode(text).size()); }
 
+char32_t Utf8::ToLower(char32_t cp) {
+    const auto pairEvenUpper = [cp] { return (cp % 2 == 0) ? cp + 1 : cp; };
+    const auto pairOddUpper = [cp] { return (cp % 2 == 1) ? cp + 1 : cp; };
+    if (cp < 0x80) return (cp >= U'A' && cp <= U'Z') ? cp + 32 : cp;
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
+    if ((cp >= 0x100 && cp <= 0x12F) || (cp >= 0x132 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) return pairEvenUpper();
+    if (cp == 0x130) return U'i';
+    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return pairOddUpper();
+    if (cp == 0x178) return 0xFF;
+    if (cp == 0x1A0 || cp == 0x1AF) return cp + 1;  // the horned O and U
+    if ((cp >= 0x1E00 && cp <= 0x1E95) || (cp >= 0x1EA0 && cp <= 0x1EFF)) return pairEvenUpper();
+    if (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) return cp + 32;
+    if (cp == 0x386) return 0x3AC;
+    if (cp >= 0x388 && cp <= 0x38A) return cp + 37;
+    if (cp == 0x38C) return 0x3CC;
+    if (cp == 0x38E || cp == 0x38F) return cp + 63;
+    if (cp >= 0x410 && cp <= 0x42F) return cp + 32;
+    if (cp >= 0x400 && cp <= 0x40F) return cp + 80;
+    return cp;
+}
+
+std::string Utf8::ToLower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i);
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out += static_cast<char>(ToLower(static_cast<char32_t>(text[i])));
+        } else if (n == 1) {
+            out += text[i];  // a malformed byte is kept as it is
+        } else {
+            Append(out, ToLower(Decode(text.substr(i, n))[0]));
+        }
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace Engine

@@ -28,6 +28,11 @@ public:
     static void Append(std::string& out, char32_t cp);
     /// Number of code points.
     static int Length(std::string_view text);
+    /// The lower-case form of a letter of the Latin (with the Vietnamese letters), Greek or
+    /// Cyrillic script; any other code point as it is.
+    static char32_t ToLower(char32_t cp);
+    /// The text with every letter ToLower knows in lower case.
+    static std::string ToLower(std::string_view text);
 
 private:
     static bool IsValidSlow(const std::uint8_t* data, std::size_t size);

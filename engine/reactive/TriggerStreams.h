@@ -1,6 +1,8 @@
 #pragma once
 // Contact streams of an object: what enters, stays in and leaves its trigger volumes, and what
 // collides with it. The physics layer raises them; game code subscribes.
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -34,6 +36,16 @@ private:
     Subject<Ref<Component>> enter, stay, exit;
 };
 
+/// One point where two colliders touch.
+struct ContactPoint {
+    /// Where they touch, in world space (m).
+    Vector3 point;
+    /// Unit normal pointing away from the other body.
+    Vector3 normal;
+    /// Distance between the surfaces (m); negative while they overlap.
+    float separation = 0.0f;
+};
+
 /// One collision as the physics layer reports it.
 struct CollisionInfo {
     /// The other object's collider.
@@ -44,6 +56,10 @@ struct CollisionInfo {
     Vector3 point;
     /// Contact normal at that point, pointing away from the other body.
     Vector3 normal;
+    /// The other collider's rigid body; none for a static collider.
+    Ref<Component> body{};
+    /// Every contact point of this step (none when the collision ends).
+    std::vector<ContactPoint> contacts{};
 };
 
 /// Collisions of the object's colliders.

@@ -157,6 +157,11 @@ Scheduler& Sched() {
 
 bool RoutineHandle::IsRunning() const { return Sched().Lookup(index, generation) != nullptr; }
 
+bool RoutineHandle::IsRunningFor(OwnerId owner) const {
+    const RoutineState* s = Sched().Lookup(index, generation);
+    return s && s->owner == owner;
+}
+
 void RoutineHandle::Stop() const {
     if (RoutineState* s = Sched().Lookup(index, generation)) Sched().Stop(*s);
 }

@@ -32,6 +32,8 @@ public:
     bool IsRunning() const;
     /// Stops the routine (its locals are destroyed); nothing when it has ended.
     void Stop() const;
+    /// True while the routine runs for `owner`.
+    bool IsRunningFor(OwnerId owner) const;
     explicit operator bool() const { return IsRunning(); }
     bool operator==(const RoutineHandle&) const = default;
 

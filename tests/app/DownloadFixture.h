@@ -38,6 +38,14 @@ public:
     std::vector<std::string>* notes;
 };
 
+/// A character configuration whose clothing refreshes through a catalogue of the tests.
+class TestCharacterConfig : public Vexor::Drivora2::CharacterConfigSO {
+public:
+    TestCharacterConfig(Vexor::Drivora2::EGender gender, TestCatalogue* clothing) : clothing(clothing) { Gender = gender; }
+    void CheckDownloadedStatus(std::function<void()> onSuccess) override { clothing->CheckDownloadedStatus(std::move(onSuccess)); }
+    TestCatalogue* clothing;
+};
+
 /// The store holds cars (A 2 MB, B 1 MB on a 0.5 MB shared bundle), rims, wings, clothing of
 /// both genders and two scenes; the catalogues of the configuration root list them.
 class DownloadTest : public StoreTest {
@@ -97,7 +105,10 @@ protected:
         catalogues.push_back(std::make_unique<TestCatalogue>("female", std::vector<std::string>{"ClothF"}, &notes));
         catalogues.push_back(std::make_unique<TestCatalogue>("male", std::vector<std::string>{"ClothM"}, &notes));
         data->ConfigGarageCar = {catalogues[0].get(), catalogues[1].get(), catalogues[2].get()};
-        data->ConfigCharacters = {{EGender::Female, catalogues[3].get()}, {EGender::Male, catalogues[4].get()}};
+        characters.clear();
+        characters.push_back(std::make_unique<TestCharacterConfig>(EGender::Female, catalogues[3].get()));
+        characters.push_back(std::make_unique<TestCharacterConfig>(EGender::Male, catalogues[4].get()));
+        data->ConfigCharacters = {characters[0].get(), characters[1].get()};
     }
 
 public:  // table cases reach these through the fixture
@@ -121,5 +132,6 @@ public:  // table cases reach these through the fixture
     Vexor::Drivora2::PopupHUD* popups = nullptr;
     Vexor::Drivora::DataManager* data = nullptr;
     std::vector<std::unique_ptr<TestCatalogue>> catalogues;
+    std::vector<std::unique_ptr<TestCharacterConfig>> characters;
     std::vector<std::string> notes;
 };

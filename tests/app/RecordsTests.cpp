@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/DailyQuestData.h"
+#include "app/EventData.h"
 #include "app/JsonFields.h"
 #include "app/UserCarCustomize.h"
 #include "app/UserCharacter.h"
@@ -47,4 +49,33 @@ TEST(JsonFields, ReadsRefuseMissingKeysWrongKindsAndNumbersOutOfRange) {
     EXPECT_EQ(JsonFields::Text(j, "id"), "42");
     EXPECT_EQ(JsonFields::Text(j, "none"), "");
     EXPECT_THROW(JsonFields::String(j, "id"), JsonFieldError);
+}
+
+TEST(JsonFields, EnumsReadByNameOrANumberThatNamesAMember) {
+    struct Case {
+        Json value;
+        std::optional<EEventType> type;
+    };
+    const Case cases[] = {{"Shopping", EEventType::Shopping}, {2, EEventType::Shopping}, {0, EEventType::Free}, {"shopping", std::nullopt},
+                          {3, std::nullopt},                {-1, std::nullopt},               {18446744073709551615ULL, std::nullopt},
+                          {4294967297LL, std::nullopt},     {1.0, std::nullopt},              {nullptr, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(JsonFields::AsEnum<EEventType>(c.value), c.type) << c.value;
+}
+
+TEST(JsonFields, RecordsReadByMemberNameKeepWhatIsAbsentAndRefuseOtherKinds) {
+    DailyQuestItem item;
+    item.count = 9;
+    from_json(Json{{"id_name", "shop_openbox"}, {"doneCount", 2}, {"claimed", true}, {"id", 12}}, item);
+    EXPECT_EQ(item.id_name, "shop_openbox");
+    EXPECT_EQ(item.doneCount, 2);
+    EXPECT_TRUE(item.claimed);
+    EXPECT_EQ(item.count, 9);
+    for (const Json& bad : {Json{{"doneCount", "2"}}, Json{{"claimed", 1}}, Json{{"amount", 5000000000LL}}, Json::array()}) {
+        DailyQuestItem read;
+        EXPECT_THROW(from_json(bad, read), JsonFieldError) << bad;
+    }
+    float time = 1.0f;
+    JsonFields::ReadIfPresent(Json{{"time", 12}}, "time", time);
+    EXPECT_FLOAT_EQ(time, 12.0f);
+    EXPECT_THROW(JsonFields::ReadIfPresent(Json{{"time", "12"}}, "time", time), JsonFieldError);
 }

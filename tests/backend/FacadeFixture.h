@@ -125,7 +125,7 @@ protected:
 
     FacadeTest() {
         ResetRecords();
-        for (std::int32_t id : {10101, 10102, 20001, 20002, 30001, 30002, 40001}) items.Add(std::make_unique<Vexor::Drivora2::ItemConfigBase>(id));
+        for (std::int32_t id : {10101, 10102, 20001, 20002, 30001, 30002, 40001}) items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(id));
         Engine::GameObject& go = Engine::GameObject::Create("Backend");
         conn = &go.AddComponent<Vexor::Drivora2::WSConnection>();
         conn->serverType = Vexor::Drivora2::ServerType::Dev;
@@ -151,7 +151,7 @@ protected:
     static void ResetRecords() {
         Vexor::Drivora2::UserDataManager::Instance().Dispose();
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();
-        Vexor::Drivora2::ItemInventory::Instance().Dispose();
+        OtherModules::Inventory::ItemInventory::Instance().Dispose();
         Vexor::Drivora2::CarsSaveData::Instance().Dispose();
         VexorTracking::Instance().ClearRecorded();
         Vexor::Drivora2::WSUser::DropKeptSaves();
@@ -180,7 +180,7 @@ protected:
         return raw.substr(raw.find('['));
     }
     Vexor::Drivora2::UserProfile& Profile() { return Vexor::Drivora2::UserDataManager::Instance().Profile(); }
-    Vexor::Drivora2::ItemInventory& Inventory() { return Vexor::Drivora2::ItemInventory::Instance(); }
+    OtherModules::Inventory::ItemInventory& Inventory() { return OtherModules::Inventory::ItemInventory::Instance(); }
     /// Tracking lines written through the sink since the test began.
     std::vector<std::string> SpendEvents() {
         std::vector<std::string> out;
@@ -191,7 +191,7 @@ protected:
 
     Engine::LogCapture log;
     SocketIOTestServer server;
-    Vexor::Drivora2::ItemDatabase items;
+    OtherModules::Inventory::ItemDatabase items;
     Engine::Ref<Vexor::Drivora2::WSConnection> conn;
     int inventoryNotifications = 0;
 };

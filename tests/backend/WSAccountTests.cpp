@@ -153,8 +153,8 @@ TEST_F(FacadeTest, SetUserNameRenamesProfileAndLocalRecordAndTellsTheBus) {
     EXPECT_EQ(Profile().name, "Bob (checked)");
     const UserProfileSaveData& local = SaveDataManager::Instance().userProfile;
     EXPECT_EQ(local.UserName(), "Bob (checked)");
-    EXPECT_TRUE(local.IsChanged());
-    EXPECT_FALSE(local.IsSaveRequested());
+    EXPECT_TRUE(local.IsDirty());
+    EXPECT_EQ(local.SaveRevision(), 0);  // changed, not written
     EXPECT_EQ(changes, 2);  // once by the local record, once by the façade
 }
 

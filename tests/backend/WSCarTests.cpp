@@ -5,6 +5,7 @@
 #include "tests/backend/FacadeFixture.h"
 
 using namespace Vexor::Drivora2;
+using namespace OtherModules::Inventory;
 using Engine::LogLevel;
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(CarTest, BuyingReadsOnlyTheKeysItsKindNeeds) {
         }
         EXPECT_EQ(answered["carId"], 21) << c.name;
         EXPECT_EQ(Profile().selectCarId, 21) << c.name;
-        EXPECT_EQ(CarsSaveData::Instance().GetCarDatabyID(21).os, EOwnedStatus::Owned) << c.name;
+        EXPECT_EQ(CarsSaveData::Instance().GetCarDatabyID(21).OwnedStatus, Vexor::Drivora::EOwnedStatus::Owned) << c.name;
         EXPECT_EQ(Inventory().GetItem(30001).a, 1) << c.name;  // the car's own rim
         if (c.spends.size() == 1 && c.updateInventory) {
             EXPECT_EQ(Inventory().GetItem(10102).a, 4) << c.name;
@@ -258,10 +259,10 @@ TEST_F(CarTest, CarExperienceChangesOnlyWhenAcceptedAndFailuresReachTheCaller) {
 }
 
 TEST_F(CarTest, CatalogueAndGarageLoadsTakeTheBackendsLists) {
-    CarConfigSO catalogue;
-    catalogue.cars.emplace_back(5);
-    catalogue.cars.emplace_back(6);
-    Answer("getCarsConfig", Json::array({{{"carId", 6}, {"price", 900}}, {{"carId", 77}, {"price", 1}}}));
+    Vexor::Drivora::CarConfigSO catalogue;
+    catalogue.AddCar(std::make_unique<Vexor::Drivora::SpecificCarSO>(5)).CarsConfig.name = "Five";
+    catalogue.AddCar(std::make_unique<Vexor::Drivora::SpecificCarSO>(6));
+    Answer("getCarsConfig", Json::array({{{"carId", 6}, {"name", "Six"}}, {{"carId", 77}, {"name", "?"}}}));
     Json noLook = NewCar(9);
     noLook.erase("customize");
     Answer("getCarsOwned", Json::array({NewCar(8), noLook}));
@@ -269,9 +270,9 @@ TEST_F(CarTest, CatalogueAndGarageLoadsTakeTheBackendsLists) {
     WSCar::GetCarsConfig([&] { ++done; }, {});
     WSCar::GetOwnedCars([&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 2; }));
-    EXPECT_EQ(catalogue.GetCarByID(6)->RemoteConfig()["price"], 900);
-    EXPECT_TRUE(catalogue.GetCarByID(5)->RemoteConfig().is_null());
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Can't find config of car: 77"));
+    EXPECT_EQ(catalogue.GetCarByID(6)->CarsConfig.name, "Six");
+    EXPECT_EQ(catalogue.GetCarByID(5)->CarsConfig.name, "Five");
+    EXPECT_TRUE(log.Has(LogLevel::Log, "Can't find config of car: 77"));
     ASSERT_EQ(Garage().cars.size(), 2u);
     EXPECT_EQ(Garage().cars[0].customize.rimId, 30001);
     EXPECT_EQ(Garage().cars[1].carId, 9);

@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backend/WSCar.h"
 #include "backend/WSCharacter.h"
+#include "backend/WSCheckpointLeaderboard.h"
+#include "backend/WSDailyQuest.h"
+#include "backend/WSEvents.h"
 #include "backend/WSGC.h"
 #include "backend/WSGameLevel.h"
 #include "backend/WSInventory.h"
+#include "backend/WSLeaderBoard.h"
 #include "backend/WSLog.h"
+#include "backend/WSMail.h"
+#include "backend/WSMatch.h"
 #include "backend/WSServer.h"
 #include "backend/WSSignIn.h"
 #include "backend/WSUser.h"
 #include "tests/backend/FacadeFixture.h"
 
 using namespace Vexor::Drivora2;
+using namespace OtherModules::Inventory;
 
 namespace {
 class ServerHost : public Engine::Component {};
@@ -30,6 +39,11 @@ TEST_F(FacadeTest, EveryOperationSendsItsEventWithItsBody) {
     ServerHost& host = Engine::GameObject::Create("Login").AddComponent<ServerHost>();
     UserCarCustomize look;
     look.paintId = 1, look.paintHoodId = 2, look.paintRoofId = 3, look.rimId = 4, look.rimColorId = 5, look.wingId = -1;
+    Profile().name = "Ann";
+    Profile().selectAvatar = 3;
+    DailyQuestData quests;
+    quests.quest.emplace_back().id_name = "shop_openbox";
+    SaveDataManager::Instance().dailyQuest = quests;
 
     struct Row {
         const char* event;
@@ -93,9 +107,42 @@ TEST_F(FacadeTest, EveryOperationSendsItsEventWithItsBody) {
         {"charBuyModel", [] { WSCharacter::BuyModel(6, 0, {}, {}); }, R"({"userId":"u1","gender":"Male","modelId":6,"buyType":0})"},
         {"charSetPack", [] { WSCharacter::SelectPack(7, {}, {}); }, R"({"userId":"u1","gender":"Male","packId":7})"},
         {"charSetModel", [] { WSCharacter::SelectModel(8, {}, {}); }, R"({"userId":"u1","gender":"Male","modelId":8})"},
+        {"createRoom", [] { WSMatch::CreateRoom("R1", "", 4, {}, {}); }, R"({"name":"R1","password":"","server":"S1","totalPlayer":4})"},
+        {"getListRoom", [] { WSMatch::GetListRoom({}, {}); }, R"({"server":"S1"})"},
+        {"beginFindMatch", [] { WSMatch::BeginFindMatch(2, 1500, {}, {}); }, R"({"server":"S1","qid":"q1","userId":"u1","map":2,"mmr":1500})"},
+        {"cancelFindMatch", [] { WSMatch::CancelFindMatch({}, {}); }, R"({"server":"S1","userId":"u1"})"},
+        {"numPlayerFindMatch", [] { WSMatch::GetNumPlayerFindMatch({}, {}); }, R"({"server":"S1","userId":"u1"})"},
+        {"updateFindMatch", [] { WSMatch::UpdateFindMatch({}, {}); }, R"({"server":"S1","userId":"u1"})"},
+        {"updateAcceptMatch", [] { WSMatch::AcceptMatch({}, {}); }, R"({"server":"S1","userId":"u1"})"},
+        {"getUpcomingEvent", [] { WSEvents::GetUpcomingEvent({}, {}); }, ""},
+        {"buyEventItem", [] { WSEvents::buyEventItem({{20001, 1}}, {}, {}); }, R"({"userId":"u1","items":[{"itemId":20001,"type":4,"amount":1}]})"},
+        {"getEventCarItems", [] { WSEvents::GetAllItems_LunarNewYear({}, {}); }, R"({"userID":"u1"})"},
+        {"charBuyEventPack", [] { WSEvents::CharBuyEventPack(5, {}, {}); }, R"({"userId":"u1","gender":"Male","packId":5})"},
+        {"charBuyEventModel", [] { WSEvents::CharBuyEventModel(6, {}, {}); }, R"({"userId":"u1","gender":"Male","modelId":6})"},
+        {"getDailyQuest", [] { WSDailyQuest::getQuestDaily({}); }, R"({"userID":"u1"})"},
+        {"workDailyQuest", [] { WSDailyQuest::workQuestDaily("shop_openbox", 1, {}); }, R"({"userID":"u1","nameQuest":"shop_openbox","amount":1})"},
+        {"claimedDailyQuest", [] { WSDailyQuest::claimedQuestDaily("shop_openbox", {}, {}); }, R"({"userID":"u1","nameQuest":"shop_openbox"})"},
+        {"ClaimedBox", [] { WSDailyQuest::claimedBoxDaily({}, {}); }, R"({"userID":"u1"})"},
+        {"getRankById", [] { WSLeaderBoard::getRankById({}); }, R"({"id":"u1"})"},
+        {"getTopLB", [] { WSLeaderBoard::getTopLB({}); }, ""},
+        {"getTopLBLocation", [&] { Profile().location = ""; WSLeaderBoard::getTopLBLocation({}); }, R"({"location":"unknown"})"},
+        {"getTimeResetLB", [] { WSLeaderBoard::getTimeResetLB({}); }, ""},
+        {"getListWeeklyMission", [] { WSLeaderBoard::getListWeeklyMission("0_3", {}); }, R"({"id":"0_3"})"},
+        {"updateWeeklyMission", [&] { Profile().location = "VN"; WSLeaderBoard::updateWeeklyMission("0_3", 42.5f, {}); },
+         R"({"uid":"u1","name":"Ann","location":"VN","avatar":3,"score":42.5,"id":"0_3"})"},
+        {"getListWeekly", [] { WSLeaderBoard::getListWeekly("VN", {}); }, R"({"location":"VN"})"},
+        {"updateWeekly", [] { WSLeaderBoard::updateWeekly("1_0", 5.0f, {}); }, R"({"uid":"u1","name":"Ann","location":"VN","avatar":3,"score":0.0,"id":"1_0"})"},
+        {"getMail", [] { WSMail::RequestGetMail({}, {}); }, R"({"id":"u1"})"},
+        {"updateMail", [] { WSMail::RequestChangeStatus(MailStatus::Read, {"m1", "m2"}, {}, {}); }, R"({"id":"u1","status":2,"mailId":["m1","m2"]})"},
+        {"customerSupport", [] { WSMail::RequestCustomerSupport("a@b.c", "Help", "It broke", {}, {}); },
+         R"({"userId":"u1","qid":"q1","email":"a@b.c","title":"Help","message":"It broke"})"},
+        {"getCheckpointLBInfo", [] { WSCheckpointLeaderboard::GetEventCheckpointLBInfo({}, {}); }, ""},
+        {"getListCheckpointLB", [] { WSCheckpointLeaderboard::GetListLeaderBoard({}, {}); }, ""},
+        {"getInfoMyRank", [] { WSCheckpointLeaderboard::GetInfoMyRank({}, {}); }, R"({"userID":"u1"})"},
+        {"updateCheckpointLB", [] { WSCheckpointLeaderboard::UpdateCheckPoint({}, {}); }, R"({"uid":"u1","name":"Ann","location":"VN"})"},
     };
     for (const Row& row : rows) row.call();
-    ASSERT_TRUE(Run([&] { return server.EventsNamed("charSetModel").size() == 1 && server.EventsNamed("writeLogChat").size() == 1; }));
+    ASSERT_TRUE(Run([&] { return std::all_of(std::begin(rows), std::end(rows), [&](const Row& row) { return !server.EventsNamed(row.event).empty(); }); }));
     ASSERT_TRUE(Settle());
     for (const Row& row : rows) {
         const std::string expected = *row.body ? "[\"" + std::string(row.event) + "\"," + row.body + "]" : "[\"" + std::string(row.event) + "\"]";

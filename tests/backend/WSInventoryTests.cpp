@@ -5,11 +5,12 @@
 #include "tests/backend/FacadeFixture.h"
 
 using namespace Vexor::Drivora2;
+using namespace OtherModules::Inventory;
 using Engine::LogLevel;
 
 namespace {
 
-ItemConfigBase* Config(std::int32_t id) { return dynamic_cast<ItemConfigBase*>(ItemDatabase::TryGetItem(id)); }
+ItemConfig* Config(std::int32_t id) { return dynamic_cast<ItemConfig*>(ItemDatabase::TryGetItem(id)); }
 
 std::int64_t Now() { return GlobalTime::GetTime().UnixSeconds(); }
 
@@ -30,7 +31,7 @@ TEST_F(FacadeTest, CatalogueValuesFillTheConfigurationsOfTheCategoriesPresent) {
     EXPECT_EQ(log.Count(LogLevel::Log, "[WS-Inventory]:"), 1);
     EXPECT_TRUE(log.Has(LogLevel::Log, "[WS-Inventory]: wing loaded"));
     EXPECT_EQ(Config(40001)->GetItemType(), 6);
-    EXPECT_EQ(Config(40001)->NameDisplay(), "Fin");
+    EXPECT_EQ(Config(40001)->Name(), "Fin");
     EXPECT_EQ(Config(40001)->SellPrice(), ItemData(10102, 4));
 
     log.Clear();
@@ -193,7 +194,7 @@ TEST_F(FacadeTest, RepliesForAnItemWithoutABuildRecordMakeNone) {
     EXPECT_EQ(Profile().diamond, 15);
 }
 
-TEST_F(FacadeTest, OwnedItemsAddToTheInventoryWithoutNotifying) {
+TEST_F(FacadeTest, OwnedItemsSetTheInventoryWithoutNotifying) {
     Inventory().SetAmount(20001, 1, NotifyType::Nothing);
     const std::int64_t now = Now();
     Answer("getAllItems", Json::array({{{"itemId", 20001}, {"amount", 4}}, {{"itemId", 99999}, {"amount", 5}},
@@ -201,15 +202,15 @@ TEST_F(FacadeTest, OwnedItemsAddToTheInventoryWithoutNotifying) {
     int done = 0;
     WSInventory::GetAllItemsData([&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 1; }));
-    EXPECT_EQ(Inventory().GetItem(20001).a, 5);
+    EXPECT_EQ(Inventory().GetItem(20001).a, 4);  // the reply's amount, not added to the held 1
     EXPECT_FALSE(Inventory().Holds(99999));
     ASSERT_EQ(Inventory().BlueprintBuildData().ListBlueprintProgress.size(), 1u);
     EXPECT_TRUE(Inventory().BlueprintBuildData().ListBlueprintProgress[0].IsCompleted);
     EXPECT_EQ(inventoryNotifications, 0);
 
-    Answer("getAllItems", Json::array({{{"itemId", 20001}, {"amount", 4}}, {{"itemId", 20002}}}));  // malformed: nothing changes
+    Answer("getAllItems", Json::array({{{"itemId", 20001}, {"amount", 9}}, {{"itemId", 20002}}}));  // malformed: nothing changes
     WSInventory::GetAllItemsData([&] { ++done; }, {});
     ASSERT_TRUE(Settle());
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Inventory().GetItem(20001).a, 5);
+    EXPECT_EQ(Inventory().GetItem(20001).a, 4);
 }

@@ -1,37 +1,33 @@
+// The inventory: amounts, the display cart, the server and miss carts, the device file, loads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "app/UserDataManager.h"
-#include "core/base/EventDispatcher.h"
-#include "engine/platform/Log.h"
-#include "items/CarsSaveData.h"
-#include "items/ItemDatabase.h"
-#include "items/ItemInventory.h"
-#include "tests/engine/EngineFixture.h"
+#include "app/GlobalTime.h"
+#include "items/ItemConfig.h"
+#include "tests/items/ItemsFixture.h"
 
-using namespace Vexor::Drivora2;
-using Engine::Json;
+using namespace OtherModules::Inventory;
+using Engine::DataFiles;
 using Engine::LogLevel;
-namespace Bus = Vexor::Lib::Common;
 
 namespace {
 
-class InventoryTest : public EngineTest {
+class InventoryTest : public ItemsTest {
 protected:
     InventoryTest() {
-        for (std::int32_t id : {10101, 10102, 20001}) items.Add(std::make_unique<ItemConfigBase>(id));
-        Bus::EventDispatcher::Instance().AddListener<Bus::EventKey::OnItemInventoryChanged>(Bus::ListenerKey::Of(this, 1), [this] { ++notifications; });
+        for (std::int32_t id : {10101, 10102, 10201, 20001}) Item<ItemConfig>(id);
     }
-    ~InventoryTest() override {
-        Bus::EventDispatcher::Instance().RemoveListener<Bus::EventKey::OnItemInventoryChanged>(Bus::ListenerKey::Of(this, 1));
-        ItemInventory::Instance().Dispose();
-        CarsSaveData::Instance().Dispose();
-        UserDataManager::Instance().Dispose();
+    /// Claims `amount` of `id` through its configuration.
+    static void Claim(std::int32_t id, std::int64_t amount) { ItemData(id, amount).Claim(false, "test"); }
+    /// Spends `amount` of `id` through its configuration.
+    static void Spend(std::int32_t id, std::int64_t amount) { ItemData(id, amount).Remove(false); }
+    /// Sends the server cart with autoClaim and no notice, recording the outcome.
+    void Send(bool autoClaim = true, bool showErrorPopup = false) {
+        Inventory().SendWSCart([this] { ++successes; }, [this](int code) { failures.push_back(code); }, autoClaim, showErrorPopup);
     }
-    ItemInventory& Inventory() { return ItemInventory::Instance(); }
-    ItemDatabase items;
-    int notifications = 0;
+    int successes = 0;
+    std::vector<int> failures;
 };
 
 }  // namespace
@@ -46,31 +42,262 @@ TEST_F(InventoryTest, OnlyCatalogueIdsAreHeldAndOnlyAskedChangesNotify) {
     EXPECT_EQ(Inventory().GetItem(20001), ItemData(20001, 4));
     EXPECT_TRUE(Inventory().IsDirty());
 
-    UserDataManager::Instance().Profile().cash = 70;
-    UserDataManager::Instance().Profile().diamond = 8;
+    Profile().cash = 70;
+    Profile().diamond = 8;
     EXPECT_EQ(Inventory().GetItem(10101).a, 70);  // not held: the profile's balances
     EXPECT_EQ(Inventory().GetItem(10102).a, 8);
     EXPECT_EQ(Inventory().GetItem(55555).a, 0);
     Inventory().SetAmount(10101, 5, NotifyType::Nothing);
     EXPECT_EQ(Inventory().GetItem(10101).a, 5);
+    Inventory().Init();
+    EXPECT_EQ(Inventory().GetItem(10101).a, 70);  // Init puts the profile's cash into the held entry
 }
 
-TEST_F(InventoryTest, LoadedAmountsAddUpAndATotalBeyond64BitsStaysAtTheLargest) {
-    Inventory().SetAmount(20001, INT64_MAX - 1, NotifyType::Nothing);
-    Inventory().InitData(Json::array({{{"itemId", 20001}, {"amount", 5}}, {{"itemId", 10101}, {"amount", 2}}, {{"itemId", 10101}, {"amount", 3}}}));
-    EXPECT_EQ(Inventory().GetItem(20001).a, INT64_MAX);
-    EXPECT_EQ(Inventory().GetItem(10101).a, 5);
+TEST_F(InventoryTest, LocalAddsAndRemovesRecordIntoTheDisplayCartOnlyWithoutNotice) {
+    Inventory().StartUseCart();
+    Inventory().Add(20001, 3, NotifyType::Nothing, false);
+    Inventory().Add(20001, 2, NotifyType::InventoryChanged, false);
+    Inventory().Remove(20001, 10, NotifyType::Nothing, false);
+    Inventory().Remove(10201, 1, NotifyType::Nothing, false);  // not held: nothing
+    EXPECT_EQ(Inventory().GetItem(20001).a, 0);
+    EXPECT_EQ(Inventory().GetCart(false), (std::vector<ItemData>{{20001, 3}, {20001, -10}}));
+    EXPECT_EQ(notifications, 1);
+
+    Inventory().Add(20001, 1, NotifyType::Nothing, false);
+    Inventory().AddInfiniteItem(20001);
+    Inventory().AddInfiniteItem(10201);  // not held: stays finite
+    EXPECT_EQ(Inventory().GetItem(20001).a, 2147483647);
+    EXPECT_FALSE(Inventory().IsInfinite(10201));
+    Inventory().RemoveInfiniteItem(20001);
+    EXPECT_EQ(Inventory().GetItem(20001).a, 1);
+}
+
+TEST_F(InventoryTest, TheStackedCartSumsByIdInOrderOfFirstAppearance) {
+    struct Case {
+        std::vector<ItemData> recorded;
+        std::vector<ItemData> stacked;
+    };
+    const Case cases[] = {
+        {{{10101, 50}, {10102, 5}, {10101, 30}}, {{10101, 80}, {10102, 5}}},
+        {{{10101, -100}, {10101, 50}}, {{10101, -50}}},
+    };
+    for (const Case& c : cases) {
+        Inventory().StartUseCart();
+        Inventory().AddCart(c.recorded);
+        EXPECT_EQ(Inventory().GetCart(true), c.stacked);
+        EXPECT_EQ(Inventory().GetCart(false), c.recorded);
+    }
+}
+
+TEST_F(InventoryTest, EndingAnEmptyCartKeepsRecordingUntilTheNextStart) {
+    Inventory().StartUseCart();
+    Inventory().EndUseCart(NotifyType::InventoryChanged);
+    EXPECT_TRUE(Inventory().IsUsingCart());
     EXPECT_EQ(notifications, 0);
-    EXPECT_THROW(Inventory().InitData(Json::object()), std::exception);
-    EXPECT_THROW(Inventory().InitData(Json::array({{{"itemId", 20001}, {"amount", 1}}, {{"itemId", "x"}}})), std::exception);
-    EXPECT_EQ(Inventory().GetItem(10101).a, 5);  // a malformed list changes nothing
+    Claim(10101, 7);
+    Inventory().EndUseCart(NotifyType::InventoryChanged);
+    EXPECT_FALSE(Inventory().IsUsingCart());
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(Inventory().GetCart(false), (std::vector<ItemData>{{10101, 7}}));
+    Inventory().StartUseCart();
+    EXPECT_TRUE(Inventory().GetCart(false).empty());
 }
 
-TEST_F(InventoryTest, AMissingCarRecordIsMadeOnceAndSaidSo) {
-    Engine::LogCapture log;
-    CarDynamicData& made = CarsSaveData::Instance().GetCarDatabyID(7);
-    made.os = EOwnedStatus::Unlock;
-    EXPECT_EQ(CarsSaveData::Instance().GetCarDatabyID(7).os, EOwnedStatus::Unlock);
-    EXPECT_EQ(CarsSaveData::Instance().cars.size(), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Log, "Can't find dynamic data with ID: 7 - so create new!!!"), 1);
+TEST_F(InventoryTest, AClaimChangesNothingUntilTheReplysTotalsReplaceTheAmountsOnce) {
+    Inventory().SetAmount(10101, 40, NotifyType::Nothing);
+    Claim(10101, 100);
+    EXPECT_EQ(Inventory().GetItem(10101).a, 40);
+    Send();
+    ASSERT_EQ(backend->adds.size(), 1u);
+    EXPECT_TRUE(Inventory().IsSendingCart());
+    EXPECT_EQ(Inventory().GetItem(10101).a, 40);
+    EXPECT_EQ(notifications, 0);
+    backend->Succeed(0, {{10101, 140}, {10102, 9}});
+    EXPECT_EQ(Inventory().GetItem(10101).a, 140);
+    EXPECT_EQ(Profile().cash, 140);
+    EXPECT_EQ(Profile().diamond, 9);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Inventory().IsSendingCart());
+    EXPECT_EQ(screens->waitingHides, 1);
+}
+
+TEST_F(InventoryTest, ChangesOfOneIdTravelAsOneAndAClaimInFlightWaitsForTheNextSend) {
+    Claim(10201, 5);
+    Spend(10201, 5);
+    Claim(10101, 2);
+    Claim(10101, 3);
+    Send();
+    ASSERT_EQ(backend->adds.size(), 1u);
+    EXPECT_EQ(backend->adds[0].items, (std::vector<ItemData>{{10201, 0}, {10101, 5}}));
+
+    Claim(10101, 9);  // made while the first send is in flight
+    EXPECT_EQ(backend->adds[0].items.size(), 2u);
+    backend->Succeed(0, {});
+    Send();
+    ASSERT_EQ(backend->adds.size(), 2u);
+    EXPECT_EQ(backend->adds[1].items, (std::vector<ItemData>{{10101, 9}}));
+}
+
+TEST_F(InventoryTest, ASendWithNothingWaitingCallsNeitherCallback) {
+    Send();
+    EXPECT_TRUE(backend->adds.empty());
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(InventoryTest, ASecondSendInFlightFailsWith8AndKeepsOnlyItsNewerChanges) {
+    struct Case {
+        const char* name;
+        bool autoClaim;
+        bool showErrorPopup;
+        std::vector<ItemData> missCart;
+    };
+    const Case cases[] = {
+        {"kept", true, false, {{10201, 4}}},
+        {"dropped without autoClaim", false, false, {}},
+        {"after the notice", true, true, {{10201, 4}}},
+    };
+    for (const Case& c : cases) {
+        ResetRecords();
+        backend->adds.clear();
+        failures.clear();
+        Claim(10101, 100);
+        Send();
+        Claim(10201, 4);
+        Send(c.autoClaim, c.showErrorPopup);
+        if (c.showErrorPopup) {
+            EXPECT_TRUE(failures.empty()) << c.name;
+            EXPECT_EQ(backend->notices.back(), 8) << c.name;
+            backend->ConfirmNotice();
+        }
+        EXPECT_EQ(failures, std::vector<int>{8}) << c.name;
+        EXPECT_EQ(backend->adds.size(), 1u) << c.name;  // the request in flight is not touched
+        EXPECT_EQ(Inventory().WSMissCart(), c.missCart) << c.name;
+        EXPECT_TRUE(Inventory().WSCart().empty()) << c.name;
+        EXPECT_TRUE(Inventory().IsSendingCart()) << c.name;
+    }
+}
+
+TEST_F(InventoryTest, OnlyClientFailuresFillTheMissCartWhichIsWrittenExactly) {
+    Claim(10101, 500);
+    Spend(10201, 3);
+    Send();
+    backend->FailAdd(0, 7);
+    EXPECT_EQ(failures, std::vector<int>{7});
+    EXPECT_FALSE(Inventory().IsSendingCart());
+    EXPECT_EQ(screens->waitingHides, 1);
+    EXPECT_EQ(DataFiles::ReadText("/iteminventory.json"), R"({"wsMissCart":[{"i":10101,"a":500},{"i":10201,"a":-3}]})");
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Add WS Item fail - Add to WS miss cart"));
+    EXPECT_TRUE(log.Has(LogLevel::Log, "wsMissCart 1 - itemID: 10201 - amount: -3"));
+
+    Claim(10101, 50);  // refused by the backend: dropped, the miss cart stays as it was
+    Send();
+    backend->FailAdd(1, 101);
+    EXPECT_EQ(failures, (std::vector<int>{7, 101}));
+    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 500}, {10201, -3}}));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Add WS Item fail - Error 101 - the changes are dropped"));
+
+    Claim(10101, 1);  // without autoClaim a time-out drops the changes too
+    Send(false);
+    backend->FailAdd(2, 4);
+    EXPECT_EQ(Inventory().WSMissCart().size(), 2u);
+}
+
+TEST_F(InventoryTest, TheMissCartTravelsAloneWhenNothingWaits) {
+    Claim(10101, 500);
+    Send();
+    backend->FailAdd(0, 4);
+    Claim(10201, 2);
+    Send();
+    ASSERT_EQ(backend->adds.size(), 2u);
+    EXPECT_EQ(backend->adds[1].items, (std::vector<ItemData>{{10201, 2}}));  // the new change only
+    backend->FailAdd(1, 101);
+    EXPECT_TRUE(Inventory().HaveMissCart());
+
+    Inventory().ReconnectWSCart([this] { ++successes; }, [this](int code) { failures.push_back(code); });
+    ASSERT_EQ(backend->adds.size(), 3u);
+    EXPECT_EQ(backend->adds[2].items, (std::vector<ItemData>{{10101, 500}}));
+    EXPECT_FALSE(backend->adds[2].showErrorPopup);
+    EXPECT_FALSE(Inventory().HaveMissCart());
+    EXPECT_TRUE(log.Has(LogLevel::Log, "ReconnectWSCart"));
+
+    backend->FailAdd(2, 7);  // a miss-cart send keeps its changes on a client failure
+    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 500}}));
+    Inventory().ReconnectWSCart({}, {});
+    backend->Succeed(3, {{10101, 900}});
+    EXPECT_FALSE(Inventory().HaveMissCart());
+    Inventory().Save();
+    EXPECT_EQ(DataFiles::ReadText("/iteminventory.json"), R"({"wsMissCart":[]})");
+}
+
+TEST_F(InventoryTest, ASendForgottenByAReconnectionDoesNotEndTheNextOne) {
+    Claim(10101, 1);
+    Send();
+    Claim(10101, 2);
+    Inventory().ReconnectWSCart({}, {});
+    ASSERT_EQ(backend->adds.size(), 2u);
+    backend->Succeed(0, {{10101, 1}});
+    EXPECT_TRUE(Inventory().IsSendingCart());  // the second send is still in flight
+    backend->Succeed(1, {{10101, 3}});
+    EXPECT_FALSE(Inventory().IsSendingCart());
+}
+
+TEST_F(InventoryTest, TheMissCartSurvivesARestartAndACorruptFileIsSetAside) {
+    ASSERT_TRUE(DataFiles::WriteText("/iteminventory.json", R"({"wsMissCart":[{"i":10101,"a":500},{"i":77,"a":-3}]})"));
+    EXPECT_EQ(ItemInventory::Load().WSMissCart(), (std::vector<ItemData>{{10101, 500}, {77, -3}}));
+    EXPECT_TRUE(log.Has(LogLevel::Log, "ITEM_INVENTORY_FILE: "));
+
+    for (const char* corrupt : {"{\"wsMissCart\":[{\"i\":1", "[1,2]", "{\"wsMissCart\":[{\"i\":\"x\",\"a\":1}]}"}) {
+        ASSERT_TRUE(DataFiles::WriteText("/iteminventory.json", corrupt));
+        log.Clear();
+        EXPECT_FALSE(ItemInventory::Load().HaveMissCart()) << corrupt;
+        EXPECT_TRUE(log.Has(LogLevel::Error, "does not read as an inventory")) << corrupt;
+        EXPECT_FALSE(DataFiles::Exists("/iteminventory.json")) << corrupt;
+        EXPECT_EQ(DataFiles::ReadText("/iteminventory.json.corrupt"), corrupt);
+    }
+    ASSERT_TRUE(DataFiles::Delete("/iteminventory.json.corrupt"));
+    EXPECT_FALSE(ItemInventory::Load().HaveMissCart());  // no file: empty, nothing set aside
+    EXPECT_FALSE(DataFiles::Exists("/iteminventory.json.corrupt"));
+}
+
+TEST_F(InventoryTest, LoadingTheItemsSetsTheAmountsSoThatARetryGivesTheSame) {
+    Inventory().SetAmount(20001, 1, NotifyType::Nothing);
+    Inventory().SetAmount(10201, 6, NotifyType::Nothing);
+    const std::int64_t now = Vexor::Drivora2::GlobalTime::GetTime().UnixSeconds();
+    const Json reply = Json::array({{{"itemId", 20001}, {"amount", 4}},
+                                    {{"itemId", 99999}, {"amount", 5}},
+                                    {{"itemId", 10101}, {"amount", 30}, {"startTime", -1}, {"claimTime", 0}, {"skipTime", 0}, {"countUseReduce", 0}},
+                                    {{"itemId", 10102}, {"amount", 2}, {"startTime", 0}, {"claimTime", 0}, {"skipTime", 0}, {"countUseReduce", 0}},
+                                    {{"itemId", 10201}, {"amount", 6}, {"startTime", now - 60}, {"claimTime", now + 60}, {"skipTime", 90}, {"countUseReduce", 1}}});
+    Inventory().LoadData([this] { ++successes; }, [this](int code) { failures.push_back(code); });
+    ASSERT_EQ(backend->configs.size(), 1u);
+    EXPECT_TRUE(backend->itemLoads.empty());  // the catalogue values come first
+    backend->configs[0].onSuccess();
+    ASSERT_EQ(backend->itemLoads.size(), 1u);
+    for (int load = 0; load < 2; ++load) Inventory().InitData(reply);
+    backend->itemLoads[0].onSuccess();
+    EXPECT_EQ(successes, 1);
+
+    EXPECT_EQ(Inventory().GetItem(20001).a, 4);
+    EXPECT_EQ(Inventory().GetItem(10101).a, 30);
+    EXPECT_EQ(Inventory().GetItem(10201).a, 6);
+    EXPECT_FALSE(Inventory().Holds(99999));
+    const auto& builds = Inventory().BlueprintBuildData().ListBlueprintProgress;
+    ASSERT_EQ(builds.size(), 3u);
+    EXPECT_TRUE(builds[0].IsCompleted);
+    EXPECT_FALSE(builds[0].IsBuilding);
+    EXPECT_FALSE(builds[1].IsCompleted);
+    EXPECT_FALSE(builds[1].IsBuilding);
+    EXPECT_TRUE(builds[2].IsBuilding);
+    EXPECT_TRUE(builds[2].IsCompleted);  // now + 90 s skipped is past the end
+    EXPECT_EQ(notifications, 0);
+
+    EXPECT_THROW(Inventory().InitData(Json::array({{{"itemId", 20001}, {"amount", 9}}, {{"itemId", "x"}}})), std::exception);
+    EXPECT_EQ(Inventory().GetItem(20001).a, 4);  // a malformed reply changes nothing
+
+    Inventory().LoadData({}, [this](int code) { failures.push_back(code); });
+    backend->configs[1].onFail(4);
+    EXPECT_EQ(failures, std::vector<int>{4});
+    EXPECT_EQ(backend->itemLoads.size(), 1u);
 }

@@ -18,7 +18,11 @@ constexpr auto Unspecified = DateTimeKind::Unspecified;
 class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override { DateTime::SetLocalOffsetForTests(TimeSpan::FromHours(7)); }
-    void TearDown() override { DateTime::SetLocalOffsetForTests(std::nullopt); }
+    void TearDown() override {
+        DateTime::SetLocalOffsetForTests(std::nullopt);
+        DateTime::SetUtcNowForTests(std::nullopt);
+        DateTime::SetClockOffsetForTests({});
+    }
 };
 
 TEST_F(DateTimeTest, TicksMatchKnownInstants) {
@@ -177,6 +181,21 @@ TEST_F(DateTimeTest, SystemClockIsNearTheUnixClock) {
     EXPECT_GT(now.Year(), 2020);
     EXPECT_EQ(DateTime::Now().kind, Local);
     EXPECT_LT((DateTime::Now().ToUniversalTime() - now).TotalSeconds(), 5.0);
+}
+
+TEST_F(DateTimeTest, TheDeviceClockStandsAtAFixedTimeOrRunsShifted) {
+    const DateTime fixed(2023, 11, 14, 22, 13, 20, Utc);
+    DateTime::SetUtcNowForTests(fixed);
+    EXPECT_EQ(DateTime::UtcNow(), fixed);
+    EXPECT_EQ(DateTime::UtcNow().kind, Utc);
+    EXPECT_EQ(DateTime::Now(), fixed + TimeSpan::FromHours(7));  // beside the time-zone override
+    DateTime::SetClockOffsetForTests(TimeSpan::FromDays(1));
+    EXPECT_EQ(DateTime::UtcNow(), fixed + TimeSpan::FromDays(1));
+
+    DateTime::SetUtcNowForTests(std::nullopt);  // the offset stays on the running clock
+    const DateTime shifted = DateTime::UtcNow();
+    DateTime::SetClockOffsetForTests({});
+    EXPECT_NEAR((shifted - DateTime::UtcNow()).TotalHours(), 24.0, 0.01);
 }
 
 TEST_F(DateTimeTest, ArithmeticWithSpans) {

@@ -40,5 +40,18 @@ TEST(Utf8, SequenceLengthCountsAMalformedByteAsOne) {
     EXPECT_EQ(Utf8::SequenceLength("a\xE2\x82", 1), 1u);
 }
 
+TEST(Utf8, LowerCaseCoversLatinVietnameseGreekAndCyrillicLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ABC xyz 09!", "abc xyz 09!"},
+        {"ÀÉÎÕÜ Ç Ñ ×", "àéîõü ç ñ ×"},
+        {"ĐƠƯ ẤẦẬ ỲỴ Ă", "đơư ấầậ ỳỵ ă"},
+        {"ĹŁŃŽ Ÿ İ", "ĺłńž ÿ i"},
+        {"ΑΒΓ Ά Ώ", "αβγ ά ώ"},
+        {"ПРИВЕТ Ё", "привет ё"},
+        {"日本 \xC0", "日本 \xC0"},  // other scripts and a malformed byte stay as they are
+    };
+    for (const auto& [upper, lower] : cases) EXPECT_EQ(Utf8::ToLower(upper), lower) << upper;
+}
+
 }  // namespace
 }  // namespace Engine

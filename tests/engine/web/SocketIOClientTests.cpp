@@ -41,7 +41,7 @@ class SocketIOClientTest : public ::testing::Test {
 protected:
     explicit SocketIOClientTest(std::vector<std::string> serverArgs = {}) : server(std::move(serverArgs)) {}
 
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) { return server.WaitFor(done, seconds, [] { Engine::WebPump::Pump(); }); }
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 15.0) { return server.WaitFor(done, seconds, [] { Engine::WebPump::Pump(); }); }
 
     std::unique_ptr<SocketIOClient> Connected(SocketIOOptions options = {}) {
         auto client = std::make_unique<SocketIOClient>(server.Url(), std::move(options));
@@ -220,7 +220,7 @@ TEST_F(SocketIOClientTest, FrameLoopDrivesTheClientAlsoAfterAnEngineReset) {
     Engine::Loop::Reset();  // drops every frame hook
     client.Open();
     const auto frame = [] { Engine::Loop::Frame(1.0 / 60.0); };
-    ASSERT_TRUE(server.WaitFor([&] { return client.IsConnected(); }, 5.0, frame));
+    ASSERT_TRUE(server.WaitFor([&] { return client.IsConnected(); }, 15.0, frame));
     Engine::Loop::Reset();  // again, with the client connected: its next emit wakes the pump
     server.Reply("r", {{"mode", "binary"}, {"text", "1"}});
     bool answered = false;

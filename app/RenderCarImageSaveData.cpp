@@ -1,0 +1,20 @@
+#include "app/RenderCarImageSaveData.h"
+
+#include "app/SaveFile.h"
+#include "app/UserDataPathConfig.h"
+
+namespace Vexor::Drivora2 {
+
+RenderCarImageSaveData RenderCarImageSaveData::Load() {
+    return SaveFile::LoadOrCreate<RenderCarImageSaveData>("CARS_IMAGE_RENDER_FILE", UserDataPathConfig::CARS_IMAGE_RENDER_FILE);
+}
+
+void RenderCarImageSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::CARS_IMAGE_RENDER_FILE); }
+
+const std::vector<std::uint8_t>* RenderCarImageSaveData::GetCarImageData(std::int64_t carID) const {
+    for (const CarRenderImageItem& item : List_CarImageDatas)
+        if (item.carID == carID) return &item.iconCarData;
+    return nullptr;
+}
+
+}  // namespace Vexor::Drivora2

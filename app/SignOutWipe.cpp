@@ -1,0 +1,28 @@
+#include "app/SignOutWipe.h"
+
+#include "app/GameManager.h"
+#include "app/LocalDataManager.h"
+#include "app/SaveDataManager.h"
+#include "app/UserDataManager.h"
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/Preferences.h"
+
+namespace Vexor::Drivora2 {
+
+void SignOutWipe::Run() {
+    SaveDataManager::Instance().Unload();
+    if (Vexor::Drivora::GameManager* race = Vexor::Drivora::GameManager::Instance()) {
+        race->CancelInvoke(Vexor::Drivora::GameManager::kCountdownCall);
+        race->OnUpdateTime = nullptr;
+    }
+    Engine::DataFiles::DeleteAllTopLevelFiles();
+    Engine::Preferences::DeleteAll();
+    if (Vexor::Drivora::GameManager* race = Vexor::Drivora::GameManager::Instance()) race->ChapterIndex = -1;
+    UserDataManager::Instance().Init();
+    LocalDataManager& device = LocalDataManager::Instance();
+    device.CreateData();
+    device.loginLocalData.SetTypeLogin(ELoginType::None);
+    device.SaveData();
+}
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,30 @@
+#include "app/UserProfile.h"
+
+#include "app/AccountHooks.h"
+#include "app/SaturatingAdd.h"
+#include "app/SaveRecordsConfig.h"
+#include "app/VexorTracking.h"
+#include "core/base/EventDispatcher.h"
+
+namespace Vexor::Drivora2 {
+
+void UserProfile::SetEXP(std::int64_t bonus, bool isLocal) {
+    IsExpChanged = true;
+    PreLevel = level;
+    PreExp = exp;
+    exp = SaturatingAdd(exp, bonus);
+    if (exp >= ISaveRecordsConfig::Current().GetRequireXP(SaturatingAdd(level, std::int64_t{1}))) {
+        level = SaturatingAdd(level, std::int64_t{1});
+        if (PreLevel == 1) VexorTracking::Instance().LogLevelup(level, exp, IAccountHooks::Current().BackendUserId());
+    }
+    if (!isLocal) IAccountHooks::Current().UpdateUserXP(level, exp);
+    Vexor::Lib::Common::EventDispatcher::Instance().Dispatch<Vexor::Lib::Common::EventKey::OnProfileUserChanged>();
+}
+
+void UserProfile::ResetExpChange() {
+    IsExpChanged = false;
+    PreLevel = level;
+    PreExp = exp;
+}
+
+}  // namespace Vexor::Drivora2

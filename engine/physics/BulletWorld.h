@@ -1,0 +1,246 @@
+#pragma once
+// Private to the physics area: the Bullet objects behind a PhysicsWorld and the records that tie
+// them to bodies, colliders and wheels. Nothing outside engine/physics includes this header.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+bool IsFinite(const Vector3& v);
+bool IsFinite(const Quaternion& q);
+bool IsFinite(const Pose& p);
+
+/// Items in slots with generations, handed out as ids (BodyId, ColliderId). Iteration follows
+/// the slot order, which depends only on the order of additions and removals.
+template <typename T, typename Id>
+class SlotTable {
+public:
+    Id Add(std::unique_ptr<T> item) {
+        std::uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            slots.push_back({});
+        }
+        Slot& s = slots[index];
+        if (++s.generation == 0) s.generation = 1;
+        s.item = std::move(item);
+        return {index, s.generation};
+    }
+    T* Get(Id id) const {
+        if (id.generation == 0 || id.index >= slots.size()) return nullptr;
+        const Slot& s = slots[id.index];
+        return s.generation == id.generation ? s.item.get() : nullptr;
+    }
+    /// The item in slot `index`, or nullptr.
+    T* At(std::uint32_t index) const { return index < slots.size() ? slots[index].item.get() : nullptr; }
+    Id IdAt(std::uint32_t index) const { return {index, slots[index].generation}; }
+    void Remove(Id id) {
+        if (!Get(id)) return;
+        slots[id.index].item.reset();
+        freeSlots.push_back(id.index);
+    }
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(slots.size()); }
+    /// Calls f(id, item) for every item, in slot order.
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (std::uint32_t i = 0; i < slots.size(); ++i)
+            if (slots[i].item) f(IdAt(i), *slots[i].item);
+    }
+
+private:
+    struct Slot {
+        std::unique_ptr<T> item;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+};
+
+/// The Bullet shape of one collider, with what it is built from.
+struct ShapeHolder {
+    /// The shape that goes into the world.
+    std::unique_ptr<btCollisionShape> shape;
+    /// A mesh's search tree and triangle arrays; the scaled form in `shape` refers to them.
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    const Mesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+    /// Where the shape sits in the collider object's frame (its centre times the scale).
+    btTransform offset = btTransform::getIdentity();
+};
+
+/// Builds the shape of `settings` at `scale`, reusing a mesh search tree of `previous` when the
+/// mesh is unchanged; nullptr when the shape has no size (the reason in `error`) or no mesh yet.
+std::unique_ptr<ShapeHolder> BuildShape(const ColliderSettings& settings, const Vector3& scale,
+                                        std::unique_ptr<ShapeHolder> previous, std::string& error);
+/// The point of `holder`'s shape placed at `transform` nearest to `point`; `point` when inside.
+btVector3 ClosestPointOnShape(const ShapeHolder& holder, const btTransform& transform, const btVector3& point);
+
+struct WheelRecord {
+    WheelSettings settings;
+    WheelInput input;
+    WheelState state;
+};
+
+struct ColliderRecord {
+    std::string name;
+    ColliderSettings settings;
+    int layer = 0;
+    std::uint64_t user = 0;
+    /// Order of creation; fixes the order of pairs and events.
+    std::uint32_t serial = 0;
+    BodyId body;
+    Pose pose;
+    Vector3 scale = Vector3::one;
+    /// Null while the shape is refused, and for wheels.
+    std::unique_ptr<ShapeHolder> shape;
+    /// A static collider's own Bullet object.
+    std::unique_ptr<btCollisionObject> object;
+    /// Index among the body's compound children; -1 when not in one.
+    int child = -1;
+    std::unique_ptr<WheelRecord> wheel;
+    bool placementRefused = false;
+
+    bool InWorld() const { return object != nullptr || child >= 0; }
+};
+
+struct BodyRecord {
+    std::string name;
+    BodySettings settings;
+    std::uint32_t serial = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    /// Colliders in the compound, by child index.
+    std::vector<ColliderId> children;
+    /// Wheels moving with the body, in the order they were attached.
+    std::vector<ColliderId> wheels;
+    /// Some collider of the compound is a trigger.
+    bool anyTrigger = false;
+
+    bool IsDynamic() const { return !settings.isKinematic; }
+};
+
+/// Bullet user index of the objects: what a btCollisionObject stands for.
+enum BulletObjectKind : int { kStaticCollider = 1, kBody = 2 };
+
+/// One step's contact of a pair of colliders; `a` is the one made first.
+struct PairContact {
+    std::uint64_t key = 0;
+    bool trigger = false;
+    ColliderId a, b;
+    Vector3 relativeVelocity;
+    std::vector<ContactPoint> contacts;
+};
+
+/// One contact point of a step, noted by the contact filter.
+struct ContactNote {
+    std::uint64_t key = 0;
+    bool trigger = false;
+    ColliderId a, b;
+    Vector3 relativeVelocity;
+    ContactPoint point;
+};
+
+class SimulationWorld;
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& settings);
+    ~Impl();
+
+    PhysicsSettings settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<SimulationWorld> world;
+
+    SlotTable<BodyRecord, BodyId> bodies;
+    SlotTable<ColliderRecord, ColliderId> colliders;
+    std::uint32_t nextSerial = 1;
+    /// Pairs of collider serials that ignore each other (lower serial in the high half).
+    std::unordered_set<std::uint64_t> ignoredPairs;
+
+    /// Contacts found by this step's narrow phase, then the pairs open after the last step.
+    std::vector<PairContact> stepContacts;
+    std::vector<PairContact> openPairs;
+    std::vector<ContactEvent> events;
+    /// Scratch of the contact filter and of MakeEvents, kept to spare allocations.
+    std::vector<ContactNote> notes;
+    std::vector<PairContact> nextOpen;
+
+    BodyRecord* Body(BodyId id) const { return bodies.Get(id); }
+    ColliderRecord* Collider(ColliderId id) const { return colliders.Get(id); }
+    /// The collider behind a Bullet object and child index (the index counts only for compounds).
+    ColliderId ColliderAt(const btCollisionObject* object, int childIndex) const;
+    /// The body behind a Bullet object, or nullptr for a static collider.
+    BodyRecord* BodyOf(const btCollisionObject* object) const;
+    static std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b);
+    bool Ignored(const ColliderRecord& a, const ColliderRecord& b) const;
+    bool LayersCollide(int a, int b) const;
+    /// Whether a query with this mask and trigger choice may report `c`.
+    static bool QueryAccepts(const ColliderRecord& c, int layerMask, QueryTriggerInteraction triggers);
+
+    /// Bullet transform of a body whose object frame is at `pose`, and back.
+    static btTransform BodyTransform(const BodySettings& s, const Pose& pose);
+    Pose ObjectPose(const BodyRecord& b) const;
+    /// Places a collider's shape in the world or in its body's compound, after any change.
+    void Attach(ColliderId id, ColliderRecord& c);
+    /// Takes a collider's shape out of the world or compound.
+    void Detach(ColliderId id, ColliderRecord& c);
+    /// Rebuilds a body's compound from its children, then its mass properties.
+    void RebuildCompound(BodyRecord& b);
+    void UpdateMass(BodyRecord& b);
+    /// Adds the body's Bullet object to the world with the flags of its settings.
+    void AddRigid(BodyRecord& b);
+    /// Drops Bullet's cached contacts of an object (its children were renumbered).
+    void ForgetContacts(btCollisionObject& object);
+    /// Exit events of every open pair of `id`, removed from the open pairs.
+    void EndPairs(ColliderId id, std::vector<ContactEvent>* exits);
+
+    /// Narrow phase done: sorts this step's contact points by collider pair, drops what the layers,
+    /// the ignored pairs and the triggers forbid, and notes the rest in stepContacts.
+    void FilterContacts();
+    /// After the step: turns stepContacts against openPairs into events.
+    void MakeEvents();
+    /// Runs the wheels of one body for a step. Called inside the world step before the solver, so
+    /// that the wheels' forces meet gravity and the contacts in the same solve.
+    void RunWheels(BodyId body, float seconds);
+    static void RunAllWheels(btDynamicsWorld* world, btScalar seconds);
+};
+
+/// Bullet's world with the contact filter run between the narrow phase and the solver.
+class SimulationWorld : public btDiscreteDynamicsWorld {
+public:
+    SimulationWorld(PhysicsWorld::Impl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                    btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner(owner) {}
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        owner.FilterContacts();
+    }
+
+private:
+    PhysicsWorld::Impl& owner;
+};
+
+}  // namespace Engine

@@ -1,0 +1,117 @@
+// Contacts of a step: which collider pairs touch, filtered per collider, and the events they make.
+#include <algorithm>
+
+#include "engine/physics/BulletWorld.h"
+
+namespace Engine {
+namespace {
+
+// A collision counts as touching while its surfaces are this close (m); a trigger needs overlap.
+constexpr btScalar kTouchDistance = 0.01f;
+
+bool Before(const PairContact& x, const PairContact& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; }
+
+Vector3 Velocity(const BodyRecord* b) { return b ? FromBt(b->rigid->getLinearVelocity()) : Vector3::zero; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::FilterContacts() {
+    notes.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold.getBody0();
+        const btCollisionObject* o1 = manifold.getBody1();
+        const BodyRecord* b0 = BodyOf(o0);
+        const BodyRecord* b1 = BodyOf(o1);
+        for (int i = manifold.getNumContacts() - 1; i >= 0; --i) {
+            btManifoldPoint& p = manifold.getContactPoint(i);
+            const ColliderId id0 = ColliderAt(o0, p.m_index0), id1 = ColliderAt(o1, p.m_index1);
+            const ColliderRecord* c0 = Collider(id0);
+            const ColliderRecord* c1 = Collider(id1);
+            if (!c0 || !c1 || !LayersCollide(c0->layer, c1->layer) || Ignored(*c0, *c1)) {
+                manifold.removeContactPoint(i);
+                continue;
+            }
+            const bool trigger = c0->settings.isTrigger || c1->settings.isTrigger;
+            const bool dynamic = (b0 && b0->IsDynamic()) || (b1 && b1->IsDynamic());
+            if (trigger || !dynamic) manifold.removeContactPoint(i);
+            if (trigger ? !(b0 || b1) || p.getDistance() > 0 : !dynamic || p.getDistance() > kTouchDistance) continue;
+            if (!trigger) {
+                p.m_combinedFriction = 0.5f * (c0->settings.material.friction + c1->settings.material.friction);
+                p.m_combinedRestitution = 0.5f * (c0->settings.material.bounciness + c1->settings.material.bounciness);
+            }
+            // Seen from the collider made first; Bullet's normal points from object 1 to object 0.
+            const bool firstIs0 = c0->serial < c1->serial;
+            ContactNote note;
+            note.key = PairKey(*c0, *c1);
+            note.trigger = trigger;
+            note.a = firstIs0 ? id0 : id1;
+            note.b = firstIs0 ? id1 : id0;
+            const Vector3 v0 = Velocity(b0), v1 = Velocity(b1);
+            note.relativeVelocity = firstIs0 ? v1 - v0 : v0 - v1;
+            const Vector3 normal = FromBt(p.m_normalWorldOnB);
+            note.point.point = FromBt(firstIs0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
+            note.point.normal = firstIs0 ? normal : -normal;
+            note.point.separation = p.getDistance();
+            notes.push_back(note);
+        }
+    }
+    std::stable_sort(notes.begin(), notes.end(), [](const ContactNote& x, const ContactNote& y) {
+        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+    });
+    for (const ContactNote& n : notes) {
+        if (stepContacts.empty() || stepContacts.back().key != n.key || stepContacts.back().trigger != n.trigger) {
+            PairContact pair;
+            pair.key = n.key;
+            pair.trigger = n.trigger;
+            pair.a = n.a;
+            pair.b = n.b;
+            pair.relativeVelocity = n.relativeVelocity;
+            stepContacts.push_back(std::move(pair));
+        }
+        if (!n.trigger) stepContacts.back().contacts.push_back(n.point);
+    }
+}
+
+void PhysicsWorld::Impl::MakeEvents() {
+    events.clear();
+    std::vector<PairContact>& open = nextOpen;
+    open.clear();
+    const auto emit = [&](ContactEventType type, const PairContact& p, bool withContacts) {
+        const ColliderRecord* a = Collider(p.a);
+        const ColliderRecord* b = Collider(p.b);
+        if (!a || !b) return;
+        ContactEvent e;
+        e.type = type;
+        e.a = p.a;
+        e.b = p.b;
+        e.userA = a->user;
+        e.userB = b->user;
+        e.relativeVelocity = p.relativeVelocity;
+        if (withContacts) e.contacts = p.contacts;
+        events.push_back(std::move(e));
+    };
+    std::size_t i = 0, j = 0;
+    while (i < openPairs.size() || j < stepContacts.size()) {
+        const bool takeOld = j == stepContacts.size() || (i < openPairs.size() && Before(openPairs[i], stepContacts[j]));
+        const bool takeNew = i == openPairs.size() || (j < stepContacts.size() && Before(stepContacts[j], openPairs[i]));
+        if (takeOld) {
+            const PairContact& p = openPairs[i++];
+            emit(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, p, false);
+        } else if (takeNew) {
+            const PairContact& p = stepContacts[j++];
+            emit(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, p, true);
+            open.push_back(p);
+        } else {
+            const PairContact& p = stepContacts[j++];
+            ++i;
+            emit(p.trigger ? ContactEventType::TriggerStay : ContactEventType::CollisionStay, p, true);
+            open.push_back(p);
+        }
+    }
+    for (PairContact& p : open) p.contacts.clear();
+    std::swap(openPairs, open);
+}
+
+}  // namespace Engine

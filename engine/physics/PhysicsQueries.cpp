@@ -1,0 +1,212 @@
+// Ray casts, sphere casts and overlap tests of a world.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletWorld.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+// Longest query that is really cast; an unlimited distance stops here (m).
+constexpr float kFarthest = 100000.0f;
+
+// Child index of a compound hit, from Bullet's shape info (-1 when there is none).
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+// A body whose colliders all fail the layer mask is skipped before its shapes are tested.
+bool MayAccept(const PhysicsWorld::Impl& w, const btCollisionObject* o, int layerMask, QueryTriggerInteraction triggers) {
+    if (const BodyRecord* b = w.BodyOf(o)) {
+        return std::any_of(b->children.begin(), b->children.end(), [&](ColliderId id) {
+            return PhysicsWorld::Impl::QueryAccepts(*w.Collider(id), layerMask, triggers);
+        });
+    }
+    const ColliderRecord* c = w.Collider(w.ColliderAt(o, -1));
+    return c && PhysicsWorld::Impl::QueryAccepts(*c, layerMask, triggers);
+}
+
+RayHit MakeHit(const PhysicsWorld::Impl& w, ColliderId id, const btVector3& from, const btVector3& to, btScalar fraction,
+               const btVector3& point, const btVector3& normal) {
+    RayHit hit;
+    hit.point = FromBt(point);
+    hit.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
+    hit.distance = static_cast<float>(fraction * (to - from).length());
+    hit.collider = id;
+    hit.body = w.Collider(id)->body;
+    return hit;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    RayCollector(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, int mask, QueryTriggerInteraction triggers,
+                 std::vector<RayHit>* all)
+        : w(w), from(from), to(to), mask(mask), triggers(triggers), all(all) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayAccept(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const ColliderId id = w.ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        const ColliderRecord* c = w.Collider(id);
+        if (!c || !PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const RayHit hit = MakeHit(w, id, from, to, r.m_hitFraction, from.lerp(to, r.m_hitFraction), normal);
+        if (all) {
+            all->push_back(hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        nearest = hit;
+        return r.m_hitFraction;
+    }
+    const PhysicsWorld::Impl& w;
+    btVector3 from, to;
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::vector<RayHit>* all;
+    RayHit nearest;
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    SweepCollector(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, int mask, QueryTriggerInteraction triggers)
+        : w(w), from(from), to(to), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayAccept(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const ColliderId id = w.ColliderAt(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+        const ColliderRecord* c = w.Collider(id);
+        if (!c || !PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_closestHitFraction = r.m_hitFraction;
+        nearest = MakeHit(w, id, from, to, r.m_hitFraction, r.m_hitPointLocal, normal);
+        found = true;
+        return r.m_hitFraction;
+    }
+    const PhysicsWorld::Impl& w;
+    btVector3 from, to;
+    int mask;
+    QueryTriggerInteraction triggers;
+    RayHit nearest;
+    bool found = false;
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const PhysicsWorld::Impl& w, const btCollisionObject& probe, int mask, QueryTriggerInteraction triggers,
+                     std::vector<ColliderId>& found)
+        : w(w), probe(probe), mask(mask), triggers(triggers), found(found) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayAccept(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                             int) override {
+        if (p.getDistance() > 0) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == &probe ? w1 : w0;
+        const ColliderId id = w.ColliderAt(other->getCollisionObject(), other->m_index);
+        const ColliderRecord* c = w.Collider(id);
+        if (c && PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers) && std::find(found.begin(), found.end(), id) == found.end())
+            found.push_back(id);
+        return 0;
+    }
+    const PhysicsWorld::Impl& w;
+    const btCollisionObject& probe;
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::vector<ColliderId>& found;
+};
+
+// A ray's end points, or false (with an error) when it cannot be cast.
+bool RayEnds(const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from, btVector3& to) {
+    const Vector3 d = direction.normalized();
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+        Log::Error("Physics: a query from {0} along {1} is refused, it is not finite", origin.ToString(), direction.ToString());
+        return false;
+    }
+    if (d == Vector3::zero || maxDistance <= 0.0f) return false;
+    from = ToBt(origin);
+    to = ToBt(origin + d * std::min(maxDistance, kFarthest));
+    return true;
+}
+
+void Overlap(const PhysicsWorld::Impl& w, btCollisionShape& shape, const btTransform& at, int mask, QueryTriggerInteraction triggers,
+             std::vector<ColliderId>& found) {
+    found.clear();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(at);
+    OverlapCollector collector(w, probe, mask, triggers, found);
+    w.world->contactTest(&probe, collector);
+    std::sort(found.begin(), found.end(), [&](ColliderId a, ColliderId b) { return w.Collider(a)->serial < w.Collider(b)->serial; });
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RayHit* hit) const {
+    btVector3 from, to;
+    if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
+    RayCollector collector(*impl, from, to, layerMask, triggers, nullptr);
+    impl->world->rayTest(from, to, collector);
+    if (!collector.hasHit()) return false;
+    if (hit) *hit = collector.nearest;
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, std::vector<RayHit>& hits) const {
+    hits.clear();
+    btVector3 from, to;
+    if (!RayEnds(origin, direction, maxDistance, from, to)) return;
+    RayCollector collector(*impl, from, to, layerMask, triggers, &hits);
+    impl->world->rayTest(from, to, collector);
+    // A mesh reports every triangle the ray meets: keep the nearest hit of each collider.
+    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const auto seen = std::find_if(hits.begin(), hits.begin() + kept, [&](const RayHit& h) { return h.collider == hits[i].collider; });
+        if (seen == hits.begin() + kept) hits[kept++] = hits[i];
+    }
+    hits.resize(kept);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, RayHit* hit) const {
+    btVector3 from, to;
+    if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
+    if (!std::isfinite(radius) || radius <= 0.0f) {
+        Log::Error("Physics: a sphere cast of radius {0} is refused", radius);
+        return false;
+    }
+    btSphereShape sphere(radius);
+    SweepCollector collector(*impl, from, to, layerMask, triggers);
+    const btQuaternion still = btQuaternion::getIdentity();
+    impl->world->convexSweepTest(&sphere, btTransform(still, from), btTransform(still, to), collector);
+    if (!collector.found) return false;
+    if (hit) *hit = collector.nearest;
+    return true;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<ColliderId>& found) const {
+    found.clear();
+    if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) {
+        Log::Error("Physics: an overlap sphere at {0} of radius {1} is refused", center.ToString(), radius);
+        return;
+    }
+    btSphereShape sphere(radius);
+    Overlap(*impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers, found);
+}
+
+void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                              QueryTriggerInteraction triggers, std::vector<ColliderId>& found) const {
+    found.clear();
+    if (!IsFinite(center) || !IsFinite(halfExtents) || !IsFinite(orientation)) {
+        Log::Error("Physics: an overlap box at {0} of half extents {1} is refused", center.ToString(), halfExtents.ToString());
+        return;
+    }
+    const Vector3 half(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+    btBoxShape box(ToBt(half));
+    Overlap(*impl, box, btTransform(ToBt(orientation), ToBt(center)), layerMask, triggers, found);
+}
+
+}  // namespace Engine

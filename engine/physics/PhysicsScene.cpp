@@ -1,0 +1,271 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/mesh/Mesh.h"
+#include "engine/objects/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/reactive/TriggerStreams.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+namespace {
+
+bool Same(const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; }
+bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+struct Placement {
+    Pose pose;
+    Vector3 scale = Vector3::one;
+};
+
+// `o`'s pose and scale in the frame of its ancestor `frame` (the world when null), composed from
+// the local poses between the two, so that it does not change while the frame itself moves.
+Placement PlacementOf(const GameObject& o, const GameObject* frame) {
+    static std::vector<const GameObject*> path;
+    path.clear();
+    for (const GameObject* a = &o; a && a != frame; a = a->Parent()) path.push_back(a);
+    Placement p;
+    if (frame) p.scale = frame->LossyScale();
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        const GameObject& n = **it;
+        // The first step is taken as it stands, so that a root object reads back bit for bit.
+        const Vector3 offset = Vector3::Scale(p.scale, n.LocalPosition());
+        p.pose.position = it == path.rbegin() ? offset : p.pose.position + p.pose.rotation * offset;
+        p.pose.rotation = it == path.rbegin() ? n.LocalRotation() : p.pose.rotation * n.LocalRotation();
+        p.scale = Vector3::Scale(p.scale, n.LocalScale());
+    }
+    return p;
+}
+
+// A hash of the ancestors of `o`: it changes when `o` or one above it gets another parent.
+std::uint64_t AncestorHash(const GameObject& o) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const GameObject* a = o.Parent(); a; a = a->Parent()) h = (h ^ reinterpret_cast<std::uintptr_t>(a)) * 1099511628211ull;
+    return h;
+}
+
+// The nearest body in the world at or above `o`.
+Rigidbody* FindBody(const GameObject& o) {
+    for (const GameObject* a = &o; a; a = a->Parent())
+        if (Rigidbody* body = a->GetComponent<Rigidbody>(); body && !body->Handle().IsNone()) return body;
+    return nullptr;
+}
+
+}  // namespace
+
+PhysicsScene& PhysicsScene::Get() {
+    // Never destroyed: components may still leave the world while the process exits.
+    static PhysicsScene* scene = [] {
+        auto* s = new PhysicsScene;
+        Loop::SetFixedStepper(s);
+        return s;
+    }();
+    return *scene;
+}
+
+PhysicsWorld& PhysicsScene::World() {
+    if (!world) world = std::make_unique<PhysicsWorld>();
+    return *world;
+}
+
+void PhysicsScene::Add(Rigidbody& b) {
+    GameObject& o = b.GetGameObject();
+    const Pose pose = PlacementOf(o, nullptr).pose;
+    b.body = World().CreateBody(b.settings, pose, o.Name());
+    if (b.body.IsNone()) return;
+    b.seenPose = pose;
+    bodies.push_back(&b);
+    for (Collider* c : o.GetComponentsInChildren<Collider>())
+        if (!c->handle.IsNone()) Place(*c, true);
+}
+
+void PhysicsScene::Remove(Rigidbody& b) {
+    if (b.body.IsNone()) return;
+    std::vector<Collider*> riders;
+    for (Collider* c : colliders)
+        if (c->owner.Get() == &b && !c->GetGameObject().IsDestroying()) riders.push_back(c);
+    world->DestroyBody(b.body);
+    b.body = {};
+    std::erase(bodies, &b);
+    for (Collider* c : riders) Place(*c, true);
+}
+
+void PhysicsScene::Add(Collider& c) {
+    PhysicsWorld& w = World();
+    GameObject& o = c.GetGameObject();
+    Rigidbody* body = FindBody(o);
+    const Placement p = PlacementOf(o, body ? &body->GetGameObject() : nullptr);
+    ColliderDef def;
+    def.settings = c.settings;
+    def.layer = o.Layer();
+    def.body = body ? body->body : BodyId{};
+    def.pose = p.pose;
+    def.scale = p.scale;
+    def.user = reinterpret_cast<std::uintptr_t>(&c);
+    def.name = o.Name();
+    c.handle = w.CreateCollider(def);
+    c.owner = body;
+    c.seenPose = p.pose;
+    c.seenScale = p.scale;
+    c.seenLayer = o.Layer();
+    c.seenAncestors = AncestorHash(o);
+    c.seenMeshVersion = c.settings.mesh ? c.settings.mesh->Version() : 0;
+    colliders.push_back(&c);
+    if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) wheel->Push();
+}
+
+void PhysicsScene::Remove(Collider& c) {
+    if (c.handle.IsNone()) return;
+    std::vector<ContactEvent> exits;
+    world->DestroyCollider(c.handle, &exits);
+    c.handle = {};
+    std::erase(colliders, &c);
+    // The owner stays known, so that the body's object also hears of the contacts that end.
+    Deliver(std::move(exits));
+}
+
+void PhysicsScene::Place(Collider& c, bool findBody) {
+    GameObject& o = c.GetGameObject();
+    Rigidbody* body = c.owner.Get();
+    if (findBody || (body && body->body.IsNone())) body = FindBody(o);
+    const Placement p = PlacementOf(o, body ? &body->GetGameObject() : nullptr);
+    if (body != c.owner.Get() || !Same(p.pose, c.seenPose) || !Same(p.scale, c.seenScale)) {
+        world->SetColliderPlacement(c.handle, body ? body->body : BodyId{}, p.pose, p.scale);
+        c.owner = body;
+        c.seenPose = p.pose;
+        c.seenScale = p.scale;
+    }
+    if (o.Layer() != c.seenLayer) {
+        world->SetColliderLayer(c.handle, o.Layer());
+        c.seenLayer = o.Layer();
+    }
+    if (c.settings.mesh && c.settings.mesh->Version() != c.seenMeshVersion) {
+        world->SetColliderSettings(c.handle, c.settings);
+        c.seenMeshVersion = c.settings.mesh->Version();
+    }
+}
+
+void PhysicsScene::SyncTransforms() {
+    if (!world) return;
+    for (Rigidbody* b : bodies) {
+        const Pose pose = PlacementOf(b->GetGameObject(), nullptr).pose;
+        if (Same(pose, b->seenPose)) continue;
+        world->SetBodyPose(b->body, pose);
+        b->seenPose = pose;
+    }
+    for (Collider* c : colliders) {
+        const std::uint64_t ancestors = AncestorHash(c->GetGameObject());
+        const bool moved = ancestors != c->seenAncestors;
+        c->seenAncestors = ancestors;
+        Place(*c, moved);
+    }
+}
+
+Collider* PhysicsScene::ColliderOf(ColliderId id) const {
+    return world ? reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(world->GetColliderUser(id))) : nullptr;
+}
+
+void PhysicsScene::FixedStep() {
+    if (!world) return;
+    SyncTransforms();
+    world->Step(Time::FixedDeltaTime());
+    for (Rigidbody* b : bodies) {
+        if (b->settings.isKinematic) continue;
+        const Pose pose = world->GetBodyPose(b->body);
+        GameObject& o = b->GetGameObject();
+        o.SetPositionAndRotation(pose.position, pose.rotation);
+        b->seenPose = PlacementOf(o, nullptr).pose;
+    }
+    Deliver(world->Events());
+}
+
+void PhysicsScene::Reset() {
+    for (Rigidbody* b : bodies) b->body = {};
+    for (Collider* c : colliders) {
+        c->handle = {};
+        c->owner.Reset();
+    }
+    bodies.clear();
+    colliders.clear();
+    queue.clear();
+    delivering = false;
+    world.reset();
+}
+
+void PhysicsScene::Deliver(std::vector<ContactEvent> events) {
+    queue.insert(queue.end(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+    if (delivering) return;
+    delivering = true;
+    // Callbacks may remove colliders; the exits that makes join the end of the queue. Colliders
+    // destroyed meanwhile stay in memory until the end of the frame.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const ContactEvent e = std::move(queue[i]);
+        DeliverOne(e);
+    }
+    queue.clear();
+    delivering = false;
+}
+
+void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, bool flip) {
+    GameObject* targets[2] = {&self.GetGameObject(), nullptr};
+    if (Rigidbody* body = self.owner.Get(); body && &body->GetGameObject() != targets[0]) targets[1] = &body->GetGameObject();
+    const bool trigger = e.type <= ContactEventType::TriggerExit;
+    Collision collision;
+    CollisionInfo info;
+    if (!trigger) {
+        collision.collider = &other;
+        collision.rigidbody = other.owner.Get();
+        collision.relativeVelocity = flip ? -e.relativeVelocity : e.relativeVelocity;
+        collision.contacts = e.contacts;
+        if (flip)
+            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+        info.other = Ref<Component>(&other);
+        info.body = Ref<Component>(other.owner.Get());
+        info.relativeVelocity = collision.relativeVelocity;
+        if (!collision.contacts.empty()) {
+            info.point = collision.contacts[0].point;
+            info.normal = collision.contacts[0].normal;
+        }
+        info.contacts = collision.contacts;
+    }
+    for (GameObject* target : targets) {
+        if (!target || target->IsDestroying()) continue;
+        for (Component* c : target->AllComponents()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            switch (e.type) {
+                case ContactEventType::TriggerEnter: c->OnTriggerEnter(other); break;
+                case ContactEventType::TriggerStay: c->OnTriggerStay(other); break;
+                case ContactEventType::TriggerExit: c->OnTriggerExit(other); break;
+                case ContactEventType::CollisionEnter: c->OnCollisionEnter(collision); break;
+                case ContactEventType::CollisionStay: c->OnCollisionStay(collision); break;
+                case ContactEventType::CollisionExit: c->OnCollisionExit(collision); break;
+            }
+        }
+        if (trigger) {
+            if (auto* streams = target->GetComponent<TriggerStreams>()) {
+                if (e.type == ContactEventType::TriggerEnter) streams->RaiseTriggerEnter(other);
+                else if (e.type == ContactEventType::TriggerStay) streams->RaiseTriggerStay(other);
+                else streams->RaiseTriggerExit(other);
+            }
+        } else if (auto* streams = target->GetComponent<CollisionStreams>()) {
+            if (e.type == ContactEventType::CollisionEnter) streams->RaiseCollisionEnter(info);
+            else if (e.type == ContactEventType::CollisionStay) streams->RaiseCollisionStay(info);
+            else streams->RaiseCollisionExit(info);
+        }
+    }
+}
+
+void PhysicsScene::DeliverOne(const ContactEvent& e) {
+    auto* a = reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(e.userA));
+    auto* b = reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(e.userB));
+    if (!a || !b) return;
+    Send(*a, *b, e, false);
+    Send(*b, *a, e, true);
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+// Private to the physics area: the engine's physics world and the components in it. Keeps the
+// world in step with the objects (poses, parents, layers), steps it in the fixed steps and hands
+// its contact events to the components.
+#include <memory>
+#include <vector>
+
+#include "engine/objects/Loop.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsScene final : public FixedStepper {
+public:
+    /// The one scene; made, and installed into the loop, on first use.
+    static PhysicsScene& Get();
+    PhysicsWorld& World();
+
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    /// Brings poses, parents and layers that changed since the last look into the world.
+    void SyncTransforms();
+    /// The collider component behind a collider of the world, or nullptr.
+    Collider* ColliderOf(ColliderId id) const;
+
+    void FixedStep() override;
+    void Reset() override;
+
+private:
+    /// Finds the collider's body and placement again and tells the world when they changed.
+    void Place(Collider& collider, bool findBody);
+    /// Hands events to the components; events raised meanwhile wait their turn.
+    void Deliver(std::vector<ContactEvent> events);
+    void DeliverOne(const ContactEvent& e);
+    /// One side of an event: to the collider's object, then to its body's object.
+    static void Send(Collider& self, Collider& other, const ContactEvent& e, bool flip);
+
+    std::unique_ptr<PhysicsWorld> world;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<ContactEvent> queue;
+    bool delivering = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,143 @@
+#pragma once
+// A physics world: rigid bodies, colliders and wheels, stepped on demand. Worlds share nothing, so
+// two can run side by side (a live race and a check of its replay).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WheelSettings.h"
+
+namespace Engine {
+
+/// How a collider is made: its settings, layer and placement, with a value for its owner.
+struct ColliderDef {
+    ColliderSettings settings;
+    /// Layer, 0 to 31.
+    int layer = 0;
+    /// The body it moves with; none for a static collider.
+    BodyId body;
+    /// Placement of the collider object: in the body object's frame, or in the world when static.
+    Pose pose;
+    /// Scale of the collider object (its sizes are multiplied by it).
+    Vector3 scale = Vector3::one;
+    /// Anything the owner wants back in queries and events.
+    std::uint64_t user = 0;
+    /// Name in log lines.
+    std::string name = "collider";
+};
+
+/// Bodies, colliders and wheels simulated together. Made from a settings record; Step advances it.
+/// A non-finite pose, velocity, force or mass is refused with a logged error and changes nothing.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const PhysicsSettings& Settings() const;
+    /// Gravity (m/s²).
+    void SetGravity(const Vector3& gravity);
+    /// Whether colliders of layers a and b collide.
+    bool LayersCollide(int a, int b) const;
+    /// Makes layers a and b pass through each other (ignore) or collide again.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    /// Makes two colliders pass through each other and stop reporting each other as triggers.
+    void IgnoreCollision(ColliderId a, ColliderId b, bool ignore = true);
+    bool IsIgnoringCollision(ColliderId a, ColliderId b) const;
+
+    /// Advances by `seconds` in one step; a step of 0, less or not finite is refused.
+    void Step(float seconds);
+    /// Advances by the settings' fixed step.
+    void Step();
+    /// Hash of every body's pose and velocity and every wheel's spin and compression, bit for bit.
+    std::uint64_t StateHash() const;
+    /// Contact events of the last step, in a fixed order.
+    const std::vector<ContactEvent>& Events() const;
+
+    // Bodies.
+    /// Adds a body whose object frame is at `pose`; none when the settings or pose are refused.
+    /// `name` names it in log lines.
+    BodyId CreateBody(const BodySettings& settings, const Pose& pose, std::string_view name = "body");
+    /// Removes a body; its colliders stay where they are as static ones and its wheels stop.
+    void DestroyBody(BodyId body);
+    bool IsValid(BodyId body) const;
+    const BodySettings& GetBodySettings(BodyId body) const;
+    /// Changes the settings; refused (unchanged) when not finite or the mass is not above 0.
+    void SetBodySettings(BodyId body, const BodySettings& settings);
+    /// The body object's frame.
+    Pose GetBodyPose(BodyId body) const;
+    /// Moves the body there at once (a kinematic body moves there over the next step); velocities stay.
+    void SetBodyPose(BodyId body, const Pose& pose);
+    /// Velocity of the centre of mass (m/s).
+    Vector3 GetVelocity(BodyId body) const;
+    void SetVelocity(BodyId body, const Vector3& velocity);
+    /// Spin in world axes (rad/s).
+    Vector3 GetAngularVelocity(BodyId body) const;
+    void SetAngularVelocity(BodyId body, const Vector3& angularVelocity);
+    /// Adds a force at the centre of mass for the next step (N).
+    void AddForce(BodyId body, const Vector3& force);
+    /// Adds a torque in world axes for the next step (N·m).
+    void AddTorque(BodyId body, const Vector3& torque);
+    /// Adds a force at a world point for the next step (N, m).
+    void AddForceAtPosition(BodyId body, const Vector3& force, const Vector3& point);
+    /// Velocity of the body at a world point (m/s).
+    Vector3 GetPointVelocity(BodyId body, const Vector3& point) const;
+
+    // Colliders and wheels.
+    /// Adds a collider (a wheel when its type is Wheel); a shape without size, a mesh without
+    /// triangles or a non-finite placement is refused with a logged error and the collider takes
+    /// no part until its settings or placement are mended.
+    ColliderId CreateCollider(const ColliderDef& def);
+    /// Removes a collider; its open contacts end, with their exit events put in `exits` when given.
+    void DestroyCollider(ColliderId collider, std::vector<ContactEvent>* exits = nullptr);
+    bool IsValid(ColliderId collider) const;
+    /// Takes part in contacts and queries (false while its shape or placement is refused).
+    bool IsActive(ColliderId collider) const;
+    const ColliderSettings& GetColliderSettings(ColliderId collider) const;
+    void SetColliderSettings(ColliderId collider, const ColliderSettings& settings);
+    void SetColliderLayer(ColliderId collider, int layer);
+    /// Moves the collider to `body` (none: static) at `pose` and `scale`, as in ColliderDef.
+    void SetColliderPlacement(ColliderId collider, BodyId body, const Pose& pose, const Vector3& scale);
+    BodyId GetColliderBody(ColliderId collider) const;
+    std::uint64_t GetColliderUser(ColliderId collider) const;
+    /// The point of the collider nearest to `point` (m); `point` itself when inside or when the
+    /// collider takes no part.
+    Vector3 ClosestPoint(ColliderId collider, const Vector3& point) const;
+    /// Wheels: their settings, input and state after the last step.
+    const WheelSettings& GetWheelSettings(ColliderId wheel) const;
+    void SetWheelSettings(ColliderId wheel, const WheelSettings& settings);
+    const WheelInput& GetWheelInput(ColliderId wheel) const;
+    void SetWheelInput(ColliderId wheel, const WheelInput& input);
+    const WheelState& GetWheelState(ColliderId wheel) const;
+    /// The wheel's centre and orientation (steering and spin included).
+    Pose GetWheelPose(ColliderId wheel) const;
+
+    // Queries. A layer mask has bit i set for layer i.
+    /// The nearest hit of a ray within `maxDistance`.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RayHit* hit) const;
+    /// Every hit of a ray, nearest first.
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, std::vector<RayHit>& hits) const;
+    /// The nearest hit of a sphere of `radius` swept along a ray.
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, RayHit* hit) const;
+    /// Colliders that overlap a sphere, in the order they were made.
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                       std::vector<ColliderId>& found) const;
+    /// Colliders that overlap a box of half extents `halfExtents` turned by `orientation`.
+    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                    QueryTriggerInteraction triggers, std::vector<ColliderId>& found) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Engine

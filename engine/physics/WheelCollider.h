@@ -1,0 +1,80 @@
+#pragma once
+// Wheel colliders: a suspended, driven and steered wheel of a rigid body.
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/objects/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WheelSettings.h"
+
+namespace Engine {
+
+/// Where a wheel touches the ground.
+struct WheelHit : WheelGround {
+    /// The ground's collider.
+    Ref<Collider> collider;
+};
+
+/// A wheel hung below its object's position along the object's down axis, rolling along its
+/// forward axis, on the rigid body above it. It has no volume: other colliders and queries do not
+/// meet it; it finds the ground by a ray of travel plus radius.
+class WheelCollider final : public Collider {
+public:
+    WheelCollider() : Collider(ShapeType::Wheel) {}
+    /// A copy keeps the settings, not the input or the spin.
+    WheelCollider(const WheelCollider& other) : Collider(other), wheel(other.wheel) {}
+
+    const WheelSettings& GetWheelSettings() const { return wheel; }
+    /// Replaces the settings; refused (with an error) when not finite, the radius or mass not above 0.
+    void SetWheelSettings(const WheelSettings& value);
+    /// Tyre radius (m).
+    float Radius() const { return wheel.radius; }
+    void SetRadius(float metres);
+    /// Wheel mass (kg).
+    float Mass() const { return wheel.mass; }
+    void SetMass(float kilograms);
+    /// Suspension travel (m).
+    float SuspensionDistance() const { return wheel.suspensionDistance; }
+    void SetSuspensionDistance(float metres);
+    const JointSpring& SuspensionSpring() const { return wheel.suspensionSpring; }
+    void SetSuspensionSpring(const JointSpring& value);
+    const WheelFrictionCurve& ForwardFriction() const { return wheel.forwardFriction; }
+    void SetForwardFriction(const WheelFrictionCurve& value);
+    const WheelFrictionCurve& SidewaysFriction() const { return wheel.sidewaysFriction; }
+    void SetSidewaysFriction(const WheelFrictionCurve& value);
+
+    /// Drive torque (N·m); positive rolls forward.
+    float MotorTorque() const { return input.motorTorque; }
+    void SetMotorTorque(float newtonMetres);
+    /// Brake torque (N·m), 0 and up.
+    float BrakeTorque() const { return input.brakeTorque; }
+    void SetBrakeTorque(float newtonMetres);
+    /// Steering angle (degrees); positive turns right.
+    float SteerAngle() const { return input.steerAngle; }
+    void SetSteerAngle(float degrees);
+
+    /// Spin (revolutions per minute).
+    float Rpm() const;
+    /// Touching the ground after the last step.
+    bool IsGrounded() const;
+    /// The ground contact of the last step; false (hit unchanged) in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    /// The wheel's centre and orientation, steering and spin included (the object's pose while
+    /// the wheel is not on a body).
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+private:
+    friend class PhysicsScene;
+    template <typename T>
+    void ChangeSetting(T WheelSettings::*field, T value) {
+        WheelSettings s = wheel;
+        s.*field = value;
+        SetWheelSettings(s);
+    }
+    void SetInput(const WheelInput& value);
+    /// Hands settings and input to the world after the wheel joins it.
+    void Push();
+    WheelSettings wheel;
+    WheelInput input;
+};
+
+}  // namespace Engine

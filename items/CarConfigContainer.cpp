@@ -1,0 +1,31 @@
+#include "items/CarConfigContainer.h"
+
+#include "app/JsonFields.h"
+#include "app/UserDataManager.h"
+#include "items/AssetFields.h"
+
+namespace Vexor::Drivora2 {
+
+Vexor::Drivora::SpecificCarSO* CarConfigContainer::GetSelectedCarConfig() const {
+    return CarConfig.GetCarByID(UserDataManager::Instance().Profile().selectCarId);
+}
+
+std::unique_ptr<CarConfigContainer> CarConfigContainer::FromJson(const Engine::Json& asset) {
+    auto container = std::make_unique<CarConfigContainer>();
+    const auto part = [&](std::string_view key, auto& table) {
+        if (JsonFields::Has(asset, key)) table.ReadAsset(JsonFields::Object(asset, key));
+    };
+    part("CarConfig", container->CarConfig);
+    part("CarTierConfig", container->CarTierConfig);
+    part("StaticStatsConfig", container->StaticStatsConfig);
+    part("RepairConfig", container->RepairConfig);
+    part("ConfigCarRim", container->ConfigCarRim);
+    part("ConfigCarWing", container->ConfigCarWing);
+    return container;
+}
+
+std::unique_ptr<CarConfigContainer> CarConfigContainer::LoadBuiltIn() {
+    return AssetFields::LoadBuiltIn<CarConfigContainer>(AssetName, "[Garage]", FromJson);
+}
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,52 @@
+#pragma once
+// What the item code needs of the backend, which sits above it: the backend installs its own
+// at start-up; until then a stand-in answers every request as not connected.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "items/ItemData.h"
+
+namespace Vexor::Drivora2 {
+
+/// The backend requests of the inventory and of car grants. Failures carry the backend
+/// connection's codes (4 time-out, 7 not connected, 8 already in flight, else the backend's).
+class IItemsBackend {
+public:
+    using Done = std::function<void()>;
+    using Fail = std::function<void(int code)>;
+
+    virtual ~IItemsBackend() = default;
+
+    /// "addItem" with the changes, each with its item's category; on success the reply's
+    /// totals are applied (ItemInventory::ApplyTotals) and then onSuccess runs. With
+    /// showErrorPopup a failure shows the common error notice and its confirm calls onFail.
+    virtual void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Done onSuccess, Fail onFail, bool showErrorPopup) {
+        if (onFail) onFail(7);
+    }
+    /// "getInventoryConfig": the catalogue values applied to the item configurations.
+    virtual void GetAllInventoryConfigs(Done onSuccess, Fail onFail) {
+        if (onFail) onFail(7);
+    }
+    /// "getAllItems": the player's items applied to the inventory (ItemInventory::InitData).
+    virtual void GetAllItemsData(Done onSuccess, Fail onFail) {
+        if (onFail) onFail(7);
+    }
+    /// "buyCar" with buy type 3, a grant without payment that updates the inventory: the car
+    /// joins the garage and is selected and marked owned, then onSuccess.
+    virtual void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) {
+        if (onFail) onFail(7);
+    }
+    /// The common backend-error notice; its confirm calls onConfirm (when given) with the code.
+    virtual void ShowCommonError(int code, Fail onConfirm) {
+        if (onConfirm) onConfirm(code);
+    }
+
+    /// Installs the backend (an empty pointer brings the stand-in back).
+    static void Install(std::shared_ptr<IItemsBackend> backend);
+    /// The installed backend, else the stand-in.
+    static IItemsBackend& Current();
+};
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,48 @@
+#pragma once
+// The track asset: routes, mode, laps and weather of one race track.
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "race/RaceTrack.h"
+#include "race/RacingTrackMode.h"
+
+namespace Vexor::Drivora2 {
+
+/// The authored data of a track; the navigation graph is baked from its points.
+class LevelTrack {
+public:
+    /// The main route (never null).
+    std::shared_ptr<RaceTrack> MainTrack = std::make_shared<RaceTrack>();
+    /// Alternative routes, each leaving and rejoining the main route.
+    std::vector<std::shared_ptr<RaceTrack>> SubTrack;
+    /// The authored race mode.
+    RacingTrackMode Mode = RacingTrackMode::Normal;
+    /// Length of one lap as shown to players (m).
+    float Length = 0.0f;
+    /// A closed circuit: the graph links the last main-route node back to the first.
+    bool IsLoop = false;
+    /// Laps of the race.
+    int LoopCount = 0;
+    /// Weather of a race on this track.
+    bool IsRain = false;
+    bool IsSnow = false;
+    /// Further chapters whose content loads with this track's chapter.
+    std::vector<int> AddtiveChapters;
+
+    /// The mode in force for the coming race (set before a race; not saved).
+    RacingTrackMode GetMode() const { return curMode; }
+    void SetMode(RacingTrackMode mode) { curMode = mode; }
+
+    /// JSON keyed by the field names: "MainTrack", "SubTrack", "Mode", "Length", "IsLoop",
+    /// "LoopCount", "IsRain", "IsSnow", "AddtiveChapters".
+    Engine::Json ToJson() const;
+    /// Reads the keys above (missing ones keep their defaults; each sub-track's Parent is the main
+    /// route); throws on a value of a wrong type or a mode outside the enumeration.
+    static std::shared_ptr<LevelTrack> FromJson(const Engine::Json& j);
+
+private:
+    RacingTrackMode curMode = RacingTrackMode::Normal;
+};
+
+}  // namespace Vexor::Drivora2

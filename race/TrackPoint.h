@@ -1,0 +1,27 @@
+#pragma once
+// One point of a track polyline.
+#include "engine/math/Vector3.h"
+#include "engine/platform/Json.h"
+
+namespace Vexor::Drivora2 {
+
+/// A point of a route as the track asset stores it.
+struct TrackPoint {
+    /// Position (m, world).
+    Engine::Vector3 Position;
+    /// Driving direction.
+    Engine::Vector3 Direction;
+    /// The road's up direction.
+    Engine::Vector3 Up;
+};
+
+/// JSON of a vector as the track asset writes it: {"x", "y", "z"}.
+Engine::Json VectorToJson(const Engine::Vector3& v);
+/// Reads {"x", "y", "z"} (missing members are 0); throws nlohmann's errors on a wrong type.
+Engine::Vector3 VectorFromJson(const Engine::Json& j);
+/// {"Position", "Direction", "Up"}.
+Engine::Json TrackPointToJson(const TrackPoint& p);
+/// Reads {"Position", "Direction", "Up"} (missing members are zero vectors).
+TrackPoint TrackPointFromJson(const Engine::Json& j);
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,157 @@
+// Ray casts, sphere casts, overlap tests and nearest points on the engine's physics world.
+#include <array>
+
+#include "tests/engine/physics/PhysicsRigs.h"
+
+using namespace Engine;
+using namespace PhysicsRigs;
+
+namespace {
+
+class PhysicsQueryTest : public EngineTest {
+protected:
+    PhysicsQueryTest() { Layers::SetName(8, "Road"); }
+};
+
+TEST_F(PhysicsQueryTest, RaycastAllDownOverCarOnRoadFindsBothNearestFirst) {
+    Ground(Grid(10, 2.0f), LayerMask::NameToLayer("Road"), "Road");
+    Car car = MakeCar({}, {0.0f, 0.0f, 0.0f});
+    Steps(100);
+    const auto hits = Physics::RaycastAll(Vector3(0.0f, 0.0f, 0.0f) + Vector3::up * 99.0f, Vector3::down, 9999.0f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->Name(), "Car");
+    EXPECT_EQ(hits[0].rigidbody.Get(), car.body);
+    EXPECT_EQ(hits[1].collider->Name(), "Road");
+    EXPECT_TRUE(hits[1].rigidbody.IsNone());
+    EXPECT_NEAR(hits[1].point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hits[1].distance, 99.0f, 1e-2f);
+    EXPECT_NEAR(hits[1].normal.y, 1.0f, 1e-4f);
+    EXPECT_LT(hits[0].distance, hits[1].distance);
+    // Limited to the car's layer the road drops out.
+    EXPECT_EQ(Physics::RaycastAll({0.0f, 99.0f, 0.0f}, Vector3::down, 9999.0f, ~LayerMask::GetMask({"Road"})).size(), 1u);
+}
+
+TEST_F(PhysicsQueryTest, RaycastNonAllocKeepsTheNearestThatFit) {
+    for (int i = 0; i < 3; ++i) Box({.name = "Step" + std::to_string(i), .position = {0.0f, i * 2.0f, 0.0f}, .body = false});
+    std::array<RaycastHit, 2> hits;
+    EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 10.0f, 0.0f}, Vector3::down, hits, 100.0f), 2);
+    EXPECT_EQ(hits[0].collider->Name(), "Step2");
+    EXPECT_EQ(hits[1].collider->Name(), "Step1");
+    std::array<RaycastHit, 4> roomy;
+    EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 10.0f, 0.0f}, Vector3::down, roomy, 100.0f), 3);
+}
+
+TEST_F(PhysicsQueryTest, TriggersCountOnlyWhenAsked) {
+    Box({.name = "Zone", .size = {2.0f, 2.0f, 2.0f}, .body = false, .trigger = true});
+    Box({.name = "Floor", .position = {0.0f, -5.0f, 0.0f}, .body = false});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down, hit));
+    EXPECT_EQ(hit.collider->Name(), "Floor");
+    ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down, hit, kUnlimitedDistance, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->Name(), "Zone");
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero, 0.5f).empty());
+    EXPECT_EQ(Physics::OverlapSphere(Vector3::zero, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 1u);
+}
+
+TEST_F(PhysicsQueryTest, DefaultMaskSkipsIgnoreRaycastLayer) {
+    Box({.name = "Hidden", .layer = 2, .body = false});
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down));
+    EXPECT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down, kUnlimitedDistance, Physics::AllLayers));
+}
+
+TEST_F(PhysicsQueryTest, TurnedOverlapBoxFindsBoxTheUnturnedOneMisses) {
+    Box({.name = "Target", .position = {1.0f, 0.0f, 1.0f}, .size = {0.4f, 0.4f, 0.4f}, .body = false});
+    const Vector3 half(1.5f, 0.2f, 0.2f);
+    EXPECT_TRUE(Physics::OverlapBox(Vector3::zero, half).empty());
+    const auto found = Physics::OverlapBox(Vector3::zero, half, Quaternion::AngleAxis(-45.0f, Vector3::up));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Name(), "Target");
+}
+
+TEST_F(PhysicsQueryTest, OverlapSphereIntoBufferStopsWhenFull) {
+    for (int i = 0; i < 4; ++i) Box({.name = "B" + std::to_string(i), .position = {i * 1.5f, 0.0f, 0.0f}, .body = false, .trigger = true});
+    std::array<Ref<Collider>, 3> buffer;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero, 10.0f, buffer, Physics::AllLayers, QueryTriggerInteraction::Collide), 3);
+    EXPECT_EQ(buffer[0]->Name(), "B0");
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({20.0f, 0.0f, 0.0f}, 1.0f, buffer, Physics::AllLayers, QueryTriggerInteraction::Collide), 0);
+}
+
+TEST_F(PhysicsQueryTest, SphereCastHitsWhatARayMisses) {
+    Box({.name = "Post", .position = {0.8f, 0.0f, 5.0f}, .body = false});
+    EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward, 20.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3::zero, 0.5f, Vector3::forward, hit, 20.0f));
+    EXPECT_EQ(hit.collider->Name(), "Post");
+    EXPECT_NEAR(hit.point.z, 4.5f, 0.05f);
+}
+
+TEST_F(PhysicsQueryTest, RayStartingInsideColliderDoesNotHitIt) {
+    Box({.name = "Shell", .size = {2.0f, 2.0f, 2.0f}, .body = false});
+    Box({.name = "Beyond", .position = {0.0f, 0.0f, 5.0f}, .body = false});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 20.0f));
+    EXPECT_EQ(hit.collider->Name(), "Beyond");
+}
+
+TEST_F(PhysicsQueryTest, ClosestPointOfEachShape) {
+    GameObject& box = Box({.name = "Box", .size = {2.0f, 2.0f, 2.0f}, .body = false});
+    GameObject& ball = GameObject::Create("Ball");
+    ball.SetPosition({10.0f, 0.0f, 0.0f});
+    ball.AddComponent<SphereCollider>().SetRadius(1.0f);
+    GameObject& pill = GameObject::Create("Pill");
+    pill.SetPosition({20.0f, 0.0f, 0.0f});
+    pill.AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
+    GameObject& hull = GameObject::Create("Hull");
+    hull.SetPosition({30.0f, 0.0f, 0.0f});
+    auto& hullCollider = hull.AddComponent<MeshCollider>();
+    hullCollider.SetConvex(true);
+    hullCollider.SetSharedMesh(Grid(1, 2.0f));
+    GameObject& sheet = Ground(Grid(2, 2.0f), 0, "Sheet");
+    sheet.SetPosition({40.0f, 0.0f, 0.0f});
+    Physics::SyncTransforms();
+
+    struct Case {
+        GameObject* object;
+        Vector3 query;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {&box, {5.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f}},
+        {&box, {0.2f, 0.3f, 0.1f}, {0.2f, 0.3f, 0.1f}},  // inside
+        {&ball, {10.0f, 5.0f, 0.0f}, {10.0f, 1.0f, 0.0f}},
+        {&pill, {23.0f, 3.0f, 0.0f}, {20.384f, 0.82f, 0.0f}},  // on the upper cap, towards the query
+        {&pill, {23.0f, 0.0f, 0.0f}, {20.5f, 0.0f, 0.0f}},
+        {&hull, {30.5f, 4.0f, 0.5f}, {30.5f, 0.0f, 0.5f}},
+        {&sheet, {40.5f, -3.0f, 0.5f}, {40.5f, 0.0f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object->Name());
+        const Vector3 p = c.object->GetComponent<Collider>()->ClosestPoint(c.query);
+        EXPECT_NEAR(p.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(p.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(p.z, c.expected.z, 0.01f);
+    }
+}
+
+TEST_F(PhysicsQueryTest, QueriesSeeBodiesOfTheLastStepAndPosesAfterSync) {
+    GameObject& box = Box({.name = "Mover", .body = false});
+    box.SetPosition({5.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down));
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down));
+    EXPECT_TRUE(Physics::Raycast({5.0f, 5.0f, 0.0f}, Vector3::down));
+}
+
+TEST_F(PhysicsQueryTest, BadQueriesAreRefusedWithAnError) {
+    Box({.body = false});
+    LogCapture log;
+    EXPECT_FALSE(Physics::Raycast({std::nanf(""), 5.0f, 0.0f}, Vector3::down));
+    EXPECT_TRUE(Physics::OverlapSphere({0.0f, std::nanf(""), 0.0f}, 1.0f).empty());
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0.0f, 5.0f, 0.0f}, -1.0f, Vector3::down, hit));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::zero));
+}
+
+}  // namespace

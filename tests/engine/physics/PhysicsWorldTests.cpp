@@ -1,0 +1,130 @@
+// A physics world on its own: steps, independence, drag, forces and material.
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsRigs.h"
+
+using namespace Engine;
+using namespace PhysicsRigs;
+
+namespace {
+
+/// A world with one unit box body at the origin.
+struct OneBox {
+    explicit OneBox(const PhysicsSettings& settings = {}, const BodySettings& body = {}) : world(settings) {
+        id = world.CreateBody(body, {});
+        ColliderDef box;
+        box.body = id;
+        world.CreateCollider(box);
+    }
+    PhysicsWorld world;
+    BodyId id;
+};
+
+TEST(PhysicsWorldTest, StepsOfZeroOrLessAreRefused) {
+    OneBox s;
+    const std::uint64_t before = s.world.StateHash();
+    LogCapture log;
+    for (float seconds : {0.0f, -0.02f, std::nanf(""), INFINITY}) s.world.Step(seconds);
+    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 4);
+    EXPECT_EQ(s.world.StateHash(), before);
+    s.world.Step();
+    EXPECT_NE(s.world.StateHash(), before);
+}
+
+TEST(PhysicsWorldTest, WorldsShareNothing) {
+    OneBox moon({.gravity = {0.0f, -1.62f, 0.0f}}), earth;
+    for (int i = 0; i < 50; ++i) {
+        moon.world.Step();
+        earth.world.Step();
+    }
+    EXPECT_NEAR(moon.world.GetVelocity(moon.id).y, -1.62f, 0.01f);
+    EXPECT_NEAR(earth.world.GetVelocity(earth.id).y, -9.81f, 0.01f);
+    earth.world.DestroyBody(earth.id);
+    moon.world.Step();
+    EXPECT_TRUE(moon.world.IsValid(moon.id));
+    EXPECT_NEAR(moon.world.GetVelocity(moon.id).y, -1.62f * 51 / 50, 0.01f);
+}
+
+TEST(PhysicsWorldTest, DragTakesItsShareOfTheSpeedEverySecond) {
+    OneBox s({.gravity = Vector3::zero}, {.drag = 1.0f, .angularDrag = 2.0f});
+    s.world.SetVelocity(s.id, {10.0f, 0.0f, 0.0f});
+    s.world.SetAngularVelocity(s.id, {0.0f, 10.0f, 0.0f});
+    for (int i = 0; i < 50; ++i) s.world.Step(0.02f);
+    EXPECT_NEAR(s.world.GetVelocity(s.id).x, 10.0f / std::pow(1.02f, 50.0f), 0.01f);
+    EXPECT_NEAR(s.world.GetAngularVelocity(s.id).y, 10.0f / std::pow(1.04f, 50.0f), 0.01f);
+}
+
+TEST(PhysicsWorldTest, ForceAtAPointPushesAndTurns) {
+    OneBox s({.gravity = Vector3::zero});
+    s.world.AddForce(s.id, {10.0f, 0.0f, 0.0f});
+    s.world.Step(0.02f);
+    EXPECT_NEAR(s.world.GetVelocity(s.id).x, 0.2f, 1e-5f);
+    EXPECT_EQ(s.world.GetAngularVelocity(s.id), Vector3::zero);
+    // Forward at the right side of the box turns it about up, to the left.
+    s.world.AddForceAtPosition(s.id, {0.0f, 0.0f, 10.0f}, {0.5f, 0.0f, 0.0f});
+    s.world.Step(0.02f);
+    const Vector3 spin = s.world.GetAngularVelocity(s.id);
+    EXPECT_LT(spin.y, 0.0f);
+    const Vector3 atSide = s.world.GetPointVelocity(s.id, s.world.GetBodyPose(s.id).position + Vector3(0.5f, 0.0f, 0.0f));
+    EXPECT_NEAR(atSide.z, s.world.GetVelocity(s.id).z + Vector3::Cross(spin, {0.5f, 0.0f, 0.0f}).z, 1e-5f);
+    EXPECT_GT(atSide.z, s.world.GetVelocity(s.id).z);
+}
+
+TEST(PhysicsWorldTest, CentreOfMassMovesTheBodyNotTheObject) {
+    OneBox s({.gravity = Vector3::zero});
+    BodySettings low = s.world.GetBodySettings(s.id);
+    low.centerOfMass = {0.0f, -0.8f, 0.0f};
+    s.world.SetBodySettings(s.id, low);
+    EXPECT_EQ(s.world.GetBodyPose(s.id).position, Vector3::zero);
+    s.world.SetAngularVelocity(s.id, {0.0f, 0.0f, 1.0f});
+    s.world.Step(0.02f);
+    // The object's origin swings about the centre of mass 0.8 below it.
+    EXPECT_NEAR(s.world.GetBodyPose(s.id).position.x, -0.8f * std::sin(0.02f), 1e-4f);
+}
+
+class MaterialTest : public EngineTest {};
+
+TEST_F(MaterialTest, BouncinessAndFrictionOfBothSurfacesCount) {
+    struct Case {
+        const char* name;
+        PhysicMaterial material;
+        float minBounce, maxBounce;
+        float minSlide, maxSlide;
+    };
+    const Case cases[] = {
+        {"sticky and dead", {.friction = 1.0f, .bounciness = 0.0f}, 0.0f, 0.05f, 0.0f, 0.05f},
+        {"icy and lively", {.friction = 0.0f, .bounciness = 1.0f}, 1.0f, 2.5f, 1.0f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop::Reset();
+        GameObject& floor = Box({.name = "Floor", .position = {-20.0f, -0.5f, 0.0f}, .size = {10.0f, 1.0f, 10.0f}, .body = false});
+        GameObject& ball = GameObject::Create("Ball");
+        ball.SetPosition({-20.0f, 2.0f, 0.0f});
+        ball.AddComponent<Rigidbody>();
+        ball.AddComponent<SphereCollider>();
+        // A ramp of 20 degrees and a box on it.
+        GameObject& ramp = Box({.name = "Ramp", .size = {20.0f, 1.0f, 4.0f}, .body = false});
+        ramp.SetRotation(Quaternion::AngleAxis(20.0f, Vector3::forward));
+        GameObject& slider = Box({.name = "Slider"});
+        slider.SetPosition(ramp.TransformPoint({0.0f, 1.0f, 0.0f}));
+        slider.SetRotation(ramp.Rotation());
+        for (GameObject* o : {&floor, &ball, &ramp, &slider}) o->GetComponent<Collider>()->SetMaterial(c.material);
+        const Vector3 start = slider.Position();
+        float rebound = 0.0f;
+        bool falling = true;
+        for (int i = 0; i < 100; ++i) {
+            Steps(1);
+            const float vy = ball.GetComponent<Rigidbody>()->Velocity().y;
+            if (falling && vy > 0.0f) falling = false;
+            if (!falling) rebound = std::max(rebound, ball.Position().y - 0.5f);
+        }
+        EXPECT_GE(rebound, c.minBounce);
+        EXPECT_LE(rebound, c.maxBounce);
+        const float slide = Vector3::Distance(slider.Position(), start);
+        EXPECT_GE(slide, c.minSlide);
+        EXPECT_LE(slide, c.maxSlide);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Wheel colliders on a four-wheel rig: suspension, spin, brakes, tyre slip and steering.
+#include <cmath>
+#include <numbers>
+
+#include "tests/engine/physics/PhysicsRigs.h"
+
+using namespace Engine;
+using namespace PhysicsRigs;
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class WheelColliderTest : public EngineTest {
+protected:
+    /// A car settled on a flat ground.
+    Car SettledCar(const CarSettings& s = {}) {
+        Ground(Grid(40, 10.0f));
+        Car car = MakeCar(s, {0.0f, 0.1f, 0.0f});
+        Steps(200);
+        return car;
+    }
+    static float ForwardSpeed(const Car& car) { return Vector3::Dot(car.body->Velocity(), car.root->Forward()); }
+};
+
+TEST_F(WheelColliderTest, RestCompressionCarriesAQuarterOfTheWeightEach) {
+    const CarSettings s;
+    Car car = SettledCar(s);
+    const float expected = s.body.mass * 9.81f / (4.0f * s.wheel.suspensionSpring.spring);  // 0.147 m
+    for (WheelCollider* w : car.wheels) {
+        SCOPED_TRACE(w->Name());
+        ASSERT_TRUE(w->IsGrounded());
+        Vector3 centre;
+        Quaternion turn;
+        w->GetWorldPose(centre, turn);
+        const float drop = Vector3::Dot(w->GetGameObject().Position() - centre, car.root->Up());
+        EXPECT_NEAR(s.wheel.suspensionDistance - drop, expected, 0.01f);
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_NEAR(hit.force, s.body.mass * 9.81f / 4.0f, 100.0f);
+        EXPECT_EQ(hit.collider->Name(), "Ground");
+        EXPECT_NEAR(centre.y, s.wheel.radius, 0.01f);
+    }
+    EXPECT_NEAR(car.body->Velocity().magnitude(), 0.0f, 0.05f);  // free wheels: it may creep
+}
+
+TEST_F(WheelColliderTest, CoastingWheelsTurnAtTheGroundSpeed) {
+    Car car = SettledCar();
+    for (WheelCollider* w : car.wheels) w->SetMotorTorque(400.0f);
+    Steps(150);
+    for (WheelCollider* w : car.wheels) w->SetMotorTorque(0.0f);
+    Steps(75);
+    const float v = ForwardSpeed(car);
+    ASSERT_GT(v, 3.0f);
+    const float expected = v / (2.0f * kPi * 0.4f) * 60.0f;
+    for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->Rpm(), expected, expected * 0.03f) << w->Name();
+}
+
+TEST_F(WheelColliderTest, BrakesStopTheCarFrom20WithinThreeSecondsAndNeverReverse) {
+    Car car = SettledCar();
+    for (WheelCollider* w : car.wheels) w->SetMotorTorque(2000.0f);
+    for (int i = 0; i < 500 && ForwardSpeed(car) < 20.0f; ++i) Steps(1);
+    ASSERT_GE(ForwardSpeed(car), 20.0f);
+    for (WheelCollider* w : car.wheels) w->SetMotorTorque(0.0f);
+    for (WheelCollider* w : car.wheels) w->SetBrakeTorque(8000.0f);
+    int steps = 0;
+    while (ForwardSpeed(car) > 0.1f && steps < 500) {
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_LE(steps, 150);
+    Steps(50);
+    EXPECT_NEAR(ForwardSpeed(car), 0.0f, 0.1f);
+    for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->Rpm(), 0.0f, 1.0f);
+}
+
+TEST_F(WheelColliderTest, SidewaysSlipGrowsWithLateralSpeed) {
+    float last = 0.0f;
+    for (float lateral : {1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(lateral);
+        Loop::Reset();
+        Car car = SettledCar();
+        car.body->SetVelocity(car.root->Right() * lateral);
+        Steps(1);
+        WheelHit hit;
+        ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+        EXPECT_NEAR(hit.sidewaysSlip, lateral, lateral * 0.1f);
+        EXPECT_GT(hit.sidewaysSlip, last);
+        EXPECT_NEAR(Vector3::Dot(hit.sidewaysDir, car.root->Right()), 1.0f, 1e-3f);
+        last = hit.sidewaysSlip;
+    }
+}
+
+TEST_F(WheelColliderTest, SteeringRightTurnsClockwiseSeenFromAbove) {
+    Car car = SettledCar();
+    const Vector3 heading = car.root->Forward();
+    car.wheels[0]->SetSteerAngle(25.0f);
+    car.wheels[1]->SetSteerAngle(25.0f);
+    car.wheels[2]->SetMotorTorque(500.0f);
+    car.wheels[3]->SetMotorTorque(500.0f);
+    Steps(150);
+    EXPECT_GT(Vector3::SignedAngle(heading, car.root->Forward(), Vector3::up), 20.0f);
+    Vector3 centre;
+    Quaternion turn;
+    car.wheels[0]->GetWorldPose(centre, turn);
+    EXPECT_NEAR(Vector3::SignedAngle(car.root->Right(), turn * Vector3::right, car.root->Up()), 25.0f, 1.0f);
+}
+
+TEST_F(WheelColliderTest, LiftedOneMetreNoWheelIsGrounded) {
+    Ground(Grid(40, 10.0f));
+    Car car = MakeCar({}, {0.0f, 1.0f, 0.0f});
+    Steps(1);
+    for (WheelCollider* w : car.wheels) {
+        EXPECT_FALSE(w->IsGrounded()) << w->Name();
+        WheelHit hit;
+        hit.force = -1.0f;
+        EXPECT_FALSE(w->GetGroundHit(hit));
+        EXPECT_EQ(hit.force, -1.0f);
+    }
+}
+
+TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
+    Ground(Grid(4, 10.0f));
+    GameObject& loose = GameObject::Create("Loose");
+    loose.SetPosition({0.0f, 0.3f, 0.0f});
+    auto& wheel = loose.AddComponent<WheelCollider>();
+    Steps(5);
+    EXPECT_FALSE(wheel.IsGrounded());
+    EXPECT_EQ(wheel.AttachedRigidbody(), nullptr);
+    Vector3 centre;
+    Quaternion turn;
+    wheel.GetWorldPose(centre, turn);
+    EXPECT_EQ(centre, loose.Position());
+}
+
+TEST_F(WheelColliderTest, BadWheelSettingsAreRefused) {
+    Car car = MakeCar({}, Vector3::zero);
+    WheelCollider& w = *car.wheels[0];
+    LogCapture log;
+    w.SetRadius(0.0f);
+    w.SetMass(std::nanf(""));
+    w.SetMotorTorque(INFINITY);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_EQ(w.Radius(), 0.4f);
+    EXPECT_EQ(w.Mass(), 1000.0f);
+    EXPECT_EQ(w.MotorTorque(), 0.0f);
+}
+
+TEST(WheelFrictionCurveTest, SamplesOfTheCurve) {
+    struct Case {
+        WheelFrictionCurve curve;
+        float slip;
+        float grip;
+    };
+    const WheelFrictionCurve smooth{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    const WheelFrictionCurve stepped{5.0f, 1.2f, 2.0f, 1.0f, 1.0f};
+    const Case cases[] = {
+        {smooth, 0.0f, 0.0f},     {smooth, 0.2f, 0.75f},     {smooth, 0.4f, 1.0f},   {smooth, 0.6f, 0.75f},
+        {smooth, 0.8f, 0.5f},     {smooth, 5.0f, 0.5f},      {smooth, -0.2f, -0.75f}, {smooth, -3.0f, -0.5f},
+        {stepped, 0.0f, 0.0f},    {stepped, 2.5f, 0.9f},     {stepped, 5.0f, 1.2f},  {stepped, 5.01f, 1.0f},
+        {stepped, 20.0f, 1.0f},   {stepped, -6.0f, -1.0f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.slip), c.grip, 1e-4f) << "slip " << c.slip;
+    // Flat at the extremum and at both ends of the fall to the asymptote.
+    EXPECT_NEAR(smooth.Evaluate(0.399f), smooth.Evaluate(0.401f), 1e-3f);
+    EXPECT_NEAR(smooth.Evaluate(0.799f), 0.5f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/platform/SystemInfo.h"
+
+using Engine::SystemInfo;
+
+namespace {
+
+class SystemInfoTest : public ::testing::Test {
+protected:
+    void TearDown() override { SystemInfo::ResetForTests(); }
+};
+
+TEST_F(SystemInfoTest, FactsComeFromTheMachineUntilSetAndAgainAfterAReset) {
+    EXPECT_EQ(SystemInfo::ProcessorCount(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    EXPECT_GE(SystemInfo::ProcessorFrequency(), 0);
+    EXPECT_GT(SystemInfo::SystemMemorySize(), 64);
+    EXPECT_EQ(SystemInfo::GraphicsMemorySize(), 0);
+    EXPECT_EQ(SystemInfo::GraphicsDeviceName(), "Null Device");
+
+    SystemInfo::SetProcessorCount(0);
+    SystemInfo::SetProcessorFrequency(2000);
+    SystemInfo::SetSystemMemorySize(3072);
+    SystemInfo::SetGraphicsMemorySize(1024);
+    SystemInfo::SetGraphicsDeviceName("Adreno (TM) 640");
+    EXPECT_EQ(SystemInfo::ProcessorCount(), 1);
+    EXPECT_EQ(SystemInfo::ProcessorFrequency(), 2000);
+    EXPECT_EQ(SystemInfo::SystemMemorySize(), 3072);
+    EXPECT_EQ(SystemInfo::GraphicsMemorySize(), 1024);
+    EXPECT_EQ(SystemInfo::GraphicsDeviceName(), "Adreno (TM) 640");
+
+    SystemInfo::ResetForTests();
+    EXPECT_EQ(SystemInfo::GraphicsDeviceName(), "Null Device");
+    EXPECT_NE(SystemInfo::SystemMemorySize(), 3072);
+}
+
+}  // namespace
