@@ -157,7 +157,8 @@ void RestClient::Resolve(const Call& call, const Engine::HttpResponse& response)
         }
         if (json.is_object()) {
             const auto code = json.find("errorCode");
-            if (code != json.end() && code->is_number_integer() && code->get<std::int64_t>() < 0) {
+            // Only a signed integer can be below 0: one past the signed 64-bit range reads as unsigned.
+            if (code != json.end() && code->is_number_integer() && !code->is_number_unsigned() && code->get<std::int64_t>() < 0) {
                 fail(call.onServer, response.body, code->get<std::int64_t>());
                 return;
             }
@@ -174,13 +175,18 @@ void RestClient::Resolve(const Call& call, const Engine::HttpResponse& response)
     }
 }
 
-Engine::Routine RestClient::GET(std::string url, RequestSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                Engine::Json headerArgs, Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::GET, "GET", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+RestClient::Call RestClient::GetCall(std::string url, RequestSuccess callback, RequestError onServer, RequestError onInternet, const Engine::Json& headerArgs,
+                                     Options optionalArgs) {
+    Call call = MakeCall(REQUEST_METHOD::GET, "GET", std::move(url), std::move(onServer), std::move(onInternet), optionalArgs);
     if (headerArgs.is_object())
         for (auto it = headerArgs.begin(); it != headerArgs.end(); ++it) call.headers.emplace_back(it.key(), TextOf(it.value()));
     call.onText = std::move(callback);
-    return Run(std::move(call));
+    return call;
+}
+
+Engine::Routine RestClient::GET(std::string url, RequestSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
+                                Engine::Json headerArgs, Options optionalArgs) {
+    return Run(GetCall(std::move(url), std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet), headerArgs, optionalArgs));
 }
 
 Engine::Routine RestClient::GET(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer,
@@ -188,8 +194,10 @@ Engine::Routine RestClient::GET(std::string url, const Engine::Json& args, Reque
     std::string query;
     if (args.is_object())
         for (auto it = args.begin(); it != args.end(); ++it) query += (query.empty() ? "" : "&") + it.key() + "=" + TextOf(it.value());
-    return GET(std::move(url) + "?" + query, std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet), std::move(headerArgs),
-               optionalArgs);
+    Call call = GetCall(std::move(url) + "?" + query, std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet), headerArgs,
+                        optionalArgs);
+    call.logArgs = Engine::DumpJson(args);
+    return Run(std::move(call));
 }
 
 Engine::Routine RestClient::GETFILE(std::string url, RequestDataSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,

@@ -90,6 +90,8 @@ public:
 private:
     struct Call;
     static Call MakeCall(REQUEST_METHOD kind, std::string method, std::string url, RequestError onServer, RequestError onInternet, Options optionalArgs);
+    static Call GetCall(std::string url, RequestSuccess callback, RequestError onServer, RequestError onInternet, const Engine::Json& headerArgs,
+                        Options optionalArgs);
     static Engine::Routine Run(Call call);
     static void Resolve(const Call& call, const Engine::HttpResponse& response);
     static std::vector<std::pair<std::string, std::string>> MethodHeaders(REQUEST_METHOD method);

@@ -47,8 +47,10 @@ void ByteArray::Compress() {
     compressed = true;
 }
 
-void ByteArray::Uncompress() {
-    buffer = detail::RawInflate(buffer, static_cast<std::size_t>(maxUncompressedSize));
+void ByteArray::Uncompress() { Uncompress(maxUncompressedSize); }
+
+void ByteArray::Uncompress(std::int32_t limit) {
+    buffer = detail::RawInflate(buffer, static_cast<std::size_t>(std::max<std::int32_t>(limit, 0)));
     position = 0;
     compressed = false;
 }

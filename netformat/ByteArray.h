@@ -42,6 +42,8 @@ public:
     /// Replaces the whole content by its inflated bytes, position 0, plain. Fails with NWCodecError
     /// (buffer unchanged) when the content is not raw DEFLATE or inflates beyond MaxUncompressedSize.
     void Uncompress();
+    /// Uncompress with a bound of its own: NWCodecError (buffer unchanged) past `limit` bytes.
+    void Uncompress(std::int32_t limit);
     /// The most bytes Uncompress may produce (4 MiB unless set).
     static std::int32_t MaxUncompressedSize();
     /// Sets the most bytes Uncompress may produce.

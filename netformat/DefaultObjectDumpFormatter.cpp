@@ -69,9 +69,9 @@ bool DumpNested(DumpWriter& w, const NWValue& value, int depth) {
     return false;
 }
 
-bool IsTypedArrayCode(int code) {
-    return (code >= static_cast<int>(NWDataType::BOOL_ARRAY) && code <= static_cast<int>(NWDataType::UTF_STRING_ARRAY)) ||
-           (code >= static_cast<int>(NWDataType::SBYTE_ARRAY) && code <= static_cast<int>(NWDataType::ULONG_ARRAY));
+// Inside an array dump the typed arrays of codes 9 to 16 show a label; those of 25 to 28 show their elements.
+bool IsLabelledInArrays(int code) {
+    return code >= static_cast<int>(NWDataType::BOOL_ARRAY) && code <= static_cast<int>(NWDataType::UTF_STRING_ARRAY);
 }
 
 void DumpObject(DumpWriter& w, const NWObject& object, int depth) {
@@ -104,7 +104,7 @@ void DumpArray(DumpWriter& w, const NWArray& array, int depth) {
         w.Text(") ");
         if (cell.Type() == static_cast<int>(NWDataType::NULL_VALUE)) {
             w.Text("NULL");
-        } else if (IsTypedArrayCode(cell.Type())) {
+        } else if (IsLabelledInArrays(cell.Type())) {
             w.Text("[");
             w.Text(NWDataTypeName(cell.Type()));
             w.Text("]");

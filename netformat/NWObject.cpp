@@ -57,7 +57,7 @@ void NWObject::RebuildIndex() {
         for (const NWEntry& e : entries) keyBits |= KeyBit(e.key.View());
         return;
     }
-    index = std::make_unique<std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>>>();
+    index = std::make_unique<std::unordered_map<std::string, std::int32_t, NWKeyHash, std::equal_to<>>>();
     index->reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) index->emplace(entries[i].key.Str(), static_cast<std::int32_t>(i));
 }

@@ -12,6 +12,7 @@
 #include "netformat/ByteArray.h"
 #include "netformat/NWDataWrapper.h"
 #include "netformat/NWKey.h"
+#include "netformat/NWKeyHash.h"
 
 namespace TQNetwork::Protocol::Serialization::detail {
 struct BinaryDecoder;
@@ -229,10 +230,6 @@ private:
 
     static constexpr std::size_t kIndexedFrom = 16;  // keys; fewer are searched in order
 
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-    };
     std::int32_t IndexOf(std::string_view key) const;
     void RebuildIndex();
     static std::uint64_t KeyBit(std::string_view key) {
@@ -246,8 +243,9 @@ private:
     // One bit per key of a small object, from its length and ends: a clear bit means "absent"
     // without comparing keys.
     std::uint64_t keyBits = 0;
-    // Only made for large objects; small ones are searched in order.
-    std::unique_ptr<std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>>> index;
+    // Only made for large objects; small ones are searched in order. Its hash is keyed per
+    // process, so a peer cannot send keys that all share one bucket.
+    std::unique_ptr<std::unordered_map<std::string, std::int32_t, NWKeyHash, std::equal_to<>>> index;
 };
 
 }  // namespace TQNetwork::Entities::Data

@@ -1,7 +1,7 @@
 // Multiplayer transport over loopback: the round trip of a small object message through our
 // networking layer and framing, beside bare ENet in the same run; and the room server's CPU
-// time while it relays transform messages from 8 clients at 60 Hz each. The round trips are
-// sensitive to other load on the machine; compare them with
+// time while it relays transform messages from 8 clients at 60 Hz each, beside a bare ENet
+// relay of the same load. The round trips are sensitive to other load on the machine; compare them with
 //   --benchmark_filter=RoundTrip --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -9,10 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "netformat/transport/GameNetProcess.h"
 #include "netformat/transport/NWMessage.h"
+#include "tests/engine/ProcessStats.h"
 #include "tests/netformat/transport/FreeUdpPort.h"
 
 namespace {
@@ -122,33 +122,13 @@ void BM_RoundTripBareEnet(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundTripBareEnet)->UseRealTime();
 
-// CPU seconds (user + system) the process has used so far, from /proc.
-double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// The room server program relaying "snt" from 8 clients at 60 Hz each to all 8, measured over
-// a few seconds of wall time; with range(0) == 0 the clients are connected but silent.
-void BM_ServerRelayCpu(benchmark::State& state) {
+// 8 clients of the relay at `port` (process `pid`), each sending "snt" at 60 Hz when range(0) is
+// not 0 (else connected but silent), over a few seconds of wall time: the relay's CPU time as a
+// share of one core, and the messages the clients get back.
+void MeasureRelay(benchmark::State& state, pid_t pid, int port) {
     constexpr int Clients = 8;
     constexpr double Seconds = 5;
     const bool sending = state.range(0) != 0;
-    const int port = TransportTest::FreeUdpPort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DRIVORA_HOST_API", "http://127.0.0.1:1", 1);
-        setenv("DRIVORA_DATA_DIR", "/tmp/drivora-transport-bench", 1);
-        const std::string portText = std::to_string(port);
-        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", static_cast<char*>(nullptr));
-        _exit(127);
-    }
     Engine::Log::SetTerminalOutput(false);
     Engine::Loop::Reset();
     std::vector<NetworkManager*> clients;
@@ -159,7 +139,7 @@ void BM_ServerRelayCpu(benchmark::State& state) {
         clients.push_back(c);
     }
     const auto now = [] { return std::chrono::steady_clock::now(); };
-    // The server needs a moment to start listening; clients retry until all are in.
+    // The relay needs a moment to start listening; clients retry until all are in.
     for (auto deadline = now() + std::chrono::seconds(20); now() < deadline;) {
         int in = 0;
         for (auto* c : clients) {
@@ -173,7 +153,7 @@ void BM_ServerRelayCpu(benchmark::State& state) {
     std::uint64_t relayed = 0;
     for (auto* c : clients) c->RegisterNamedMessageHandler("dP", [&](std::uint64_t, Engine::NetworkReader&) { ++relayed; });
     for (auto _ : state) {
-        const double cpuBefore = CpuSeconds(pid);
+        const double cpuBefore = ProcessStats::CpuSeconds(pid);
         const auto start = now();
         auto next = start;
         while (now() - start < std::chrono::duration<double>(Seconds)) {
@@ -193,13 +173,89 @@ void BM_ServerRelayCpu(benchmark::State& state) {
         }
         const double wall = std::chrono::duration<double>(now() - start).count();
         state.SetIterationTime(wall);
-        state.counters["server_cpu_percent_of_one_core"] = 100.0 * (CpuSeconds(pid) - cpuBefore) / wall;
+        state.counters["server_cpu_percent_of_one_core"] = 100.0 * (ProcessStats::CpuSeconds(pid) - cpuBefore) / wall;
         state.counters["relayed_per_second"] = static_cast<double>(relayed) / wall;
     }
     Engine::Loop::Reset();
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 }
+
+// The room server program relaying "snt" from 8 clients at 60 Hz each to all 8.
+void BM_ServerRelayCpu(benchmark::State& state) {
+    const int port = TransportTest::FreeUdpPort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DRIVORA_HOST_API", "http://127.0.0.1:1", 1);
+        setenv("DRIVORA_DATA_DIR", "/tmp/drivora-transport-bench", 1);
+        setenv("DRIVORA_NET_MAX_CONNECTIONS_PER_ADDRESS", "8", 1);  // every client comes from 127.0.0.1
+        const std::string portText = std::to_string(port);
+        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", "--total_user", "8",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    MeasureRelay(state, pid, port);
+}
 BENCHMARK(BM_ServerRelayCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same relay on bare ENet, in a process of its own, paced as the room server is: 60 frames
+// a second with the socket read as datagrams arrive in between, every message received sent on
+// to every client in the next frame, one flush a frame. It answers just enough of our layer's
+// packets (the welcome and the time requests) for its clients to count as connected.
+[[noreturn]] void RunBareRelay(int port) {
+    enet_initialize();
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    address.port = static_cast<enet_uint16>(port);
+    ENetHost* host = enet_host_create(&address, 16, 2, 0, 0);
+    if (!host) _exit(1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto put = [](std::vector<std::uint8_t>& out, const void* value, std::size_t n) {
+        const auto* bytes = static_cast<const std::uint8_t*>(value);
+        out.insert(out.end(), bytes, bytes + n);  // little-endian, as our layer writes numbers
+    };
+    std::uint64_t nextId = 1;
+    std::vector<ENetPacket*> relay;
+    auto frame = std::chrono::steady_clock::now();
+    for (;;) {
+        frame += std::chrono::microseconds(16667);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frame - std::chrono::steady_clock::now()).count();
+            ENetEvent ev;
+            if (enet_host_service(host, &ev, static_cast<enet_uint32>(std::max<long long>(left, 0))) <= 0) break;
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                std::vector<std::uint8_t> welcome{1};
+                const std::uint64_t id = nextId++;
+                const double now = seconds();
+                put(welcome, &id, 8);
+                put(welcome, &now, 8);
+                enet_peer_send(ev.peer, 0, enet_packet_create(welcome.data(), welcome.size(), ENET_PACKET_FLAG_RELIABLE));
+            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                if (ev.packet->dataLength == 9 && ev.packet->data[0] == 5) {
+                    std::vector<std::uint8_t> reply{6};
+                    const double now = seconds();
+                    put(reply, ev.packet->data + 1, 8);
+                    put(reply, &now, 8);
+                    enet_peer_send(ev.peer, 1, enet_packet_create(reply.data(), reply.size(), 0));
+                    enet_packet_destroy(ev.packet);
+                } else {
+                    relay.push_back(ev.packet);
+                }
+            }
+        }
+        for (ENetPacket* packet : relay) enet_host_broadcast(host, 1, packet);
+        relay.clear();
+        enet_host_flush(host);
+    }
+}
+
+void BM_BareEnetRelayCpu(benchmark::State& state) {
+    const int port = TransportTest::FreeUdpPort();
+    const pid_t pid = fork();
+    if (pid == 0) RunBareRelay(port);
+    MeasureRelay(state, pid, port);
+}
+BENCHMARK(BM_BareEnetRelayCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

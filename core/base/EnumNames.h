@@ -15,10 +15,10 @@ inline constexpr int kEnumNameMax = 191;
 
 template <typename E, E V>
 constexpr std::string_view RawEnumName() {
-    // g++ writes "... [with E = Ns::Kind; E V = Ns::Kind::Member; ...]", or "(Ns::Kind)5" for a number
-    // that names no member.
+    // g++ writes "... [with E = Ns::Kind; E V = Ns::Kind::Member; ...]", clang "... [E = Ns::Kind,
+    // V = Ns::Kind::Member]"; either "(Ns::Kind)5" for a number that names no member.
     constexpr std::string_view f = __PRETTY_FUNCTION__;
-    constexpr std::size_t start = f.find("E V = ") + 6;
+    constexpr std::size_t start = f.find(" V = ") + 5;
     constexpr std::string_view value = f.substr(start, f.find_first_of(";]", start) - start);
     if constexpr (value.empty() || value.front() == '(') return {};
     else return value.substr(value.rfind(':') + 1);

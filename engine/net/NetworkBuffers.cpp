@@ -7,6 +7,7 @@ namespace Engine {
 void NetworkWriter::WriteBytes(std::span<const std::uint8_t> data) { bytes.insert(bytes.end(), data.begin(), data.end()); }
 
 void NetworkWriter::WriteByteArray(std::span<const std::uint8_t> data) {
+    bytes.reserve(bytes.size() + 4 + data.size());
     const auto count = static_cast<std::uint32_t>(data.size());
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
     WriteBytes(data);

@@ -2,11 +2,15 @@
 
 #include <enet/enet.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -14,6 +18,8 @@
 
 #include "engine/objects/Loop.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -32,8 +38,7 @@ enum Kind : std::uint8_t {
 constexpr std::uint8_t ReliableChannel = 0;
 constexpr std::uint8_t UnreliableChannel = 1;
 constexpr std::size_t ChannelCount = 2;
-constexpr std::size_t MaxConnections = 64;
-constexpr std::size_t MaxHeader = 9;
+constexpr std::size_t MaxHeader = NetworkManager::MaxPacketSize - NetworkManager::MaxMessageSize;
 // A peer whose reliable traffic (ENet pings every 500 ms) goes unanswered is dropped after 2 s
 // at the earliest and 4 s at the latest, so a lost peer is noticed within 5 s.
 constexpr enet_uint32 PeerTimeoutMinimumMs = 2000;
@@ -91,11 +96,59 @@ void SendBytes(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint
 
 bool StillSending(const ENetPeer& p) { return p.state == ENET_PEER_STATE_CONNECTED || p.state == ENET_PEER_STATE_DISCONNECT_LATER; }
 
+// Applies the bounds on peers to a new host.
+void Configure(ENetHost* host, const NetworkManager::PeerLimits& limits) {
+    host->maximumPacketSize = NetworkManager::MaxPacketSize;
+    // ENet refuses a peer's next message once the peer holds this much, and one more may be
+    // of the largest size.
+    host->maximumWaitingData = std::max<std::size_t>(limits.maxWaitingData, NetworkManager::MaxPacketSize + 1) - NetworkManager::MaxPacketSize;
+    host->duplicatePeers = std::max<std::size_t>(limits.maxConnectionsPerAddress, 1);
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, limits.receiveBufferBytes) != 0 ||
+        ::getsockopt(host->socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) != 0 || granted < limits.receiveBufferBytes)
+        Log::Warning("[Net] The receive buffer holds {0} bytes of the {1} asked: the system caps it (net.core.rmem_max)", granted,
+                     limits.receiveBufferBytes);
+}
+
 }  // namespace
 
+NetworkManager::PeerLimits NetworkManager::PeerLimits::FromSettings() {
+    PeerLimits limits;
+    limits.maxConnectionsPerAddress = static_cast<std::size_t>(
+        Settings::GetInt("net_max_connections_per_address", static_cast<long long>(limits.maxConnectionsPerAddress), 1, ENET_PROTOCOL_MAXIMUM_PEER_ID));
+    limits.maxWaitingData = static_cast<std::size_t>(
+        Settings::GetInt("net_max_waiting_data", static_cast<long long>(limits.maxWaitingData), MaxPacketSize + 1, 1 << 30));
+    limits.receiveBufferBytes = static_cast<int>(Settings::GetInt("net_receive_buffer", limits.receiveBufferBytes, 64 * 1024, 1 << 30));
+    return limits;
+}
+
 struct NetworkManager::Transport {
+    using Steady = WallTime::Steady;
+
+    Transport() {
+        static const bool waitInstalled = [] {
+            FrameWait::Install(&Transport::WaitServing);
+            return true;
+        }();
+        (void)waitInstalled;
+        Hosts().live.push_back(this);
+    }
+    ~Transport() {
+        DropArrived();
+        std::erase(Hosts().live, this);
+    }
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
     ENetHost* host = nullptr;
     int generation = 0;  // changes whenever `host` is replaced or dropped
+
+    // Events taken in while the clock waited, for the next Pump.
+    std::deque<ENetEvent> arrived;
+    std::size_t arrivedBytes = 0;
+    std::size_t holdBytes = 0;  // arrivedBytes at which taking in stops until the next Pump
+    bool holding = false;       // nothing more is taken in before the next Pump
 
     // Server.
     std::map<std::uint64_t, ENetPeer*> clients;  // by id, so the oldest comes first
@@ -114,6 +167,7 @@ struct NetworkManager::Transport {
     std::vector<std::pair<ENetHost*, double>> draining;
 
     void Drop() {
+        DropArrived();
         host = nullptr;
         ++generation;
         clients.clear();
@@ -153,6 +207,74 @@ struct NetworkManager::Transport {
             enet_host_destroy(entry.first);
             return true;
         });
+    }
+
+    void DropArrived() {
+        for (const ENetEvent& ev : arrived)
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+        arrived.clear();
+        ResumeTakingIn();
+    }
+
+    void ResumeTakingIn() {
+        arrivedBytes = 0;
+        holding = false;
+    }
+
+    // Services the host without delivering anything: acknowledgements go out at once and the
+    // events wait in `arrived`. A disconnection ends the taking in until the next Pump (the peer
+    // it frees may be taken by the next connection before the Pump forgets the old one), and so
+    // does a frame's worth of waiting data.
+    void TakeIn() {
+        ENetEvent ev;
+        while (!holding) {
+            const int got = enet_host_service(host, &ev, 0);
+            if (got <= 0) {
+                holding = got < 0;
+                return;
+            }
+            arrived.push_back(ev);
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) arrivedBytes += ev.packet->dataLength;
+            holding = ev.type == ENET_EVENT_TYPE_DISCONNECT || arrivedBytes >= holdBytes;
+        }
+    }
+
+    // The wait of the real clock: until `due`, every running host's socket is read as datagrams
+    // arrive, so that the system's buffer does not overflow between frames.
+    static void WaitServing(Steady::time_point due) {
+        std::vector<pollfd>& sockets = Hosts().sockets;
+        std::vector<Transport*>& served = Hosts().served;
+        for (;;) {
+            sockets.clear();
+            served.clear();
+            for (Transport* t : Hosts().live) {
+                if (!t->host || t->holding) continue;
+                sockets.push_back({t->host->socket, POLLIN, 0});
+                served.push_back(t);
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(due - Steady::now()).count();
+            if (left <= 0) return;
+            if (sockets.empty()) {
+                std::this_thread::sleep_until(due);
+                return;
+            }
+            const timespec timeout{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+            if (::ppoll(sockets.data(), sockets.size(), &timeout, nullptr) <= 0) continue;  // time-out or signal: look again
+            for (std::size_t i = 0; i < sockets.size(); ++i)
+                if (sockets[i].revents != 0) served[i]->TakeIn();
+        }
+    }
+
+    // Every manager's transport, and the clock wait's lists, kept from frame to frame. TakeIn calls
+    // nothing outside ENet, so no wait begins inside another.
+    struct Registry {
+        std::vector<Transport*> live;
+        std::vector<pollfd> sockets;
+        std::vector<Transport*> served;
+    };
+    static Registry& Hosts() {
+        static Registry registry;
+        return registry;
     }
 
     void FinishDraining() {
@@ -206,17 +328,20 @@ bool NetworkManager::StartServer() {
     }
     address.port = static_cast<enet_uint16>(connection.port);
     transport->StepDraining(SteadySeconds(), true);  // a stopped server may still hold the port
-    ENetHost* host = enet_host_create(&address, MaxConnections, ChannelCount, 0, 0);
+    const std::size_t peers = std::clamp<std::size_t>(limits.maxConnections, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    ENetHost* host = enet_host_create(&address, peers, ChannelCount, 0, 0);
     if (!host) {
         Log::Error("[Net] Cannot listen on {0}:{1}", connection.listenAddress, connection.port);
         return false;
     }
-    host->maximumPacketSize = MaxMessageSize + MaxHeader;
+    Configure(host, limits);
     transport->Drop();
     transport->host = host;
+    transport->holdBytes = limits.maxWaitingData;
     role = Role::Server;
     UpdateFrameHook();
-    Log::Info("[Net] Server listening on {0}:{1}", connection.listenAddress, BoundPort());
+    Log::Info("[Net] Server listening on {0}:{1} for {2} connections, {3} from one address", connection.listenAddress, BoundPort(), peers,
+              host->duplicatePeers);
     onServerStarted.Raise();
     return true;
 }
@@ -242,7 +367,7 @@ bool NetworkManager::StartClient() {
         Log::Error("[Net] Cannot open a client socket");
         return false;
     }
-    host->maximumPacketSize = MaxMessageSize + MaxHeader;
+    Configure(host, limits);
     ENetPeer* server = enet_host_connect(host, &address, ChannelCount, 0);
     if (!server) {
         enet_host_destroy(host);
@@ -253,6 +378,7 @@ bool NetworkManager::StartClient() {
     enet_host_flush(host);
     transport->Drop();
     transport->host = host;
+    transport->holdBytes = limits.maxWaitingData;
     transport->server = server;
     transport->connectDeadline = LocalTime() + connectTimeout;
     role = Role::Client;
@@ -318,23 +444,22 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
         Log::Error("[Net] Message of {0} bytes not sent: the limit is {1}", body.size(), MaxMessageSize);
         return false;
     }
-    std::vector<ENetPeer*> targets;
-    if (role == Role::Server && toAll) {
-        for (const auto& entry : transport->clients) targets.push_back(entry.second);
-    } else if (role == Role::Server) {
+    ENetPeer* target = nullptr;  // one peer, or every client when sending to all
+    if (role == Role::Server && !toAll) {
         const auto found = transport->clients.find(clientId);
         if (found == transport->clients.end()) {
             Log::Warning("[Net] Message to client {0} not sent: no such client", clientId);
             return false;
         }
-        targets.push_back(found->second);
+        target = found->second;
     } else if (IsConnectedClient() && !toAll && clientId == ServerClientId) {
-        targets.push_back(transport->server);
-    } else {
+        target = transport->server;
+    } else if (role != Role::Server) {
         Log::Warning("[Net] Message not sent: {0}", IsConnectedClient() ? "a client sends only to the server" : "not connected");
         return false;
     }
     const bool reliable = delivery == NetworkDelivery::ReliableFragmentedSequenced;
+    const std::uint8_t channel = reliable ? ReliableChannel : UnreliableChannel;
     const std::size_t header = kind == Named ? 9 : 1;
     ENetPacket* packet = enet_packet_create(nullptr, header + body.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
     if (!packet) return false;
@@ -342,7 +467,11 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
     for (std::size_t i = 1; i < header; ++i) packet->data[i] = static_cast<std::uint8_t>(hash >> (8 * (i - 1)));
     std::copy(body.begin(), body.end(), packet->data + header);
     bool sent = true;
-    for (ENetPeer* peer : targets) sent = enet_peer_send(peer, reliable ? ReliableChannel : UnreliableChannel, packet) == 0 && sent;
+    if (target) {
+        sent = enet_peer_send(target, channel, packet) == 0;
+    } else {
+        for (const auto& entry : transport->clients) sent = enet_peer_send(entry.second, channel, packet) == 0 && sent;
+    }
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
     return sent;
 }
@@ -364,31 +493,45 @@ void NetworkManager::Pump() {
     }
     if (transport->host) {
         const int generation = transport->generation;
+        // What was taken in while the clock waited comes first, in arrival order.
+        while (!transport->arrived.empty() && transport->generation == generation) {
+            ENetEvent ev = transport->arrived.front();
+            transport->arrived.pop_front();
+            Dispatch(&ev);
+        }
+        transport->ResumeTakingIn();
         // One service reads every waiting datagram; the events after the first are taken
         // without further socket work, so that what the handlers send leaves in one flush
         // (one datagram per peer and frame rather than one per message).
-        ENetEvent ev;
-        int got = enet_host_service(transport->host, &ev, 0);
-        while (got > 0) {
-            switch (ev.type) {
-            case ENET_EVENT_TYPE_CONNECT: HandleConnect(ev.peer); break;
-            case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(ev.peer); break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                HandleReceive(ev.peer, std::span<const std::uint8_t>(ev.packet->data, ev.packet->dataLength), ev.channelID);
-                enet_packet_destroy(ev.packet);
-                break;
-            case ENET_EVENT_TYPE_NONE: break;
+        if (transport->generation == generation) {
+            ENetEvent ev;
+            int got = enet_host_service(transport->host, &ev, 0);
+            while (got > 0) {
+                Dispatch(&ev);
+                if (transport->generation != generation) break;  // a handler stopped or restarted the network
+                got = enet_host_check_events(transport->host, &ev);
             }
-            if (transport->generation != generation) break;  // a handler stopped or restarted the network
-            got = enet_host_check_events(transport->host, &ev);
+            if (got < 0 && transport->generation == generation) Log::Error("[Net] Socket error while receiving");
         }
-        if (got < 0 && transport->generation == generation) Log::Error("[Net] Socket error while receiving");
         if (transport->host) {
             SyncTime();
             enet_host_flush(transport->host);
         }
     }
     UpdateFrameHook();
+}
+
+void NetworkManager::Dispatch(void* event) {
+    ENetEvent& ev = *static_cast<ENetEvent*>(event);
+    switch (ev.type) {
+    case ENET_EVENT_TYPE_CONNECT: HandleConnect(ev.peer); break;
+    case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(ev.peer); break;
+    case ENET_EVENT_TYPE_RECEIVE:
+        HandleReceive(ev.peer, std::span<const std::uint8_t>(ev.packet->data, ev.packet->dataLength), ev.channelID);
+        enet_packet_destroy(ev.packet);
+        break;
+    case ENET_EVENT_TYPE_NONE: break;
+    }
 }
 
 void NetworkManager::HandleConnect(void* peerHandle) {

@@ -34,15 +34,33 @@ struct NetworkConnectionData {
 /// never reused while the process lives, and the client learns its own. Messages are custom:
 /// one unnamed channel with one handler, and named channels with one handler per name. A peer
 /// that stops answering is dropped within 5 s. Everything, notifications and handlers
-/// included, runs on the main thread in Pump, which a frame hook calls once per frame.
+/// included, runs on the main thread in Pump, which a frame hook calls once per frame. While a
+/// real clock waits for the next frame (FrameWait), the sockets go on being read: what arrives
+/// is acknowledged at once and delivered in the next Pump.
 class NetworkManager final : public Component {
 public:
     /// The server's client id.
     static constexpr std::uint64_t ServerClientId = 0;
     /// Largest custom message body, in bytes.
     static constexpr std::size_t MaxMessageSize = 1024 * 1024;
+    /// Largest packet, in bytes: a message body with its header (its kind and a name's hash).
+    static constexpr std::size_t MaxPacketSize = MaxMessageSize + 9;
     /// Handles one received message body, given its sender's client id.
     using MessageHandler = std::function<void(std::uint64_t senderClientId, NetworkReader& reader)>;
+
+    /// Bounds on what peers may take of a host; they apply from the next start.
+    struct PeerLimits {
+        std::size_t maxConnections = 64;           // server: connections at once (the size of its peer table)
+        std::size_t maxConnectionsPerAddress = 4;  // server: of those, how many one IP address may hold
+        // Bytes a peer may hold received but not yet delivered, such as the fragments of an
+        // unfinished message: a little more than the largest packet, so that one unfinished
+        // message is about all a peer can keep waiting.
+        std::size_t maxWaitingData = MaxPacketSize + 64 * 1024;
+        int receiveBufferBytes = 4 * 1024 * 1024;  // the socket's receive buffer; the system may cap it
+        /// These defaults, or the settings "net_max_connections_per_address", "net_max_waiting_data"
+        /// and "net_receive_buffer".
+        static PeerLimits FromSettings();
+    };
 
     NetworkManager();
     ~NetworkManager() override;
@@ -59,6 +77,9 @@ public:
     /// set), so that a retry 3 s after the start begins anew.
     double ConnectTimeout() const { return connectTimeout; }
     void SetConnectTimeout(double seconds) { connectTimeout = seconds; }
+    /// The bounds on peers (PeerLimits::FromSettings unless set); a new set applies from the next start.
+    const PeerLimits& Limits() const { return limits; }
+    void SetLimits(const PeerLimits& value) { limits = value; }
 
     /// Listens on the listen address and port; false (logged) when the address or port cannot
     /// be used or the process already runs. Sends the server-started notification.
@@ -121,8 +142,9 @@ public:
     /// ServerTime in ticks of TickRate.
     std::int64_t ServerTick() const;
 
-    /// Receives and sends what is ready, delivering notifications and messages, without
-    /// waiting. The frame hook calls it; tools and benchmarks may call it directly.
+    /// Receives and sends what is ready, delivering notifications and messages (first those
+    /// taken in while the clock waited), without waiting. The frame hook calls it; tools and
+    /// benchmarks may call it directly.
     void Pump();
 
 private:
@@ -133,6 +155,7 @@ private:
     void HandleConnect(void* peer);
     void HandleDisconnect(void* peer);
     void HandleReceive(void* peer, std::span<const std::uint8_t> packet, std::uint8_t channel);
+    void Dispatch(void* event);
     void Deliver(std::uint8_t kind, std::uint64_t sender, NetworkReader& reader);
     void SyncTime();
     void EndClient();
@@ -143,6 +166,7 @@ private:
     Role role = Role::Idle;
     int tickRate = 60;
     double connectTimeout = 2.5;
+    PeerLimits limits = PeerLimits::FromSettings();
     SignalKey frameHook = 0;
 
     MessageHandler unnamedHandler;

@@ -106,6 +106,13 @@ long long Settings::GetInt(std::string_view entry, long long fallback) {
     return fallback;
 }
 
+long long Settings::GetInt(std::string_view entry, long long fallback, long long minimum, long long maximum) {
+    const long long value = GetInt(entry, fallback);
+    if (value >= minimum && value <= maximum) return value;
+    Log::Warning("[Settings] {0} is {1}, outside {2} to {3}; using {4}", entry, value, minimum, maximum, fallback);
+    return fallback;
+}
+
 double Settings::GetDouble(std::string_view entry, double fallback) {
     const std::optional<std::string> raw = RawValue(entry);
     if (!raw) return fallback;

@@ -15,6 +15,9 @@ public:
     static std::string GetString(std::string_view entry, std::string_view fallback = "");
     /// The entry as an integer, or `fallback` when it is missing or not an integer (logged).
     static long long GetInt(std::string_view entry, long long fallback = 0);
+    /// The entry as an integer from `minimum` to `maximum`, or `fallback` when it is missing, not an
+    /// integer or out of that range (logged).
+    static long long GetInt(std::string_view entry, long long fallback, long long minimum, long long maximum);
     /// The entry as a number, or `fallback` when it is missing or not a number (logged).
     static double GetDouble(std::string_view entry, double fallback = 0.0);
     /// The entry as a boolean ("true"/"false", "1"/"0"), or `fallback` (logged when unreadable).

@@ -5,8 +5,22 @@
 
 namespace Engine {
 
+namespace {
+FrameWait::Wait& InstalledWait() {
+    static FrameWait::Wait wait;
+    return wait;
+}
+}  // namespace
+
 WallTime WallTime::System() {
-    return {[] { return Steady::now(); }, [](Steady::time_point due) { std::this_thread::sleep_until(due); }};
+    return {[] { return Steady::now(); }, [](Steady::time_point due) { FrameWait::Until(due); }};
+}
+
+void FrameWait::Install(Wait wait) { InstalledWait() = std::move(wait); }
+
+void FrameWait::Until(WallTime::Steady::time_point due) {
+    if (const Wait& wait = InstalledWait()) wait(due);
+    else std::this_thread::sleep_until(due);
 }
 
 RealClock::RealClock(int targetFrameRate, WallTime wallTime)

@@ -27,8 +27,20 @@ struct WallTime {
     using Steady = std::chrono::steady_clock;
     std::function<Steady::time_point()> now;
     std::function<void(Steady::time_point)> sleepUntil;
-    /// The steady clock and a sleep of the calling thread.
+    /// The steady clock, and FrameWait::Until as the wait.
     static WallTime System();
+};
+
+/// How the system wall time waits for the next frame: a sleep of the calling thread, unless an
+/// area that must keep serving its sockets meanwhile (the network) installs a wait of its own.
+class FrameWait {
+public:
+    /// A wait until the given time; it may return a little late, never early.
+    using Wait = std::function<void(WallTime::Steady::time_point due)>;
+    /// Makes `wait` the one the system wall time uses; an empty one brings back the sleep.
+    static void Install(Wait wait);
+    /// Waits until `due` with the installed wait, or sleeps until then.
+    static void Until(WallTime::Steady::time_point due);
 };
 
 /// The wall clock, paced to a target frame rate (0 or less: unpaced). The first frame runs at

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebPump.h"
 #include "engine/web/WebSocketTransport.h"
@@ -28,7 +29,21 @@ std::optional<Url> EndpointOf(const std::string& address, const std::string& pat
     return url;
 }
 
+// The defaults of Engine.IO servers (ms).
+constexpr double DefaultPingInterval = 25000;
+constexpr double DefaultPingTimeout = 20000;
+
 }  // namespace
+
+SocketIOLimits SocketIOLimits::FromSettings() {
+    SocketIOLimits limits;
+    limits.maxDepth = static_cast<int>(Settings::GetInt("socketio_max_depth", limits.maxDepth, 2, 10000));
+    limits.maxAttachments = static_cast<int>(Settings::GetInt("socketio_max_attachments", limits.maxAttachments, 0, 999999));
+    limits.maxPacketBytes =
+        static_cast<std::size_t>(Settings::GetInt("socketio_max_packet_bytes", static_cast<long long>(limits.maxPacketBytes), 1024, 1 << 30));
+    limits.maxPingMs = static_cast<double>(Settings::GetInt("socketio_max_ping_ms", static_cast<long long>(limits.maxPingMs), 1000, 86400000));
+    return limits;
+}
 
 SocketIOClient::SocketIOClient(std::string url, SocketIOOptions options) : url(std::move(url)), options(std::move(options)) {
     pumpId = WebPump::Add([this] { Step(); });
@@ -97,6 +112,11 @@ void SocketIOClient::Step() {
                         Log::Warning("[SocketIO] binary frame without a packet dropped");
                         break;
                     }
+                    binaryBytes += e.data.size();
+                    if (binaryBytes > options.limits.maxPacketBytes) {
+                        Violation("a packet of more than " + std::to_string(options.limits.maxPacketBytes) + " bytes");
+                        break;
+                    }
                     frames.push_back(std::move(e.data));
                     if (static_cast<int>(frames.size()) == binaryPacket->attachments) {
                         SocketIOPacket packet = std::move(*binaryPacket);
@@ -132,15 +152,23 @@ void SocketIOClient::StartAttempt() {
     DropTransport();
     state = SocketIOState::Connecting;
     connectDeadline = Clock::now() + Seconds(options.timeout);
-    transport = detail::WebSocketTransport::Connect(*endpoint, {options.caFile});
+    transport = detail::WebSocketTransport::Connect(*endpoint, {options.caFile, options.limits.maxPacketBytes});
 }
 
 void SocketIOClient::HandleText(const std::string& text) {
     pingDeadline = Clock::now() + pingWindow;
     if (text.empty()) return;
+    // Deeper data would be copied and walked recursively: it is refused before it is parsed.
+    if (const std::size_t depth = SocketIOPacket::NestingDepth(text); depth > static_cast<std::size_t>(options.limits.maxDepth)) {
+        Log::Warning("[SocketIO] packet nested {0} levels deep dropped: at most {1}", depth, options.limits.maxDepth);
+        return;
+    }
     const std::string_view payload = std::string_view(text).substr(1);
     switch (text[0]) {
-        case '0': HandleEngineOpen(payload); break;
+        case '0':
+            if (engineOpen) Violation("a second handshake");
+            else HandleEngineOpen(payload);
+            break;
         case '1':
             if (state == SocketIOState::Open) Lost("transport close");
             else AttemptFailed("transport close");
@@ -150,9 +178,12 @@ void SocketIOClient::HandleText(const std::string& text) {
             std::optional<SocketIOPacket> packet = SocketIOPacket::Decode(payload);
             if (!packet) {
                 Log::Error("[SocketIO] malformed packet dropped");
+            } else if (packet->attachments > options.limits.maxAttachments) {
+                Violation("a packet of " + std::to_string(packet->attachments) + " attachments, more than " + std::to_string(options.limits.maxAttachments));
             } else if (packet->attachments > 0) {
                 binaryPacket = std::move(packet);
                 frames.clear();
+                binaryBytes = text.size();
             } else {
                 HandlePacket(std::move(*packet));
             }
@@ -165,9 +196,17 @@ void SocketIOClient::HandleText(const std::string& text) {
 void SocketIOClient::HandleEngineOpen(std::string_view payload) {
     const Json open = Json::parse(payload, nullptr, false);
     const std::string sid = JsonGet(open, "sid", "");
-    const double interval = JsonGet<double>(open, "pingInterval", -1.0);
-    const double timeout = JsonGet<double>(open, "pingTimeout", -1.0);
-    if (sid.empty() || interval < 0 || timeout < 0) return AttemptFailed("bad handshake");
+    if (sid.empty()) return AttemptFailed("bad handshake");
+    const auto ping = [&](const char* name, double fallback) {
+        const double ms = JsonGet<double>(open, name, -1.0);
+        if (ms >= 1 && ms <= options.limits.maxPingMs) return ms;
+        const auto given = open.is_object() ? open.find(name) : open.end();
+        Log::Warning("[SocketIO] handshake {0} of {1} ms is outside 1 to {2} ms; using {3} ms", name,
+                     given == open.end() ? std::string("none") : DumpJson(*given), options.limits.maxPingMs, fallback);
+        return fallback;
+    };
+    const double interval = ping("pingInterval", DefaultPingInterval);
+    const double timeout = ping("pingTimeout", DefaultPingTimeout);
     sessionId = sid;
     engineOpen = true;
     pingWindow = Seconds((interval + timeout) / 1000.0);
@@ -238,6 +277,13 @@ void SocketIOClient::AttemptFailed(const std::string& reason) {
     Fire("connect_error", Json::array({reason}));
 }
 
+// A server past a bound: the connection is dropped and made again, as after any loss.
+void SocketIOClient::Violation(const std::string& what) {
+    Log::Warning("[SocketIO] connection dropped: the server sent {0}", what);
+    if (state == SocketIOState::Open) Lost("parse error");
+    else AttemptFailed("parse error");
+}
+
 void SocketIOClient::ScheduleReconnect() {
     if (options.reconnectionAttempts >= 0 && attempts >= options.reconnectionAttempts) return;
     reconnectAt = Clock::now() + Seconds(NextDelay());
@@ -274,6 +320,7 @@ void SocketIOClient::DropTransport() {
     engineOpen = false;
     binaryPacket.reset();
     frames.clear();
+    binaryBytes = 0;
     acks.clear();
     sessionId.clear();
     socketId.clear();

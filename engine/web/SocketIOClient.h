@@ -1,6 +1,7 @@
 #pragma once
 // A Socket.IO client (protocol 5 over Engine.IO 4, WebSocket transport) pumped on the main thread.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,17 @@ namespace detail {
 class WebSocketTransport;
 }
 
+/// Bounds on what a server may send a client.
+struct SocketIOLimits {
+    int maxDepth = 64;                             // nesting of a text packet's JSON, its outermost level included
+    int maxAttachments = 32;                       // binary attachments one packet may announce
+    std::size_t maxPacketBytes = 8 * 1024 * 1024;  // the text and attachments of one packet, and one WebSocket message
+    double maxPingMs = 300000;                     // the handshake's pingInterval and pingTimeout (ms), each
+    /// These defaults, or the settings "socketio_max_depth", "socketio_max_attachments",
+    /// "socketio_max_packet_bytes" and "socketio_max_ping_ms".
+    static SocketIOLimits FromSettings();
+};
+
 /// How a Socket.IO client connects and reconnects.
 struct SocketIOOptions {
     /// Reconnect by itself after a lost connection or a failed attempt.
@@ -42,6 +54,10 @@ struct SocketIOOptions {
     std::string path = "/socket.io/";
     /// Extra trusted certificates (PEM file) for wss, besides the system's.
     std::string caFile;
+    /// What the server may send. A text packet nested deeper than maxDepth is dropped with a
+    /// warning; a packet past its attachments or bytes drops the connection, which reconnects
+    /// as after any loss; a ping value out of range falls back to its default, logged.
+    SocketIOLimits limits = SocketIOLimits::FromSettings();
 };
 
 /// Where a client stands.
@@ -104,6 +120,7 @@ private:
     void Connected(const Json& data);
     void Lost(const std::string& reason);
     void AttemptFailed(const std::string& reason);
+    void Violation(const std::string& reason);
     void ScheduleReconnect();
     void SendPacket(const SocketIOPacket& packet);
     void Fire(const std::string& event, const Json& args);
@@ -122,6 +139,7 @@ private:
     bool engineOpen = false;         // the Engine.IO handshake arrived on this transport
     std::optional<SocketIOPacket> binaryPacket;  // a packet waiting for its attachments
     std::vector<std::string> frames;
+    std::size_t binaryBytes = 0;     // the waiting packet's text and the frames so far
     int attempts = 0;
     Clock::time_point connectDeadline;
     Clock::time_point pingDeadline;

@@ -1,5 +1,6 @@
 #include "engine/web/SocketIOPacket.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Engine {
@@ -121,6 +122,25 @@ std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text) {
 
 bool SocketIOPacket::FillAttachments(const std::vector<std::string>& frames) {
     return data.is_discarded() || Fill(data, frames, 0);
+}
+
+std::size_t SocketIOPacket::NestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 // Socket.IO packets (protocol 5) in their text form, with binary attachments.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct SocketIOPacket {
     static std::optional<SocketIOPacket> Decode(std::string_view text);
     /// Replaces the placeholders in `data` by the attachments; false when one names no attachment.
     bool FillAttachments(const std::vector<std::string>& frames);
+    /// Levels of nested JSON arrays and objects in a packet's text (brackets inside strings do
+    /// not count); read without parsing, so that a deep text can be refused before it is.
+    static std::size_t NestingDepth(std::string_view text);
 };
 
 }  // namespace Engine

@@ -30,9 +30,9 @@ class Session final : public WebSocketTransport, public std::enable_shared_from_
 public:
     static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
 
-    explicit Session(Url url) : url(std::move(url)), resolver(IoContext()), ws(IoContext()) {}
-    Session(Url url, std::shared_ptr<ssl::context> context)
-        : url(std::move(url)), tls(std::move(context)), resolver(IoContext()), ws(IoContext(), *tls) {}
+    Session(Url url, std::size_t maxMessageBytes) : url(std::move(url)), maxMessageBytes(maxMessageBytes), resolver(IoContext()), ws(IoContext()) {}
+    Session(Url url, std::size_t maxMessageBytes, std::shared_ptr<ssl::context> context)
+        : url(std::move(url)), maxMessageBytes(maxMessageBytes), tls(std::move(context)), resolver(IoContext()), ws(IoContext(), *tls) {}
 
     void Start() {
         resolver.async_resolve(url.host, url.port, [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
@@ -56,6 +56,13 @@ public:
     void Abort() override {
         aborted = true;
         Shut();
+    }
+
+protected:
+    void Resume() override {
+        if (!readPaused || finished) return;
+        readPaused = false;
+        DoRead();
     }
 
 private:
@@ -119,6 +126,7 @@ private:
     }
 
     void Handshake() {
+        ws.read_message_max(maxMessageBytes);
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws.set_option(websocket::stream_base::decorator([agent = Identity::Current().userAgent](websocket::request_type& req) { req.set(beast::http::field::user_agent, agent); }));
         ws.async_handshake(url.HostHeader(), url.target, [self = this->shared_from_this()](beast::error_code ec) {
@@ -135,10 +143,15 @@ private:
         ws.async_read(buffer, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
             if (self->finished) return;
             if (ec == websocket::error::closed) return self->Fail("closed by the server");
+            if (ec == websocket::error::message_too_big)
+                Log::Warning("[WebSocket] {0} sent a message of more than {1} bytes: connection dropped", self->url.host, self->maxMessageBytes);
             if (ec) return self->Fail(ec.message());
+            self->queuedBytes += self->buffer.size();
             self->Push(self->ws.got_text() ? WebSocketEvent::Kind::Text : WebSocketEvent::Kind::Binary, beast::buffers_to_string(self->buffer.data()));
             self->buffer.consume(self->buffer.size());
-            self->DoRead();
+            // A server that sends faster than the owner takes events in is held back here.
+            if (self->queuedBytes >= self->maxMessageBytes) self->readPaused = true;
+            else self->DoRead();
         });
     }
 
@@ -162,6 +175,7 @@ private:
     }
 
     Url url;
+    std::size_t maxMessageBytes;
     std::shared_ptr<ssl::context> tls;  // outlives the stream that uses it
     tcp::resolver resolver;
     websocket::stream<Stream> ws;
@@ -172,6 +186,7 @@ private:
     bool wantClose = false;
     bool finished = false;
     bool aborted = false;
+    bool readPaused = false;  // until the queued events are taken
 };
 
 std::shared_ptr<ssl::context> ClientTlsContext(const WebSocketSettings& settings) {
@@ -191,11 +206,11 @@ std::shared_ptr<ssl::context> ClientTlsContext(const WebSocketSettings& settings
 
 std::shared_ptr<WebSocketTransport> WebSocketTransport::Connect(const Url& url, const WebSocketSettings& settings) {
     if (url.Secure()) {
-        auto session = std::make_shared<Session<TlsStream>>(url, ClientTlsContext(settings));
+        auto session = std::make_shared<Session<TlsStream>>(url, settings.maxMessageBytes, ClientTlsContext(settings));
         session->Start();
         return session;
     }
-    auto session = std::make_shared<Session<PlainStream>>(url);
+    auto session = std::make_shared<Session<PlainStream>>(url, settings.maxMessageBytes);
     session->Start();
     return session;
 }

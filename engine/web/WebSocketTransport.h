@@ -1,6 +1,7 @@
 #pragma once
 // A message-level WebSocket client (ws and wss) that queues what happens for its owner;
 // private to the web area.
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ struct WebSocketEvent {
 /// Connection settings of a WebSocket.
 struct WebSocketSettings {
     std::string caFile;  // extra trusted certificates (PEM) for wss, besides the system's
+    // A longer message fails the connection; reading also pauses while this many bytes of
+    // events wait to be taken.
+    std::size_t maxMessageBytes = 8 * 1024 * 1024;
 };
 
 /// A WebSocket connection. I/O handlers only queue events; the owner takes them in its step,
@@ -35,11 +39,20 @@ public:
     virtual void Close() = 0;
     /// Drops the connection at once; no further events.
     virtual void Abort() = 0;
-    /// The events queued since the last call, oldest first.
-    std::deque<WebSocketEvent> TakeEvents() { return std::exchange(events, {}); }
+    /// The events queued since the last call, oldest first; reading goes on if it paused.
+    std::deque<WebSocketEvent> TakeEvents() {
+        std::deque<WebSocketEvent> taken = std::exchange(events, {});
+        queuedBytes = 0;
+        Resume();
+        return taken;
+    }
 
 protected:
+    /// Reads on after a pause for the queued events to be taken.
+    virtual void Resume() = 0;
+
     std::deque<WebSocketEvent> events;
+    std::size_t queuedBytes = 0;  // of the messages in `events`
 };
 
 }  // namespace Engine::detail

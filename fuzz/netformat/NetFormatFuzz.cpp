@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/netformat/FuzzRecord.h"
 #include "netformat/NetFormat.h"
 
 using namespace TQNetwork::Entities::Data;
@@ -13,18 +14,6 @@ using namespace TQNetwork::Exceptions;
 using namespace TQNetwork::Protocol::Serialization;
 
 namespace {
-
-// A record type, so that class records in the input can be rebuilt.
-struct FuzzRecord final : SerializableNWType {
-    NWFieldValue a, b;
-    std::string TypeName() const override { return "Fuzz"; }
-    std::vector<std::pair<std::string, NWFieldValue>> GetFields() const override { return {{"a", a}, {"b", b}}; }
-    void SetField(std::string_view name, const NWFieldValue& value) override {
-        if (name == "a") a = value;
-        if (name == "b") b = value;
-    }
-};
-const bool registered = RegisterNWType<FuzzRecord>("Fuzz");
 
 // What a decoded value must allow: dumps, JSON, and re-encoding to bytes that decode to the same bytes.
 template <typename T, typename Decode>

@@ -1,12 +1,15 @@
 #include "netformat/transport/GameNetProcess.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "netformat/transport/ByteMessage.h"
 #include "netformat/transport/NWMessage.h"
 
@@ -49,6 +52,7 @@ void GameNetProcess::CreateNetProcess() {
     if (!net) net = &object.AddComponent<Engine::NetworkManager>();
     networkManager = net;
     tCheckQuit = 0;
+    maxInflatedFrame = static_cast<std::int32_t>(Engine::Settings::GetInt("net_max_inflated_frame", maxInflatedFrame, 1, Engine::NetworkManager::MaxMessageSize * 64));
     connectedListener = net->onClientConnected.Add([this](std::uint64_t id) { OnClientConnectedCallback(id); });
     disconnectedListener = net->onClientDisconnected.Add([this](std::uint64_t id) { OnClientDisconnectCallback(id); });
     startedListener = net->onServerStarted.Add([this] { OnServerStarted(); });
@@ -106,6 +110,11 @@ void GameNetProcess::StartServer(const std::string& ipadress, int port) {
     SetIPPort(ipadress, port);
     Engine::NetworkManager* net = networkManager.Get();
     if (!net) return;
+    // Room for the players and a few more (a player who comes back before the server has
+    // noticed the old connection is lost needs a place of his own).
+    Engine::NetworkManager::PeerLimits limits = net->Limits();
+    limits.maxConnections = static_cast<std::size_t>(std::max(totalPlayer, 1) + Engine::Settings::GetInt("room_peer_margin", 4, 0, 64));
+    net->SetLimits(limits);
     net->StartServer();
     SubscribeReceivePaths();
 }
@@ -251,7 +260,7 @@ bool GameNetProcess::SendToHost(const std::string& IDPacket, const ByteArray& da
 void GameNetProcess::OnHandleData(std::uint64_t clientId, Engine::NetworkReader& reader) {
     std::optional<NWMessage> message;
     try {
-        message.emplace(NWMessage::Decode(reader.ReadToEnd()));
+        message.emplace(NWMessage::Decode(reader.ReadToEnd(), maxInflatedFrame));
     } catch (const std::exception& e) {
         Log::Warning("Dropped an object message from client {0} that does not decode: {1}", clientId, e.what());
         return;
@@ -260,9 +269,11 @@ void GameNetProcess::OnHandleData(std::uint64_t clientId, Engine::NetworkReader&
 }
 
 void GameNetProcess::handleDataPacket(std::uint64_t clientId, Engine::NetworkReader& reader) {
+    std::span<const std::uint8_t> bytes;
     std::optional<ByteMessage> message;
     try {
-        message.emplace(ByteMessage::Read(reader.ReadByteArray()));
+        bytes = reader.ReadByteArray();
+        message.emplace(ByteMessage::Read(bytes));
     } catch (const std::exception& e) {
         Log::Warning("Dropped a byte message from client {0} that does not decode: {1}", clientId, e.what());
         return;
@@ -280,8 +291,14 @@ void GameNetProcess::handleDataPacket(std::uint64_t clientId, Engine::NetworkRea
         return;
     }
     if (isServer) {
-        // A client may only move its own car.
-        if (transformId == "Car" + std::to_string(clientId)) SendToAll(message->IDPacket, data, Engine::NetworkDelivery::Unreliable);
+        // A client may only move its own car. The relay is the byte message as it came, up to the
+        // end of its data: the bytes SendToAll would frame again from its id and data (the id read
+        // as "snt" is those three bytes, as anything malformed would read otherwise).
+        Engine::NetworkManager* net = networkManager.Get();
+        if (transformId != "Car" + std::to_string(clientId) || !net) return;
+        Engine::NetworkWriter relay;
+        relay.WriteByteArray(bytes.first(2 + message->IDPacket.size() + 4 + static_cast<std::size_t>(data.Length())));
+        net->SendNamedMessageToAll(NetworkEventName(NetworkEvent::dP), relay.Data(), Engine::NetworkDelivery::Unreliable);
         return;
     }
     const auto found = dicTransform.find(transformId);

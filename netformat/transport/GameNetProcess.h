@@ -69,6 +69,9 @@ public:
     float connectingTime = 0;          // seconds left in the current connect state
     int retryConnecting = 0;           // retries left
     float tCheckQuit = 0;              // server: checks counted without a connected client
+    // Bytes a received object message may inflate to; a larger one is dropped. The setting
+    // "net_max_inflated_frame", read when the process is created.
+    std::int32_t maxInflatedFrame = 256 * 1024;
 
     /// The networking layer reports the server started.
     virtual void OnServerStarted() = 0;
@@ -78,7 +81,8 @@ public:
     virtual void OnClientConnectedCallback(std::uint64_t clientId) = 0;
     /// Decides on a connecting client when approval is in use.
     virtual void ConnectionApprovalCallback(const ConnectionApprovalRequest& request, ConnectionApprovalResponse& response) = 0;
-    /// Sets the address and port, listens, and subscribes the two receive paths.
+    /// Sets the address and port, sizes the networking layer's connections to the room (its
+    /// players and the setting "room_peer_margin"), listens, and subscribes the two receive paths.
     virtual void StartServer(const std::string& ipadress, int port);
     /// The per-frame step: the client connect state machine, in real seconds.
     virtual void Step(float unscaledDeltaTime);
@@ -131,7 +135,8 @@ public:
     static Engine::NetworkWriter GetWriter(const std::string& IDPacket, const ByteArray& dataPacket);
 
     /// Receive path of every unnamed message: decodes the object message and hands it on; a
-    /// frame that does not decode is dropped with a warning naming the sender.
+    /// frame that does not decode, or inflates beyond maxInflatedFrame, is dropped with a
+    /// warning naming the sender.
     void OnHandleData(std::uint64_t clientId, Engine::NetworkReader& reader);
     /// Receive path of the named message "dP": hands byte messages on, and relays (server) or
     /// applies (client) transform messages.

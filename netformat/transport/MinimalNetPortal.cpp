@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "backend/RestClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -14,7 +15,6 @@ namespace {
 using Engine::Log;
 
 constexpr const char* LocalHostApi = "http://localhost:8080";
-constexpr double CloseRoomTimeoutSeconds = 10;
 
 }  // namespace
 
@@ -67,20 +67,18 @@ void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::str
 }
 
 void MinimalNetPortal::CallCloseRoomOnBackend(std::function<void()> end) {
-    std::erase_if(closeRequests, [](const auto& t) { return t->IsDone(); });
-    Engine::HttpRequest request;
-    request.method = "DELETE";
-    request.url = RoomAddress(GetHOSTAPI(), serverName, roomID);
-    request.timeoutSeconds = CloseRoomTimeoutSeconds;
-    Log::Info("[MinimalNetPortal] DELETE {0}", request.url);
-    closeRequests.push_back(Engine::HttpClient::Send(std::move(request), [end = std::move(end)](const Engine::HttpResponse& response) {
-        if (!response.IsTransportError() && response.status >= 200 && response.status < 300) {
-            Log::Info("{0}", response.body);
-        } else {
-            Log::Error("[MinimalNetPortal] Room delete failed: {0} {1}", response.IsTransportError() ? response.transportError : response.body, response.status);
-        }
-        if (end) end();
-    }));
+    const auto finish = std::make_shared<std::function<void()>>(std::move(end));
+    const Services::HTTP::RequestError failed = [finish](const std::string& response, std::int64_t code) {
+        Log::Error("[MinimalNetPortal] Room delete failed: {0} {1}", response, code);
+        if (*finish) (*finish)();
+    };
+    Engine::Routines::Start(Services::HTTP::RestClient::DELETE(
+        RoomAddress(GetHOSTAPI(), serverName, roomID),
+        [finish](const std::string& response) {
+            Log::Info("{0}", response);
+            if (*finish) (*finish)();
+        },
+        failed, failed));
 }
 
 }  // namespace TQNetwork

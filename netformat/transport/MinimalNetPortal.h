@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/web/HttpClient.h"
 #include "netformat/transport/GameNetBehavior.h"
 
 namespace TQNetwork {
 
 /// The minimal session: every hook logs what it is given; the room is deleted on the backend
-/// with HTTP DELETE {GetHOSTAPI()}/room/{serverName}/{roomID}.
+/// with HTTP DELETE {GetHOSTAPI()}/room/{serverName}/{roomID} through the REST client.
 class MinimalNetPortal final : public GameNetBehavior<MinimalNetPortal> {
 public:
     /// Server frame rate and network tick rate.
@@ -38,11 +37,9 @@ public:
     void ConnectionApprovalCallback(const ConnectionApprovalRequest& request, ConnectionApprovalResponse& response) override;
     void OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, ByteArray& dataPacket) override;
     void OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket) override;
-    /// DELETE on the room's address, at most 10 s; logs the answer or the failure, then runs `end`.
+    /// DELETE on the room's address through the REST client (its 10 s watch bounds the wait);
+    /// logs the answer, or the failure with its code, then runs `end`.
     void CallCloseRoomOnBackend(std::function<void()> end) override;
-
-private:
-    std::vector<std::shared_ptr<Engine::HttpTransfer>> closeRequests;  // kept until answered
 };
 
 }  // namespace TQNetwork

@@ -21,7 +21,7 @@ NWMessage::NWMessage(std::string IDPacket, std::shared_ptr<NWObject> object) : c
     bytesData.WriteBytes(payload.Bytes());
 }
 
-NWMessage NWMessage::Decode(std::span<const std::uint8_t> frame) {
+NWMessage NWMessage::Decode(std::span<const std::uint8_t> frame, std::int32_t maxInflatedSize) {
     ByteArray reader(std::vector<std::uint8_t>(frame.begin(), frame.end()));
     NWMessage message;
     message.packetHeader.Compressed = reader.ReadBool();
@@ -30,7 +30,8 @@ NWMessage NWMessage::Decode(std::span<const std::uint8_t> frame) {
     const std::int32_t size = message.packetHeader.SizePacket;
     if (size < 0 || size > reader.BytesAvailable())
         throw Exceptions::NWCodecError("payload size " + std::to_string(size) + " with " + std::to_string(reader.BytesAvailable()) + " bytes left");
-    const ByteArray payload(reader.ReadBytes(size), message.packetHeader.Compressed);
+    ByteArray payload(reader.ReadBytes(size));
+    if (message.packetHeader.Compressed) payload.Uncompress(maxInflatedSize);
     message.content = NWObject::NewFromBinaryData(payload);
     message.bytesData = std::move(reader);
     return message;

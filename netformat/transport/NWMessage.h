@@ -20,8 +20,9 @@ public:
     /// Frames `content` under the event name `IDPacket`.
     NWMessage(std::string IDPacket, std::shared_ptr<NWObject> content);
     /// Reads a frame back into its header and object; NWCodecError (or another error of the
-    /// object format) when the frame does not decode. A flag other than 1 reads as plain.
-    static NWMessage Decode(std::span<const std::uint8_t> frame);
+    /// object format) when the frame does not decode, or when its payload inflates to more than
+    /// `maxInflatedSize` bytes. A flag other than 1 reads as plain.
+    static NWMessage Decode(std::span<const std::uint8_t> frame, std::int32_t maxInflatedSize = ByteArray::MaxUncompressedSize());
 
     /// The whole frame; NWError "Push Data to Message first!" when it holds 2 bytes or fewer.
     const ByteArray& BytesData() const;

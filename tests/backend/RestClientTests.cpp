@@ -70,6 +70,9 @@ TEST_F(RestClientTest, RoutesEveryReplyToExactlyOneCallback) {
         {"/status/200", true, To::Success, 0},
         {"/status/200?body={\"errorCode\":-3}", true, To::Server, -3},
         {"/status/200?body={\"errorCode\":0}", true, To::Success, 0},
+        {"/status/200?body={\"errorCode\":9223372036854775808}", true, To::Success, 0},  // past the signed 64-bit range
+        {"/status/200?body={\"errorCode\":18446744073709551615}", true, To::Success, 0},
+        {"/status/200?body={\"errorCode\":-9223372036854775808}", true, To::Server, INT64_MIN},
         {"/status/200?body={\"errorCode\":-2.5}", true, To::Success, 0},
         {"/status/201?body={\"errorCode\":\"-1\"}", true, To::Success, 0},
         {"/status/200?body=[]", true, To::Success, 0},
@@ -132,12 +135,14 @@ TEST_F(RestClientTest, PutSendsIndentedJsonWithJsonHeaders) {
     EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "Response at: " + server.Url("/echo") + " with args: {\"ok\":true}"));
 }
 
-TEST_F(RestClientTest, GetBuildsItsQueryAndHeadersFromArguments) {
+TEST_F(RestClientTest, GetBuildsItsQueryAndHeadersFromArgumentsAndLogsTheArguments) {
+    Engine::LogCapture log;
     Calls calls;
     Engine::Routines::Start(RestClient::GET(server.Url("/echo"), Json{{"id", "a%20b"}, {"n", 3}}, calls.Success(), calls.Server(), calls.Internet(),
                                             Json{{"x-token-name", "v1"}, {"x-count", 2}}));
     ASSERT_TRUE(Run([&] { return calls.Total() > 0; }));
     ASSERT_EQ(calls.successes.size(), 1u);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "Request at: " + server.Url("/echo?id=a%20b&n=3") + " with args: {\"id\":\"a%20b\",\"n\":3}"));
     std::lock_guard lock(server.mutex);
     EXPECT_EQ(server.lastTarget, "/echo?id=a%20b&n=3");  // the caller's text, not escaped again
     EXPECT_EQ(server.lastHeaders.find("x-token-name")->second, "v1");

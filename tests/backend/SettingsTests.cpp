@@ -61,6 +61,11 @@ TEST_F(SettingsTest, UnreadableValuesAndFilesFallBackWithALog) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "retries is not an integer"));
     ::setenv("DRIVORA_VERBOSE", "yes", 1);
     EXPECT_TRUE(Settings::GetBool("verbose", true));
+    ::setenv("DRIVORA_RETRIES", "-4", 1);
+    EXPECT_EQ(Settings::GetInt("retries", 2, 0, 10), 2);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "retries is -4, outside 0 to 10; using 2"));
+    ::setenv("DRIVORA_RETRIES", "10", 1);
+    EXPECT_EQ(Settings::GetInt("retries", 2, 0, 10), 10);
 
     Write("{ not json");
     EXPECT_EQ(Settings::GetString("host_api", "x"), "x");
@@ -75,6 +80,16 @@ TEST_F(SettingsTest, ShippedFileNamesTheBackends) {
     Settings::SetFile(std::filesystem::path(DRIVORA_CONTENT_DIR) / "settings/settings.json");
     for (const char* entry : {"backend_server", "host_api", "host_api_dev", "host_api_local"}) EXPECT_TRUE(Settings::Has(entry)) << entry;
     EXPECT_EQ(Settings::GetString("host_api_local"), "http://localhost:8080");
+}
+
+TEST_F(SettingsTest, ShippedFileHoldsTheBoundsOnPeersAtTheirDefaults) {
+    Settings::SetFile(std::filesystem::path(DRIVORA_CONTENT_DIR) / "settings/settings.json");
+    const std::pair<const char*, long long> bounds[] = {
+        {"room_peer_margin", 4},           {"net_max_connections_per_address", 4}, {"net_max_waiting_data", 1024 * 1024 + 9 + 64 * 1024},
+        {"net_receive_buffer", 4 << 20},   {"net_max_inflated_frame", 256 * 1024}, {"socketio_max_depth", 64},
+        {"socketio_max_attachments", 32},  {"socketio_max_packet_bytes", 8 << 20}, {"socketio_max_ping_ms", 300000},
+    };
+    for (const auto& [entry, value] : bounds) EXPECT_EQ(Settings::GetInt(entry, -1), value) << entry;
 }
 
 TEST_F(SettingsTest, ConnectionTakesItsBackendFromTheSettings) {

@@ -451,3 +451,19 @@ TEST(WSConnectionAddress, ChoosesTheAddressByServerType) {
     }
     Engine::Loop::Reset();
 }
+
+using WSConnectionHostileTest = EngineTest;
+
+TEST_F(WSConnectionHostileTest, ASecondHandshakeOnALiveConnectionIsLostAndLoggedLikeAnyOtherLoss) {
+    SocketIOTestServer server({"second-open"}, "hostile-server.js");
+    Engine::LogCapture log;
+    WSConnection& conn = Engine::GameObject::Create("Backend").AddComponent<WSConnection>();
+    conn.serverType = ServerType::Dev;
+    conn.DevURL = server.Url();
+    const auto frame = [] { Engine::Loop::Frame(1.0 / 60.0); };
+    ASSERT_TRUE(server.WaitFor([&] { return log.Has(LogLevel::Log, "WSConnection: disconnect"); }, 5.0, frame));
+    EXPECT_TRUE(log.Has(LogLevel::Log, "WSConnection: hostile1"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "[SocketIO] connection dropped: the server sent a second handshake"));
+    // Then it connects again, as after any loss.
+    EXPECT_TRUE(server.WaitFor([&] { return log.Has(LogLevel::Log, "WSConnection: hostile2"); }, 5.0, frame));
+}

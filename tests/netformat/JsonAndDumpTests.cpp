@@ -134,6 +134,17 @@ TEST(Dumps, ValueTextsByKind) {
     EXPECT_EQ(list->GetDump(true), DefaultObjectDumpFormatter::PrettyPrintDump(list->GetDump(false)));
 }
 
+TEST(Dumps, InsideAnArrayOnlyTheArraysOfCodes9To16ShowALabel) {
+    NWArray list;
+    list.AddBoolArray({true});
+    list.AddUtfStringArray({"a"});
+    list.AddSByteArray({-1, 2});
+    list.AddUShortArray({3});
+    list.AddUIntArray({4});
+    list.AddULongArray({5, 6});
+    EXPECT_EQ(list.GetDump(false), "{(9) [BOOL_ARRAY];(16) [UTF_STRING_ARRAY];(25) [-1, 2];(26) [3];(27) [4];(28) [5, 6]}");
+}
+
 TEST(Dumps, BracesInsideStringsDoNotBreakTheIndentedDump) {
     NWObject open;
     open.PutUtfString("chat", "hi {");

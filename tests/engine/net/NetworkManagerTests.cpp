@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <numeric>
+#include <thread>
 
 #include "engine/platform/Log.h"
+#include "engine/time/Clock.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/net/NetTestPeers.h"
 
@@ -276,4 +278,68 @@ TEST_F(NetworkTest, AServerNoticesASilentClientWithinFiveSeconds) {
     EXPECT_EQ(server.disconnected, std::vector<std::uint64_t>{a.net.LocalClientId()});
     EXPECT_LT(seconds, 5.0);
     EXPECT_TRUE(server.net.ConnectedClientIds().empty());
+}
+
+TEST_F(NetworkTest, AServerHoldsNoMoreConnectionsThanItsTableAndNoMoreFromOneAddressThanItsLimit) {
+    Peer server("Server"), a("A");
+    Engine::NetworkManager::PeerLimits limits = server.net.Limits();
+    limits.maxConnections = 3;
+    limits.maxConnectionsPerAddress = 2;
+    server.net.SetLimits(limits);
+    Listen(server);
+    std::vector<std::unique_ptr<NetTest::RawClient>> crowd;
+    for (int i = 0; i < 3; ++i) crowd.push_back(std::make_unique<NetTest::RawClient>("127.0.0.2", server.net.BoundPort()));
+    const auto serviceCrowd = [&] {
+        int in = 0;
+        for (auto& c : crowd) in += c->Service();
+        return in;
+    };
+    EXPECT_FALSE(RunUntil([&] { return serviceCrowd() > 2; }, 1.0));
+    EXPECT_EQ(serviceCrowd(), 2);
+    Connect(a, server);  // the last place, from another address
+    NetTest::RawClient late("127.0.0.3", server.net.BoundPort());
+    EXPECT_FALSE(RunUntil([&] { return late.Service(); }, 1.0));
+    EXPECT_EQ(server.net.ConnectedClientIds().size(), 3u);
+}
+
+TEST_F(NetworkTest, WhatArrivesWhileTheClockWaitsIsDeliveredInTheNextPumpInOrder) {
+    Peer server("Server"), a("A");
+    Listen(server);
+    Connect(a, server);
+    a.net.SendUnnamedMessage(0, Pattern(3, 1), NetworkDelivery::ReliableFragmentedSequenced);
+    a.net.SendUnnamedMessage(0, Pattern(2000, 2), NetworkDelivery::ReliableFragmentedSequenced);
+    a.net.Pump();
+    // The real clock's wait reads the server's socket but delivers nothing.
+    Engine::FrameWait::Until(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+    EXPECT_TRUE(server.received.empty());
+    a.net.SendUnnamedMessage(0, Pattern(5, 3), NetworkDelivery::ReliableFragmentedSequenced);
+    a.net.Pump();
+    ASSERT_TRUE(RunUntil([&] { return server.received.size() == 3; }));
+    EXPECT_EQ(server.received[0].body, Pattern(3, 1));
+    EXPECT_EQ(server.received[1].body, Pattern(2000, 2));
+    EXPECT_EQ(server.received[2].body, Pattern(5, 3));
+}
+
+TEST_F(NetworkTest, WhileTheClockWaitsTheSocketIsReadAsDatagramsComeSoASmallBufferDoesNotOverflow) {
+    Peer server("Server");
+    Engine::NetworkManager::PeerLimits limits = server.net.Limits();
+    limits.receiveBufferBytes = 64 * 1024;  // room for a few dozen datagrams of 1000 bytes
+    server.net.SetLimits(limits);
+    Listen(server);
+    NetTest::RawClient sender("127.0.0.1", server.net.BoundPort());
+    ASSERT_TRUE(RunUntil([&] { return sender.Service(); }));
+    // 300 unreliable datagrams, one a millisecond, while this thread waits as the real clock does.
+    std::vector<std::uint8_t> packet = Pattern(1000, 4);
+    packet[0] = 3;  // an unnamed message
+    std::thread flood([&] {
+        for (int i = 0; i < 300; ++i) {
+            sender.Send(packet, false);
+            sender.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    Engine::FrameWait::Until(std::chrono::steady_clock::now() + std::chrono::milliseconds(600));
+    flood.join();
+    server.net.Pump();
+    EXPECT_GT(server.received.size(), 150u);  // without reading as they come, about 56 fit
 }

@@ -62,3 +62,18 @@ TEST_F(RealClockLoopTest, AProgramThatQuitsInItsFirstFrameNeverWaits) {
     EXPECT_TRUE(wall.sleeps.empty());
     Application::ResetForTests();
 }
+
+TEST(FrameWait, TheSystemWallTimeWaitsWithTheInstalledWaitAndElseSleeps) {
+    std::vector<WallTime::Steady::time_point> waits;
+    FrameWait::Install([&](WallTime::Steady::time_point due) { waits.push_back(due); });
+    const WallTime system = WallTime::System();
+    const auto due = system.now() + 1h;  // the installed wait returns at once
+    system.sleepUntil(due);
+    EXPECT_EQ(waits, std::vector<WallTime::Steady::time_point>{due});
+
+    FrameWait::Install({});
+    const auto start = system.now();
+    system.sleepUntil(start + 20ms);
+    EXPECT_GE(system.now() - start, 20ms);
+    EXPECT_EQ(waits.size(), 1u);
+}

@@ -67,3 +67,11 @@ TEST(SocketIOPacket, EncodesKeyOrderAndMovesBinaryToFrames) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0], std::string("\x01\x02\x03"));
 }
+
+TEST(SocketIOPacket, NestingDepthCountsArraysAndObjectsButNotBracketsInStrings) {
+    EXPECT_EQ(SocketIOPacket::NestingDepth("2"), 0u);
+    EXPECT_EQ(SocketIOPacket::NestingDepth(R"(43["ok"])"), 1u);
+    EXPECT_EQ(SocketIOPacket::NestingDepth(R"(2["e",{"a":[1,{"b":2}]},[3]])"), 4u);
+    EXPECT_EQ(SocketIOPacket::NestingDepth(R"(2["[[[{{{",{"k\"[[":"]]"}])"), 2u);
+    EXPECT_EQ(SocketIOPacket::NestingDepth(std::string(70, '[') + std::string(70, ']')), 70u);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The socket.io peer of the tests: a Node process on a free loopback port, steered through its
-// standard input and read through its standard output.
+// standard input and read through its standard output. The same runs the hostile server.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,8 +21,9 @@ extern char** environ;
 
 class SocketIOTestServer {
 public:
-    /// Starts the server (extra arguments: "--ping-interval", "100", "--tls", cert, key...).
-    explicit SocketIOTestServer(std::vector<std::string> extraArgs = {}) {
+    /// Starts the server (extra arguments: "--ping-interval", "100", "--tls", cert, key...), or
+    /// another script of the Node peers, such as "hostile-server.js" with its mode.
+    explicit SocketIOTestServer(std::vector<std::string> extraArgs = {}, const std::string& script = "socketio-server.js") {
         ::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -32,7 +33,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {"node", std::string(DRIVORA_NODE_PEERS_DIR) + "/socketio-server.js"};
+        std::vector<std::string> args = {"node", std::string(DRIVORA_NODE_PEERS_DIR) + "/" + script};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -114,6 +115,14 @@ public:
         for (const auto& e : Events())
             if (e["name"] == name) out.push_back(e);
         return out;
+    }
+
+    /// How many lines the server printed that begin with `prefix` ("CONNECTION " and the like).
+    int CountLines(const std::string& prefix) {
+        Read();
+        int n = 0;
+        for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
+        return n;
     }
 
     /// Runs `step` (pumping the client) and reads the server until `done` holds or `seconds` of real time pass.

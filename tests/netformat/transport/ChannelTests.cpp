@@ -4,6 +4,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "netformat/transport/ByteMessage.h"
 #include "netformat/transport/MinimalNetPortal.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/net/NetTestPeers.h"
@@ -15,6 +16,7 @@ using Engine::NetworkDelivery;
 using NetTest::Peer;
 using NetTest::RunUntil;
 using TQNetwork::ByteArray;
+using TQNetwork::Entities::Data::ByteMessage;
 using TQNetwork::GameNetProcess;
 using TQNetwork::NWObject;
 using TransportTest::MakePortal;
@@ -166,12 +168,19 @@ TEST_F(ChannelTest, TransformMessagesAreRelayedToEveryClientOnlyForTheSendersOwn
     const ByteArray own = send("Car" + std::to_string(idA));
     send("Car" + std::to_string(idB));  // someone else's car: dropped
     send("Car");
-    ASSERT_TRUE(RunUntil([&] { return !a.received.empty() && !b.received.empty(); }));
+    // Bytes past the data, inside the byte message's array and after it, are not relayed.
+    Bytes padded = ByteMessage::Write("snt", own).Bytes();
+    padded.insert(padded.end(), {0xEE, 0xEE});
+    Engine::NetworkWriter trailing;
+    trailing.WriteByteArray(padded);
+    trailing.WriteBytes(Bytes{0xDD});
+    a.net.SendNamedMessage("dP", 0, trailing.Data(), NetworkDelivery::Unreliable);
+    ASSERT_TRUE(RunUntil([&] { return a.received.size() == 2 && b.received.size() == 2; }));
     NetTest::RunFor(0.2);  // nothing more comes
-    ASSERT_EQ(a.received.size(), 1u);
-    ASSERT_EQ(b.received.size(), 1u);
+    ASSERT_EQ(a.received.size(), 2u);
+    ASSERT_EQ(b.received.size(), 2u);
     const Engine::NetworkWriter expected = GameNetProcess::GetWriter("snt", own);
-    for (const auto& r : {a.received[0], b.received[0]}) {
+    for (const auto& r : {a.received[0], a.received[1], b.received[0], b.received[1]}) {
         EXPECT_EQ(r.sender, 0u);
         EXPECT_EQ(r.channel, "dP");
         EXPECT_EQ(r.body, Bytes(expected.Data().begin(), expected.Data().end()));

@@ -92,6 +92,8 @@ public:
         return -1;
     }
     void Signal(int sig) { ::kill(pid, sig); }
+    /// The program's process id.
+    pid_t Pid() const { return pid; }
     /// Seconds from the start to the exit.
     double Lifetime() const { return std::chrono::duration<double>(ended - started).count(); }
     SteadyClock::time_point Started() const { return started; }

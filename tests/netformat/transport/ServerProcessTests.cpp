@@ -67,10 +67,12 @@ TEST_F(ServerProcessTest, ServesTwoClientsAndSurvivesFramesThatDoNotDecode) {
     EXPECT_EQ(b.connected, std::vector<std::uint64_t>{2});
     EXPECT_TRUE(WaitForText(server, "OnClientConnectedCallback: 2", 5));
 
-    // 256 KB of incompressible bytes in one reliable object message arrive whole.
+    // An object of 256 KiB of mostly incompressible bytes, the largest the server inflates by
+    // default, in one reliable object message arrives whole.
     auto big = NWObject::NewInstance();
-    big->PutByte_Array("blob", RandomBytes(256 * 1024, 1));
+    big->PutByte_Array("blob", RandomBytes(256 * 1024 - 14, 1));
     const Bytes binary = big->ToBinary().Bytes();
+    ASSERT_EQ(binary.size(), 256u * 1024);
     ASSERT_TRUE(SendObject(a, "Big", big));
     const std::string line = "Object message Big from 1: 1 keys, " + std::to_string(binary.size()) + " bytes, digest " + TQNetwork::MinimalNetPortal::Fingerprint(binary);
     EXPECT_TRUE(WaitForText(server, line, 10)) << server.Output();
@@ -110,6 +112,10 @@ TEST_F(ServerProcessTest, WithoutClientsDeletesItsRoomAtTheThirtiethCheckAndQuit
     const auto deletes = backend.Deletes();
     ASSERT_EQ(deletes.size(), 1u) << out;
     EXPECT_EQ(deletes[0].first, "/room/srv%20one/r1");
+    // Through the REST client, which logs the request and the answer.
+    const std::string address = backend.Url() + "/room/srv%20one/r1";
+    EXPECT_NE(out.find("Request at: " + address + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Response at: " + address + " with args: {\"result\":1}"), std::string::npos) << out;
     const double sentAt = std::chrono::duration<double>(deletes[0].second - server.Started()).count();
     EXPECT_GT(sentAt, 29.5);
     EXPECT_LT(sentAt, 33.0);
