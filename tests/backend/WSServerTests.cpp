@@ -162,9 +162,9 @@ TEST_F(FacadeTest, ConfigurationRowsApplyInOrderAndAMissingIdStopsTheReply) {
     EXPECT_TRUE(WSServer::IsMaintenanceDev);
     EXPECT_FALSE(WSServer::IsMaintenanceLive);
     EXPECT_EQ(WSServer::MaintenanceMessage.value_or(""), "Back soon");
-    EXPECT_EQ(WSServer::MaintenanceBegin._seconds, 100);
-    EXPECT_EQ(WSServer::MaintenanceBegin._nanoseconds, 5);
-    EXPECT_EQ(WSServer::MaintenanceEnd._seconds, 200);
+    EXPECT_EQ(WSServer::MaintenanceBegin->_seconds, 100);
+    EXPECT_EQ(WSServer::MaintenanceBegin->_nanoseconds, 5);
+    EXPECT_EQ(WSServer::MaintenanceEnd->_seconds, 200);
     EXPECT_EQ(WSServer::MainternanceVersion, "1.2.0");
     EXPECT_EQ(WSServer::MinVersion, "1.1");
     EXPECT_EQ(WSServer::MaxVersion, "1.4");
