@@ -132,6 +132,7 @@ TEST(WSServerVersions, PartsCompareAsNumbersUpToTheThird) {
     const Case cases[] = {
         {"1.2.0", "1.2", false}, {"1.1.9", "1.2", true},  {"1.9.5", "1.10.0", true}, {"1.10.0", "1.9.5", false}, {"2.0", "1.99.99", false},
         {"1.2.3", "", false},    {"1.2.3.1", "1.2.3.9", false}, {"1.x.0", "1.1", true}, {"1.2.0", "1.2.0", false},
+        {"1.2", "1.2.0", false}, {"1.2.3", "1.2.10", true}, {"1.3.0", "1.2.9", false},
     };
     for (const Case& c : cases) EXPECT_EQ(WSServer::IsBelow(c.app, c.configured), c.below) << c.app << " vs " << c.configured;
 
