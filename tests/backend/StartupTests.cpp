@@ -19,6 +19,7 @@
 #include "backend/LoginPanel.h"
 #include "backend/WSServer.h"
 #include "core/ui/CommandPopup.h"
+#include "core/ui/ConfirmPopup.h"
 #include "engine/content/ContentStore.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Preferences.h"
@@ -277,6 +278,30 @@ TEST_F(BootTest, AFailedStartUpDownloadShowsItsNoticeAndItsConfirmRunsTheWholeSt
     ASSERT_TRUE(Run([&] { return LoginOpened(); }));
     EXPECT_EQ(CountOf("initialize_game_01"), 2);
     EXPECT_EQ(server.EventsNamed("getConfigs").size(), 2u);
+}
+
+TEST_F(BootTest, ACancelledFailedDownloadShowsTheStartUpNoticeAfterTheDownloadsOwnQuestion) {
+    Engine::Content::TestHooks::failFetchAt = [](std::string_view bundle) { return bundle == "rims" ? std::optional<double>(0.0) : std::nullopt; };
+    Boot();
+    ConfirmPopup* question = nullptr;
+    ASSERT_TRUE(Run([&] { return (question = scene.popups->GetActiveFrame<ConfirmPopup>()) != nullptr && Label(question->txtCancel) == "Cancel"; }));
+    EXPECT_EQ(Label(question->messageText), "The download failed.\nPlease check your connection and try again.");
+    EXPECT_EQ(CountOf("fail_addressable"), 0);
+    question->OnCancelButtonClicked();
+    ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
+    const std::vector<std::string> events = Events();
+    const auto at = std::find(events.begin(), events.end(), "fall_load_asset");
+    ASSERT_NE(at, events.end());
+    ASSERT_NE(at + 1, events.end());
+    EXPECT_EQ(*(at + 1), "fail_addressable");
+    EXPECT_EQ(Label(Notice()->txtConfirm), "Retry");
+
+    Engine::Content::TestHooks::Reset();
+    Notice()->OnConfirmButtonClicked();
+    ASSERT_NE(Loading(), nullptr);
+    EXPECT_EQ(Loading()->Percentage(), 0.0f);
+    ASSERT_TRUE(Run([&] { return LoginOpened(); }));
+    EXPECT_EQ(CountOf("initialize_game_01"), 2);
 }
 
 TEST_F(BootTest, AFailedConfigurationLoadOpensOneNoticeAndItsConfirmStartsOneNewRun) {
