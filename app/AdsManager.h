@@ -26,6 +26,9 @@ public:
     /// Installs the mediation module (an empty pointer removes it).
     static void SetModule(std::shared_ptr<IRewardedAdsModule> module);
 
+    /// Nothing to prepare: the module loads its videos once installed.
+    void Preload() {}
+
     /// True when the module has a rewarded video loaded; false without a module.
     bool IsRewardVideoReady();
     /// Reports the watch ("ads_reward" with "ad_type" "video" and the placement as "zone"),

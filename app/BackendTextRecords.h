@@ -1,6 +1,6 @@
 #pragma once
-// The account records the backend stores as JSON texts: tutorial, battle pass, daily reward
-// and offers. Until their features read them, each keeps the text it was given.
+// The account records the backend stores as JSON texts: battle pass, daily reward and offers.
+// Until their features read them, each keeps the text it was given.
 #include <string>
 
 namespace Vexor::Drivora2 {
@@ -27,15 +27,6 @@ protected:
 private:
     std::string text;
     bool isDefault = true;
-};
-
-/// The completed tutorial keys and their conditions.
-class UserTutorial : public BackendTextRecord {
-public:
-    /// No tutorial completed.
-    void SetDefaultData() { Clear(); }
-    /// Nothing to prepare.
-    void InitData() {}
 };
 
 /// The battle pass state.

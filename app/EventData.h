@@ -1,10 +1,12 @@
 #pragma once
 // The live event the backend announces: at most one at a time, held in memory for the run.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/DTOTimestamp.h"
+#include "engine/platform/DateTime.h"
 
 namespace Vexor::Drivora2 {
 
@@ -22,6 +24,9 @@ struct EventInfo {
     DTOTimestamp Start;
     DTOTimestamp End;
     EEventType Type = EEventType::Free;
+
+    /// The start as a UTC date-time.
+    Engine::DateTime GetStartDateTime() const { return Engine::DateTime::FromUnixSeconds(Start._seconds); }
 };
 
 /// The live-event record of the account set (not saved to a file).
@@ -30,6 +35,10 @@ struct EventData {
     bool hasEvent = false;
     /// The last event received; an answer without an event leaves it in place.
     std::optional<EventInfo> Event;
+
+    /// Asks the backend for the live event ("getUpcomingEvent"); onDone once this record has
+    /// taken the answer. A failure is not reported.
+    void LoadData(std::function<void()> onDone);
 };
 
 }  // namespace Vexor::Drivora2

@@ -18,6 +18,7 @@
 #include "app/StoryModeData.h"
 #include "app/UserDataSaveData.h"
 #include "app/UserProfileSaveData.h"
+#include "app/UserTutorial.h"
 #include "core/base/LibSingleton.h"
 #include "engine/objects/Component.h"
 
@@ -36,7 +37,7 @@ public:
     UserDataSaveData userData;
     RenderCarImageSaveData renderCarImageData;
     StoryModeData storyModeData;
-    UserTutorial userTutorial;
+    Vexor::Drivora::UserTutorial userTutorial;
     BattlePassData battlePassData;
     DailyRewardData dailyRewardData;
     OfferData offerData;

@@ -1,5 +1,8 @@
 #include "app/StoryModeData.h"
 
+#include <algorithm>
+
+#include "app/BackendServices.h"
 #include "app/JsonFields.h"
 #include "engine/platform/Log.h"
 
@@ -22,6 +25,17 @@ void StoryModeData::InitData(const Engine::Json& data) {
     for (const TrackRaceRow& r : read)
         if (r.result == 0) Engine::Log::Warning("{0} {1} complete result 0", r.chapter, r.level);
     rows = std::move(read);
+}
+
+void StoryModeData::Init(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
+    IBackendServices::Current().LoadStory(std::move(onDone), std::move(onFail));
+}
+
+std::int32_t StoryModeData::GetCurrentChapterIndex() const {
+    std::int32_t chapter = 1;
+    for (const TrackRaceRow& row : rows)
+        if (row.result > 0) chapter = std::max(chapter, row.chapter);
+    return chapter - 1;
 }
 
 }  // namespace Vexor::Drivora2

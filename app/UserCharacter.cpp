@@ -1,5 +1,6 @@
 #include "app/UserCharacter.h"
 
+#include "app/BackendServices.h"
 #include "app/JsonFields.h"
 #include "core/base/EnumNames.h"
 #include "engine/platform/Log.h"
@@ -59,5 +60,9 @@ UserGender* UserCharacter::GetGenderData(EGender gender) {
 }
 
 UserGender* UserCharacter::GetSelectGenderData() { return GetGenderData(selectGender); }
+
+void UserCharacter::LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
+    IBackendServices::Current().GetCharacter(std::move(onDone), std::move(onFail));
+}
 
 }  // namespace Vexor::Drivora2

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/EGender.h"
+#include "app/IInitUserData.h"
 #include "engine/platform/Json.h"
 
 namespace Vexor::Drivora2 {
@@ -25,13 +26,15 @@ struct UserGender {
 };
 
 /// The character record: the selected gender and the per-gender avatars.
-class UserCharacter {
+class UserCharacter : public IInitUserData {
 public:
     /// The selected gender.
     EGender selectGender = EGender::Female;
     /// One record per gender the backend gave.
     std::vector<UserGender> genders;
 
+    /// Loads the character record from the backend ("getCurrentGender").
+    void LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) override;
     /// Sets the selected gender from "selectGender" and replaces the records with one per
     /// element of "genderData". Throws JsonFieldError on a missing or malformed key (nothing changes).
     void InitCharacterData(const Engine::Json& reply);

@@ -6,8 +6,7 @@
 namespace Vexor::Drivora2 {
 
 void UserDataManager::CreateData() {
-    profile = {};
-    profile.name = "No Name";
+    profile = EmptyProfile();
     setting = {};
     character = {};
     garage = {};

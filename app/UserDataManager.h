@@ -1,5 +1,7 @@
 #pragma once
 // The server-backed user model: profile, settings, character and garage of the signed-in player.
+#include <functional>
+
 #include "app/SettingSaveData.h"
 #include "app/UserCharacter.h"
 #include "app/UserGarageData.h"
@@ -27,9 +29,22 @@ public:
     UserGarageData& CarGarage() { return garage; }
     /// The empty model (CreateData): run in start-up phase 2 and by the sign-out wipe.
     void Init() { CreateData(); }
+    /// The profile of the empty model: "No Name", every number 0.
+    static UserProfile EmptyProfile() {
+        UserProfile empty;
+        empty.name = "No Name";
+        return empty;
+    }
     /// New empty records ("No Name" profile, no cars); the account set's inventory reloaded from
     /// its file; new story progress, tutorial, battle pass, daily reward, offers and live event.
     void CreateData();
+    /// Loads the profile, character, garage, item inventory and story progress together, and
+    /// the live event beside them; onDone in the frame after the last of the five has loaded
+    /// (the live event is not awaited). Each failure opens the notice "key_serverEvent_error",
+    /// whose confirm abandons this attempt and starts a new one. Defined with the screens (app).
+    void LoadUserData(std::function<void()> onDone);
+    /// Notification of the live event's start.
+    static constexpr std::int32_t kEventNotificationId = 54373;
 
 private:
     UserProfile profile;

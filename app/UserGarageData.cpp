@@ -1,10 +1,41 @@
 #include "app/UserGarageData.h"
 
+#include <memory>
+
+#include "app/BackendServices.h"
+#include "app/CoroutineController.h"
 #include "app/JsonFields.h"
 #include "app/UserDataManager.h"
 #include "engine/platform/Log.h"
 
 namespace Vexor::Drivora2 {
+namespace {
+
+/// One garage load: which answers have come, and whether it has ended.
+struct GarageLoad {
+    bool config = false;
+    bool owned = false;
+    bool failed = false;
+};
+
+Engine::Routine IELoadGarage(std::shared_ptr<GarageLoad> load, std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
+    const auto fail = [load, onFail](std::int32_t code) {
+        if (load->failed) return;
+        load->failed = true;
+        if (onFail) onFail(code);
+    };
+    IBackendServices::Current().GetCarsConfig([load] { load->config = true; }, fail);
+    IBackendServices::Current().GetOwnedCars([load] { load->owned = true; }, fail);
+    const auto settled = [load] { return load->failed || (load->config && load->owned); };
+    co_await Engine::WaitUntil(settled);
+    if (!load->failed && onDone) onDone();
+}
+
+}  // namespace
+
+void UserGarageData::LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
+    CoroutineController::Start(IELoadGarage(std::make_shared<GarageLoad>(), std::move(onDone), std::move(onFail)));
+}
 
 void UserCar::UpdateUserCar(const Engine::Json& car) {
     const std::int64_t id = JsonFields::Long(car, "carId");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/IInitUserData.h"
 #include "app/UserCarCustomize.h"
 #include "engine/platform/Json.h"
 
@@ -22,10 +23,17 @@ struct UserCar {
 };
 
 /// The server garage.
-class UserGarageData {
+class UserGarageData : public IInitUserData {
 public:
     /// The owned cars, in the backend's order.
     std::vector<UserCar> cars;
+    /// True while a car look's decals are being applied (decal commands added meanwhile are ignored).
+    bool isDecalApplying = false;
+
+    /// Sends "getCarsConfig" and "getCarsOwned" together, in a routine of the routine runner;
+    /// onDone once both have answered, or onFail with the code of the first failure (the other
+    /// answer is then ignored).
+    void LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) override;
 
     /// Replaces the garage with one car per element; a malformed element throws JsonFieldError
     /// and leaves the garage as it was.

@@ -1,12 +1,19 @@
 #include "app/UserProfile.h"
 
 #include "app/AccountHooks.h"
+#include "app/BackendServices.h"
 #include "app/SaturatingAdd.h"
 #include "app/SaveRecordsConfig.h"
 #include "app/VexorTracking.h"
 #include "core/base/EventDispatcher.h"
 
 namespace Vexor::Drivora2 {
+
+void UserProfile::LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
+    IBackendServices::Current().GetUserProfile(std::move(onDone), std::move(onFail));
+    PreLevel = level;
+    PreExp = exp;
+}
 
 void UserProfile::SetEXP(std::int64_t bonus, bool isLocal) {
     IsExpChanged = true;

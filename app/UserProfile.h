@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/IInitUserData.h"
+
 namespace Vexor::Drivora2 {
 
 /// The player's profile as the backend keeps it; the backend façades fill it from their replies.
-struct UserProfile {
+struct UserProfile : IInitUserData {
     std::string name;
     std::int64_t cash = 0;
     std::int64_t diamond = 0;
@@ -26,6 +28,9 @@ struct UserProfile {
     std::int64_t PreExp = 0;
     bool IsExpChanged = false;
 
+    /// Sends "getUserProfile" (the answer fills the profile), then at once, before any answer,
+    /// PreLevel and PreExp take level and exp.
+    void LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) override;
     /// Adds experience; reaching the next level's total raises the level by one (at most one per
     /// call; from level 1 it is reported to tracking). With isLocal false the new level and
     /// experience are sent to the backend. Tells the typed bus (OnProfileUserChanged).

@@ -67,6 +67,33 @@ public:
     /// A car is selected: "use_car" with "class" (the tier's member name) and "car".
     void LogUseCar(const std::string& classCar, std::int64_t idCar);
 
+    /// The facade's own preload, then its sinks' (none are connected yet: nothing to do).
+    void Preload() {}
+    /// Start-up moments, each without parameters: "initialize_game_00" (logo done),
+    /// "initialize_game_01" (a set-up run done), "initialize_game_02" (hand-over to the login
+    /// screen), "fail_initialize_game", "fail_first_connection", "server_connected",
+    /// "fail_get_config", "force_update", "maintenance", "fail_addressable" and, to the
+    /// attribution sink only, "fall_load_asset".
+    void LogInitializeGame00() { LogEvent("initialize_game_00"); }
+    void LogInitializeGame01() { LogEvent("initialize_game_01"); }
+    void LogInitializeGame02() { LogEvent("initialize_game_02"); }
+    void LogFallInitializeGame() { LogEvent("fail_initialize_game"); }
+    void LogFailFirstConnection() { LogEvent("fail_first_connection"); }
+    void LogServerConnected() { LogEvent("server_connected"); }
+    void LogFailGetConfig() { LogEvent("fail_get_config"); }
+    void LogForceUpdate() { LogEvent("force_update"); }
+    void LogForceMaintenance() { LogEvent("maintenance"); }
+    void LogFailAddressable() { LogEvent("fail_addressable"); }
+    void LogFailLoadAsset() { LogEvent("fall_load_asset"); }
+    /// "start_game": the app was opened by the player.
+    void LogStartGame() { LogEvent("start_game"); }
+    /// "start_game_notification": the app was opened from a notification.
+    void LogStartGameNotification() { LogEvent("start_game_notification"); }
+    /// "tutorial_completion" with "user_id": every tutorial is done.
+    void LogTutorialCompletion(const std::string& userId) { LogEvent("tutorial_completion", {{"user_id", userId}}); }
+    /// "first_game_finish_all_tutorial": the first game in which every tutorial was done.
+    void LogFirstGameFinishAllTutorial() { LogEvent("first_game_finish_all_tutorial"); }
+
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }
     /// Forgets the recorded events.

@@ -171,8 +171,10 @@ void WSServer::ApplyConfigRow(const Engine::Json& row) {
         const bool dev = JsonFields::Bool(row, "dev");
         const bool live = JsonFields::Bool(row, "live");
         Text message = JsonFields::Text(row, "message");
-        const auto begin = JsonFields::At(row, "time-begin").get<DTOTimestamp>();
-        const auto end = JsonFields::At(row, "time-end").get<DTOTimestamp>();
+        std::optional<DTOTimestamp> begin, end;
+        if (JsonFields::Has(row, "time-begin")) begin = JsonFields::At(row, "time-begin").get<DTOTimestamp>();
+        if (JsonFields::Has(row, "time-end")) end = JsonFields::At(row, "time-end").get<DTOTimestamp>();
+        if (enable && (!begin || !end)) Engine::Log::Warning("[WS-Server] the maintenance row has no \"time-begin\" or \"time-end\"");
         std::string version = JsonFields::Text(row, "version");
         EnableMaintenance = enable;
         IsMaintenanceDev = dev;

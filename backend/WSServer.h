@@ -2,6 +2,7 @@
 // The game servers to choose from, the backend clock and the server configuration.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     static inline bool IsMaintenanceDev = false;
     static inline bool IsMaintenanceLive = false;
     static inline Text MaintenanceMessage;
-    static inline DTOTimestamp MaintenanceBegin;
-    static inline DTOTimestamp MaintenanceEnd;
+    /// The maintenance window; absent until fetched, or when the row has no such time.
+    static inline std::optional<DTOTimestamp> MaintenanceBegin;
+    static inline std::optional<DTOTimestamp> MaintenanceEnd;
     static inline std::string MinVersion;
     static inline std::string MaxVersion;
     static inline std::string MainternanceVersion;

@@ -62,11 +62,13 @@ void ResendKeptSaves() {
 
 // ---- profile ----
 
-/// Reads one profile key when the reply has it; a missing key keeps the old value.
+/// Reads one profile key; a missing key gives the empty model's value, with a warning, so that
+/// the rest of the answer still loads (a value of another kind makes the reply malformed).
 template <typename T, typename Read>
-void Take(const Engine::Json& reply, const char* key, T& field, Read read) {
+void Take(const Engine::Json& reply, const char* key, T& field, Read read, T emptyValue) {
     if (!JsonFields::Has(reply, key)) {
-        Engine::Log::Warning("[WS-User] getUserProfile has no \"{0}\"; the profile keeps its value", key);
+        Engine::Log::Warning("[WS-User] getUserProfile has no \"{0}\"; the profile takes the empty value", key);
+        field = std::move(emptyValue);
         return;
     }
     field = read(reply, key);
@@ -231,23 +233,24 @@ bool WSUser::GetUserProfile(WSDone success, WSFail failure) {
     return WSFacade::Send<JObject>("getUserProfile", UserIdBody{WSFacade::UserID()}.ToJson(), [success = std::move(success)](const JObject& r) {
         const Engine::Json& reply = r.value;
         UserProfile& p = UserDataManager::Instance().Profile();
-        Take(reply, "username", p.name, JsonFields::Text);
-        Take(reply, "level", p.level, JsonFields::Long);
-        Take(reply, "exp", p.exp, JsonFields::Long);
-        Take(reply, "mmr", p.mmr, JsonFields::Long);
-        Take(reply, "cash", p.cash, JsonFields::Long);
-        Take(reply, "diamond", p.diamond, JsonFields::Long);
-        Take(reply, "selectCarId", p.selectCarId, JsonFields::Long);
-        Take(reply, "selectGender", p.selectGender, JsonFields::Text);
-        Take(reply, "trophy", p.trophy, JsonFields::Long);
-        Take(reply, "highestTrophy", p.highestTrophy, JsonFields::Long);
-        Take(reply, "selectAvatar", p.selectAvatar, JsonFields::Long);
-        Take(reply, "location", p.location, JsonFields::Text);
-        Take(reply, "olderQID", p.olderQID, JsonFields::Text);
+        const UserProfile empty = UserDataManager::EmptyProfile();
+        Take(reply, "username", p.name, JsonFields::Text, empty.name);
+        Take(reply, "level", p.level, JsonFields::Long, empty.level);
+        Take(reply, "exp", p.exp, JsonFields::Long, empty.exp);
+        Take(reply, "mmr", p.mmr, JsonFields::Long, empty.mmr);
+        Take(reply, "cash", p.cash, JsonFields::Long, empty.cash);
+        Take(reply, "diamond", p.diamond, JsonFields::Long, empty.diamond);
+        Take(reply, "selectCarId", p.selectCarId, JsonFields::Long, empty.selectCarId);
+        Take(reply, "selectGender", p.selectGender, JsonFields::Text, empty.selectGender);
+        Take(reply, "trophy", p.trophy, JsonFields::Long, empty.trophy);
+        Take(reply, "highestTrophy", p.highestTrophy, JsonFields::Long, empty.highestTrophy);
+        Take(reply, "selectAvatar", p.selectAvatar, JsonFields::Long, empty.selectAvatar);
+        Take(reply, "location", p.location, JsonFields::Text, empty.location);
+        Take(reply, "olderQID", p.olderQID, JsonFields::Text, empty.olderQID);
         if (JsonFields::Has(reply, "status")) p.status = JsonFields::Int(reply, "status");
 
         SaveDataManager& save = SaveDataManager::Instance();
-        LoadText(reply, "tutorial", save.userTutorial, [](UserTutorial& t) { t.SetDefaultData(); });
+        LoadText(reply, "tutorial", save.userTutorial, [](Vexor::Drivora::UserTutorial& t) { t.SetDefaultData(); });
         LoadText(reply, "battlepass", save.battlePassData, [](BattlePassData& b) { b.SetDefaultData(); });
         LoadText(reply, "dailyReward", save.dailyRewardData, [](DailyRewardData& d) { d.SetDefaultData(); });
         LoadText(reply, "offerData", save.offerData, [](OfferData& o) { o.InitData(); });

@@ -44,7 +44,7 @@ public:
     /// "updateUserXP": the profile takes the level and experience that were sent.
     static bool UpdateUserXP(std::int64_t level, std::int64_t xp, WSDone success, WSFail failure);
     /// "getUserProfile": fills the profile and the four account records kept as texts; a key
-    /// missing from the reply keeps the old value with a warning. An empty or "unknown"
+    /// missing from the reply gives the empty model's value with a warning. An empty or "unknown"
     /// location starts the location lookup, which ends in "setLocation".
     static bool GetUserProfile(WSDone success, WSFail failure);
     /// "deleteAccount".

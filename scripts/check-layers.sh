@@ -22,6 +22,7 @@ content    objects time math platform web
 physics    objects time math platform reactive mesh
 mesh       math platform
 spline     objects time math platform mesh
+services   time platform
 '
 
 # Files that build as libraries of their own and so may reach further than their area (path without extension).

@@ -10,6 +10,7 @@ struct ScreenState {
     int width = 1920;
     int height = 1080;
     float dpi = 160.0f;
+    int sleepTimeout = SleepTimeout::SystemSetting;
 };
 ScreenState screenState;
 ScreenState& State() {
@@ -27,6 +28,8 @@ void Screen::SetResolution(int width, int height) {
     State().height = std::max(1, height);
 }
 void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+int Screen::SleepTimeout() { return State().sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
 void Screen::Reset() { State() = ScreenState{}; }
 
 }  // namespace Engine

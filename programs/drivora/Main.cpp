@@ -1,13 +1,15 @@
-// The game: boots the engine on the boot scene.
+// The game: boots the engine on the boot scene and runs it headless against the backend of the
+// settings, up to the login screen.
 #include <memory>
 
+#include "app/BackendServices.h"
 #include "app/CoroutineController.h"
-#include "app/DataManager.h"
 #include "app/DataResources.h"
 #include "app/GameRecordsConfig.h"
 #include "app/PersistentTimer.h"
 #include "app/SaveDataManager.h"
-#include "app/WorldTimeAPI.h"
+#include "backend/BootScene.h"
+#include "backend/LoginPanel.h"
 #include "backend/WSItemsBackend.h"
 #include "backend/WSServer.h"
 #include "core/base/GameIdentity.h"
@@ -16,15 +18,16 @@
 #include "engine/platform/Log.h"
 #include "items/ui/RewardScreenTemplates.h"
 #include "programs/drivora/GameAccountHooks.h"
+#include "programs/drivora/NoticeConsole.h"
 #include "race/TrackTemplates.h"
 
 namespace {
 
-/// Stand-in start-up controller until the real boot sequence lands: logs and quits.
-class BootStarter final : public Engine::Component {
+/// The login screen is where a headless run ends, with exit code 0.
+class HeadlessBackendServices final : public Vexor::Drivora2::LoginBackendServices {
 public:
-    void Start() override {
-        Engine::Log::Info("{0} {1} started on scene '{2}'", Engine::Identity::Current().productName, Engine::Application::Version(), GetGameObject().GetScene().Name());
+    void OpenLogin() override {
+        LoginBackendServices::OpenLogin();
         Engine::Application::Quit(0);
     }
 };
@@ -34,21 +37,21 @@ public:
 int main() {
     Engine::Identity::Set(Vexor::Drivora::GameIdentity());
     Vexor::Drivora2::SaveDataManager::timerDailyQuest = std::make_shared<Vexor::Drivora2::PersistentTimer>("DailyQuestTimer");
-    // The item code reaches the backend through the interface it declares.
+    // The lower folders reach the backend and the higher folders through the interfaces they declare.
     Vexor::Drivora2::IItemsBackend::Install(std::make_shared<Vexor::Drivora2::WSItemsBackend>());
+    Vexor::Drivora2::IBackendServices::Install(std::make_shared<HeadlessBackendServices>());
     Vexor::Drivora2::WSServer::InstallGameClock();
     Vexor::Drivora2::TrackTemplates::RegisterBuiltIn();
-    // The save records reach the configuration root and the folders above theirs through these.
     Vexor::Drivora2::ISaveRecordsConfig::Install(std::make_shared<Vexor::Drivora2::GameRecordsConfig>());
     GameAccountHooks::InstallWithCarsRecord();
     static const std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> savePipeline = OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
     Vexor::Drivora2::RegisterRewardScreenTemplates();
-    Engine::Scenes::Register("Boot", [](Engine::Scene&) {
+    Engine::Scenes::Register("Boot", [](Engine::Scene& scene) {
+        Engine::Log::Info("{0} {1} started on scene '{2}'", Engine::Identity::Current().productName, Engine::Application::Version(), scene.Name());
         Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = savePipeline.get();
         Engine::GameObject::Create("SaveDataManager").AddComponent<Vexor::Drivora2::SaveDataQuitHook>();
-        Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
-        Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
-        Engine::GameObject::Create("InitializeGame").AddComponent<BootStarter>();
+        Engine::GameObject::Create("NoticeConsole").AddComponent<NoticeConsole>();
+        Vexor::Drivora2::BuildBootScene();
     });
     Vexor::Drivora2::CoroutineController::InitializeType();
     if (!Engine::Scenes::Load("Boot")) return 1;

@@ -294,7 +294,7 @@ TEST_F(RecordsTest, TheServerProfilesExperienceIsSentUnlessLocal) {
 
 TEST_F(RecordsTest, TheEmptyUserModelReplacesTheBackendKeptRecords) {
     Account().storyModeData.InitData(Json::array({{{"chapter", 1}, {"level", 1}, {"result", 1}}}));
-    Account().userTutorial.Load("{\"ttk\":[]}");
+    Account().userTutorial.Load(R"({"ttk":["OpenBox"],"ict":true})");
     Account().eventData.hasEvent = true;
     UserDataManager::Instance().Profile().cash = 5;
     UserDataManager::Instance().Init();
@@ -302,7 +302,8 @@ TEST_F(RecordsTest, TheEmptyUserModelReplacesTheBackendKeptRecords) {
     EXPECT_EQ(UserDataManager::Instance().Profile().cash, 0);
     EXPECT_TRUE(UserDataManager::Instance().CarGarage().cars.empty());
     EXPECT_TRUE(Account().storyModeData.Rows().empty());
-    EXPECT_TRUE(Account().userTutorial.IsDefault());
+    EXPECT_TRUE(Account().userTutorial.TutorialKeys().empty());
+    EXPECT_FALSE(Account().userTutorial.IsCompleteTutorial());
     EXPECT_TRUE(Account().battlePassData.IsDefault());
     EXPECT_TRUE(Account().dailyRewardData.IsDefault());
     EXPECT_FALSE(Account().eventData.hasEvent);

@@ -92,11 +92,11 @@ TEST_F(FacadeTest, AccountCheckGivesTheIdOnlyForResultOne) {
     }
 }
 
-TEST_F(FacadeTest, ProfileFieldsFollowTheReplyAndMissingKeysKeepTheirValues) {
+TEST_F(FacadeTest, ProfileFieldsFollowTheReplyAndMissingKeysTakeTheEmptyModelsValue) {
     Profile().status = 4;
     Profile().olderQID = "kept";
     SaveDataManager& save = SaveDataManager::Instance();
-    save.userTutorial.Load(R"({"done":[1]})");
+    save.userTutorial.Load(R"({"ttk":["OpenBox"],"ict":true})");
     save.offerData.Load("offers");
     Json reply = FullProfile();
     reply.erase("olderQID");
@@ -122,9 +122,10 @@ TEST_F(FacadeTest, ProfileFieldsFollowTheReplyAndMissingKeysKeepTheirValues) {
     EXPECT_EQ(p.selectAvatar, 3);
     EXPECT_EQ(p.location, "France");
     EXPECT_EQ(p.status, 4);          // no "status": kept
-    EXPECT_EQ(p.olderQID, "kept");   // no "olderQID": kept, with a warning
+    EXPECT_EQ(p.olderQID, "");       // no "olderQID": the empty model's value, with a warning
     EXPECT_TRUE(log.Has(LogLevel::Warning, "getUserProfile has no \"olderQID\""));
-    EXPECT_TRUE(save.userTutorial.IsDefault());
+    EXPECT_TRUE(save.userTutorial.TutorialKeys().empty());
+    EXPECT_FALSE(save.userTutorial.IsCompleteTutorial());
     EXPECT_EQ(save.battlePassData.Text(), R"({"level":3,"bought":true})");
     EXPECT_EQ(save.dailyRewardData.Text(), R"({"day":2})");
     EXPECT_EQ(save.offerData.Text(), "offers");  // null: the default, which leaves the offers as they are

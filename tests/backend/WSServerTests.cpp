@@ -132,6 +132,7 @@ TEST(WSServerVersions, PartsCompareAsNumbersUpToTheThird) {
     const Case cases[] = {
         {"1.2.0", "1.2", false}, {"1.1.9", "1.2", true},  {"1.9.5", "1.10.0", true}, {"1.10.0", "1.9.5", false}, {"2.0", "1.99.99", false},
         {"1.2.3", "", false},    {"1.2.3.1", "1.2.3.9", false}, {"1.x.0", "1.1", true}, {"1.2.0", "1.2.0", false},
+        {"1.2", "1.2.0", false}, {"1.2.3", "1.2.10", true}, {"1.3.0", "1.2.9", false},
     };
     for (const Case& c : cases) EXPECT_EQ(WSServer::IsBelow(c.app, c.configured), c.below) << c.app << " vs " << c.configured;
 
@@ -162,9 +163,9 @@ TEST_F(FacadeTest, ConfigurationRowsApplyInOrderAndAMissingIdStopsTheReply) {
     EXPECT_TRUE(WSServer::IsMaintenanceDev);
     EXPECT_FALSE(WSServer::IsMaintenanceLive);
     EXPECT_EQ(WSServer::MaintenanceMessage.value_or(""), "Back soon");
-    EXPECT_EQ(WSServer::MaintenanceBegin._seconds, 100);
-    EXPECT_EQ(WSServer::MaintenanceBegin._nanoseconds, 5);
-    EXPECT_EQ(WSServer::MaintenanceEnd._seconds, 200);
+    EXPECT_EQ(WSServer::MaintenanceBegin->_seconds, 100);
+    EXPECT_EQ(WSServer::MaintenanceBegin->_nanoseconds, 5);
+    EXPECT_EQ(WSServer::MaintenanceEnd->_seconds, 200);
     EXPECT_EQ(WSServer::MainternanceVersion, "1.2.0");
     EXPECT_EQ(WSServer::MinVersion, "1.1");
     EXPECT_EQ(WSServer::MaxVersion, "1.4");

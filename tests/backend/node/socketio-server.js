@@ -1,6 +1,11 @@
 // Loopback socket.io peer for the web and backend tests.
 //
 //   node socketio-server.js [--port N] [--ping-interval MS] [--ping-timeout MS] [--tls CERT KEY] [--quiet]
+//                           [--scenario FILE] [--serve]
+//
+// --scenario FILE preloads replies: a JSON object of event name -> reply command, each in the form of
+// the "reply" command below without "cmd" and "event" (one answer, or "answers" used in order).
+// --serve keeps serving when standard input closes (a development backend started from a script).
 //
 // Prints "PORT <n>" once it listens (port 0 picks a free one) and again after a restart.
 // Reads one JSON command a line on stdin:
@@ -32,6 +37,15 @@ const tls = tlsAt >= 0 ? { cert: fs.readFileSync(argv[tlsAt + 1]), key: fs.readF
 let port = Number(option('--port', 0));
 
 const replies = new Map(); // event name -> reply command
+const scenarioFile = option('--scenario', null);
+if (scenarioFile) {
+  const scenario = JSON.parse(fs.readFileSync(scenarioFile, 'utf8'));
+  for (const [event, reply] of Object.entries(scenario)) {
+    if (event.startsWith('//')) continue; // a comment entry
+    replies.set(event, Object.assign({}, reply, { cmd: 'reply', event }));
+  }
+}
+const serve = argv.includes('--serve');
 let io = null;
 
 function answer(name, body, raw, ack) {
@@ -85,6 +99,6 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
   else if (c.cmd === 'emit') io.emit(c.event, ...(c.args || []), ...(c.binary !== undefined ? [Buffer.from(c.binary)] : []));
   else if (c.cmd === 'restart') restart(c.downMs);
   console.log('DONE ' + c.cmd);
-}).on('close', () => process.exit(0));
+}).on('close', () => { if (!serve) process.exit(0); });
 
 listen();

@@ -1,0 +1,11 @@
+#include "app/BackendServices.h"
+
+#include "app/InstalledSlot.h"
+
+namespace Vexor::Drivora2 {
+
+void IBackendServices::Install(std::shared_ptr<IBackendServices> services) { InstalledSlot<IBackendServices>::Installed() = std::move(services); }
+
+IBackendServices& IBackendServices::Current() { return InstalledSlot<IBackendServices>::Current(); }
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,75 @@
+#include "backend/BootScene.h"
+
+#include "app/AddressableLoader.h"
+#include "app/AdsManager.h"
+#include "app/DataManager.h"
+#include "app/DownloadingPopup.h"
+#include "app/GPUConfig.h"
+#include "app/LoadingPopup.h"
+#include "app/LogConsole.h"
+#include "app/PivraAuthenticationServices.h"
+#include "app/RacingMobileNotificationManager.h"
+#include "app/WorldTimeAPI.h"
+#include "backend/LoginPanel.h"
+#include "core/text/Localization.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/PopupTemplates.h"
+#include "engine/ui/Ui.h"
+
+namespace Vexor::Drivora2 {
+namespace {
+
+template <typename Layer>
+Layer& MakeLayer(const char* name, int order) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().SetSortingOrder(order);
+    Layer& layer = object.AddComponent<Layer>();
+    layer.order = order;
+    return layer;
+}
+
+}  // namespace
+
+void RegisterBootTemplates() {
+    Vexor::Lib::UI::RegisterCommonPopupTemplates();
+    LoadingPopup::RegisterTemplate();
+    DownloadingPopup::RegisterTemplate();
+    LoginPanel::RegisterTemplate();
+}
+
+BootSceneObjects BuildBootScene() {
+    RegisterBootTemplates();
+    BootSceneObjects objects;
+    Engine::GameObject::Create("Localization").AddComponent<Localization>();
+    Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
+    MakeLayer<PanelHUD>("PanelHUD", 0);
+    objects.popups = &MakeLayer<PopupHUD>("PopupHUD", 10);
+    objects.popups->AddTemplate("LoadingPopup").AddTemplate("CommandPopup").AddTemplate("ConfirmPopup").AddTemplate("DownloadingPopup").AddTemplate("LoginPanel");
+    MakeLayer<HeaderHUD>("HeaderHUD", 5);
+    Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
+    Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();
+    objects.connection = &Engine::GameObject::Create("WSConnection").AddComponent<WSConnection>();
+    Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>();
+    Engine::GameObject::Create("RacingMobileNotificationManager").AddComponent<RacingMobileNotificationManager>();
+    Engine::GameObject::Create("PivraAuthenticationServices").AddComponent<PivraAuthenticationServices>();
+    Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
+    Engine::GameObject& console = Engine::GameObject::Create("LogConsole");
+    auto& logConsole = console.AddComponent<LogConsole>();
+
+    Engine::GameObject& logo = Engine::GameObject::Create("Logo");
+    logo.AddComponent<Engine::RectTransform>();
+    auto& clip = logo.AddComponent<Engine::LogoClip>();
+    clip.length = 1.0f;
+    clip.events = {{0.1f, "Logosound"}};
+    Engine::GameObject& controllerObject = Engine::GameObject::Create("InitializeGame");
+    controllerObject.SetActive(false);  // enabled once its references are set
+    auto& controller = controllerObject.AddComponent<Vexor::Drivora::InitializeGame>();
+    controller.skeleton = Engine::Ref<Engine::LogoClip>(clip);
+    controller.logConsole = Engine::Ref<LogConsole>(logConsole);
+    controllerObject.SetActive(true);
+    objects.controller = &controller;
+    return objects;
+}
+
+}  // namespace Vexor::Drivora2
