@@ -16,6 +16,7 @@
 #include "app/LogConsole.h"
 #include "app/PivraAuthenticationServices.h"
 #include "app/RacingMobileNotificationManager.h"
+#include "app/SceneManager.h"
 #include "app/UserDataManager.h"
 #include "app/VexorTracking.h"
 #include "core/base/Yielder.h"
@@ -350,6 +351,11 @@ void InitializeGame::SetLoadingBar(float value) {
     auto* popups = Vexor::Drivora2::PopupHUD::Instance();
     if (!popups) return;
     if (auto* loading = popups->GetFrame<Vexor::Drivora2::LoadingPopup>()) loading->UpdatePercentage(value);
+}
+
+Engine::Routine InitializeGame::LoadGarageScene() {
+    if (auto* scenes = SceneManager::Instance()) scenes->LoadScene("Garage", true, [] { RacingSoundManager::PlayLobbyBGM(); });
+    co_await Engine::NextFrame{};
 }
 
 }  // namespace Vexor::Drivora

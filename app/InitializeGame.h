@@ -88,6 +88,9 @@ public:
     void StartLogin();
     /// Waits 0.5 s, closes the loading popup and opens the login screen.
     Engine::Routine IStartLogin();
+    /// Loads "Garage" through the scene loader with the lobby music once it is in; ends a frame later.
+    /// Nothing in the start-up calls it.
+    Engine::Routine LoadGarageScene();
 
     /// True when the maintenance version applies to the app version: an empty maintenance
     /// version, either text with fewer than three "."-parts, or equal first three parts as texts.

@@ -5,15 +5,18 @@
 #include "app/DataManager.h"
 #include "app/DownloadingPopup.h"
 #include "app/GPUConfig.h"
+#include "app/GameScenes.h"
 #include "app/LoadingPopup.h"
 #include "app/LogConsole.h"
 #include "app/PivraAuthenticationServices.h"
 #include "app/RacingMobileNotificationManager.h"
+#include "app/SceneManager.h"
 #include "app/WorldTimeAPI.h"
 #include "backend/LoginPanel.h"
 #include "core/text/Localization.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
+#include "engine/objects/Templates.h"
 #include "engine/ui/Ui.h"
 
 namespace Vexor::Drivora2 {
@@ -36,6 +39,7 @@ void RegisterBootTemplates() {
     LoadingPopup::RegisterTemplate();
     DownloadingPopup::RegisterTemplate();
     LoginPanel::RegisterTemplate();
+    Vexor::Drivora::GameScenes::Register();
 }
 
 BootSceneObjects BuildBootScene() {
@@ -50,7 +54,14 @@ BootSceneObjects BuildBootScene() {
     Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
     Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();
     objects.connection = &Engine::GameObject::Create("WSConnection").AddComponent<WSConnection>();
-    Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>();
+    Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>().IsPersistent = true;
+    // The scene loader keeps its object, and the loading popup under it, across the scenes it loads.
+    auto& loaderCanvas = Engine::GameObject::Create("SceneManager").AddComponent<Engine::Canvas>();
+    auto& scenes = loaderCanvas.GetGameObject().AddComponent<Vexor::Drivora::SceneManager>();
+    scenes.IsPersistent = true;
+    if (Engine::GameObject* popup = Engine::Templates::Instantiate("LoadingPopup", &loaderCanvas.GetGameObject()))
+        scenes.PopupLoad = Engine::Ref<LoadingPopup>(popup->GetComponent<LoadingPopup>());
+    Engine::Scenes::KeepAcrossLoads(loaderCanvas.GetGameObject());
     Engine::GameObject::Create("RacingMobileNotificationManager").AddComponent<RacingMobileNotificationManager>();
     Engine::GameObject::Create("PivraAuthenticationServices").AddComponent<PivraAuthenticationServices>();
     Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();

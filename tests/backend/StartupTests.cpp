@@ -13,6 +13,7 @@
 #include "app/LoadingPopup.h"
 #include "app/LocalDataManager.h"
 #include "app/SaveDataManager.h"
+#include "app/SceneManager.h"
 #include "app/UserDataManager.h"
 #include "app/VexorTracking.h"
 #include "backend/BootScene.h"
@@ -142,6 +143,21 @@ TEST_F(BootTest, ACleanBootOpensTheLoginScreenWithTheStartUpEventsInOrder) {
     EXPECT_EQ(UserDataManager::Instance().Profile().name, "No Name");
     EXPECT_TRUE(scene.controller->doneFirstInit);
     EXPECT_FALSE(scene.controller->isMaintenance);
+}
+
+TEST_F(BootTest, TheBootSceneLoaderTakesTheGameToTheGarageAndSurvivesTheChange) {
+    Boot();
+    ASSERT_TRUE(Run([&] { return LoginOpened(); }));
+    auto* scenes = Vexor::Drivora::SceneManager::Instance();
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_TRUE(scenes->PopupLoad);
+    CoroutineController::Start(scene.controller->LoadGarageScene());
+    EXPECT_TRUE(scenes->isLoadingScene);
+    ASSERT_TRUE(Run([&] { return !scenes->isLoadingScene; }));
+    ASSERT_NE(Engine::Scenes::ActiveScene(), nullptr);
+    EXPECT_EQ(Engine::Scenes::ActiveScene()->Name(), "Garage");
+    EXPECT_EQ(Vexor::Drivora::SceneManager::Instance(), scenes);  // kept across the single loads
+    EXPECT_FALSE(scenes->PopupLoad->Showed());  // hidden once the garage is in
 }
 
 TEST_F(BootTest, WithoutAConnectionFourChecksOpenTheNoticeAndItsConfirmCountsAgainFromZero) {
