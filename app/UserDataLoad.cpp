@@ -12,26 +12,40 @@
 #include "core/ui/CommandPopup.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 
 namespace Vexor::Drivora2 {
 namespace {
 
+/// Where one awaited part of an attempt stands; it settles once, loaded or failed.
+struct LoadPart {
+    const char* name;
+    bool loaded = false;
+    bool failed = false;
+};
+
 /// One attempt of the load: the five awaited parts and its waiting routine.
 struct LoadAttempt {
-    bool profile = false;
-    bool character = false;
-    bool garage = false;
-    bool inventory = false;
-    bool story = false;
+    LoadPart profile{"profile"};
+    LoadPart character{"character"};
+    LoadPart garage{"garage"};
+    LoadPart inventory{"inventory"};
+    LoadPart story{"story"};
+    bool abandoned = false;
     Engine::RoutineHandle routine;
-    bool AllLoaded() const { return profile && character && garage && inventory && story; }
+    bool AllLoaded() const { return profile.loaded && character.loaded && garage.loaded && inventory.loaded && story.loaded; }
 };
+
+// A malformed answer reaches neither callback of its façade: a part still unsettled this long
+// (real time) after the attempt started counts as failed, with the code of a request time-out.
+constexpr double kPartTimeout = 10.0;
+constexpr std::int32_t kTimedOutCode = 4;
 
 constexpr const char* kSpeedRunnerEvent = "speed-runner";
 constexpr std::int32_t kCheckpointChapterIndex = 2;  // the checkpoint board counts from the third chapter
 
 Engine::Routine IECheckpointFollowUp(std::shared_ptr<LoadAttempt> attempt) {
-    const auto started = [attempt] { return attempt->profile || attempt->story; };
+    const auto started = [attempt] { return attempt->profile.loaded || attempt->story.loaded; };
     while (!started()) co_await Vexor::Lib::Helper::Yielder::WaitForMiliseconds(25);
     if (SaveDataManager::Instance().storyModeData.GetCurrentChapterIndex() >= kCheckpointChapterIndex) IBackendServices::Current().UpdateCheckPoint();
 }
@@ -56,18 +70,43 @@ void FollowEvent(const std::shared_ptr<LoadAttempt>& attempt) {
     CoroutineController::Start(IECheckpointFollowUp(attempt));
 }
 
+/// The success callback of `part`; an answer after the part failed changes nothing.
+std::function<void()> Loaded(const std::shared_ptr<LoadAttempt>& attempt, LoadPart& part) {
+    return [attempt, &part] {
+        if (!part.failed) part.loaded = true;
+    };
+}
+
+/// The failure callback of `part`: the first failure of an unsettled part of a live attempt goes to `onFail`.
+std::function<void(std::int32_t)> Failed(const std::shared_ptr<LoadAttempt>& attempt, LoadPart& part, const std::function<void(std::int32_t)>& onFail) {
+    return [attempt, &part, onFail](std::int32_t code) {
+        if (attempt->abandoned || part.loaded || part.failed) return;
+        part.failed = true;
+        onFail(code);
+    };
+}
+
 Engine::Routine IELoadUserData(std::shared_ptr<LoadAttempt> attempt, std::function<void(std::int32_t)> onFail, std::function<void()> onDone) {
     UserDataManager& model = UserDataManager::Instance();
     SaveDataManager& saves = SaveDataManager::Instance();
-    model.Profile().LoadData([attempt] { attempt->profile = true; }, onFail);
-    model.Character().LoadData([attempt] { attempt->character = true; }, onFail);
-    model.CarGarage().LoadData([attempt] { attempt->garage = true; }, onFail);
-    IBackendServices::Current().LoadItemInventory([attempt] { attempt->inventory = true; }, onFail);
-    saves.storyModeData.Init([attempt] { attempt->story = true; }, onFail);
+    const double deadline = Engine::Time::RealtimeSinceStartup() + kPartTimeout;
+    model.Profile().LoadData(Loaded(attempt, attempt->profile), Failed(attempt, attempt->profile, onFail));
+    model.Character().LoadData(Loaded(attempt, attempt->character), Failed(attempt, attempt->character, onFail));
+    model.CarGarage().LoadData(Loaded(attempt, attempt->garage), Failed(attempt, attempt->garage, onFail));
+    IBackendServices::Current().LoadItemInventory(Loaded(attempt, attempt->inventory), Failed(attempt, attempt->inventory, onFail));
+    saves.storyModeData.Init(Loaded(attempt, attempt->story), Failed(attempt, attempt->story, onFail));
     saves.eventData.LoadData([attempt] { FollowEvent(attempt); });
-    const auto loaded = [attempt] { return attempt->AllLoaded(); };
-    co_await Engine::WaitUntil(loaded);
-    if (onDone) onDone();
+    const auto loadedOrLate = [attempt, deadline] { return attempt->AllLoaded() || Engine::Time::RealtimeSinceStartup() >= deadline; };
+    co_await Engine::WaitUntil(loadedOrLate);
+    if (attempt->AllLoaded()) {
+        if (onDone) onDone();
+        co_return;
+    }
+    for (LoadPart* part : {&attempt->profile, &attempt->character, &attempt->garage, &attempt->inventory, &attempt->story}) {
+        if (part->loaded || part->failed) continue;
+        Engine::Log::Warning("[UserDataManager] the {0} reached no outcome within {1} s", part->name, kPartTimeout);
+        Failed(attempt, *part, onFail)(kTimedOutCode);
+    }
 }
 
 }  // namespace
@@ -83,7 +122,10 @@ void UserDataManager::LoadUserData(std::function<void()> onDone) {
         notice->SetMessage(Localization::GetContentOfKey("key_serverEvent_error", true));
         notice->SetTextConfirmText(Localization::GetContentOfKey("key_116", true));
         notice->SetOnConfirm([weak, onDone] {
-            if (const auto failed = weak.lock()) CoroutineController::Stop(failed->routine);
+            if (const auto failed = weak.lock()) {
+                failed->abandoned = true;
+                CoroutineController::Stop(failed->routine);
+            }
             UserDataManager::Instance().LoadUserData(onDone);
         });
     };

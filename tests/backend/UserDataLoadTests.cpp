@@ -12,6 +12,7 @@
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
 #include "core/ui/ScreenLayers.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "tests/backend/FacadeFixture.h"
 
@@ -129,6 +130,29 @@ TEST_F(UserDataLoadTest, AFailingOwnedCarsListOpensOneNoticeWhoseConfirmStartsAN
     EXPECT_EQ(done, 1);  // the failed attempt no longer waits
     EXPECT_EQ(server.EventsNamed("getUserProfile").size(), 2u);
     EXPECT_EQ(server.EventsNamed("getCarsOwned").size(), 2u);
+}
+
+TEST_F(UserDataLoadTest, AMalformedProfileAnswerCountsAsFailedAfterTenSecondsAndConfirmLoadsAgain) {
+    Engine::Json profile = AwaitedAnswers()[0].second;
+    profile["level"] = "four";  // a value of the wrong kind: the answer reaches neither callback
+    Answer("getUserProfile", profile);
+    const double started = Engine::Time::RealtimeSinceStartup();
+    Load();
+    ASSERT_TRUE(Run([&] { return Notice() != nullptr; }, 30.0));
+    EXPECT_GE(Engine::Time::RealtimeSinceStartup() - started, 10.0);
+    EXPECT_EQ(popups->GetActiveFrames().size(), 1u);
+    EXPECT_EQ(Notice()->messageText->GetText(), "Your data could not be loaded from the server.\nPlease try again.");
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "the profile reached no outcome"));
+    EXPECT_EQ(done, 0);
+
+    Answer("getUserProfile", AwaitedAnswers()[0].second);
+    Notice()->OnConfirmButtonClicked();
+    ASSERT_TRUE(Run([&] { return done > 0; }));
+    EXPECT_TRUE(complete);
+    Engine::Loop::AdvanceSeconds(11.0);  // past the time-outs of both attempts
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(Notice());
+    EXPECT_EQ(server.EventsNamed("getUserProfile").size(), 2u);
 }
 
 TEST_F(UserDataLoadTest, AnEventStartingWithinAWeekIsAnnouncedAndTheCheckpointEventUpdatesTheBoard) {
