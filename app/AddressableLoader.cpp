@@ -174,7 +174,9 @@ void DownloadLabel(DownloadingPopup* popup, std::string label, float size, bool 
             DownloadingPopup* pp = shown.Get();
             if (!pp) return giveUp();  // no popup to ask in
             pp->FailLoadAsset(
-                [=] { Engine::Routines::Start(LabelRoutine(label, askDownload, useDownloadPanel, OnSuccess, OnFail), Engine::kGlobalOwner); },
+                [=] {
+                    Engine::Routines::Start(LabelRoutine(label, askDownload, useDownloadPanel, OnSuccess, OnFail), Engine::kGlobalOwner);
+                },
                 giveUp);
         });
     // A download that ended inside the call has already closed the popup.
@@ -314,7 +316,8 @@ void AddressableLoader::ShowDownloadRequirePopup(float size, Action onAccept, Ac
         .OnClose(onCancel);  // closing the question declines it
 }
 
-RoutineHandle AddressableLoader::DownloadAsset(const std::string& key, Progress downloadProcess, HandleAction onSuccess, HandleAction onFail) {
+RoutineHandle AddressableLoader::DownloadAsset(const std::string& key, Progress downloadProcess, HandleAction onSuccess,
+                                               HandleAction onFail) {
     return StartDownload(Content::DownloadDependencies(key), {key}, std::move(downloadProcess), std::move(onSuccess), std::move(onFail));
 }
 
@@ -361,7 +364,8 @@ Routine AddressableLoader::IEDownloadMap(std::string nameMap, Action OnSuccess, 
 void AddressableLoader::DownloadRefAsset(AddressableBaseData& AssetDatas, Action OnSuccess, Action OnFail) {
     const std::string key = AssetDatas.AssetRef;
     detail::EntryBehindPopup(
-        AssetDatas, [&key](Progress progress, HandleAction onSuccess, HandleAction onFail) {
+        AssetDatas,
+        [&key](Progress progress, HandleAction onSuccess, HandleAction onFail) {
             return DownloadAsset(key, std::move(progress), std::move(onSuccess), std::move(onFail));
         },
         std::move(OnSuccess), std::move(OnFail), true);

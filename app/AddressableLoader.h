@@ -42,7 +42,8 @@ public:
     static void ShowDownloadRequirePopup(float size, Action onAccept, Action onCancel);
 
     /// Download monitors (the union for a list); each returns its routine.
-    static Engine::RoutineHandle DownloadAsset(const std::string& key, Progress downloadProcess, HandleAction onSuccess, HandleAction onFail);
+    static Engine::RoutineHandle DownloadAsset(const std::string& key, Progress downloadProcess, HandleAction onSuccess,
+                                               HandleAction onFail);
     static Engine::RoutineHandle DownloadManyAssets(const std::vector<std::string>& keys, Progress downloadProcess, HandleAction onSuccess,
                                                     HandleAction onFail);
     static Engine::RoutineHandle DownloadMap(const std::string& nameScene, Progress downloadProcess, HandleAction onSuccess,
@@ -56,7 +57,8 @@ public:
     /// and the retry popup on failure. Callers run the routine on the routine runner.
     Engine::Routine IEDownloadAssetsByLabel(std::string label, bool askDownload, bool useDownloadPanel, Action OnSuccess, Action OnFail);
     /// Downloads the entries' assets behind the small popup view, then refreshes their flags.
-    Engine::Routine IEDownloadRefAssets(std::vector<Vexor::Drivora2::AddressableBaseData*> List_AssetDatas, Action OnSuccess, Action OnFail);
+    Engine::Routine IEDownloadRefAssets(std::vector<Vexor::Drivora2::AddressableBaseData*> List_AssetDatas, Action OnSuccess,
+                                        Action OnFail);
     /// Downloads scenes (and entries, when given) behind the full-screen view.
     Engine::Routine IEDownloadScenes(std::vector<std::string> LstScenes, std::vector<Vexor::Drivora2::AddressableBaseData*> List_AssetDatas,
                                      Action OnSuccess, Action OnFail);
@@ -76,8 +78,8 @@ public:
                                                   std::function<void(Engine::GameObject*)> onSuccess, HandleAction onFail,
                                                   const std::string& name = {});
     /// Scene-load monitor (logs "LoadSceneMap: " and the key).
-    static Engine::RoutineHandle LoadMap(const std::string& nameScene, Engine::LoadMode LoadMode, bool activeOnLoad, Progress downloadProcess,
-                                         HandleAction onSuccess, HandleAction onFail);
+    static Engine::RoutineHandle LoadMap(const std::string& nameScene, Engine::LoadMode LoadMode, bool activeOnLoad,
+                                         Progress downloadProcess, HandleAction onSuccess, HandleAction onFail);
     /// Releases; a failure is logged in red and the call returns normally.
     static void ReleaseSceneHandle(Engine::ContentHandle handle);
     static void ReleaseAssetHandle(Engine::ContentHandle handle);

@@ -55,7 +55,8 @@ RoutineHandle AddressableLoader::LoadMonitor(ContentHandle handle, const std::st
 }
 
 RoutineHandle AddressableLoader::InstantiateAsset(const std::string& refAsset, Engine::GameObject* parent, Progress downloadProcess,
-                                                  std::function<void(Engine::GameObject*)> onSuccess, HandleAction onFail, const std::string&) {
+                                                  std::function<void(Engine::GameObject*)> onSuccess, HandleAction onFail,
+                                                  const std::string&) {
     const ContentHandle handle = Content::Instantiate(refAsset, parent);
     return Runner().StartRoutine(LoadRoutine(handle, std::move(downloadProcess), [onSuccess, onFail](ContentHandle h) {
         if (h.Status() == OperationStatus::Succeeded) {
@@ -66,8 +67,8 @@ RoutineHandle AddressableLoader::InstantiateAsset(const std::string& refAsset, E
     }));
 }
 
-RoutineHandle AddressableLoader::LoadMap(const std::string& nameScene, Engine::LoadMode LoadMode, bool activeOnLoad, Progress downloadProcess,
-                                         HandleAction onSuccess, HandleAction onFail) {
+RoutineHandle AddressableLoader::LoadMap(const std::string& nameScene, Engine::LoadMode LoadMode, bool activeOnLoad,
+                                         Progress downloadProcess, HandleAction onSuccess, HandleAction onFail) {
     Engine::Log::Info("LoadSceneMap: {0}", nameScene);
     const ContentHandle handle = Content::LoadScene(nameScene, LoadMode, activeOnLoad);
     return Runner().StartRoutine(LoadRoutine(handle, std::move(downloadProcess), [onSuccess, onFail](ContentHandle h) {
@@ -105,7 +106,8 @@ void AddressableLoader::LoadRefAsset(AddressableBaseData& AssetDatas, Action OnS
     const std::string key = AssetDatas.AssetRef;
     // The template stays loaded for the rest of the run: its operation is kept.
     detail::EntryBehindPopup(
-        AssetDatas, [&key](Progress progress, HandleAction onSuccess, HandleAction onFail) {
+        AssetDatas,
+        [&key](Progress progress, HandleAction onSuccess, HandleAction onFail) {
             return LoadAsset<Engine::GameObject>(key, std::move(progress), std::move(onSuccess), std::move(onFail));
         },
         std::move(OnSuccess), std::move(OnFail), false);

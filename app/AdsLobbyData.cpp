@@ -14,6 +14,8 @@ void AdsLobbyData::SetDefaultData() {
     lc = now.ToLocalTime();
 }
 
-void AdsLobbyData::ResetShowInterstitialReadyTime() { irt = GlobalTime::GetTime() + Engine::TimeSpan::FromSeconds(kInterstitialTimeRefreshSeconds); }
+void AdsLobbyData::ResetShowInterstitialReadyTime() {
+    irt = GlobalTime::GetTime() + Engine::TimeSpan::FromSeconds(kInterstitialTimeRefreshSeconds);
+}
 
 }  // namespace Vexor::Drivora2

@@ -27,14 +27,14 @@ struct AdsLobbyData {
     /// Seconds between interstitials (the configuration's InterstitialTimeRefresh default).
     static constexpr double kInterstitialTimeRefreshSeconds = 300.0;
 
-    std::int32_t ri = 0;        // index of the current lobby reward
-    bool ic = false;            // the current lobby reward was claimed
-    Engine::DateTime rt;        // when the current lobby reward expires
-    bool csi = false;           // interstitials allowed
-    Engine::DateTime irt;       // earliest time of the next interstitial
-    Engine::DateTime lc;        // last check of the watch counts (local time)
+    std::int32_t ri = 0;   // index of the current lobby reward
+    bool ic = false;       // the current lobby reward was claimed
+    Engine::DateTime rt;   // when the current lobby reward expires
+    bool csi = false;      // interstitials allowed
+    Engine::DateTime irt;  // earliest time of the next interstitial
+    Engine::DateTime lc;   // last check of the watch counts (local time)
     std::vector<VideoIapData> vid;
-    bool fsads = false;         // not saved: interstitials forced for this run
+    bool fsads = false;  // not saved: interstitials forced for this run
 
     /// Reward 0 unclaimed, the reward and interstitial timers from the trusted time, the last
     /// check now in local time, no interstitial allowed yet.

@@ -5,7 +5,9 @@
 
 namespace Vexor::Drivora2 {
 
-AppLocalData AppLocalData::Load() { return SaveFile::Load<AppLocalData>("LOCAL_APP_DATA_FILE", UserDataPathConfig::LOCAL_APP_DATA_FILE).value_or(AppLocalData{}); }
+AppLocalData AppLocalData::Load() {
+    return SaveFile::Load<AppLocalData>("LOCAL_APP_DATA_FILE", UserDataPathConfig::LOCAL_APP_DATA_FILE).value_or(AppLocalData{});
+}
 
 void AppLocalData::Save() { SaveFile::Save(*this, UserDataPathConfig::LOCAL_APP_DATA_FILE); }
 

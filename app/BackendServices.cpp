@@ -4,7 +4,9 @@
 
 namespace Vexor::Drivora2 {
 
-void IBackendServices::Install(std::shared_ptr<IBackendServices> services) { InstalledSlot<IBackendServices>::Installed() = std::move(services); }
+void IBackendServices::Install(std::shared_ptr<IBackendServices> services) {
+    InstalledSlot<IBackendServices>::Installed() = std::move(services);
+}
 
 IBackendServices& IBackendServices::Current() { return InstalledSlot<IBackendServices>::Current(); }
 

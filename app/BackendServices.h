@@ -13,13 +13,13 @@ namespace Vexor::Drivora2 {
 /// The maintenance window and version limits of the server configuration.
 struct ServerStatus {
     bool enableMaintenance = false;
-    bool isMaintenanceDev = false;   // the window applies on a development server
-    bool isMaintenanceLive = false;  // the window applies on the live server
+    bool isMaintenanceDev = false;                 // the window applies on a development server
+    bool isMaintenanceLive = false;                // the window applies on the live server
     std::optional<std::int64_t> maintenanceBegin;  // Unix seconds (UTC); absent until fetched
     std::optional<std::int64_t> maintenanceEnd;    // Unix seconds (UTC); the window includes both ends
-    std::string maintenanceMessage;  // optional reason; empty when none
-    std::string maintenanceVersion;  // the app version the window applies to; empty: every version
-    std::string minVersion;          // lowest app version allowed to start; empty: any
+    std::string maintenanceMessage;                // optional reason; empty when none
+    std::string maintenanceVersion;                // the app version the window applies to; empty: every version
+    std::string minVersion;                        // lowest app version allowed to start; empty: any
 };
 
 /// The backend calls of the start-up and the user model.

@@ -10,7 +10,9 @@ GenderData::GenderData(EGender gender) : gd(gender) {
     for (const std::int32_t id : ISaveRecordsConfig::Current().DefaultClothes(gender)) lcid.push_back(id);
 }
 
-CharacterSaveData CharacterSaveData::Load() { return SaveFile::LoadOrCreate<CharacterSaveData>("CHARACTER_FILE", UserDataPathConfig::CHARACTER_FILE); }
+CharacterSaveData CharacterSaveData::Load() {
+    return SaveFile::LoadOrCreate<CharacterSaveData>("CHARACTER_FILE", UserDataPathConfig::CHARACTER_FILE);
+}
 
 void CharacterSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::CHARACTER_FILE); }
 

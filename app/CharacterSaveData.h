@@ -11,9 +11,9 @@ namespace Vexor::Drivora2 {
 /// One gender's worn clothing: {"gd", "spid", "fid", "sid", "lcid"}.
 struct GenderData {
     EGender gd = EGender::Female;
-    std::int32_t spid = 0;  // pose id
-    std::int32_t fid = 0;   // face id
-    std::int32_t sid = 0;   // skin id
+    std::int32_t spid = 0;           // pose id
+    std::int32_t fid = 0;            // face id
+    std::int32_t sid = 0;            // skin id
     std::vector<std::int64_t> lcid;  // clothing worn
 
     GenderData() = default;
@@ -32,9 +32,9 @@ struct GenderData {
 /// "/characterdatas.json": {"gds", "sg", "lcid"}.
 class CharacterSaveData : public OtherModules::Common::ISaveDatable {
 public:
-    std::vector<GenderData> gds;      // Female first, Male second
-    EGender sg = EGender::Female;     // the gender whose entry GetGenderData gives
-    std::vector<std::int32_t> lcid;   // clothing owned on this device
+    std::vector<GenderData> gds;     // Female first, Male second
+    EGender sg = EGender::Female;    // the gender whose entry GetGenderData gives
+    std::vector<std::int32_t> lcid;  // clothing owned on this device
 
     /// The record of the file, else a new record given Create().
     static CharacterSaveData Load();

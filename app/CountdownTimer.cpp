@@ -14,7 +14,8 @@ GameTimeCountdown::GameTimeCountdown() {
 
 void GameTimeCountdown::Countdown(double seconds, std::function<void()> onComplete) {
     Stop();
-    Engine::Invoker::Invoke(Engine::kGlobalOwner, callName, onComplete ? std::move(onComplete) : [] {}, static_cast<float>(std::max(0.0, seconds)));
+    Engine::Invoker::Invoke(
+        Engine::kGlobalOwner, callName, onComplete ? std::move(onComplete) : [] {}, static_cast<float>(std::max(0.0, seconds)));
 }
 
 void GameTimeCountdown::Stop() { Engine::Invoker::Cancel(Engine::kGlobalOwner, callName); }

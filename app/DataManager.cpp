@@ -52,8 +52,10 @@ CharacterModelSO* DataManager::RandomConfigCharacter(std::int32_t rarity, bool r
 }
 
 void DataManager::CheckDownloadedStatus(Vexor::Drivora2::IDownloadedCatalogue* catalogue, std::function<void()> onSuccess) {
-    if (catalogue) catalogue->CheckDownloadedStatus(std::move(onSuccess));
-    else if (onSuccess) onSuccess();
+    if (catalogue)
+        catalogue->CheckDownloadedStatus(std::move(onSuccess));
+    else if (onSuccess)
+        onSuccess();
 }
 
 Engine::Routine DataManager::IEInitAsync(Action onSuccess, Action onFail) {
@@ -64,8 +66,9 @@ Engine::Routine DataManager::IEInitAsync(Action onSuccess, Action onFail) {
         if (onFail) onFail();
     };
     if (ConfigCharacters.size() != 2 || !DefaultConfig) {
-        Engine::Log::Error("[DataManager] the configuration root needs two character configurations and the default configuration ({0} and {1})",
-                           ConfigCharacters.size(), DefaultConfig ? "one" : "none");
+        Engine::Log::Error(
+            "[DataManager] the configuration root needs two character configurations and the default configuration ({0} and {1})",
+            ConfigCharacters.size(), DefaultConfig ? "one" : "none");
         fail();
         co_return;
     }

@@ -198,8 +198,10 @@ void DownloadingPopup::ShowExitButton(bool show) {
     AddressableLoader::IsAssetDownloaded("all", [self, shownView](bool isSuccess, bool isDownloaded, std::int64_t) {
         DownloadingPopup* popup = self.Get();
         if (!popup || !isSuccess) return;
-        if (isDownloaded) popup->wasDownloadAll = true;
-        else if (DownloadingComponent* v = shownView.Get()) SetShown(v->DownloadAll, true);
+        if (isDownloaded)
+            popup->wasDownloadAll = true;
+        else if (DownloadingComponent* v = shownView.Get())
+            SetShown(v->DownloadAll, true);
     });
 }
 
@@ -267,8 +269,10 @@ View& BuildView(Engine::GameObject& parent, const char* name, Engine::Vector2 si
     auto& slider = PopupBuilder::AddProgressBar(object, {0.0f, -20.0f}, {size.x - 100.0f, 30.0f});
     view.slider = Engine::Ref<Engine::Slider>(slider);
     view.txtDownload = Engine::Ref<Engine::Text>(PopupBuilder::AddLabel(object, "Downloaded", {0.0f, 30.0f}, {300.0f, 40.0f}));
-    if (withPercent) view.txtPercent = Engine::Ref<Engine::Text>(PopupBuilder::AddLabel(object, "Percent", {200.0f, 30.0f}, {100.0f, 40.0f}));
-    Engine::Button& offer = PopupBuilder::AddButton(object, "DownloadAll", {-size.x * 0.5f + 150.0f, -size.y * 0.5f + 50.0f}, {240.0f, 60.0f});
+    if (withPercent)
+        view.txtPercent = Engine::Ref<Engine::Text>(PopupBuilder::AddLabel(object, "Percent", {200.0f, 30.0f}, {100.0f, 40.0f}));
+    Engine::Button& offer =
+        PopupBuilder::AddButton(object, "DownloadAll", {-size.x * 0.5f + 150.0f, -size.y * 0.5f + 50.0f}, {240.0f, 60.0f});
     view.DownloadAll = Engine::Ref<Engine::GameObject>(offer.GetGameObject());
     view.btnExit = Engine::Ref<Engine::Button>(
         PopupBuilder::AddButton(object, "Exit", {size.x * 0.5f - 40.0f, size.y * 0.5f - 40.0f}, {60.0f, 60.0f}));
@@ -281,7 +285,8 @@ void DownloadingPopup::RegisterTemplate() {
     Engine::Templates::Register("DownloadingPopup", [](Engine::GameObject& root) {
         auto& popup = root.AddComponent<DownloadingPopup>();
         Engine::GameObject& box = Vexor::Lib::UI::PopupBuilder::BuildBase(root, popup, {700.0f, 260.0f});
-        popup.DownloadPopup = Engine::Ref<DownloadingComponent>(BuildView<DownloadPopupStatus>(box, "DownloadPopup", {700.0f, 260.0f}, true));
+        popup.DownloadPopup =
+            Engine::Ref<DownloadingComponent>(BuildView<DownloadPopupStatus>(box, "DownloadPopup", {700.0f, 260.0f}, true));
         auto& panel = BuildView<DownloadPanelStatus>(root, "DownloadPanel", {1000.0f, 500.0f}, false);
         auto* panelRect = panel.GetGameObject().GetComponent<Engine::RectTransform>();
         panelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

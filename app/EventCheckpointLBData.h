@@ -19,7 +19,7 @@ struct CheckpointReward {
 /// The board's event info as the backend last gave it.
 struct EventCheckpointLBData {
     bool hasEvent = false;
-    std::string description;  // localisation key
+    std::string description;     // localisation key
     std::int64_t startTime = 0;  // as the backend sends it
     std::int64_t endTime = 0;
     CheckpointLBType checkpointType = CheckpointLBType::CompleteChapterTwo;

@@ -20,7 +20,7 @@ struct EventInfo {
     std::string Description;  // localisation key of the description
     std::string InfoUrl;
     bool Enable = false;
-    std::int32_t Item = 0;    // item id of the event currency
+    std::int32_t Item = 0;  // item id of the event currency
     DTOTimestamp Start;
     DTOTimestamp End;
     EEventType Type = EEventType::Free;

@@ -80,8 +80,10 @@ void GPUConfig::Init() {
     if (freq <= 1500) {
         gpuPerformance = Tier(Performance::Low, 4, group);
     } else if (freq <= 1800) {
-        if (ram < 1024 || vram < 500 || static_cast<float>(vram) / static_cast<float>(width) <= 0.3f) gpuPerformance = Tier(Performance::Low, 4, group);
-        else gpuPerformance = cores >= 4 ? Tier(Performance::Medium, 2, group) : Tier(Performance::Low, 3, group);
+        if (ram < 1024 || vram < 500 || static_cast<float>(vram) / static_cast<float>(width) <= 0.3f)
+            gpuPerformance = Tier(Performance::Low, 4, group);
+        else
+            gpuPerformance = cores >= 4 ? Tier(Performance::Medium, 2, group) : Tier(Performance::Low, 3, group);
     } else if (ram >= 1024 && vram >= 500) {
         gpuPerformance = IsGoodGPU(name, group);
     } else if (cores < 2) {

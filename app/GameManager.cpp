@@ -40,7 +40,8 @@ void GameManager::ResetData() {
 
 void GameManager::UpdateCountdownTime() {
     CancelInvoke(kCountdownCall);
-    InvokeRepeating(kCountdownCall, [this] { Countdown(); }, timeUpdate, timeUpdate);
+    InvokeRepeating(
+        kCountdownCall, [this] { Countdown(); }, timeUpdate, timeUpdate);
 }
 
 void GameManager::Countdown() {

@@ -10,8 +10,10 @@ namespace Vexor::Drivora2 {
 void GlobalTime::Init() {
     TimeManager::InitializeTime();
     TimeManager2::InitializeTime();
-    if (WorldTimeAPI* world = WorldTimeAPI::Instance()) world->Init();
-    else Engine::Log::Error("[Global] no world-time clock in the scene; the world-time service is not asked");
+    if (WorldTimeAPI* world = WorldTimeAPI::Instance())
+        world->Init();
+    else
+        Engine::Log::Error("[Global] no world-time clock in the scene; the world-time service is not asked");
 }
 
 Engine::DateTime GlobalTime::GetTime() {

@@ -42,8 +42,10 @@ using Vexor::Lib::Helper::Yielder;
 std::vector<std::string> SplitAtDots(const std::string& text) {
     std::vector<std::string> parts(1);
     for (const char c : text) {
-        if (c == '.') parts.emplace_back();
-        else parts.back() += c;
+        if (c == '.')
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
     return parts;
 }
@@ -280,8 +282,10 @@ void InitializeGame::ShowMaintenance() {
     notice->SetMessage(Localization::GetContentOfKey("key_server_maintenance", {{"[time]", timeToFinishMaintenance}}));
     notice->SetTextConfirmText(Translate("key_116"));
     notice->SetOnConfirm([this] {
-        if (IBackendServices::Current().Status().maintenanceMessage.empty()) StartRoutine(IECheckServerStatus());
-        else StartRoutine(IEMaintenanceMessage());
+        if (IBackendServices::Current().Status().maintenanceMessage.empty())
+            StartRoutine(IECheckServerStatus());
+        else
+            StartRoutine(IEMaintenanceMessage());
     });
     notice->ShowVA(false);
 }
@@ -294,7 +298,8 @@ Engine::Routine InitializeGame::IEMaintenanceMessage() {
 void InitializeGame::ShowMaintenanceMessage() {
     Vexor::Drivora2::CommandPopup* notice = OpenNotice();
     if (!notice) return;
-    notice->SetMessage(Localization::GetContentOfKey("key_server_maintenance_reason", {{"[info]", IBackendServices::Current().Status().maintenanceMessage}}));
+    notice->SetMessage(Localization::GetContentOfKey("key_server_maintenance_reason",
+                                                     {{"[info]", IBackendServices::Current().Status().maintenanceMessage}}));
     notice->SetTextConfirmText(Translate("key_116"));
     notice->SetOnConfirm([this] { StartRoutine(IECheckServerStatus()); });
     notice->ShowVA(false);

@@ -26,14 +26,18 @@ void InitializeResources::DownloadLabel(const std::string& label, Action done, A
 }
 
 void InitializeResources::DownloadDefaultAssets(Action OnSuccess, Action OnFail) {
-    DownloadLabel("default", [OnSuccess] { CheckDownloadedStatus(OnSuccess); }, std::move(OnFail));
+    DownloadLabel(
+        "default", [OnSuccess] { CheckDownloadedStatus(OnSuccess); }, std::move(OnFail));
 }
 
 void InitializeResources::DownloadEventAssets(const std::string& eventKey, Action OnSuccess, Action OnFail) {
-    DownloadLabel(eventKey, [OnSuccess] { CheckDownloadedStatus(OnSuccess); }, std::move(OnFail));
+    DownloadLabel(
+        eventKey, [OnSuccess] { CheckDownloadedStatus(OnSuccess); }, std::move(OnFail));
 }
 
-void InitializeResources::DownloadConfigAssets(Action OnSuccess, Action OnFail) { DownloadLabel("config", std::move(OnSuccess), std::move(OnFail)); }
+void InitializeResources::DownloadConfigAssets(Action OnSuccess, Action OnFail) {
+    DownloadLabel("config", std::move(OnSuccess), std::move(OnFail));
+}
 
 void InitializeResources::CheckDownloadedStatus(Action OnSuccess) { CheckDownloadedCar(std::move(OnSuccess)); }
 

@@ -223,7 +223,9 @@ TokenReader::TokenReader(std::string_view text) {
     if (!Engine::Json::sax_parse(text.begin(), text.end(), &collector)) throw JsonFileError("not JSON: " + collector.error);
 }
 
-void TokenReader::Wrong(std::string_view key, const char* expected) { throw JsonFieldError("\"" + std::string(key) + "\" is not " + expected); }
+void TokenReader::Wrong(std::string_view key, const char* expected) {
+    throw JsonFieldError("\"" + std::string(key) + "\" is not " + expected);
+}
 
 const Token& TokenReader::Take(std::string_view key) {
     if (next >= tokens.size()) Wrong(key, "there");
@@ -252,7 +254,8 @@ std::int64_t TokenReader::ReadLong(std::string_view key) {
 
 std::int32_t TokenReader::ReadInt(std::string_view key) {
     const std::int64_t value = ReadLong(key);
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) Wrong(key, "an integer of 32 bits");
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        Wrong(key, "an integer of 32 bits");
     return static_cast<std::int32_t>(value);
 }
 
@@ -323,8 +326,10 @@ void TokenReader::Skip() {
     int depth = 0;
     do {
         const Token::Kind kind = Take("a value").kind;
-        if (kind == Token::Kind::BeginObject || kind == Token::Kind::BeginArray) ++depth;
-        else if (kind == Token::Kind::EndObject || kind == Token::Kind::EndArray) --depth;
+        if (kind == Token::Kind::BeginObject || kind == Token::Kind::BeginArray)
+            ++depth;
+        else if (kind == Token::Kind::EndObject || kind == Token::Kind::EndArray)
+            --depth;
     } while (depth > 0);
 }
 

@@ -34,7 +34,9 @@ namespace JsonForm {
 
 /// A record that lists its saved fields.
 template <typename T>
-concept Record = requires(T& record) { T::Fields(record, [](const char*, auto&) {}); };
+concept Record = requires(T& record) {
+    T::Fields(record, [](const char*, auto&) {});
+};
 
 /// A type that writes and reads its own JSON.
 template <typename T>
@@ -162,8 +164,10 @@ void Write(TextWriter& writer, const T& value) {
     } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
         writer.String(ToBase64(value));
     } else if constexpr (IsOptional<T>::value) {
-        if (value) Write(writer, *value);
-        else writer.Null();
+        if (value)
+            Write(writer, *value);
+        else
+            writer.Null();
     } else if constexpr (IsVector<T>::value) {
         writer.BeginArray();
         for (const auto& element : value) Write(writer, element);
@@ -176,7 +180,9 @@ void Write(TextWriter& writer, const T& value) {
         });
         writer.EndObject();
     } else {
-        static_assert(SelfWritten<T>, "a saved type is a number, a boolean, a text, an enumeration, a date-time, bytes, a list, an optional value or a record");
+        static_assert(
+            SelfWritten<T>,
+            "a saved type is a number, a boolean, a text, an enumeration, a date-time, bytes, a list, an optional value or a record");
         writer.Json(value.ToJson());
     }
 }
@@ -236,7 +242,9 @@ void Read(TokenReader& reader, T& value, std::string_view key) {
             if (!matched) reader.Skip();
         }
     } else {
-        static_assert(SelfWritten<T>, "a saved type is a number, a boolean, a text, an enumeration, a date-time, bytes, a list, an optional value or a record");
+        static_assert(
+            SelfWritten<T>,
+            "a saved type is a number, a boolean, a text, an enumeration, a date-time, bytes, a list, an optional value or a record");
         value = T::FromJson(reader.ReadJson());
     }
 }

@@ -38,8 +38,8 @@ void LoadingScreen::LoadScene(const std::string& nameScene, std::function<void()
         ignore));
 }
 
-Engine::Routine LoadingScreen::IELoadScene(std::string nameScene, Engine::LoadMode loadSceneMode, std::function<void(float)> downloadProcess,
-                                           HandleAction onSuccess, HandleAction onFail) {
+Engine::Routine LoadingScreen::IELoadScene(std::string nameScene, Engine::LoadMode loadSceneMode,
+                                           std::function<void(float)> downloadProcess, HandleAction onSuccess, HandleAction onFail) {
     // The store loads one scene at a time in request order, so a load priority has no use here.
     const ContentHandle handle = Engine::Content::LoadScene(std::move(nameScene), loadSceneMode, true);
     while (handle.IsValid() && !handle.IsDone()) {

@@ -6,8 +6,10 @@
 namespace Vexor::Drivora2 {
 
 void LocalDataManager::Preload() {
-    if (Engine::DataFiles::Exists(UserDataPathConfig::LOCAL_APP_SAVE_VERSION_FILE)) LoadData();
-    else CreateData();
+    if (Engine::DataFiles::Exists(UserDataPathConfig::LOCAL_APP_SAVE_VERSION_FILE))
+        LoadData();
+    else
+        CreateData();
     ConvertData();
     InitData();
     SaveData();

@@ -5,7 +5,9 @@
 
 namespace Vexor::Drivora2 {
 
-LoginLocalData LoginLocalData::Load() { return SaveFile::Load<LoginLocalData>("LOGIN_DATA_FILE", UserDataPathConfig::LOGIN_DATA_FILE).value_or(LoginLocalData{}); }
+LoginLocalData LoginLocalData::Load() {
+    return SaveFile::Load<LoginLocalData>("LOGIN_DATA_FILE", UserDataPathConfig::LOGIN_DATA_FILE).value_or(LoginLocalData{});
+}
 
 void LoginLocalData::Save() { SaveFile::Save(*this, UserDataPathConfig::LOGIN_DATA_FILE); }
 

@@ -17,13 +17,18 @@ std::vector<SaveStepConfig*> StepsFrom(const std::vector<std::shared_ptr<SaveSte
 
 }  // namespace
 
-std::vector<SaveStepConfig*> PipelineSaveConfig::GetNextSaveSteps(std::int32_t preVersion) const { return StepsFrom(saveStepConfigs, preVersion); }
+std::vector<SaveStepConfig*> PipelineSaveConfig::GetNextSaveSteps(std::int32_t preVersion) const {
+    return StepsFrom(saveStepConfigs, preVersion);
+}
 
-std::vector<SaveStepConfig*> PipelineSaveConfig::GetNextLocalSaveSteps(std::int32_t preVersion) const { return StepsFrom(localSaveStepConfigs, preVersion); }
+std::vector<SaveStepConfig*> PipelineSaveConfig::GetNextLocalSaveSteps(std::int32_t preVersion) const {
+    return StepsFrom(localSaveStepConfigs, preVersion);
+}
 
 void PipelineSaveConfig::OnValidate() {
-    std::stable_sort(saveStepConfigs.begin(), saveStepConfigs.end(),
-                     [](const std::shared_ptr<SaveStepConfig>& a, const std::shared_ptr<SaveStepConfig>& b) { return a->Version() < b->Version(); });
+    std::stable_sort(
+        saveStepConfigs.begin(), saveStepConfigs.end(),
+        [](const std::shared_ptr<SaveStepConfig>& a, const std::shared_ptr<SaveStepConfig>& b) { return a->Version() < b->Version(); });
 }
 
 std::unique_ptr<PipelineSaveConfig> PipelineSaveConfig::CreateAuthored() {

@@ -23,7 +23,9 @@ const PipelineSaveConfig* Config() {
 
 namespace OtherModules::PipelineSave {
 
-PipelineSaveData PipelineSaveData::Load() { return SaveFile::LoadOrCreate<PipelineSaveData>("APP_SAVE_VERSION_FILE", UserDataPathConfig::APP_SAVE_VERSION_FILE); }
+PipelineSaveData PipelineSaveData::Load() {
+    return SaveFile::LoadOrCreate<PipelineSaveData>("APP_SAVE_VERSION_FILE", UserDataPathConfig::APP_SAVE_VERSION_FILE);
+}
 
 void PipelineSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::APP_SAVE_VERSION_FILE); }
 

@@ -39,9 +39,13 @@ Engine::TimeSpan PlayerPrefExtension::GetTimeSpan(std::string_view key, const En
     return ParseTimeSpan(text).value_or(fallback);
 }
 
-std::uint32_t PlayerPrefExtension::GetUInt(std::string_view key, std::uint32_t fallback) { return ReadUnsigned<std::uint32_t>(key, fallback, &ToUInt); }
+std::uint32_t PlayerPrefExtension::GetUInt(std::string_view key, std::uint32_t fallback) {
+    return ReadUnsigned<std::uint32_t>(key, fallback, &ToUInt);
+}
 
-std::uint64_t PlayerPrefExtension::GetULong(std::string_view key, std::uint64_t fallback) { return ReadUnsigned<std::uint64_t>(key, fallback, &ToULong); }
+std::uint64_t PlayerPrefExtension::GetULong(std::string_view key, std::uint64_t fallback) {
+    return ReadUnsigned<std::uint64_t>(key, fallback, &ToULong);
+}
 
 std::optional<std::uint32_t> PlayerPrefExtension::ToUInt(std::string_view text) {
     const std::optional<std::uint64_t> value = Digits(text);
@@ -77,10 +81,11 @@ std::optional<Engine::TimeSpan> PlayerPrefExtension::ParseTimeSpan(std::string_v
     const auto h = Digits(text.substr(0, 2)), m = Digits(text.substr(3, 2)), s = Digits(text.substr(6, 2));
     if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59) return std::nullopt;
     const std::uint64_t seconds = *h * 3600 + *m * 60 + *s;
-    constexpr std::uint64_t kMaxDays = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / Engine::TimeSpan::TicksPerDay) - 1;
+    constexpr std::uint64_t kMaxDays =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / Engine::TimeSpan::TicksPerDay) - 1;
     if (days > kMaxDays) return std::nullopt;
-    const std::int64_t ticks = static_cast<std::int64_t>(days) * Engine::TimeSpan::TicksPerDay + static_cast<std::int64_t>(seconds) * Engine::TimeSpan::TicksPerSecond +
-                               static_cast<std::int64_t>(fraction);
+    const std::int64_t ticks = static_cast<std::int64_t>(days) * Engine::TimeSpan::TicksPerDay +
+                               static_cast<std::int64_t>(seconds) * Engine::TimeSpan::TicksPerSecond + static_cast<std::int64_t>(fraction);
     return Engine::TimeSpan{negative ? -ticks : ticks};
 }
 

@@ -27,7 +27,9 @@ public:
     static void SetEnum(std::string_view key, E value) {
         Engine::Preferences::SetString(key, Vexor::Utilities::EnumName(value));
     }
-    static void SetDateTime(std::string_view key, const Engine::DateTime& value) { Engine::Preferences::SetString(key, value.ToRoundTripString()); }
+    static void SetDateTime(std::string_view key, const Engine::DateTime& value) {
+        Engine::Preferences::SetString(key, value.ToRoundTripString());
+    }
     static Engine::DateTime GetDateTime(std::string_view key, const Engine::DateTime& fallback = {});
     static void SetTimeSpan(std::string_view key, const Engine::TimeSpan& value) { Engine::Preferences::SetString(key, value.ToString()); }
     static Engine::TimeSpan GetTimeSpan(std::string_view key, const Engine::TimeSpan& fallback = {});

@@ -44,8 +44,10 @@ void SaveDataManager::InstallCarsRecord(std::shared_ptr<IAccountRecord> record) 
 OtherModules::Common::ISaveDatable& SaveDataManager::CarsRecord() { return Cars().Record(); }
 
 void SaveDataManager::Preload() {
-    if (Engine::DataFiles::Exists(UserDataPathConfig::APP_SAVE_VERSION_FILE)) LoadData();
-    else CreateData();
+    if (Engine::DataFiles::Exists(UserDataPathConfig::APP_SAVE_VERSION_FILE))
+        LoadData();
+    else
+        CreateData();
     ConvertData();
     InitData();
     SaveData();

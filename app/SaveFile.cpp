@@ -17,8 +17,8 @@ namespace {
 /// "20250115-093000-250": sorts in time order.
 std::string Stamp(const Engine::DateTime& utc) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", utc.Year(), utc.Month(), utc.Day(), utc.Hour(), utc.Minute(), utc.Second(),
-                  utc.Millisecond());
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", utc.Year(), utc.Month(), utc.Day(), utc.Hour(), utc.Minute(),
+                  utc.Second(), utc.Millisecond());
     return text;
 }
 
@@ -51,12 +51,13 @@ void SaveFile::SetAside(std::string_view name, std::string_view reason) {
     for (int n = 1; fs::exists(folder / kept, ec); ++n) kept = stamped + "." + std::to_string(n);
     if (!ec) fs::rename(*path, folder / kept, ec);
     if (ec) {
-        Engine::Log::Error("Could not read {0} ({1}); the default record is used, and the file could not be kept aside ({2})", path->string(), reason,
-                           ec.message());
+        Engine::Log::Error("Could not read {0} ({1}); the default record is used, and the file could not be kept aside ({2})",
+                           path->string(), reason, ec.message());
         return;
     }
     Prune(folder, file, kKeptCopies);
-    Engine::Log::Error("Could not read {0} ({1}); it is kept as {2}/{3} and the default record is used", path->string(), reason, kCorruptFolder, kept);
+    Engine::Log::Error("Could not read {0} ({1}); it is kept as {2}/{3} and the default record is used", path->string(), reason,
+                       kCorruptFolder, kept);
 }
 
 }  // namespace Vexor::Drivora2

@@ -4,7 +4,9 @@
 
 namespace Vexor::Drivora2 {
 
-void ISaveRecordsConfig::Install(std::shared_ptr<ISaveRecordsConfig> config) { InstalledSlot<ISaveRecordsConfig>::Installed() = std::move(config); }
+void ISaveRecordsConfig::Install(std::shared_ptr<ISaveRecordsConfig> config) {
+    InstalledSlot<ISaveRecordsConfig>::Installed() = std::move(config);
+}
 
 ISaveRecordsConfig& ISaveRecordsConfig::Current() { return InstalledSlot<ISaveRecordsConfig>::Current(); }
 

@@ -36,7 +36,9 @@ void SettingSaveData::GraphicSetting::SetDefaultSetting() {
     }
 }
 
-SettingSaveData SettingSaveData::Load() { return SaveFile::LoadOrCreate<SettingSaveData>("SETTINGS_FILE", UserDataPathConfig::SETTINGS_FILE); }
+SettingSaveData SettingSaveData::Load() {
+    return SaveFile::LoadOrCreate<SettingSaveData>("SETTINGS_FILE", UserDataPathConfig::SETTINGS_FILE);
+}
 
 void SettingSaveData::Save() {
     if (isDirty && SaveFile::Save(*this, UserDataPathConfig::SETTINGS_FILE)) isDirty = false;

@@ -33,7 +33,8 @@ std::optional<Engine::DateTime> TimeManager::ParseReply(std::string_view reply) 
     if (!Digits(t, 0, 2, year) || t[2] != '-' || !Digits(t, 3, 2, month) || t[5] != '-' || !Digits(t, 6, 2, day) || t[8] != ' ' ||
         !Digits(t, 9, 2, hour) || t[11] != ':' || !Digits(t, 12, 2, minute) || t[14] != ':' || !Digits(t, 15, 2, second))
         return std::nullopt;
-    return Engine::DateTime::TryCreate(year < 50 ? 2000 + year : 1900 + year, month, day, hour, minute, second, 0, Engine::DateTimeKind::Utc);
+    return Engine::DateTime::TryCreate(year < 50 ? 2000 + year : 1900 + year, month, day, hour, minute, second, 0,
+                                       Engine::DateTimeKind::Utc);
 }
 
 void TimeManager::InitializeTime() {
@@ -54,7 +55,8 @@ void TimeManager::InitializeTime() {
             return;
         }
         TakeBase(*time);
-        Engine::Log::Info("[Global][TimeManager]Get Time Success.{0}-------{1}", TimeSourceClock::MinutesSecondsHundredths(Engine::DateTime::Now()),
+        Engine::Log::Info("[Global][TimeManager]Get Time Success.{0}-------{1}",
+                          TimeSourceClock::MinutesSecondsHundredths(Engine::DateTime::Now()),
                           TimeSourceClock::HoursMinutesSeconds(UtcNow()));
     });
 }

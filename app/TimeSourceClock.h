@@ -16,7 +16,8 @@ public:
     /// `base` advanced by the counter's seconds since `takenAt` (UTC).
     static Engine::DateTime Advanced(const Engine::DateTime& base, double takenAt) {
         const double seconds = Counter() - takenAt;
-        Engine::DateTime now = base + Engine::TimeSpan{static_cast<std::int64_t>(seconds * Engine::TimeSpan::TicksPerSecond + (seconds < 0 ? -0.5 : 0.5))};
+        Engine::DateTime now =
+            base + Engine::TimeSpan{static_cast<std::int64_t>(seconds * Engine::TimeSpan::TicksPerSecond + (seconds < 0 ? -0.5 : 0.5))};
         now.kind = Engine::DateTimeKind::Utc;
         return now;
     }

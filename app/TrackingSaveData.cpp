@@ -7,7 +7,9 @@
 
 namespace Vexor::Drivora2 {
 
-TrackingSaveData TrackingSaveData::Load() { return SaveFile::LoadOrCreate<TrackingSaveData>("USER_TRACKING_FILE", UserDataPathConfig::USER_TRACKING_FILE); }
+TrackingSaveData TrackingSaveData::Load() {
+    return SaveFile::LoadOrCreate<TrackingSaveData>("USER_TRACKING_FILE", UserDataPathConfig::USER_TRACKING_FILE);
+}
 
 void TrackingSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::USER_TRACKING_FILE); }
 

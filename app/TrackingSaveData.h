@@ -35,8 +35,8 @@ public:
     Engine::DateTime LastDayLoginTime;
     std::int32_t DayPlayed = 0;
     std::vector<PassLevelData> Levels;
-    bool ioaft = false;  // the first-open event was sent on this installation
-    bool iomft = false;  // the first-lobby event was sent
+    bool ioaft = false;     // the first-open event was sent on this installation
+    bool iomft = false;     // the first-lobby event was sent
     std::int32_t sci = -1;  // chapter index of the story race running, -1 for none
     std::int32_t sti = -1;  // its track index
 

@@ -47,7 +47,8 @@ constexpr std::int32_t kCheckpointChapterIndex = 2;  // the checkpoint board cou
 Engine::Routine IECheckpointFollowUp(std::shared_ptr<LoadAttempt> attempt) {
     const auto started = [attempt] { return attempt->profile.loaded || attempt->story.loaded; };
     while (!started()) co_await Vexor::Lib::Helper::Yielder::WaitForMiliseconds(25);
-    if (SaveDataManager::Instance().storyModeData.GetCurrentChapterIndex() >= kCheckpointChapterIndex) IBackendServices::Current().UpdateCheckPoint();
+    if (SaveDataManager::Instance().storyModeData.GetCurrentChapterIndex() >= kCheckpointChapterIndex)
+        IBackendServices::Current().UpdateCheckPoint();
 }
 
 /// Schedules the notification of an event that starts within a week, and brings the checkpoint
@@ -61,8 +62,9 @@ void FollowEvent(const std::shared_ptr<LoadAttempt>& attempt) {
     if (untilStart > Engine::TimeSpan{} && untilStart <= Engine::TimeSpan::FromHours(168)) {
         if (auto* notifications = RacingMobileNotificationManager::InstanceAwake()) {
             notifications->CancelNotification(UserDataManager::kEventNotificationId);
-            notifications->SetNotification(UserDataManager::kEventNotificationId, "Gravel Crowns", Localization::GetContentOfKey("key_event_notification", true),
-                                           "icon_small", "icon_large", start.ToLocalTime());
+            notifications->SetNotification(UserDataManager::kEventNotificationId, "Gravel Crowns",
+                                           Localization::GetContentOfKey("key_event_notification", true), "icon_small", "icon_large",
+                                           start.ToLocalTime());
         }
     }
     if (event.Name != kSpeedRunnerEvent) return;
@@ -78,7 +80,8 @@ std::function<void()> Loaded(const std::shared_ptr<LoadAttempt>& attempt, LoadPa
 }
 
 /// The failure callback of `part`: the first failure of an unsettled part of a live attempt goes to `onFail`.
-std::function<void(std::int32_t)> Failed(const std::shared_ptr<LoadAttempt>& attempt, LoadPart& part, const std::function<void(std::int32_t)>& onFail) {
+std::function<void(std::int32_t)> Failed(const std::shared_ptr<LoadAttempt>& attempt, LoadPart& part,
+                                         const std::function<void(std::int32_t)>& onFail) {
     return [attempt, &part, onFail](std::int32_t code) {
         if (attempt->abandoned || part.loaded || part.failed) return;
         part.failed = true;
@@ -86,7 +89,8 @@ std::function<void(std::int32_t)> Failed(const std::shared_ptr<LoadAttempt>& att
     };
 }
 
-Engine::Routine IELoadUserData(std::shared_ptr<LoadAttempt> attempt, std::function<void(std::int32_t)> onFail, std::function<void()> onDone) {
+Engine::Routine IELoadUserData(std::shared_ptr<LoadAttempt> attempt, std::function<void(std::int32_t)> onFail,
+                               std::function<void()> onDone) {
     UserDataManager& model = UserDataManager::Instance();
     SaveDataManager& saves = SaveDataManager::Instance();
     const double deadline = Engine::Time::RealtimeSinceStartup() + kPartTimeout;

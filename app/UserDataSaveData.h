@@ -19,8 +19,8 @@ public:
     Vexor::Drivora::BoxAdsSaveData BoxAdsSaveData;
     Vexor::Drivora2::WorldmapModeData WorldmapModeData;
     Vexor::Drivora2::BoxSaveData BoxSaveData;
-    bool isRated = false;            // the store-rating request was shown
-    float timePlayInDay = 0.0f;      // seconds played in earlier runs within the counting period
+    bool isRated = false;                 // the store-rating request was shown
+    float timePlayInDay = 0.0f;           // seconds played in earlier runs within the counting period
     Engine::DateTime lastCheckPlayInDay;  // UTC date that starts the counting period
 
     /// The record of the file after the play-time period check, else a new record given Create().

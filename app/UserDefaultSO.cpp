@@ -17,12 +17,13 @@
 namespace Vexor::Drivora {
 
 const std::string UserDefaultSO::VietnameseSigns =
-    "áàạảãâấầậẩẫăắằặẳẵÁÀẠẢÃÂẤẦẬẨẪĂẮẰẶẲẴéèẹẻẽêếềệểễÉÈẸẺẼÊẾỀỆỂỄóòọỏõôốồộổỗơớờợởỡÓÒỌỎÕÔỐỒỘỔỖƠỚỜỢỞỠúùụủũưứừựửữÚÙỤỦŨƯỨỪỰỬỮíìịỉĩÍÌỊỈĨđĐýỳỵỷỹÝỲỴỶỸ";
+    "áàạảãâấầậẩẫăắằặẳẵÁÀẠẢÃÂẤẦẬẨẪĂẮẰẶẲẴéèẹẻẽêếềệểễÉÈẸẺẼÊẾỀỆỂỄóòọỏõôốồộổỗơớờợởỡÓÒỌỎÕÔỐỒỘỔỖƠỚỜỢỞỠúùụủũưứừựửữÚÙỤỦŨƯỨỪỰỬỮíìịỉĩÍÌỊỈĨđĐýỳỵỷỹÝỲỴỶ"
+    "Ỹ";
 
 namespace {
 
-using Vexor::Drivora2::ItemStack;
 using Engine::Utf8;
+using Vexor::Drivora2::ItemStack;
 
 ItemStack ReadItem(const Engine::Json& json) {
     return ItemStack{Engine::JsonGet<std::int32_t>(json, "i", 0), Engine::JsonGet<std::int64_t>(json, "a", 0)};
@@ -70,7 +71,8 @@ std::unique_ptr<UserDefaultSO> UserDefaultSO::FromJson(const Engine::Json& json)
     asset->maxEarnXP = Engine::JsonGet<std::int64_t>(json, "maxEarnXP", 0);
     if (const auto rows = json.find("Array_LevelsXP"); rows != json.end() && rows->is_array())
         for (const Engine::Json& row : *rows)
-            asset->Array_LevelsXP.push_back({Engine::JsonGet<std::int32_t>(row, "level", 0), Engine::JsonGet<std::int64_t>(row, "totalXP", 0),
+            asset->Array_LevelsXP.push_back({Engine::JsonGet<std::int32_t>(row, "level", 0),
+                                             Engine::JsonGet<std::int64_t>(row, "totalXP", 0),
                                              row.contains("UpLevelReward") ? ReadItem(row["UpLevelReward"]) : ItemStack{}});
     if (const auto columns = json.find("translateImages"); columns != json.end() && columns->is_array())
         for (const Engine::Json& column : *columns) {
@@ -113,8 +115,10 @@ void UserDefaultSO::LoadGCLanguage() {
     AddressableLoader::LoadAsset<Engine::TextResource>(
         RefLanguageGC, {},
         [key = RefLanguageGC](Engine::ContentHandle handle) {
-            if (const Engine::TextResource* text = handle.Asset<Engine::TextResource>()) Localization::AddLanguageFile({text->name, text->bytes});
-            else Engine::Log::Error("[UserDefaultSO] '{0}' is not a text; no string table added", key);
+            if (const Engine::TextResource* text = handle.Asset<Engine::TextResource>())
+                Localization::AddLanguageFile({text->name, text->bytes});
+            else
+                Engine::Log::Error("[UserDefaultSO] '{0}' is not a text; no string table added", key);
             AddressableLoader::ReleaseAssetHandle(handle);
         },
         [](Engine::ContentHandle handle) { AddressableLoader::ReleaseAssetHandle(handle); });
@@ -165,7 +169,8 @@ bool UserDefaultSO::HaveBadWord(std::string_view text) const {
         const std::string firstLower = Utf8::ToLower(std::string_view(w.data(), Utf8::SequenceLength(w, 0)));
         if (lower.find(firstLower) == std::string::npos) continue;
         const std::string wordLower = Utf8::ToLower(w);
-        if (t.find(w) != std::string_view::npos || lower.find(wordLower) != std::string::npos || filtered.find(wordLower) != std::string::npos)
+        if (t.find(w) != std::string_view::npos || lower.find(wordLower) != std::string::npos ||
+            filtered.find(wordLower) != std::string::npos)
             return true;
     }
     return false;

@@ -14,7 +14,9 @@ namespace Vexor::Drivora2 {
 using Vexor::Lib::Common::EventDispatcher;
 using Vexor::Lib::Common::EventKey;
 
-UserProfileSaveData UserProfileSaveData::Load() { return SaveFile::LoadOrCreate<UserProfileSaveData>("USER_PROFILE_FILE", UserDataPathConfig::USER_PROFILE_FILE); }
+UserProfileSaveData UserProfileSaveData::Load() {
+    return SaveFile::LoadOrCreate<UserProfileSaveData>("USER_PROFILE_FILE", UserDataPathConfig::USER_PROFILE_FILE);
+}
 
 void UserProfileSaveData::Save() {
     sr = SaturatingAdd(sr, 1);

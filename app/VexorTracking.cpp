@@ -13,8 +13,10 @@ VexorTracking::LineSink& Sink() {
 void VexorTracking::SetLineSink(LineSink sink) { Sink() = std::move(sink); }
 
 void VexorTracking::WriteLine(const std::string& line) {
-    if (Sink()) Sink()(line);
-    else Engine::Log::Info("{0}", line);
+    if (Sink())
+        Sink()(line);
+    else
+        Engine::Log::Info("{0}", line);
 }
 
 void VexorTracking::LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters) {
@@ -22,9 +24,12 @@ void VexorTracking::LogEvent(const std::string& eventName, std::vector<std::pair
     recorded.push_back({eventName, std::move(parameters)});
 }
 
-void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName, const std::string& position) {
-    LogEvent("spend_virtual_currency",
-             {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"item_name", itemName}, {"position", position}});
+void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName,
+                                            const std::string& position) {
+    LogEvent("spend_virtual_currency", {{"virtual_currency_name", Engine::ToText(itemId)},
+                                        {"value", Engine::ToText(value)},
+                                        {"item_name", itemName},
+                                        {"position", position}});
     WriteLine(Engine::Format("Spend virtual currency {0}:{1} name: {2} position: {3}", itemId, value, itemName, position));
 }
 
@@ -32,7 +37,8 @@ void VexorTracking::LogDownloadAsset() { LogEvent("success_download_asset"); }
 
 void VexorTracking::LogFallDownloadAsset() { LogEvent("fall_download_asset"); }
 void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position) {
-    LogEvent("earn_virtual_currency", {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"position", position}});
+    LogEvent("earn_virtual_currency",
+             {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"position", position}});
     WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
 }
 
@@ -68,4 +74,6 @@ void VexorTracking::LogShareGame(const std::string& description, const std::stri
     LogEvent("share", {{"af_description", description}, {"af_platform", platform}});
 }
 
-void VexorTracking::LogUseCar(const std::string& classCar, std::int64_t idCar) { LogEvent("use_car", {{"class", classCar}, {"car", Engine::ToText(idCar)}}); }
+void VexorTracking::LogUseCar(const std::string& classCar, std::int64_t idCar) {
+    LogEvent("use_car", {{"class", classCar}, {"car", Engine::ToText(idCar)}});
+}

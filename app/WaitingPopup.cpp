@@ -29,8 +29,7 @@ template <typename P>
 void Build(Engine::GameObject& root) {
     auto& popup = root.AddComponent<P>();
     Engine::GameObject& box = Vexor::Lib::UI::PopupBuilder::BuildBase(root, popup, {600.0f, 240.0f});
-    popup.txtMessage =
-        Engine::Ref<Engine::Text>(Vexor::Lib::UI::PopupBuilder::AddLabel(box, "Waiting", {0.0f, 0.0f}, {540.0f, 120.0f}));
+    popup.txtMessage = Engine::Ref<Engine::Text>(Vexor::Lib::UI::PopupBuilder::AddLabel(box, "Waiting", {0.0f, 0.0f}, {540.0f, 120.0f}));
     // Modal: nothing the player taps closes it.
     popup.closeTap->SetInteractable(false);
     popup.closeTap.Reset();

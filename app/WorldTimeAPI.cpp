@@ -40,7 +40,8 @@ std::optional<Engine::DateTime> WorldTimeAPI::ParseUtcDateTime(std::string_view 
     static const std::regex date(R"(^(\d{4})-(\d{2})-(\d{2}))");
     static const std::regex time(R"((\d{2}):(\d{2}):(\d{2}))");
     std::match_results<std::string_view::const_iterator> d, t;
-    if (!std::regex_search(utcDateTime.begin(), utcDateTime.end(), d, date) || !std::regex_search(utcDateTime.begin(), utcDateTime.end(), t, time))
+    if (!std::regex_search(utcDateTime.begin(), utcDateTime.end(), d, date) ||
+        !std::regex_search(utcDateTime.begin(), utcDateTime.end(), t, time))
         return std::nullopt;
     const auto number = [](const auto& match) { return std::stoi(match.str()); };
     return Engine::DateTime::TryCreate(number(d[1]), number(d[2]), number(d[3]), number(t[1]), number(t[2]), number(t[3]), 0,
@@ -60,7 +61,8 @@ Engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
     const Engine::HttpResponse& response = transfer->Response();
     if (response.IsTransportError() || response.status < 200 || response.status > 299) {
         const bool connection = response.IsTransportError();
-        Engine::Log::Error("Error: {0}\n Result: {1}", connection ? response.transportError : Engine::Format("HTTP/1.1 {0}", response.status),
+        Engine::Log::Error("Error: {0}\n Result: {1}",
+                           connection ? response.transportError : Engine::Format("HTTP/1.1 {0}", response.status),
                            connection ? "ConnectionError" : "ProtocolError");
         co_return;
     }
@@ -74,6 +76,7 @@ Engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
     _currentDateTime = *answered;
     realtimeSinceStartupDelta = TimeSourceClock::Counter();
     IsTimeLodaed = true;
-    Engine::Log::Info("[Global][WorldTimeAPI]Get Time Success.{0}-------{1}", TimeSourceClock::MinutesSecondsHundredths(Engine::DateTime::Now()),
+    Engine::Log::Info("[Global][WorldTimeAPI]Get Time Success.{0}-------{1}",
+                      TimeSourceClock::MinutesSecondsHundredths(Engine::DateTime::Now()),
                       TimeSourceClock::HoursMinutesSeconds(GetCurrentDateTime()));
 }

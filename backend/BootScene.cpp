@@ -49,7 +49,11 @@ BootSceneObjects BuildBootScene() {
     Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
     MakeLayer<PanelHUD>("PanelHUD", 0);
     objects.popups = &MakeLayer<PopupHUD>("PopupHUD", 10);
-    objects.popups->AddTemplate("LoadingPopup").AddTemplate("CommandPopup").AddTemplate("ConfirmPopup").AddTemplate("DownloadingPopup").AddTemplate("LoginPanel");
+    objects.popups->AddTemplate("LoadingPopup")
+        .AddTemplate("CommandPopup")
+        .AddTemplate("ConfirmPopup")
+        .AddTemplate("DownloadingPopup")
+        .AddTemplate("LoginPanel");
     MakeLayer<HeaderHUD>("HeaderHUD", 5);
     Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
     Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();

@@ -56,8 +56,8 @@ struct RestClient::Call {
     RequestOptionalArguments options;
 };
 
-RestClient::Call RestClient::MakeCall(REQUEST_METHOD kind, std::string method, std::string url, RequestError onServer, RequestError onInternet,
-                                      Options optionalArgs) {
+RestClient::Call RestClient::MakeCall(REQUEST_METHOD kind, std::string method, std::string url, RequestError onServer,
+                                      RequestError onInternet, Options optionalArgs) {
     Call call;
     call.kind = kind;
     call.method = std::move(method);
@@ -68,7 +68,8 @@ RestClient::Call RestClient::MakeCall(REQUEST_METHOD kind, std::string method, s
     return call;
 }
 
-void RestClient::Init(std::function<void()> showLoading, std::function<void()> hideLoading, std::function<void(std::int64_t)> showPopupError) {
+void RestClient::Init(std::function<void()> showLoading, std::function<void()> hideLoading,
+                      std::function<void(std::int64_t)> showPopupError) {
     HookState() = Hooks{std::move(showLoading), std::move(hideLoading), std::move(showPopupError)};
 }
 
@@ -77,8 +78,10 @@ void RestClient::Reset() { HookState() = Hooks{}; }
 std::vector<std::pair<std::string, std::string>> RestClient::MethodHeaders(REQUEST_METHOD) { return {}; }
 
 Engine::Routine RestClient::Run(Call call) {
-    if (call.logArgs) Engine::Log::Info("Request at: {0} with args: {1}", call.url, *call.logArgs);
-    else Engine::Log::Info("Request at: {0}", call.url);
+    if (call.logArgs)
+        Engine::Log::Info("Request at: {0} with args: {1}", call.url, *call.logArgs);
+    else
+        Engine::Log::Info("Request at: {0}", call.url);
     if (call.logBody) Engine::Log::Info("{0} {1}", call.method, call.body);
 
     Engine::HttpRequest request;
@@ -130,9 +133,12 @@ void RestClient::Resolve(const Call& call, const Engine::HttpResponse& response)
     if (!call.bytes) Engine::Log::Info("Response at: {0} with args: {1}", call.url, text);
 
     const auto fail = [&](const RequestError& onError, const std::string& body, std::int64_t code) {
-        if (onError) onError(body, code);
-        else if (HookState().showPopupError) HookState().showPopupError(code);
-        else Engine::Log::Warning("Response at: {0} failed with {1}", call.url, code);
+        if (onError)
+            onError(body, code);
+        else if (HookState().showPopupError)
+            HookState().showPopupError(code);
+        else
+            Engine::Log::Warning("Response at: {0} failed with {1}", call.url, code);
     };
 
     if (response.IsTransportError() || status >= 400) {
@@ -175,8 +181,8 @@ void RestClient::Resolve(const Call& call, const Engine::HttpResponse& response)
     }
 }
 
-RestClient::Call RestClient::GetCall(std::string url, RequestSuccess callback, RequestError onServer, RequestError onInternet, const Engine::Json& headerArgs,
-                                     Options optionalArgs) {
+RestClient::Call RestClient::GetCall(std::string url, RequestSuccess callback, RequestError onServer, RequestError onInternet,
+                                     const Engine::Json& headerArgs, Options optionalArgs) {
     Call call = MakeCall(REQUEST_METHOD::GET, "GET", std::move(url), std::move(onServer), std::move(onInternet), optionalArgs);
     if (headerArgs.is_object())
         for (auto it = headerArgs.begin(); it != headerArgs.end(); ++it) call.headers.emplace_back(it.key(), TextOf(it.value()));
@@ -184,9 +190,10 @@ RestClient::Call RestClient::GetCall(std::string url, RequestSuccess callback, R
     return call;
 }
 
-Engine::Routine RestClient::GET(std::string url, RequestSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                Engine::Json headerArgs, Options optionalArgs) {
-    return Run(GetCall(std::move(url), std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet), headerArgs, optionalArgs));
+Engine::Routine RestClient::GET(std::string url, RequestSuccess callback, RequestError callbackErrorServer,
+                                RequestError callbackErrorInternet, Engine::Json headerArgs, Options optionalArgs) {
+    return Run(GetCall(std::move(url), std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet), headerArgs,
+                       optionalArgs));
 }
 
 Engine::Routine RestClient::GET(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer,
@@ -194,24 +201,26 @@ Engine::Routine RestClient::GET(std::string url, const Engine::Json& args, Reque
     std::string query;
     if (args.is_object())
         for (auto it = args.begin(); it != args.end(); ++it) query += (query.empty() ? "" : "&") + it.key() + "=" + TextOf(it.value());
-    Call call = GetCall(std::move(url) + "?" + query, std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet), headerArgs,
-                        optionalArgs);
+    Call call = GetCall(std::move(url) + "?" + query, std::move(callback), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                        headerArgs, optionalArgs);
     call.logArgs = Engine::DumpJson(args);
     return Run(std::move(call));
 }
 
-Engine::Routine RestClient::GETFILE(std::string url, RequestDataSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                    Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::GETFILE, "GET", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+Engine::Routine RestClient::GETFILE(std::string url, RequestDataSuccess callback, RequestError callbackErrorServer,
+                                    RequestError callbackErrorInternet, Options optionalArgs) {
+    Call call = MakeCall(REQUEST_METHOD::GETFILE, "GET", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.jsonHeaders = false;
     call.bytes = true;
     call.onData = std::move(callback);
     return Run(std::move(call));
 }
 
-Engine::Routine RestClient::GETDATA(std::string url, RequestSuccess callback, RequestError callbackError, RequestError callbackErrorInternet,
-                                    Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::GET, "GET", std::move(url), std::move(callbackError), std::move(callbackErrorInternet), optionalArgs);
+Engine::Routine RestClient::GETDATA(std::string url, RequestSuccess callback, RequestError callbackError,
+                                    RequestError callbackErrorInternet, Options optionalArgs) {
+    Call call =
+        MakeCall(REQUEST_METHOD::GET, "GET", std::move(url), std::move(callbackError), std::move(callbackErrorInternet), optionalArgs);
     call.watch = false;
     call.onText = std::move(callback);
     return Run(std::move(call));
@@ -219,16 +228,18 @@ Engine::Routine RestClient::GETDATA(std::string url, RequestSuccess callback, Re
 
 Engine::Routine RestClient::POST(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer,
                                  RequestError callbackErrorInternet, Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::POST, "POST", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+    Call call = MakeCall(REQUEST_METHOD::POST, "POST", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.body = Engine::DumpJson(args);
     call.logArgs = call.body;
     call.onText = std::move(callback);
     return Run(std::move(call));
 }
 
-Engine::Routine RestClient::POST(std::string url, RequestSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                 Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::POST, "POST", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+Engine::Routine RestClient::POST(std::string url, RequestSuccess callback, RequestError callbackErrorServer,
+                                 RequestError callbackErrorInternet, Options optionalArgs) {
+    Call call = MakeCall(REQUEST_METHOD::POST, "POST", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.body = "POST";
     call.onText = std::move(callback);
     return Run(std::move(call));
@@ -240,7 +251,8 @@ Engine::Routine RestClient::PUT(std::string url, const Engine::Json& args, Reque
 
 Engine::Routine RestClient::PUT(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer,
                                 RequestError callbackErrorInternet, Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::PUT, "PUT", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+    Call call = MakeCall(REQUEST_METHOD::PUT, "PUT", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.logArgs = Engine::DumpJson(args);
     call.body = args.dump(2, ' ', false, Engine::Json::error_handler_t::replace);
     call.logBody = true;
@@ -248,9 +260,10 @@ Engine::Routine RestClient::PUT(std::string url, const Engine::Json& args, Reque
     return Run(std::move(call));
 }
 
-Engine::Routine RestClient::PUTFILE(std::string url, std::string auth, std::string data, RequestSuccess callback, RequestError callbackErrorServer,
-                                    RequestError callbackErrorInternet, Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::PUTFILE, "PUT", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+Engine::Routine RestClient::PUTFILE(std::string url, std::string auth, std::string data, RequestSuccess callback,
+                                    RequestError callbackErrorServer, RequestError callbackErrorInternet, Options optionalArgs) {
+    Call call = MakeCall(REQUEST_METHOD::PUTFILE, "PUT", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.body = std::move(data);
     call.jsonHeaders = false;
     call.headers = {{"Content-Type", "application/octet-stream"}, {"auth-token", std::move(auth)}};  // the token is never logged
@@ -259,9 +272,10 @@ Engine::Routine RestClient::PUTFILE(std::string url, std::string auth, std::stri
     return Run(std::move(call));
 }
 
-Engine::Routine RestClient::POSTBINARY(std::string url, std::string data, std::string fileName, RequestSuccess callback, RequestError callbackErrorServer,
-                                       RequestError callbackErrorInternet, Options optionalArgs) {
-    Call call = MakeCall(REQUEST_METHOD::POST, "POST", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+Engine::Routine RestClient::POSTBINARY(std::string url, std::string data, std::string fileName, RequestSuccess callback,
+                                       RequestError callbackErrorServer, RequestError callbackErrorInternet, Options optionalArgs) {
+    Call call = MakeCall(REQUEST_METHOD::POST, "POST", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.form = Engine::HttpFormFile{"data", std::move(fileName), std::move(data)};
     call.jsonHeaders = false;
     call.headers = {{"accept", "application/json"}};
@@ -274,10 +288,11 @@ Engine::Routine RestClient::DELETE(std::string url, RequestSuccess callback, Opt
     return DELETE(std::move(url), std::move(callback), {}, {}, optionalArgs);
 }
 
-Engine::Routine RestClient::DELETE(std::string url, RequestSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                   Options optionalArgs) {
+Engine::Routine RestClient::DELETE(std::string url, RequestSuccess callback, RequestError callbackErrorServer,
+                                   RequestError callbackErrorInternet, Options optionalArgs) {
     // Watched like the other calls, so a backend that never answers cannot keep the caller waiting.
-    Call call = MakeCall(REQUEST_METHOD::DELETE, "DELETE", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet), optionalArgs);
+    Call call = MakeCall(REQUEST_METHOD::DELETE, "DELETE", std::move(url), std::move(callbackErrorServer), std::move(callbackErrorInternet),
+                         optionalArgs);
     call.onText = std::move(callback);
     return Run(std::move(call));
 }

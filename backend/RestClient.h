@@ -48,14 +48,14 @@ public:
     static constexpr float TIMEOUT = 10.0f;
 
     /// GET url; headerArgs adds one header per member (name = member name, value = its text).
-    static Engine::Routine GET(std::string url, RequestSuccess callback, RequestError callbackErrorServer = {}, RequestError callbackErrorInternet = {},
-                               Engine::Json headerArgs = {}, Options optionalArgs = {});
+    static Engine::Routine GET(std::string url, RequestSuccess callback, RequestError callbackErrorServer = {},
+                               RequestError callbackErrorInternet = {}, Engine::Json headerArgs = {}, Options optionalArgs = {});
     /// GET url + "?" + name=value of each member of args joined by "&" (nothing escaped).
     static Engine::Routine GET(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer,
                                RequestError callbackErrorInternet, Engine::Json headerArgs = {}, Options optionalArgs = {});
     /// GET url, the reply as bytes; no headers.
-    static Engine::Routine GETFILE(std::string url, RequestDataSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                   Options optionalArgs = {});
+    static Engine::Routine GETFILE(std::string url, RequestDataSuccess callback, RequestError callbackErrorServer,
+                                   RequestError callbackErrorInternet, Options optionalArgs = {});
     /// GET url without the client's watch.
     static Engine::Routine GETDATA(std::string url, RequestSuccess callback, RequestError callbackError, RequestError callbackErrorInternet,
                                    Options optionalArgs = {});
@@ -63,35 +63,37 @@ public:
     static Engine::Routine POST(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer = {},
                                 RequestError callbackErrorInternet = {}, Options optionalArgs = {});
     /// POST url with the body text "POST".
-    static Engine::Routine POST(std::string url, RequestSuccess callback, RequestError callbackErrorServer = {}, RequestError callbackErrorInternet = {},
-                                Options optionalArgs = {});
+    static Engine::Routine POST(std::string url, RequestSuccess callback, RequestError callbackErrorServer = {},
+                                RequestError callbackErrorInternet = {}, Options optionalArgs = {});
     /// PUT url with the indented JSON text of args; failures are only logged.
     static Engine::Routine PUT(std::string url, const Engine::Json& args, RequestSuccess callback, Options optionalArgs = {});
     /// PUT url with the indented JSON text of args.
     static Engine::Routine PUT(std::string url, const Engine::Json& args, RequestSuccess callback, RequestError callbackErrorServer,
                                RequestError callbackErrorInternet, Options optionalArgs = {});
     /// PUT url with raw bytes and an "auth-token" header; the request itself also stops after 10 s.
-    static Engine::Routine PUTFILE(std::string url, std::string auth, std::string data, RequestSuccess callback, RequestError callbackErrorServer,
-                                   RequestError callbackErrorInternet, Options optionalArgs = {});
+    static Engine::Routine PUTFILE(std::string url, std::string auth, std::string data, RequestSuccess callback,
+                                   RequestError callbackErrorServer, RequestError callbackErrorInternet, Options optionalArgs = {});
     /// POST url with a multipart form whose field "data" carries the bytes under fileName; no watch.
-    static Engine::Routine POSTBINARY(std::string url, std::string data, std::string fileName, RequestSuccess callback, RequestError callbackErrorServer,
-                                      RequestError callbackErrorInternet, Options optionalArgs = {});
+    static Engine::Routine POSTBINARY(std::string url, std::string data, std::string fileName, RequestSuccess callback,
+                                      RequestError callbackErrorServer, RequestError callbackErrorInternet, Options optionalArgs = {});
     /// DELETE url; failures are only logged.
     static Engine::Routine DELETE(std::string url, RequestSuccess callback, Options optionalArgs = {});
     /// DELETE url, under the same 10 s watch as the other calls.
-    static Engine::Routine DELETE(std::string url, RequestSuccess callback, RequestError callbackErrorServer, RequestError callbackErrorInternet,
-                                  Options optionalArgs = {});
+    static Engine::Routine DELETE(std::string url, RequestSuccess callback, RequestError callbackErrorServer,
+                                  RequestError callbackErrorInternet, Options optionalArgs = {});
 
     /// Sets the loading and error hooks together.
-    static void Init(std::function<void()> showLoading, std::function<void()> hideLoading, std::function<void(std::int64_t)> showPopupError);
+    static void Init(std::function<void()> showLoading, std::function<void()> hideLoading,
+                     std::function<void(std::int64_t)> showPopupError);
     /// Clears the three hooks.
     static void Reset();
 
 private:
     struct Call;
-    static Call MakeCall(REQUEST_METHOD kind, std::string method, std::string url, RequestError onServer, RequestError onInternet, Options optionalArgs);
-    static Call GetCall(std::string url, RequestSuccess callback, RequestError onServer, RequestError onInternet, const Engine::Json& headerArgs,
-                        Options optionalArgs);
+    static Call MakeCall(REQUEST_METHOD kind, std::string method, std::string url, RequestError onServer, RequestError onInternet,
+                         Options optionalArgs);
+    static Call GetCall(std::string url, RequestSuccess callback, RequestError onServer, RequestError onInternet,
+                        const Engine::Json& headerArgs, Options optionalArgs);
     static Engine::Routine Run(Call call);
     static void Resolve(const Call& call, const Engine::HttpResponse& response);
     static std::vector<std::pair<std::string, std::string>> MethodHeaders(REQUEST_METHOD method);

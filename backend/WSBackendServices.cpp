@@ -22,7 +22,9 @@ bool WSBackendServices::IsDevServer() {
     return !connection || connection->IsDevServer();
 }
 
-void WSBackendServices::GetConfigs(Done onSuccess, std::function<void()> onFail) { WSServer::GetConfigs(std::move(onSuccess), std::move(onFail)); }
+void WSBackendServices::GetConfigs(Done onSuccess, std::function<void()> onFail) {
+    WSServer::GetConfigs(std::move(onSuccess), std::move(onFail));
+}
 
 ServerStatus WSBackendServices::Status() {
     ServerStatus status;

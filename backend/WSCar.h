@@ -26,7 +26,8 @@ public:
     /// "getCarsShop": the reply read as the caller's T; failures through the common popup.
     template <typename T>
     static void GetShopCars(std::function<void(const T&)> success, WSFail failure) {
-        WSFacade::Send<T>("getCarsShop", UserIdBody{WSFacade::UserID()}.ToJson(), std::move(success), WSFacade::ThroughPopup(std::move(failure)));
+        WSFacade::Send<T>("getCarsShop", UserIdBody{WSFacade::UserID()}.ToJson(), std::move(success),
+                          WSFacade::ThroughPopup(std::move(failure)));
     }
     /// "selectCar". In the wait room it is always sent and its success updates the profile,
     /// tells the room and refreshes the garage's select button without calling success.
@@ -36,7 +37,8 @@ public:
     /// "buyCar" (buyType 0 diamonds, 1 cash, 3 granted): adds the reply's car to the garage,
     /// selects it, applies the balances (with updateInventory) and logs the spend unless
     /// granted, marks it owned, owns its rim, shows it, then success(reply).
-    static void BuyCar(std::int64_t carId, std::int32_t buyType, std::function<void(const JObject&)> success, WSFail failure, bool updateInventory);
+    static void BuyCar(std::int64_t carId, std::int32_t buyType, std::function<void(const JObject&)> success, WSFail failure,
+                       bool updateInventory);
     /// "customizeFree": the selected car's look takes the paints, rims and wing the reply holds.
     static void CustomizeFreeParts(const UserCarCustomize& look, WSDone success, WSFail failure);
     /// "customizePattern": the look takes the reply's paint and pattern; balances, spend and

@@ -32,10 +32,13 @@ std::function<void(const JObject&)> TakePurchase(std::string itemName, std::func
 }  // namespace
 
 void WSCharacter::GetCurrentGender(WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("getCurrentGender", UserIdBody{WSFacade::UserID()}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        UserDataManager::Instance().Character().InitCharacterData(reply.value);
-        if (success) success();
-    }, std::move(failure));
+    WSFacade::Send<JObject>(
+        "getCurrentGender", UserIdBody{WSFacade::UserID()}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            UserDataManager::Instance().Character().InitCharacterData(reply.value);
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 void WSCharacter::GetListModels(std::function<void(const JObject&)> success, WSFail failure) {
@@ -44,20 +47,21 @@ void WSCharacter::GetListModels(std::function<void(const JObject&)> success, WSF
 }
 
 void WSCharacter::SelectGender(EGender gender, std::int64_t faceId, std::int64_t skinId, WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("charSetGender", CharSetGenderBody{WSFacade::UserID(), GenderName(gender), faceId, skinId}.ToJson(),
-                            [character = CharacterAtCall(), success = std::move(success)](const JObject& reply) {
-                                const std::optional<EGender> selected = ParseGender(JsonFields::At(reply.value, "gender"));
-                                if (!selected) throw JsonFieldError("\"gender\" names no gender");
-                                character->UpdateGenderData(reply.value);
-                                character->selectGender = *selected;
-                                if (success) success();
-                            },
-                            WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>(
+        "charSetGender", CharSetGenderBody{WSFacade::UserID(), GenderName(gender), faceId, skinId}.ToJson(),
+        [character = CharacterAtCall(), success = std::move(success)](const JObject& reply) {
+            const std::optional<EGender> selected = ParseGender(JsonFields::At(reply.value, "gender"));
+            if (!selected) throw JsonFieldError("\"gender\" names no gender");
+            character->UpdateGenderData(reply.value);
+            character->selectGender = *selected;
+            if (success) success();
+        },
+        WSFacade::ThroughPopup(std::move(failure)));
 }
 
 void WSCharacter::SelectPose(std::int64_t poseId, WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("charSetPose", CharSetPoseBody{WSFacade::UserID(), SelectedGenderName(), poseId}.ToJson(), TakeAvatar(std::move(success)),
-                            std::move(failure));
+    WSFacade::Send<JObject>("charSetPose", CharSetPoseBody{WSFacade::UserID(), SelectedGenderName(), poseId}.ToJson(),
+                            TakeAvatar(std::move(success)), std::move(failure));
 }
 
 void WSCharacter::BuyPack(std::int64_t packId, std::int32_t buyType, std::function<void(const JObject&)> success, WSFail failure) {
@@ -71,13 +75,13 @@ void WSCharacter::BuyModel(std::int64_t modelId, std::int32_t buyType, std::func
 }
 
 void WSCharacter::SelectPack(std::int64_t packId, WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("charSetPack", CharPackBody{WSFacade::UserID(), SelectedGenderName(), packId}.ToJson(), TakeAvatar(std::move(success)),
-                            WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>("charSetPack", CharPackBody{WSFacade::UserID(), SelectedGenderName(), packId}.ToJson(),
+                            TakeAvatar(std::move(success)), WSFacade::ThroughPopup(std::move(failure)));
 }
 
 void WSCharacter::SelectModel(std::int64_t modelId, WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("charSetModel", CharModelBody{WSFacade::UserID(), SelectedGenderName(), modelId}.ToJson(), TakeAvatar(std::move(success)),
-                            WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>("charSetModel", CharModelBody{WSFacade::UserID(), SelectedGenderName(), modelId}.ToJson(),
+                            TakeAvatar(std::move(success)), WSFacade::ThroughPopup(std::move(failure)));
 }
 
 }  // namespace Vexor::Drivora2

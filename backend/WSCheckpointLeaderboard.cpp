@@ -9,7 +9,8 @@ namespace {
 
 std::vector<CheckpointReward> ReadRewards(const Engine::Json& event, const char* key) {
     std::vector<CheckpointReward> rewards;
-    for (const Engine::Json& reward : JsonFields::Array(event, key)) rewards.push_back({JsonFields::Int(reward, "itemId"), JsonFields::Long(reward, "amount")});
+    for (const Engine::Json& reward : JsonFields::Array(event, key))
+        rewards.push_back({JsonFields::Int(reward, "itemId"), JsonFields::Long(reward, "amount")});
     return rewards;
 }
 
@@ -32,20 +33,27 @@ EventCheckpointLBData ReadInfo(const Engine::Json& reply) {
 }  // namespace
 
 bool WSCheckpointLeaderboard::GetEventCheckpointLBInfo(WSDone onSuccess, WSFail onFailed) {
-    return WSFacade::Send<JObject>("getCheckpointLBInfo", std::nullopt, [onSuccess = std::move(onSuccess)](const JObject& reply) {
-        SaveDataManager::Instance().eventCheckpointLBData = ReadInfo(reply.value);
-        if (onSuccess) onSuccess();
-    }, std::move(onFailed));
+    return WSFacade::Send<JObject>(
+        "getCheckpointLBInfo", std::nullopt,
+        [onSuccess = std::move(onSuccess)](const JObject& reply) {
+            SaveDataManager::Instance().eventCheckpointLBData = ReadInfo(reply.value);
+            if (onSuccess) onSuccess();
+        },
+        std::move(onFailed));
 }
 
 bool WSCheckpointLeaderboard::GetListLeaderBoard(std::function<void(const std::vector<PlayerCheckpointLB>&)> onSuccess, WSFail onFailed) {
-    return WSFacade::Send<JArray>("getListCheckpointLB", std::nullopt, [onSuccess = std::move(onSuccess)](const JArray& reply) {
-        std::vector<PlayerCheckpointLB> rows;
-        for (const Engine::Json& element : reply.value)
-            rows.push_back({JsonFields::Text(element, "uid"), JsonFields::Text(element, "name"), JsonFields::Int(element, "position"),
-                            JsonFields::Long(element, "time"), JsonFields::Has(element, "location") ? JsonFields::Text(element, "location") : "--"});
-        if (onSuccess) onSuccess(rows);
-    }, std::move(onFailed));
+    return WSFacade::Send<JArray>(
+        "getListCheckpointLB", std::nullopt,
+        [onSuccess = std::move(onSuccess)](const JArray& reply) {
+            std::vector<PlayerCheckpointLB> rows;
+            for (const Engine::Json& element : reply.value)
+                rows.push_back({JsonFields::Text(element, "uid"), JsonFields::Text(element, "name"), JsonFields::Int(element, "position"),
+                                JsonFields::Long(element, "time"),
+                                JsonFields::Has(element, "location") ? JsonFields::Text(element, "location") : "--"});
+            if (onSuccess) onSuccess(rows);
+        },
+        std::move(onFailed));
 }
 
 bool WSCheckpointLeaderboard::GetInfoMyRank(std::function<void(const JObject&)> onSuccess, WSFail onFailed) {
@@ -54,11 +62,12 @@ bool WSCheckpointLeaderboard::GetInfoMyRank(std::function<void(const JObject&)> 
 
 bool WSCheckpointLeaderboard::UpdateCheckPoint(WSDone onSuccess, WSFail onFailed) {
     const UserProfile& profile = UserDataManager::Instance().Profile();
-    return WSFacade::Send<Engine::Json>("updateCheckpointLB", CheckpointLBBody{WSFacade::UserID(), profile.name, profile.location}.ToJson(),
-                                        [onSuccess = std::move(onSuccess)](const Engine::Json&) {
-                                            if (onSuccess) onSuccess();
-                                        },
-                                        std::move(onFailed));
+    return WSFacade::Send<Engine::Json>(
+        "updateCheckpointLB", CheckpointLBBody{WSFacade::UserID(), profile.name, profile.location}.ToJson(),
+        [onSuccess = std::move(onSuccess)](const Engine::Json&) {
+            if (onSuccess) onSuccess();
+        },
+        std::move(onFailed));
 }
 
 }  // namespace Vexor::Drivora2

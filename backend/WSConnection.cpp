@@ -24,7 +24,8 @@ ServerType ServerTypeSetting() {
 /// What went wrong in a reply handler. A parse error names only its place: its own text quotes
 /// the reply, which may carry room passwords and other secrets.
 std::string Describe(const std::exception& e) {
-    if (const auto* parse = dynamic_cast<const Engine::Json::parse_error*>(&e)) return "the data is not JSON (at byte " + std::to_string(parse->byte) + ")";
+    if (const auto* parse = dynamic_cast<const Engine::Json::parse_error*>(&e))
+        return "the data is not JSON (at byte " + std::to_string(parse->byte) + ")";
     return e.what();
 }
 

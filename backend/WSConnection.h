@@ -81,10 +81,13 @@ public:
     template <typename T>
     bool AddRequest(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> args, std::function<void(const T&)> OnSuccess,
                     std::function<void(int)> OnFail, bool skipDuplicate = false) {
-        return Send(req, std::move(args), [onSuccess = std::move(OnSuccess)](const WSBaseResponse& reply) {
-            const T value = reply.ParseData<T>();
-            if (onSuccess) onSuccess(value);
-        }, std::move(OnFail), skipDuplicate);
+        return Send(
+            req, std::move(args),
+            [onSuccess = std::move(OnSuccess)](const WSBaseResponse& reply) {
+                const T value = reply.ParseData<T>();
+                if (onSuccess) onSuccess(value);
+            },
+            std::move(OnFail), skipDuplicate);
     }
     /// Sends an event with a body (or none) and no acknowledgement; nothing is tracked. The
     /// caller checks IsConnected first.
@@ -114,10 +117,10 @@ public:
 private:
     using ReplyHandler = std::function<void(const WSBaseResponse&)>;
 
-    bool Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> args, ReplyHandler onSuccess, std::function<void(int)> onFail,
-              bool skipDuplicate);
-    void HandleAck(const std::weak_ptr<WSBaseRequest>& request, std::uint64_t send, bool hasBody, const Engine::Json& args, const ReplyHandler& onSuccess,
-                   const std::function<void(int)>& onFail);
+    bool Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> args, ReplyHandler onSuccess,
+              std::function<void(int)> onFail, bool skipDuplicate);
+    void HandleAck(const std::weak_ptr<WSBaseRequest>& request, std::uint64_t send, bool hasBody, const Engine::Json& args,
+                   const ReplyHandler& onSuccess, const std::function<void(int)>& onFail);
     void UpdateAliveRequest();
     void CloseManager();
 
@@ -132,7 +135,7 @@ private:
     bool isSignIn = false;
     std::vector<std::shared_ptr<WSBaseRequest>> lstRequests;
     float aliveRequest = aliveRequestTime;  // s until the next heartbeat
-    float logDisconnected = 0.0f;          // s until the next disconnection warning
+    float logDisconnected = 0.0f;           // s until the next disconnection warning
 };
 
 }  // namespace Vexor::Drivora2

@@ -14,7 +14,9 @@ using OtherModules::Inventory::NotifyType;
 namespace {
 
 /// The stored quest named `nameQuest`, or nullptr (also when no set is stored).
-DailyQuestItem* StoredQuest(SaveDataManager& saves, const std::string& nameQuest) { return saves.dailyQuest ? saves.dailyQuest->Find(nameQuest) : nullptr; }
+DailyQuestItem* StoredQuest(SaveDataManager& saves, const std::string& nameQuest) {
+    return saves.dailyQuest ? saves.dailyQuest->Find(nameQuest) : nullptr;
+}
 
 /// The reply as a T; the keys the handler reads must be there.
 template <typename T>
@@ -45,7 +47,8 @@ void WSDailyQuest::getQuestDaily(std::function<void(const DailyQuestData&)> onCo
     WSFacade::Send<JObject>("getDailyQuest", UserIDBody{WSFacade::UserID()}.ToJson(),
                             [saves = &SaveDataManager::Instance(), onComplete = std::move(onComplete)](const JObject& reply) {
                                 DailyQuestData received = ReadRequiring<DailyQuestData>(reply.value, {"Date", "timeExpired"});
-                                if (saves->dailyQuest) received.haveSeen = saves->dailyQuest->Date == received.Date && saves->dailyQuest->haveSeen;
+                                if (saves->dailyQuest)
+                                    received.haveSeen = saves->dailyQuest->Date == received.Date && saves->dailyQuest->haveSeen;
                                 saves->dailyQuest = std::move(received);
                                 if (onComplete) onComplete(*saves->dailyQuest);
                                 SaveDataManager::timerDailyQuest->Countdown(static_cast<double>(saves->dailyQuest->timeExpired) / 1000.0,
@@ -54,7 +57,8 @@ void WSDailyQuest::getQuestDaily(std::function<void(const DailyQuestData&)> onCo
                             {});
 }
 
-void WSDailyQuest::workQuestDaily(const std::string& nameQuest, std::int32_t amount, std::function<void(const DailyQuestItem&)> onComplete) {
+void WSDailyQuest::workQuestDaily(const std::string& nameQuest, std::int32_t amount,
+                                  std::function<void(const DailyQuestItem&)> onComplete) {
     SaveDataManager& saves = SaveDataManager::Instance();
     if (!StoredQuest(saves, nameQuest)) return;
     WSFacade::Send<JObject>("workDailyQuest", WorkDailyQuestBody{WSFacade::UserID(), nameQuest, amount}.ToJson(),
@@ -70,15 +74,16 @@ void WSDailyQuest::workQuestDaily(const std::string& nameQuest, std::int32_t amo
 void WSDailyQuest::claimedQuestDaily(const std::string& nameQuest, std::function<void(const DailyQuestItem&)> onComplete, WSFail onFailed) {
     SaveDataManager& saves = SaveDataManager::Instance();
     if (!StoredQuest(saves, nameQuest)) return;
-    WSFacade::Send<JObject>("claimedDailyQuest", ClaimedDailyQuestBody{WSFacade::UserID(), nameQuest}.ToJson(),
-                            [saves = &saves, onComplete = std::move(onComplete)](const JObject& reply) {
-                                const auto item = ReadRequiring<DailyQuestItem>(reply.value, {"id_name", "claimed", "id_item", "amount"});
-                                if (DailyQuestItem* stored = StoredQuest(*saves, item.id_name)) stored->claimed = item.claimed;
-                                AddReward(item.id_item, item.amount);
-                                ItemInventory::Instance().PushEvent(NotifyType::InventoryChanged);
-                                if (onComplete) onComplete(item);
-                            },
-                            std::move(onFailed));
+    WSFacade::Send<JObject>(
+        "claimedDailyQuest", ClaimedDailyQuestBody{WSFacade::UserID(), nameQuest}.ToJson(),
+        [saves = &saves, onComplete = std::move(onComplete)](const JObject& reply) {
+            const auto item = ReadRequiring<DailyQuestItem>(reply.value, {"id_name", "claimed", "id_item", "amount"});
+            if (DailyQuestItem* stored = StoredQuest(*saves, item.id_name)) stored->claimed = item.claimed;
+            AddReward(item.id_item, item.amount);
+            ItemInventory::Instance().PushEvent(NotifyType::InventoryChanged);
+            if (onComplete) onComplete(item);
+        },
+        std::move(onFailed));
     Engine::Log::Info("DailyQuest: Claimed Request {0}", nameQuest);
 }
 

@@ -66,27 +66,32 @@ void from_json(const Engine::Json& j, EventItemsData& data) {
 }
 
 bool WSEvents::GetUpcomingEvent(WSDone onSuccess, WSFail onFailed) {
-    return WSFacade::Send<JObject>("getUpcomingEvent", std::nullopt,
-                                   [record = &SaveDataManager::Instance().eventData, onSuccess = std::move(onSuccess)](const JObject& reply) {
-                                       const bool hasEvent = JsonFields::Bool(reply.value, "hasEvent");
-                                       if (hasEvent) record->Event = ReadEvent(JsonFields::Object(reply.value, "event"));
-                                       record->hasEvent = hasEvent;
-                                       if (onSuccess) onSuccess();
-                                   },
-                                   std::move(onFailed));
+    return WSFacade::Send<JObject>(
+        "getUpcomingEvent", std::nullopt,
+        [record = &SaveDataManager::Instance().eventData, onSuccess = std::move(onSuccess)](const JObject& reply) {
+            const bool hasEvent = JsonFields::Bool(reply.value, "hasEvent");
+            if (hasEvent) record->Event = ReadEvent(JsonFields::Object(reply.value, "event"));
+            record->hasEvent = hasEvent;
+            if (onSuccess) onSuccess();
+        },
+        std::move(onFailed));
 }
 
 void WSEvents::buyEventItem(const std::vector<ItemData>& items, WSDone OnSuccess, WSFail OnFail) {
     ItemsBody body{WSFacade::UserID(), {}};
     for (const ItemData& item : items) body.items.push_back(WSInventory::ToWire(item));
-    WSFacade::Send<JArray>("buyEventItem", body.ToJson(), [OnSuccess = std::move(OnSuccess)](const JArray& reply) {
-        ApplyItemTotals(reply.value);
-        if (OnSuccess) OnSuccess();
-    }, std::move(OnFail));
+    WSFacade::Send<JArray>(
+        "buyEventItem", body.ToJson(),
+        [OnSuccess = std::move(OnSuccess)](const JArray& reply) {
+            ApplyItemTotals(reply.value);
+            if (OnSuccess) OnSuccess();
+        },
+        std::move(OnFail));
 }
 
 bool WSEvents::GetAllItems_LunarNewYear(std::function<void(const EventItemsData&)> onSuccess, WSFail onFailed) {
-    return WSFacade::Send<EventItemsData>("getEventCarItems", UserIDBody{WSFacade::UserID()}.ToJson(), std::move(onSuccess), std::move(onFailed));
+    return WSFacade::Send<EventItemsData>("getEventCarItems", UserIDBody{WSFacade::UserID()}.ToJson(), std::move(onSuccess),
+                                          std::move(onFailed));
 }
 
 bool WSEvents::CharBuyEventPack(std::int64_t packId, std::function<void(const JObject&)> onSuccess, WSFail onFailed) {

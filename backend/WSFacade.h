@@ -21,8 +21,8 @@ public:
     /// Sends `req` through the connection with exactly one outcome (WSConnection::AddRequest);
     /// without a connection it fails at once with 7 (not connected).
     template <typename T>
-    static bool Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> body, std::function<void(const T&)> onSuccess, WSFail onFail,
-                     bool skipDuplicate = false) {
+    static bool Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> body, std::function<void(const T&)> onSuccess,
+                     WSFail onFail, bool skipDuplicate = false) {
         WSConnection* connection = WSConnection::Instance();
         if (!connection) {
             Engine::Log::Error("[WS] no backend connection for {0}", req->EventName());
@@ -33,7 +33,8 @@ public:
     }
     /// Sends a fresh request of `eventName`.
     template <typename T>
-    static bool Send(const std::string& eventName, std::optional<Engine::Json> body, std::function<void(const T&)> onSuccess, WSFail onFail) {
+    static bool Send(const std::string& eventName, std::optional<Engine::Json> body, std::function<void(const T&)> onSuccess,
+                     WSFail onFail) {
         return Send<T>(std::make_shared<WSBaseRequest>(eventName), std::move(body), std::move(onSuccess), std::move(onFail));
     }
 

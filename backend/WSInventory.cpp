@@ -33,9 +33,12 @@ struct BuildTimer {
     std::int64_t startTime, claimTime, skipTime;
     std::int32_t countUseReduce;
     static BuildTimer Read(const Engine::Json& r) {
-        return {JsonFields::Long(r, "startTime"), JsonFields::Long(r, "claimTime"), JsonFields::Long(r, "skipTime"), JsonFields::Int(r, "countUseReduce")};
+        return {JsonFields::Long(r, "startTime"), JsonFields::Long(r, "claimTime"), JsonFields::Long(r, "skipTime"),
+                JsonFields::Int(r, "countUseReduce")};
     }
-    void ApplyTo(BlueprintProgress& progress) const { progress.ApplyBuildTimer(startTime, claimTime, skipTime, countUseReduce, GlobalTime::GetTime()); }
+    void ApplyTo(BlueprintProgress& progress) const {
+        progress.ApplyBuildTimer(startTime, claimTime, skipTime, countUseReduce, GlobalTime::GetTime());
+    }
 };
 
 void ApplyCategory(const char* key, const Engine::Json& category) {
@@ -57,122 +60,144 @@ WSItemData WSInventory::ToWire(const ItemData& item) {
 }
 
 void WSInventory::GetAllInventoryConfigs(WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("getInventoryConfig", std::nullopt, [success = std::move(success)](const JObject& reply) {
-        for (const char* key : kCategories) {
-            const auto it = reply.value.find(key);
-            if (it == reply.value.end() || it->is_null()) continue;
-            ApplyCategory(key, *it);
-        }
-        if (success) success();
-    }, std::move(failure));
+    WSFacade::Send<JObject>(
+        "getInventoryConfig", std::nullopt,
+        [success = std::move(success)](const JObject& reply) {
+            for (const char* key : kCategories) {
+                const auto it = reply.value.find(key);
+                if (it == reply.value.end() || it->is_null()) continue;
+                ApplyCategory(key, *it);
+            }
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 void WSInventory::GetAllItemsData(WSDone success, WSFail failure) {
-    WSFacade::Send<JArray>("getAllItems", UserIdBody{WSFacade::UserID()}.ToJson(), [success = std::move(success)](const JArray& items) {
-        Inventory().InitData(items.value);
-        if (success) success();
-    }, std::move(failure));
+    WSFacade::Send<JArray>(
+        "getAllItems", UserIdBody{WSFacade::UserID()}.ToJson(),
+        [success = std::move(success)](const JArray& items) {
+            Inventory().InitData(items.value);
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 void WSInventory::SellItems(std::int64_t itemId, std::int64_t amount, WSDone success, WSFail failure) {
-    WSFacade::Send<JObject>("sellItem", SellItemBody{WSFacade::UserID(), itemId, amount}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        const Engine::Json& r = reply.value;
-        const std::int64_t cash = JsonFields::Long(r, "cash");
-        const std::int64_t diamond = JsonFields::Long(r, "diamond");
-        const std::int32_t sold = JsonFields::Int(r, "itemId");
-        const std::int64_t left = JsonFields::Long(r, "amount");
-        UserProfile& profile = UserDataManager::Instance().Profile();
-        profile.cash = cash;
-        profile.diamond = diamond;
-        Inventory().SetAmount(sold, left, NotifyType::Nothing);
-        MirrorBalances(cash, diamond);
-        Inventory().PushEvent(NotifyType::InventoryChanged);
-        if (success) success();
-    }, WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>(
+        "sellItem", SellItemBody{WSFacade::UserID(), itemId, amount}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            const Engine::Json& r = reply.value;
+            const std::int64_t cash = JsonFields::Long(r, "cash");
+            const std::int64_t diamond = JsonFields::Long(r, "diamond");
+            const std::int32_t sold = JsonFields::Int(r, "itemId");
+            const std::int64_t left = JsonFields::Long(r, "amount");
+            UserProfile& profile = UserDataManager::Instance().Profile();
+            profile.cash = cash;
+            profile.diamond = diamond;
+            Inventory().SetAmount(sold, left, NotifyType::Nothing);
+            MirrorBalances(cash, diamond);
+            Inventory().PushEvent(NotifyType::InventoryChanged);
+            if (success) success();
+        },
+        WSFacade::ThroughPopup(std::move(failure)));
 }
 
 void WSInventory::AddItems(const std::vector<ItemData>& items, WSDone success, WSFail failure, bool showErrorPopup) {
     ItemsBody body{WSFacade::UserID(), {}};
     for (const ItemData& item : items) body.items.push_back(ToWire(item));
     WSFail onFail = showErrorPopup ? WSFacade::ThroughPopup(std::move(failure)) : std::move(failure);
-    WSFacade::Send<JArray>("addItem", body.ToJson(), [success = std::move(success)](const JArray& reply) {
-        ApplyItemTotals(reply.value);
-        if (success) success();
-    }, std::move(onFail));
+    WSFacade::Send<JArray>(
+        "addItem", body.ToJson(),
+        [success = std::move(success)](const JArray& reply) {
+            ApplyItemTotals(reply.value);
+            if (success) success();
+        },
+        std::move(onFail));
 }
 
 void WSInventory::BuildItem(std::int64_t itemId, std::function<void(const JObject&)> success, WSFail failure) {
-    WSFacade::Send<JObject>("buildItem", ItemIdBody{WSFacade::UserID(), itemId}.ToJson(), [itemId, success = std::move(success)](const JObject& reply) {
-        const Engine::Json& r = reply.value;
-        const std::int32_t built = JsonFields::Int(r, "itemId");
-        const BuildTimer timer = BuildTimer::Read(r);
-        JsonFields::Long(r, "cashSpent");
-        JsonFields::Long(r, "diamondSpent");
-        const std::int64_t cash = JsonFields::Long(r, "cash");
-        const std::int64_t diamond = JsonFields::Long(r, "diamond");
-        WSCostMats::Check(r);
+    WSFacade::Send<JObject>(
+        "buildItem", ItemIdBody{WSFacade::UserID(), itemId}.ToJson(),
+        [itemId, success = std::move(success)](const JObject& reply) {
+            const Engine::Json& r = reply.value;
+            const std::int32_t built = JsonFields::Int(r, "itemId");
+            const BuildTimer timer = BuildTimer::Read(r);
+            JsonFields::Long(r, "cashSpent");
+            JsonFields::Long(r, "diamondSpent");
+            const std::int64_t cash = JsonFields::Long(r, "cash");
+            const std::int64_t diamond = JsonFields::Long(r, "diamond");
+            WSCostMats::Check(r);
 
-        BlueprintBuildData& builds = Inventory().BlueprintBuildData();
-        if (BlueprintProgress* progress = builds.GetBlueprintBuildProgress(built)) {
-            timer.ApplyTo(*progress);
-        } else {
-            BlueprintProgress created;
-            created.Id = static_cast<std::int32_t>(itemId);
-            timer.ApplyTo(created);
-            builds.ListBlueprintProgress.push_back(created);
-        }
-        MirrorBalances(cash, diamond);
-        WSCostMats::Apply(r);
-        Inventory().PushEvent(NotifyType::InventoryChanged);
-        if (success) success(reply);
-    }, WSFacade::ThroughPopup(std::move(failure)));
+            BlueprintBuildData& builds = Inventory().BlueprintBuildData();
+            if (BlueprintProgress* progress = builds.GetBlueprintBuildProgress(built)) {
+                timer.ApplyTo(*progress);
+            } else {
+                BlueprintProgress created;
+                created.Id = static_cast<std::int32_t>(itemId);
+                timer.ApplyTo(created);
+                builds.ListBlueprintProgress.push_back(created);
+            }
+            MirrorBalances(cash, diamond);
+            WSCostMats::Apply(r);
+            Inventory().PushEvent(NotifyType::InventoryChanged);
+            if (success) success(reply);
+        },
+        WSFacade::ThroughPopup(std::move(failure)));
 }
 
 void WSInventory::ClaimBuildItem(std::int64_t itemId, bool isTutorial, std::function<void(const JObject&)> success, WSFail failure) {
-    WSFacade::Send<JObject>("claimBuildItem", ClaimBuildItemBody{WSFacade::UserID(), itemId, isTutorial}.ToJson(),
-                            [success = std::move(success)](const JObject& reply) {
-                                const Engine::Json& r = reply.value;
-                                const std::int32_t claimed = JsonFields::Int(r, "itemId");
-                                JsonFields::Long(r, "amountSpent");
-                                const std::int64_t amount = JsonFields::Long(r, "amount");
-                                Inventory().SetAmount(claimed, amount, NotifyType::Nothing);
-                                if (BlueprintProgress* progress = BuildRecord("claimBuildItem", claimed)) {
-                                    progress->IsBuilding = false;
-                                    progress->IsCompleted = true;
-                                }
-                                if (success) success(reply);
-                            },
-                            WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>(
+        "claimBuildItem", ClaimBuildItemBody{WSFacade::UserID(), itemId, isTutorial}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            const Engine::Json& r = reply.value;
+            const std::int32_t claimed = JsonFields::Int(r, "itemId");
+            JsonFields::Long(r, "amountSpent");
+            const std::int64_t amount = JsonFields::Long(r, "amount");
+            Inventory().SetAmount(claimed, amount, NotifyType::Nothing);
+            if (BlueprintProgress* progress = BuildRecord("claimBuildItem", claimed)) {
+                progress->IsBuilding = false;
+                progress->IsCompleted = true;
+            }
+            if (success) success(reply);
+        },
+        WSFacade::ThroughPopup(std::move(failure)));
 }
 
 void WSInventory::ReduceByAds(std::int64_t itemId, std::function<void(const JObject&)> success, WSFail failure) {
-    WSFacade::Send<JObject>("reduceByAds", ItemIdBody{WSFacade::UserID(), itemId}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        const std::int32_t reduced = JsonFields::Int(reply.value, "itemId");
-        const BuildTimer timer = BuildTimer::Read(reply.value);
-        if (BlueprintProgress* progress = BuildRecord("reduceByAds", reduced)) {
-            timer.ApplyTo(*progress);
-            Engine::Log::Info("ReduceByAds: {0}", progress->SkipTime.TotalSeconds());
-        }
-        if (success) success(reply);
-    }, WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>(
+        "reduceByAds", ItemIdBody{WSFacade::UserID(), itemId}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            const std::int32_t reduced = JsonFields::Int(reply.value, "itemId");
+            const BuildTimer timer = BuildTimer::Read(reply.value);
+            if (BlueprintProgress* progress = BuildRecord("reduceByAds", reduced)) {
+                timer.ApplyTo(*progress);
+                Engine::Log::Info("ReduceByAds: {0}", progress->SkipTime.TotalSeconds());
+            }
+            if (success) success(reply);
+        },
+        WSFacade::ThroughPopup(std::move(failure)));
 }
 
 void WSInventory::ReduceNow(std::int64_t itemId, std::function<void(const JObject&)> success, WSFail failure) {
-    WSFacade::Send<JObject>("reduceNow", ItemIdBody{WSFacade::UserID(), itemId}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        const Engine::Json& r = reply.value;
-        const std::int32_t reduced = JsonFields::Int(r, "itemId");
-        JsonFields::Long(r, "diamondSpent");
-        const std::int64_t skipTime = JsonFields::Long(r, "skipTime");
-        const std::int64_t diamond = JsonFields::Long(r, "diamond");
-        UserDataManager::Instance().Profile().diamond = diamond;
-        Inventory().SetAmount(ItemIds::Diamond, diamond, NotifyType::InventoryChanged);
-        if (BlueprintProgress* progress = BuildRecord("reduceNow", reduced)) {
-            progress->SkipTime = Engine::TimeSpan::FromSeconds(static_cast<double>(skipTime));
-            progress->IsBuilding = true;
-            progress->IsCompleted = false;
-        }
-        if (success) success(reply);
-    }, WSFacade::ThroughPopup(std::move(failure)));
+    WSFacade::Send<JObject>(
+        "reduceNow", ItemIdBody{WSFacade::UserID(), itemId}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            const Engine::Json& r = reply.value;
+            const std::int32_t reduced = JsonFields::Int(r, "itemId");
+            JsonFields::Long(r, "diamondSpent");
+            const std::int64_t skipTime = JsonFields::Long(r, "skipTime");
+            const std::int64_t diamond = JsonFields::Long(r, "diamond");
+            UserDataManager::Instance().Profile().diamond = diamond;
+            Inventory().SetAmount(ItemIds::Diamond, diamond, NotifyType::InventoryChanged);
+            if (BlueprintProgress* progress = BuildRecord("reduceNow", reduced)) {
+                progress->SkipTime = Engine::TimeSpan::FromSeconds(static_cast<double>(skipTime));
+                progress->IsBuilding = true;
+                progress->IsCompleted = false;
+            }
+            if (success) success(reply);
+        },
+        WSFacade::ThroughPopup(std::move(failure)));
 }
 
 }  // namespace Vexor::Drivora2

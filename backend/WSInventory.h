@@ -14,7 +14,8 @@ namespace Vexor::Drivora2 {
 class WSInventory {
 public:
     /// The category keys of "getInventoryConfig", in the order they are applied.
-    static constexpr const char* kCategories[] = {"carBlueprint", "decal", "material", "pattern", "wheel", "wheelBlueprint", "wing", "wingBlueprint"};
+    static constexpr const char* kCategories[] = {"carBlueprint", "decal",          "material", "pattern",
+                                                  "wheel",        "wheelBlueprint", "wing",     "wingBlueprint"};
 
     /// One item change line on the wire; `type` from the item's configuration.
     static WSItemData ToWire(const OtherModules::Inventory::ItemData& item);

@@ -36,10 +36,13 @@ std::vector<LeaderBoardItem> BoardRows(const Engine::Json& rows, const char* pos
 
 /// Sends a multiplayer board request; a failure is logged as its code alone.
 void SendBoard(const char* event, std::optional<Engine::Json> body, const char* positionKey, const char* unknownAs, Rows cb) {
-    WSFacade::Send<JArray>(event, std::move(body), [positionKey, unknownAs, cb = std::move(cb)](const JArray& reply) {
-        const std::vector<LeaderBoardItem> rows = BoardRows(reply.value, positionKey, unknownAs);
-        if (cb) cb(rows);
-    }, [](int code) { Engine::Log::Error("{0}", code); });
+    WSFacade::Send<JArray>(
+        event, std::move(body),
+        [positionKey, unknownAs, cb = std::move(cb)](const JArray& reply) {
+            const std::vector<LeaderBoardItem> rows = BoardRows(reply.value, positionKey, unknownAs);
+            if (cb) cb(rows);
+        },
+        [](int code) { Engine::Log::Error("{0}", code); });
 }
 
 /// The weekly score body of the profile's player.
@@ -62,17 +65,19 @@ void from_json(const Engine::Json& j, LeaderBoardItem& item) {
 }
 
 void WSLeaderBoard::getRankById(std::function<void(const LeaderBoardItem&)> onComplete) {
-    WSFacade::Send<JObject>("getRankById", IdBody{WSFacade::UserID()}.ToJson(), [onComplete = std::move(onComplete)](const JObject& reply) {
-        const UserProfile& profile = UserDataManager::Instance().Profile();
-        LeaderBoardItem row;
-        row.name = JsonFields::Text(reply.value, "username");
-        row.uid = JsonFields::Text(reply.value, "uid");
-        row.score = JsonFields::Text(reply.value, "score");
-        row.position = JsonFields::Int(reply.value, "positionGlobal");
-        row.location = profile.location == "unknown" ? "" : profile.location;
-        row.avatar = static_cast<std::int32_t>(profile.selectAvatar);
-        if (onComplete) onComplete(row);
-    }, {});
+    WSFacade::Send<JObject>("getRankById", IdBody{WSFacade::UserID()}.ToJson(),
+                            [onComplete = std::move(onComplete)](const JObject& reply) {
+                                const UserProfile& profile = UserDataManager::Instance().Profile();
+                                LeaderBoardItem row;
+                                row.name = JsonFields::Text(reply.value, "username");
+                                row.uid = JsonFields::Text(reply.value, "uid");
+                                row.score = JsonFields::Text(reply.value, "score");
+                                row.position = JsonFields::Int(reply.value, "positionGlobal");
+                                row.location = profile.location == "unknown" ? "" : profile.location;
+                                row.avatar = static_cast<std::int32_t>(profile.selectAvatar);
+                                if (onComplete) onComplete(row);
+                            },
+                            {});
 }
 
 void WSLeaderBoard::getTopLB(Rows cb) { SendBoard("getTopLB", std::nullopt, "positionGlobal", "", std::move(cb)); }
@@ -83,10 +88,13 @@ void WSLeaderBoard::getTopLBLocation(Rows cb) {
 }
 
 void WSLeaderBoard::getTimeResetLB(std::function<void(std::int32_t)> cb) {
-    WSFacade::Send<JObject>("getTimeResetLB", std::nullopt, [cb = std::move(cb)](const JObject& reply) {
-        const std::int32_t time = JsonFields::Int(reply.value, "time");
-        if (cb) cb(time);
-    }, [](int code) { Engine::Log::Error("{0}", code); });
+    WSFacade::Send<JObject>(
+        "getTimeResetLB", std::nullopt,
+        [cb = std::move(cb)](const JObject& reply) {
+            const std::int32_t time = JsonFields::Int(reply.value, "time");
+            if (cb) cb(time);
+        },
+        [](int code) { Engine::Log::Error("{0}", code); });
 }
 
 void WSLeaderBoard::getListWeeklyMission(const std::string& missionID, Rows onComplete) {

@@ -41,10 +41,11 @@ public:
     static void RequestGetMail(std::function<void(const std::vector<MailItem>&)> onComplete, std::function<void()> onError);
     /// "updateMail": onComplete gets the ids and the status that were sent.
     static void RequestChangeStatus(MailStatus status, const std::vector<std::string>& ids,
-                                    std::function<void(const std::vector<std::string>&, MailStatus)> onComplete, std::function<void()> onError);
+                                    std::function<void(const std::vector<std::string>&, MailStatus)> onComplete,
+                                    std::function<void()> onError);
     /// "customerSupport" with the player's ids.
-    static void RequestCustomerSupport(const std::string& email, const std::string& title, const std::string& description, std::function<void()> onComplete,
-                                       std::function<void()> onError);
+    static void RequestCustomerSupport(const std::string& email, const std::string& title, const std::string& description,
+                                       std::function<void()> onComplete, std::function<void()> onError);
 };
 
 }  // namespace Vexor::Drivora2

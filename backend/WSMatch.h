@@ -23,8 +23,8 @@ public:
     static inline FindMatchState State = FindMatchState::None;
 
     /// "createRoom": the reply (its "data" the new room's join data) goes to onSuccess.
-    static bool CreateRoom(const std::string& name, const std::string& password, std::int32_t totalPlayer, std::function<void(const JObject&)> onSuccess,
-                           WSFail onFailed);
+    static bool CreateRoom(const std::string& name, const std::string& password, std::int32_t totalPlayer,
+                           std::function<void(const JObject&)> onSuccess, WSFail onFailed);
     /// "getListRoom": the rooms go to onSuccess.
     static bool GetListRoom(std::function<void(const JArray&)> onSuccess, WSFail onFailed);
     /// "beginFindMatch" for a chapter (`map`) and a rating: State None before sending, Waiting

@@ -23,7 +23,9 @@ inline Engine::Json BodyValue(bool v) { return v; }
 /// A 32-bit float as the number it reads as (1.1f goes out as 1.1, not 1.100000023841858).
 Engine::Json BodyValue(float v);
 template <typename T>
-    requires requires(const T& t) { { t.ToJson() } -> std::same_as<Engine::Json>; }
+requires requires(const T& t) {
+    { t.ToJson() } -> std::same_as<Engine::Json>;
+}
 Engine::Json BodyValue(const T& record) { return record.ToJson(); }
 template <typename T>
 Engine::Json BodyValue(const std::vector<T>& values) {
@@ -235,7 +237,9 @@ struct WeeklyScoreBody {
     std::int64_t avatar = 0;
     float score = 0.0f;
     Text id;
-    Engine::Json ToJson() const { return MakeBody("uid", uid, "name", name, "location", location, "avatar", avatar, "score", score, "id", id); }
+    Engine::Json ToJson() const {
+        return MakeBody("uid", uid, "name", name, "location", location, "avatar", avatar, "score", score, "id", id);
+    }
 };
 /// "writeLog" (emitted without acknowledgement).
 struct WriteLogBody {

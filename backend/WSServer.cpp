@@ -25,7 +25,8 @@ void ReadIfPresent(const Engine::Json& j, const char* key, T& member) {
 /// The address a server's endpoint answers to ping, or nullopt (logged) when it fails.
 std::optional<std::string> PingAddress(const DTOServerInfo& server, const Engine::HttpResponse& response) {
     if (response.IsTransportError() || response.status < 200 || response.status > 299) {
-        Engine::Log::Warning("[WS-Server] {0}: no address ({1})", server.name, response.IsTransportError() ? response.transportError : std::to_string(response.status));
+        Engine::Log::Warning("[WS-Server] {0}: no address ({1})", server.name,
+                             response.IsTransportError() ? response.transportError : std::to_string(response.status));
         return std::nullopt;
     }
     const std::optional<Engine::Json> answer = Engine::ParseJson(response.body, "the server address");
@@ -90,7 +91,8 @@ std::int32_t VersionPart(const std::vector<std::string>& parts, std::size_t inde
 std::vector<std::string> SplitVersion(const std::string& version) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t dot; (dot = version.find('.', start)) != std::string::npos; start = dot + 1) parts.push_back(version.substr(start, dot - start));
+    for (std::size_t dot; (dot = version.find('.', start)) != std::string::npos; start = dot + 1)
+        parts.push_back(version.substr(start, dot - start));
     parts.push_back(version.substr(start));
     return parts;
 }
@@ -108,22 +110,25 @@ void from_json(const Engine::Json& j, DTOServerInfo& server) {
 bool WSServer::ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> success, WSFail onFailed) {
     onSuccess = std::move(success);
     const Engine::Ref<Engine::Component> hostRef(host);
-    return WSFacade::Send<JArray>("getServer", std::nullopt, [hostRef](const JArray& reply) {
-        std::vector<DTOServerInfo> servers;
-        const WSConnection* connection = WSConnection::Instance();
-        const bool dev = connection && connection->IsDevServer();
-        for (const Engine::Json& element : reply.value) {
-            DTOServerInfo server = element.get<DTOServerInfo>();
-            if ((server.env == "live") != dev) servers.push_back(std::move(server));
-        }
-        Engine::Log::Info("Begin get PING");
-        Engine::Component* owner = hostRef.Get();
-        if (!owner) {
-            Engine::Log::Warning("[WS-Server] the server list's host is gone; nothing is measured");
-            return;
-        }
-        owner->StartRoutine(GetPings(std::move(servers)));
-    }, std::move(onFailed));
+    return WSFacade::Send<JArray>(
+        "getServer", std::nullopt,
+        [hostRef](const JArray& reply) {
+            std::vector<DTOServerInfo> servers;
+            const WSConnection* connection = WSConnection::Instance();
+            const bool dev = connection && connection->IsDevServer();
+            for (const Engine::Json& element : reply.value) {
+                DTOServerInfo server = element.get<DTOServerInfo>();
+                if ((server.env == "live") != dev) servers.push_back(std::move(server));
+            }
+            Engine::Log::Info("Begin get PING");
+            Engine::Component* owner = hostRef.Get();
+            if (!owner) {
+                Engine::Log::Warning("[WS-Server] the server list's host is gone; nothing is measured");
+                return;
+            }
+            owner->StartRoutine(GetPings(std::move(servers)));
+        },
+        std::move(onFailed));
 }
 
 Engine::Routine WSServer::GetPings(std::vector<DTOServerInfo> servers) {
@@ -137,22 +142,28 @@ Engine::Routine WSServer::GetPings(std::vector<DTOServerInfo> servers) {
 }
 
 void WSServer::GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail OnFail) {
-    WSFacade::Send<JObject>("getTimeServer", std::nullopt, [OnSuccess = std::move(OnSuccess)](const JObject& reply) {
-        const std::int64_t time = JsonFields::Long(reply.value, "time");
-        if (OnSuccess) OnSuccess(time);
-    }, std::move(OnFail));
+    WSFacade::Send<JObject>(
+        "getTimeServer", std::nullopt,
+        [OnSuccess = std::move(OnSuccess)](const JObject& reply) {
+            const std::int64_t time = JsonFields::Long(reply.value, "time");
+            if (OnSuccess) OnSuccess(time);
+        },
+        std::move(OnFail));
 }
 
 void WSServer::InstallGameClock() { ::TimeManager2::SetTimeServer(&WSServer::GetTimeServer); }
 
 void WSServer::GetConfigs(WSDone OnSuccess, std::function<void()> OnFail) {
-    WSFacade::Send<JArray>("getConfigs", std::nullopt, [OnSuccess = std::move(OnSuccess)](const JArray& reply) {
-        for (const Engine::Json& row : reply.value) ApplyConfigRow(row);
-        Engine::Log::Info("Get config done!");
-        if (OnSuccess) OnSuccess();
-    }, [OnFail = std::move(OnFail)](int) {
-        if (OnFail) OnFail();
-    });
+    WSFacade::Send<JArray>(
+        "getConfigs", std::nullopt,
+        [OnSuccess = std::move(OnSuccess)](const JArray& reply) {
+            for (const Engine::Json& row : reply.value) ApplyConfigRow(row);
+            Engine::Log::Info("Get config done!");
+            if (OnSuccess) OnSuccess();
+        },
+        [OnFail = std::move(OnFail)](int) {
+            if (OnFail) OnFail();
+        });
 }
 
 void WSServer::ApplyConfigRow(const Engine::Json& row) {

@@ -18,8 +18,8 @@ struct DTOServerInfo {
     std::string name;    // becomes the ServerName and the room of "signin"
     std::string status;  // load label: "low", "medium", anything else is busy
     std::int32_t count = 0;
-    std::string ip;      // host (and port) of the server's address endpoint
-    std::string env;     // "live" for a live server
+    std::string ip;         // host (and port) of the server's address endpoint
+    std::string env;        // "live" for a live server
     std::int32_t Ping = 0;  // measured round trip (ms); 2000 = unreachable
 };
 /// Reads the keys named after the members (a missing key leaves its member as it is).

@@ -5,18 +5,21 @@
 
 namespace Vexor::Drivora2 {
 
-bool WSSignIn::SignInServer(const std::string& qid, const std::string&, const std::string& serverName, std::function<void(const JObject&)> success,
-                            WSFail failure) {
+bool WSSignIn::SignInServer(const std::string& qid, const std::string&, const std::string& serverName,
+                            std::function<void(const JObject&)> success, WSFail failure) {
     WSConnection* connection = WSConnection::Instance();
     if (connection) {
         connection->SetQID(qid);
         connection->SetServerName(serverName);
     }
     const std::string session = connection ? connection->Session() : std::string();
-    return WSFacade::Send<JObject>("signin", SignInBody{qid, serverName, session}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        if (WSConnection* c = WSConnection::Instance()) c->SetSession(JsonFields::Text(reply.value, "session"));
-        if (success) success(reply);
-    }, std::move(failure));
+    return WSFacade::Send<JObject>(
+        "signin", SignInBody{qid, serverName, session}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            if (WSConnection* c = WSConnection::Instance()) c->SetSession(JsonFields::Text(reply.value, "session"));
+            if (success) success(reply);
+        },
+        std::move(failure));
 }
 
 void WSSignIn::SignOut() {

@@ -45,15 +45,18 @@ Engine::Json SaveBody(const std::string& event, const std::string& text) {
 /// whether its text is kept for sending again.
 void SendSave(const std::string& event, const std::string& text) {
     const std::uint64_t send = ++Kept()[event].latest;
-    WSFacade::Send<Engine::Json>(event, SaveBody(event, text), [event, send](const Engine::Json&) {
-        KeptSave& k = Kept()[event];
-        if (k.latest == send) k.failedText.reset();
-    }, [event, send, text](int code) {
-        KeptSave& k = Kept()[event];
-        if (k.latest != send) return;
-        k.failedText = text;
-        Engine::Log::Warning("[WS-User] {0} failed ({1}); kept to send again", event, code);
-    });
+    WSFacade::Send<Engine::Json>(
+        event, SaveBody(event, text),
+        [event, send](const Engine::Json&) {
+            KeptSave& k = Kept()[event];
+            if (k.latest == send) k.failedText.reset();
+        },
+        [event, send, text](int code) {
+            KeptSave& k = Kept()[event];
+            if (k.latest != send) return;
+            k.failedText = text;
+            Engine::Log::Warning("[WS-User] {0} failed ({1}); kept to send again", event, code);
+        });
 }
 
 void ResendKeptSaves() {
@@ -78,8 +81,10 @@ template <typename Record, typename Default>
 void LoadText(const Engine::Json& reply, const char* key, Record& record, Default setDefault) {
     if (!JsonFields::Has(reply, key)) return;
     const std::string text = JsonFields::Text(reply, key);
-    if (text.empty()) setDefault(record);
-    else record.Load(text);
+    if (text.empty())
+        setDefault(record);
+    else
+        record.Load(text);
 }
 
 void ReplaceAvatars(const Engine::Json& reply) {
@@ -95,10 +100,13 @@ void ReplaceAvatars(const Engine::Json& reply) {
 
 /// Sends an event whose reply's "avatars" replace the unlocked avatar list.
 bool SendForAvatars(const std::string& event, Engine::Json body, WSDone success, WSFail failure) {
-    return WSFacade::Send<JObject>(event, std::move(body), [success = std::move(success)](const JObject& reply) {
-        ReplaceAvatars(reply.value);
-        if (success) success();
-    }, std::move(failure));
+    return WSFacade::Send<JObject>(
+        event, std::move(body),
+        [success = std::move(success)](const JObject& reply) {
+            ReplaceAvatars(reply.value);
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 // ---- location lookup ----
@@ -180,109 +188,132 @@ bool WSUser::LoadUserProfile(const std::string&, const std::string&, const std::
         session = connection->Session();
     }
     const LoadUserProfileBody body{qid, session, username, qidUserName, qidPhone};
-    return WSFacade::Send<JObject>("loadUserProfile", body.ToJson(), [success = std::move(success)](const JObject& reply) {
-        Engine::Log::Info("LoadUserProfile {0}", Engine::DumpJson(reply.value));
-        const std::string userId = JsonFields::Text(reply.value, "id");
-        if (WSConnection* c = WSConnection::Instance()) {
-            c->SetUserID(userId);
-            c->SetIsSignIn(true);
-        }
-        ResendKeptSaves();
-        if (success) success(userId);
-    }, std::move(failure));
+    return WSFacade::Send<JObject>(
+        "loadUserProfile", body.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            Engine::Log::Info("LoadUserProfile {0}", Engine::DumpJson(reply.value));
+            const std::string userId = JsonFields::Text(reply.value, "id");
+            if (WSConnection* c = WSConnection::Instance()) {
+                c->SetUserID(userId);
+                c->SetIsSignIn(true);
+            }
+            ResendKeptSaves();
+            if (success) success(userId);
+        },
+        std::move(failure));
 }
 
 bool WSUser::CheckAccountExist(const std::string& qid, std::function<void(int, const std::string&)> success, WSFail failure) {
-    return WSFacade::Send<JObject>("checkAccountExist", QidBody{qid}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        const std::int32_t result = JsonFields::Int(reply.value, "result");
-        const std::string id = result == 1 ? JsonFields::Text(reply.value, "id") : std::string();
-        if (success) success(result, id);
-    }, std::move(failure));
+    return WSFacade::Send<JObject>(
+        "checkAccountExist", QidBody{qid}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            const std::int32_t result = JsonFields::Int(reply.value, "result");
+            const std::string id = result == 1 ? JsonFields::Text(reply.value, "id") : std::string();
+            if (success) success(result, id);
+        },
+        std::move(failure));
 }
 
-bool WSUser::ConvertAccount(const std::string& qid, const std::string& userId, const std::string& newUserId, WSDone success, WSFail failure) {
-    return WSFacade::Send<Engine::Json>("convertOldAccount", ConvertOldAccountBody{qid, userId, newUserId}.ToJson(),
-                                        [success = std::move(success)](const Engine::Json&) {
-                                            if (success) success();
-                                        },
-                                        std::move(failure));
+bool WSUser::ConvertAccount(const std::string& qid, const std::string& userId, const std::string& newUserId, WSDone success,
+                            WSFail failure) {
+    return WSFacade::Send<Engine::Json>(
+        "convertOldAccount", ConvertOldAccountBody{qid, userId, newUserId}.ToJson(),
+        [success = std::move(success)](const Engine::Json&) {
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 bool WSUser::SetUserName(const std::string& username, WSDone success, WSFail failure) {
-    return WSFacade::Send<JObject>("setUsername", SetUsernameBody{WSFacade::UserID(), username}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        const std::string name = JsonFields::Text(reply.value, "username");
-        UserDataManager::Instance().Profile().name = name;
-        SaveDataManager::Instance().userProfile.SetUserName(name, false);
-        Vexor::Lib::Common::EventDispatcher::Instance().Dispatch<Vexor::Lib::Common::EventKey::OnProfileUserChanged>();
-        if (success) success();
-    }, std::move(failure));
+    return WSFacade::Send<JObject>(
+        "setUsername", SetUsernameBody{WSFacade::UserID(), username}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            const std::string name = JsonFields::Text(reply.value, "username");
+            UserDataManager::Instance().Profile().name = name;
+            SaveDataManager::Instance().userProfile.SetUserName(name, false);
+            Vexor::Lib::Common::EventDispatcher::Instance().Dispatch<Vexor::Lib::Common::EventKey::OnProfileUserChanged>();
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 bool WSUser::UpdateUserXP(std::int64_t level, std::int64_t xp, WSDone success, WSFail failure) {
-    return WSFacade::Send<Engine::Json>("updateUserXP", UpdateUserXPBody{WSFacade::UserID(), level, xp}.ToJson(),
-                                        [level, xp, success = std::move(success)](const Engine::Json&) {
-                                            UserProfile& profile = UserDataManager::Instance().Profile();
-                                            profile.level = level;
-                                            profile.exp = xp;
-                                            if (success) success();
-                                        },
-                                        std::move(failure));
+    return WSFacade::Send<Engine::Json>(
+        "updateUserXP", UpdateUserXPBody{WSFacade::UserID(), level, xp}.ToJson(),
+        [level, xp, success = std::move(success)](const Engine::Json&) {
+            UserProfile& profile = UserDataManager::Instance().Profile();
+            profile.level = level;
+            profile.exp = xp;
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 bool WSUser::GetUserProfile(WSDone success, WSFail failure) {
-    return WSFacade::Send<JObject>("getUserProfile", UserIdBody{WSFacade::UserID()}.ToJson(), [success = std::move(success)](const JObject& r) {
-        const Engine::Json& reply = r.value;
-        UserProfile& p = UserDataManager::Instance().Profile();
-        const UserProfile empty = UserDataManager::EmptyProfile();
-        Take(reply, "username", p.name, JsonFields::Text, empty.name);
-        Take(reply, "level", p.level, JsonFields::Long, empty.level);
-        Take(reply, "exp", p.exp, JsonFields::Long, empty.exp);
-        Take(reply, "mmr", p.mmr, JsonFields::Long, empty.mmr);
-        Take(reply, "cash", p.cash, JsonFields::Long, empty.cash);
-        Take(reply, "diamond", p.diamond, JsonFields::Long, empty.diamond);
-        Take(reply, "selectCarId", p.selectCarId, JsonFields::Long, empty.selectCarId);
-        Take(reply, "selectGender", p.selectGender, JsonFields::Text, empty.selectGender);
-        Take(reply, "trophy", p.trophy, JsonFields::Long, empty.trophy);
-        Take(reply, "highestTrophy", p.highestTrophy, JsonFields::Long, empty.highestTrophy);
-        Take(reply, "selectAvatar", p.selectAvatar, JsonFields::Long, empty.selectAvatar);
-        Take(reply, "location", p.location, JsonFields::Text, empty.location);
-        Take(reply, "olderQID", p.olderQID, JsonFields::Text, empty.olderQID);
-        if (JsonFields::Has(reply, "status")) p.status = JsonFields::Int(reply, "status");
+    return WSFacade::Send<JObject>(
+        "getUserProfile", UserIdBody{WSFacade::UserID()}.ToJson(),
+        [success = std::move(success)](const JObject& r) {
+            const Engine::Json& reply = r.value;
+            UserProfile& p = UserDataManager::Instance().Profile();
+            const UserProfile empty = UserDataManager::EmptyProfile();
+            Take(reply, "username", p.name, JsonFields::Text, empty.name);
+            Take(reply, "level", p.level, JsonFields::Long, empty.level);
+            Take(reply, "exp", p.exp, JsonFields::Long, empty.exp);
+            Take(reply, "mmr", p.mmr, JsonFields::Long, empty.mmr);
+            Take(reply, "cash", p.cash, JsonFields::Long, empty.cash);
+            Take(reply, "diamond", p.diamond, JsonFields::Long, empty.diamond);
+            Take(reply, "selectCarId", p.selectCarId, JsonFields::Long, empty.selectCarId);
+            Take(reply, "selectGender", p.selectGender, JsonFields::Text, empty.selectGender);
+            Take(reply, "trophy", p.trophy, JsonFields::Long, empty.trophy);
+            Take(reply, "highestTrophy", p.highestTrophy, JsonFields::Long, empty.highestTrophy);
+            Take(reply, "selectAvatar", p.selectAvatar, JsonFields::Long, empty.selectAvatar);
+            Take(reply, "location", p.location, JsonFields::Text, empty.location);
+            Take(reply, "olderQID", p.olderQID, JsonFields::Text, empty.olderQID);
+            if (JsonFields::Has(reply, "status")) p.status = JsonFields::Int(reply, "status");
 
-        SaveDataManager& save = SaveDataManager::Instance();
-        LoadText(reply, "tutorial", save.userTutorial, [](Vexor::Drivora::UserTutorial& t) { t.SetDefaultData(); });
-        LoadText(reply, "battlepass", save.battlePassData, [](BattlePassData& b) { b.SetDefaultData(); });
-        LoadText(reply, "dailyReward", save.dailyRewardData, [](DailyRewardData& d) { d.SetDefaultData(); });
-        LoadText(reply, "offerData", save.offerData, [](OfferData& o) { o.InitData(); });
+            SaveDataManager& save = SaveDataManager::Instance();
+            LoadText(reply, "tutorial", save.userTutorial, [](Vexor::Drivora::UserTutorial& t) { t.SetDefaultData(); });
+            LoadText(reply, "battlepass", save.battlePassData, [](BattlePassData& b) { b.SetDefaultData(); });
+            LoadText(reply, "dailyReward", save.dailyRewardData, [](DailyRewardData& d) { d.SetDefaultData(); });
+            LoadText(reply, "offerData", save.offerData, [](OfferData& o) { o.InitData(); });
 
-        if (p.location.empty() || p.location == "unknown") {
-            CreateOrUpdateLocation([](const std::string& country) {
-                if (country.empty()) return;
-                SetUserLocation(country, [country](const DTOUserLocation&) { UserDataManager::Instance().Profile().location = country; }, {});
-            });
-        }
-        if (success) success();
-    }, std::move(failure));
+            if (p.location.empty() || p.location == "unknown") {
+                CreateOrUpdateLocation([](const std::string& country) {
+                    if (country.empty()) return;
+                    SetUserLocation(country,
+                                    [country](const DTOUserLocation&) { UserDataManager::Instance().Profile().location = country; }, {});
+                });
+            }
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 void WSUser::DeleteAccount(WSDone success, WSFail failure) {
     const WSConnection* connection = WSConnection::Instance();
     const DeleteAccountBody body{WSFacade::QID(), connection ? connection->Session() : std::string(), WSFacade::UserID()};
-    WSFacade::Send<Engine::Json>("deleteAccount", body.ToJson(), [success = std::move(success)](const Engine::Json&) {
-        if (success) success();
-    }, std::move(failure));
+    WSFacade::Send<Engine::Json>(
+        "deleteAccount", body.ToJson(),
+        [success = std::move(success)](const Engine::Json&) {
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 bool WSUser::SetUserLocation(const std::string& location, std::function<void(const DTOUserLocation&)> success, WSFail failure) {
-    return WSFacade::Send<DTOUserLocation>("setLocation", SetLocationBody{WSFacade::UserID(), location}.ToJson(), std::move(success), std::move(failure));
+    return WSFacade::Send<DTOUserLocation>("setLocation", SetLocationBody{WSFacade::UserID(), location}.ToJson(), std::move(success),
+                                           std::move(failure));
 }
 
 void WSUser::SaveTutorial(const std::string& jsonData) { SendSave("saveTutorial", jsonData); }
 
 void WSUser::SaveBattlepass(const std::string& jsonData, WSDone success, WSFail failure) {
-    WSFacade::Send<Engine::Json>("saveBattlepass", SaveBattlepassBody{WSFacade::UserID(), jsonData}.ToJson(), [success = std::move(success)](const Engine::Json&) {
-        if (success) success();
-    }, std::move(failure));
+    WSFacade::Send<Engine::Json>(
+        "saveBattlepass", SaveBattlepassBody{WSFacade::UserID(), jsonData}.ToJson(),
+        [success = std::move(success)](const Engine::Json&) {
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 void WSUser::SaveDailyReward(const std::string& jsonData) { SendSave("saveDailyReward", jsonData); }
@@ -290,14 +321,18 @@ void WSUser::SaveDailyReward(const std::string& jsonData) { SendSave("saveDailyR
 void WSUser::SaveOfferData(const std::string& jsonData) { SendSave("saveOfferData", jsonData); }
 
 bool WSUser::UnlockAvatar(const std::vector<std::int64_t>& avatarIds, WSDone success, WSFail failure) {
-    return SendForAvatars("unlockAvatars", UnlockAvatarsBody{WSFacade::UserID(), avatarIds}.ToJson(), std::move(success), std::move(failure));
+    return SendForAvatars("unlockAvatars", UnlockAvatarsBody{WSFacade::UserID(), avatarIds}.ToJson(), std::move(success),
+                          std::move(failure));
 }
 
 bool WSUser::SetUserAvatar(std::int64_t avatarID, WSDone success, WSFail failure) {
-    return WSFacade::Send<JObject>("setAvatar", SetAvatarBody{WSFacade::UserID(), avatarID}.ToJson(), [success = std::move(success)](const JObject& reply) {
-        UserDataManager::Instance().Profile().selectAvatar = JsonFields::Long(reply.value, "avatar");
-        if (success) success();
-    }, std::move(failure));
+    return WSFacade::Send<JObject>(
+        "setAvatar", SetAvatarBody{WSFacade::UserID(), avatarID}.ToJson(),
+        [success = std::move(success)](const JObject& reply) {
+            UserDataManager::Instance().Profile().selectAvatar = JsonFields::Long(reply.value, "avatar");
+            if (success) success();
+        },
+        std::move(failure));
 }
 
 bool WSUser::GetListAvailableAvatars(WSDone success, WSFail failure) {

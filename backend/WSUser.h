@@ -32,12 +32,14 @@ public:
     /// arguments before sending (qid and session travel from the connection). On success the
     /// reply's "id" (as text) becomes the UserID, the player is signed in, the account saves
     /// that failed earlier are sent again, then success(UserID).
-    static bool LoadUserProfile(const std::string& qid, const std::string& session, const std::string& username, const std::string& qidUserName,
-                                const std::string& qidPhone, std::function<void(const std::string&)> success, WSFail failure);
+    static bool LoadUserProfile(const std::string& qid, const std::string& session, const std::string& username,
+                                const std::string& qidUserName, const std::string& qidPhone,
+                                std::function<void(const std::string&)> success, WSFail failure);
     /// "checkAccountExist": success(result, the reply's "id" when result is 1, else "").
     static bool CheckAccountExist(const std::string& qid, std::function<void(int, const std::string&)> success, WSFail failure);
     /// "convertOldAccount" merges a legacy account.
-    static bool ConvertAccount(const std::string& qid, const std::string& userId, const std::string& newUserId, WSDone success, WSFail failure);
+    static bool ConvertAccount(const std::string& qid, const std::string& userId, const std::string& newUserId, WSDone success,
+                               WSFail failure);
     /// "setUsername": the profile and the local profile record take the reply's "username" and
     /// OnProfileUserChanged is dispatched.
     static bool SetUserName(const std::string& username, WSDone success, WSFail failure);

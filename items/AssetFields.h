@@ -33,14 +33,14 @@ public:
     static void Read(const Engine::Json& asset, std::string_view key, std::vector<std::int32_t>& field);
     /// An enumeration: its member name (any case) or its number.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Read(const Engine::Json& asset, std::string_view key, E& field) {
         if (!JsonFields::Has(asset, key)) return;
         field = ReadEnum<E>(JsonFields::At(asset, key), key);
     }
     /// A list of enumerations, each by member name or number.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Read(const Engine::Json& asset, std::string_view key, std::vector<E>& field) {
         if (!JsonFields::Has(asset, key)) return;
         std::vector<E> read;
@@ -49,7 +49,7 @@ public:
     }
     /// An enumeration value: its member name (any case) or its number.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static E ReadEnum(const Engine::Json& value, std::string_view what) {
         if (value.is_string()) {
             if (const auto member = EnumFromNameIgnoringCase<E>(value.get<std::string>())) return *member;

@@ -22,7 +22,8 @@ struct BlueprintProgress {
     /// The build-timer rule, with the backend's values (seconds since 1970 and seconds):
     /// startTime <= 0 stops the build (completed when it is -1) and keeps the times; otherwise
     /// the times are taken, the build runs and is completed once now + SkipTime reaches ClaimTime.
-    void ApplyBuildTimer(std::int64_t startTime, std::int64_t claimTime, std::int64_t skipTime, std::int32_t countUseReduce, Engine::DateTime now);
+    void ApplyBuildTimer(std::int64_t startTime, std::int64_t claimTime, std::int64_t skipTime, std::int32_t countUseReduce,
+                         Engine::DateTime now);
 };
 
 /// The build records of the inventory.

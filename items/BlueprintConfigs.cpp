@@ -15,7 +15,8 @@ using OtherModules::Inventory::ItemData;
 
 CarPartConfig* PartBlueprintConfig::Product() const {
     CarPartConfig* product = FindProduct();
-    if (!product) Engine::Log::Error("[Blueprint] item {0}: its {1} {2} is not in the catalogue; it answers empty", id, ProductKind(), ProductId());
+    if (!product)
+        Engine::Log::Error("[Blueprint] item {0}: its {1} {2} is not in the catalogue; it answers empty", id, ProductKind(), ProductId());
     return product;
 }
 
@@ -116,7 +117,9 @@ ItemData CarBlueprintConfig::RequireBlueprint() const {
     return car ? car->CarsConfig.Blueprint : ItemData();
 }
 
-bool CarBlueprintConfig::NeedCheckBuild() const { return CarsSaveData::Instance().GetCarDatabyID(carID).OwnedStatus == Vexor::Drivora::EOwnedStatus::Lock; }
+bool CarBlueprintConfig::NeedCheckBuild() const {
+    return CarsSaveData::Instance().GetCarDatabyID(carID).OwnedStatus == Vexor::Drivora::EOwnedStatus::Lock;
+}
 
 float CarBlueprintConfig::BuildTime() const {
     const Vexor::Drivora::SpecificCarSO* car = Car();

@@ -32,8 +32,8 @@ public:
     /// The name of the built-in asset.
     static constexpr const char* AssetName = "BoxAdsSO";
 
-    float ResetTime = 8.0f;    // hours between ladder resets
-    float WaitTime = 120.0f;   // seconds after an ad before the next may be watched
+    float ResetTime = 8.0f;   // hours between ladder resets
+    float WaitTime = 120.0f;  // seconds after an ad before the next may be watched
     std::vector<ChapterAdsRewardConfig> ChapterAdsRewardConfigs;
 
     /// The ladder of that chapter reward index; nullptr with the error "BoxAdsSo:

@@ -15,8 +15,10 @@ BoxAdsSaveData& BoxAdsState::Current() {
     const BoxAdsSO* config = BoxAdsSO::Instance();
     const std::vector<AdsRewardConfig>* ladder = config ? config->GetAdsRewards(state.cri) : nullptr;
     if (!ladder) return state;
-    if (state.ards.empty() && !ladder->empty()) SetDefaultData(state);
-    else if (state.ards.size() != ladder->size()) BuildRungs(state, true);
+    if (state.ards.empty() && !ladder->empty())
+        SetDefaultData(state);
+    else if (state.ards.size() != ladder->size())
+        BuildRungs(state, true);
     return state;
 }
 

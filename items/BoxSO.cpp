@@ -60,7 +60,8 @@ std::unique_ptr<BoxSO> BoxSO::FromJson(const Engine::Json& asset) {
     for (const Engine::Json& box : AssetFields::Elements(asset, "KeyBoxConfigs"))
         table->KeyBoxConfigs.emplace_back(std::make_unique<Vexor::Drivora2::KeyBoxConfig>())->ReadAsset(box);
     for (const Engine::Json& chapter : AssetFields::Elements(asset, "ChapterRandomItemConfigs"))
-        table->ChapterRandomItemConfigs.push_back({ReadTable(chapter, "MaterialItemProbabilities"), ReadTable(chapter, "ConsummerItemProbabilities")});
+        table->ChapterRandomItemConfigs.push_back(
+            {ReadTable(chapter, "MaterialItemProbabilities"), ReadTable(chapter, "ConsummerItemProbabilities")});
     AssetFields::Read(asset, "MaterialNumber", table->MaterialNumber);
     AssetFields::Read(asset, "ConsummerNumber", table->ConsummerNumber);
     AssetFields::Read(asset, "CarBlueprintNumber", table->CarBlueprintNumber);

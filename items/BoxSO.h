@@ -42,12 +42,12 @@ public:
 
     std::vector<std::unique_ptr<Vexor::Drivora2::KeyBoxConfig>> KeyBoxConfigs;  // in the order of the saved states
     std::vector<ChapterRandomItemConfig> ChapterRandomItemConfigs;              // by current chapter
-    std::vector<int> MaterialNumber;        // draws per roll by current chapter, per kind of random item
+    std::vector<int> MaterialNumber;  // draws per roll by current chapter, per kind of random item
     std::vector<int> ConsummerNumber;
     std::vector<int> CarBlueprintNumber;
     std::vector<int> WheelBlueprintNumber;
     std::vector<int> WingBlueprintNumber;
-    int WoodWingBlueprintNumber = 0;        // draws per roll of the rolls with wood numbers
+    int WoodWingBlueprintNumber = 0;  // draws per roll of the rolls with wood numbers
     int WoodWheelBlueprintNumber = 0;
     int WoodOutfitNumber = 0;
     std::vector<OtherModules::Inventory::ItemData> TutorialOpenRewards;  // any box opened in the tutorial

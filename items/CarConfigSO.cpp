@@ -34,8 +34,10 @@ void SplitCosts(const Engine::Json& list, ItemData& currency, std::vector<ItemDa
     materials.clear();
     for (const Engine::Json& element : list) {
         const ItemData amount(Engine::JsonGet<std::int32_t>(element, "id", 0), Engine::JsonGet<std::int64_t>(element, "value", 0));
-        if (IsCurrency(amount.i)) currency = amount;
-        else materials.push_back(amount);
+        if (IsCurrency(amount.i))
+            currency = amount;
+        else
+            materials.push_back(amount);
     }
 }
 
@@ -55,7 +57,9 @@ std::optional<std::int64_t> CarIdOf(const Engine::Json& element) {
 }
 
 std::vector<SpecificCarSO*> AllOfTier(const CarConfigSO& catalogue, ETier tier) {
-    return Vexor::Drivora2::GetListCarByTier(std::make_unique<Vexor::Drivora2::GetAllListCar>(catalogue), {tier}).Get().value_or(Vexor::Drivora2::CarList{});
+    return Vexor::Drivora2::GetListCarByTier(std::make_unique<Vexor::Drivora2::GetAllListCar>(catalogue), {tier})
+        .Get()
+        .value_or(Vexor::Drivora2::CarList{});
 }
 
 }  // namespace
@@ -117,7 +121,8 @@ void SpecificCarSO::InitRemoteConfig(const Engine::Json& obj) {
                 Engine::Log::Error("[Car] car {0}: level {1} is outside 1 to {2}; it is skipped", car.carID, level, table.size());
                 continue;
             }
-            table[static_cast<std::size_t>(level - 1)] = {Take<std::int64_t>(element, "xp", 0), ItemData(ItemIds::Diamond, Take<std::int64_t>(element, "rewardDiamond", 0))};
+            table[static_cast<std::size_t>(level - 1)] = {Take<std::int64_t>(element, "xp", 0),
+                                                          ItemData(ItemIds::Diamond, Take<std::int64_t>(element, "rewardDiamond", 0))};
         }
         XPConfig.Array_Levels = std::move(table);
     }
@@ -195,7 +200,9 @@ std::vector<SpecificCarSO*> CarConfigSO::GetListCarByTier(ETier tier) const {
 SpecificCarSO* CarConfigSO::GetRandomDownloadedCarByTier(ETier tier) const {
     namespace Q = Vexor::Drivora2;
     const std::optional<Q::CarList> cars =
-        Q::GetListCarRequireDownloaded(std::make_unique<Q::GetListCarByTier>(std::make_unique<Q::GetAllListCar>(*this), std::vector<ETier>{tier}), true).Get();
+        Q::GetListCarRequireDownloaded(
+            std::make_unique<Q::GetListCarByTier>(std::make_unique<Q::GetAllListCar>(*this), std::vector<ETier>{tier}), true)
+            .Get();
     if (!cars || cars->empty()) return nullptr;
     return Vexor::Lib::Helper::RandomHelper::RandomInCollection(*cars).value_or(nullptr);
 }
@@ -212,7 +219,8 @@ bool CarConfigSO::WasDownloadCar(std::int64_t carId) const {
 
 std::int32_t CarConfigSO::CountDownloadedTier(ETier tier) const {
     const std::vector<SpecificCarSO*> cars = AllOfTier(*this, tier);
-    return static_cast<std::int32_t>(std::count_if(cars.begin(), cars.end(), [](const SpecificCarSO* car) { return car->CarsConfig.AaData.WasDownloaded(); }));
+    return static_cast<std::int32_t>(
+        std::count_if(cars.begin(), cars.end(), [](const SpecificCarSO* car) { return car->CarsConfig.AaData.WasDownloaded(); }));
 }
 
 std::vector<SpecificCarSO*> CarConfigSO::GetTotalNotOwnedCar() const {

@@ -61,6 +61,8 @@ bool CarDynamicData::EnoughRequiresRepair() const {
 
 Engine::Json CarDynamicData::ToJson() const { return Vexor::Utilities::JsonForm::ToJson(*this); }
 
-CarDynamicData CarDynamicData::FromJson(const Engine::Json& value) { return Vexor::Utilities::JsonForm::FromJson<CarDynamicData>(value, "a car record"); }
+CarDynamicData CarDynamicData::FromJson(const Engine::Json& value) {
+    return Vexor::Utilities::JsonForm::FromJson<CarDynamicData>(value, "a car record");
+}
 
 }  // namespace Vexor::Drivora

@@ -22,15 +22,18 @@ std::optional<CarList> GetListCarDecorator::Get(std::optional<CarList> listCar) 
 }
 
 std::optional<CarList> GetListCarByTier::Get(std::optional<CarList> listCar) {
-    return Filter(std::move(listCar), [&](const SpecificCarSO& car) { return std::ranges::find(tiers, car.CarsConfig.tier) != tiers.end(); });
+    return Filter(std::move(listCar),
+                  [&](const SpecificCarSO& car) { return std::ranges::find(tiers, car.CarsConfig.tier) != tiers.end(); });
 }
 
 std::optional<CarList> GetListCarByOwnedType::Get(std::optional<CarList> listCar) {
-    return Filter(std::move(listCar), [&](const SpecificCarSO& car) { return std::ranges::find(types, car.CarsConfig.ownedType) != types.end(); });
+    return Filter(std::move(listCar),
+                  [&](const SpecificCarSO& car) { return std::ranges::find(types, car.CarsConfig.ownedType) != types.end(); });
 }
 
 std::optional<CarList> GetListCarIgnoreOwned::Get(std::optional<CarList> listCar) {
-    return Filter(std::move(listCar), [](const SpecificCarSO& car) { return !UserDataManager::Instance().CarGarage().IsOwnedCar(car.CarId()); });
+    return Filter(std::move(listCar),
+                  [](const SpecificCarSO& car) { return !UserDataManager::Instance().CarGarage().IsOwnedCar(car.CarId()); });
 }
 
 std::optional<CarList> GetListCarNotFullBlueprint::Get(std::optional<CarList> listCar) {
@@ -42,7 +45,8 @@ std::optional<CarList> GetListCarNotFullBlueprint::Get(std::optional<CarList> li
 }
 
 std::optional<CarList> GetListCarRequireDownloaded::Get(std::optional<CarList> listCar) {
-    return Filter(std::move(listCar), [&](const SpecificCarSO& car) { return car.CarsConfig.AaData.WasDownloaded() == isRequireDownloaded; });
+    return Filter(std::move(listCar),
+                  [&](const SpecificCarSO& car) { return car.CarsConfig.AaData.WasDownloaded() == isRequireDownloaded; });
 }
 
 }  // namespace Vexor::Drivora2

@@ -95,6 +95,8 @@ void CarRepairData::MinusChassisDurability() {
 
 Engine::Json CarRepairData::ToJson() const { return Vexor::Utilities::JsonForm::ToJson(*this); }
 
-CarRepairData CarRepairData::FromJson(const Engine::Json& value) { return Vexor::Utilities::JsonForm::FromJson<CarRepairData>(value, "DataRepair"); }
+CarRepairData CarRepairData::FromJson(const Engine::Json& value) {
+    return Vexor::Utilities::JsonForm::FromJson<CarRepairData>(value, "DataRepair");
+}
 
 }  // namespace Vexor::Drivora2

@@ -12,8 +12,8 @@ namespace Vexor::Drivora2 {
 /// How one part wears and recovers, in percent of its durability.
 struct RepairTypeConfig {
     Vexor::Drivora::ECarRepair Type = Vexor::Drivora::ECarRepair::Oil;
-    float percentFailure = 0.0f;  // lost per minute of racing (the chassis: per wreck)
-    float percentRestore = 0.0f;  // regained per hour in the rescue mode
+    float percentFailure = 0.0f;   // lost per minute of racing (the chassis: per wreck)
+    float percentRestore = 0.0f;   // regained per hour in the rescue mode
     float percentAdsBonus = 0.0f;  // restored by one rewarded advert
 };
 
@@ -31,7 +31,7 @@ public:
 /// One part's durability: 1 is new, 0 worn out.
 struct CarRepairDataItem {
     Vexor::Drivora::ECarRepair Type = Vexor::Drivora::ECarRepair::Oil;  // "e"
-    float Durability = 1.0f;                                           // "d"
+    float Durability = 1.0f;                                            // "d"
 
     /// At or below 20 %.
     bool IsBroken() const;

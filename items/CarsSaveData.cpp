@@ -50,8 +50,10 @@ IGarageCarModel& IGarageCarModel::Current() { return InstalledSlot<IGarageCarMod
 CarsSaveData& CarsSaveData::Load() {
     std::optional<CarsSaveData> read = SaveFile::Load<CarsSaveData>("CARS_FILE", UserDataPathConfig::CARS_FILE);
     CarsSaveData& cars = Construct();
-    if (read) cars = std::move(*read);
-    else cars.Create();
+    if (read)
+        cars = std::move(*read);
+    else
+        cars.Create();
     return cars;
 }
 
@@ -93,8 +95,11 @@ bool CarsSaveData::CheckOwnedCar(std::int64_t carID) const {
 CarDynamicData& CarsSaveData::GetCarDatabyID(std::int64_t id) {
     for (CarDynamicData& car : loc)
         if (car.carID == id) return car;
-    if (CatalogueCar(id)) Engine::Log::Warning("Can't find dynamic data with ID: {0} - so create new!!!", id);
-    else Engine::Log::Error("Can't find dynamic data with ID: {0} - so create new!!! (the car catalogue has no car of that id; it stays locked)", id);
+    if (CatalogueCar(id))
+        Engine::Log::Warning("Can't find dynamic data with ID: {0} - so create new!!!", id);
+    else
+        Engine::Log::Error(
+            "Can't find dynamic data with ID: {0} - so create new!!! (the car catalogue has no car of that id; it stays locked)", id);
     return loc.emplace_back(id);
 }
 
@@ -108,7 +113,8 @@ CarDynamicData* CarsSaveData::GetSelectedCarData() {
 
 void CarsSaveData::UnlockCarsByTier(Vexor::Drivora::ETier tier) {
     for (CarDynamicData& car : loc)
-        if (const Vexor::Drivora::SpecificCarSO* config = CatalogueCar(car.carID); config && config->CarsConfig.tier == tier) car.UnlockCar();
+        if (const Vexor::Drivora::SpecificCarSO* config = CatalogueCar(car.carID); config && config->CarsConfig.tier == tier)
+            car.UnlockCar();
     Save();
 }
 
@@ -145,7 +151,9 @@ void CarsSaveData::InitCarRepair() {
         Engine::Log::Warning("[CarsSaveData] no race parameters object; the durability minute tick does not run");
         return;
     }
-    race->OnUpdateTime = [](bool isRacing, float timeUpdate, float timeRacing) { CarsSaveData::Instance().UpdateCarRepair(isRacing, timeUpdate, timeRacing); };
+    race->OnUpdateTime = [](bool isRacing, float timeUpdate, float timeRacing) {
+        CarsSaveData::Instance().UpdateCarRepair(isRacing, timeUpdate, timeRacing);
+    };
     race->UpdateCountdownTime();
 }
 

@@ -63,7 +63,8 @@ void CarPartConfig::GetConfig(const Engine::Json& item, std::int32_t itemType) {
     RequireMaterials = {ItemData(ItemIds::Metal, Engine::JsonGet<std::int64_t>(item, "metalBuild", 0))};
     BlueprintRequire = RowAmount(item, "blueprint");
     const std::int64_t buildCash = Engine::JsonGet<std::int64_t>(item, "buildCash", 0);
-    FactoryPrice = buildCash > 0 ? ItemData(ItemIds::Cash, buildCash) : ItemData(ItemIds::Diamond, Engine::JsonGet<std::int64_t>(item, "buildDiamond", 0));
+    FactoryPrice = buildCash > 0 ? ItemData(ItemIds::Cash, buildCash)
+                                 : ItemData(ItemIds::Diamond, Engine::JsonGet<std::int64_t>(item, "buildDiamond", 0));
     Array_ExceptionCar.clear();
     const Engine::Json exceptions = Engine::JsonGet<Engine::Json>(item, "exceptionsCars", Engine::Json());
     if (exceptions.is_array())

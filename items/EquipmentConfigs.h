@@ -15,8 +15,8 @@ namespace Vexor::Drivora2 {
 class EquipmentConfig : public OtherModules::Inventory::ItemConfig {
 public:
     ERarity rarity = ERarity::None;
-    std::string eventKey;                             // the live event whose shop offers it
-    OtherModules::Inventory::ItemData EventPrice;     // its price there
+    std::string eventKey;                          // the live event whose shop offers it
+    OtherModules::Inventory::ItemData EventPrice;  // its price there
     bool showEventShop = true;
 
     using ItemConfig::ItemConfig;

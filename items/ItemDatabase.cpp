@@ -1,8 +1,8 @@
 #include "items/ItemDatabase.h"
 
 #include "app/JsonFields.h"
-#include "items/AssetFields.h"
 #include "engine/platform/Log.h"
+#include "items/AssetFields.h"
 #include "items/BlueprintConfigs.h"
 #include "items/CarConfig.h"
 #include "items/ConsumerConfigs.h"

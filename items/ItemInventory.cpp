@@ -32,7 +32,8 @@ Vexor::Drivora2::UserProfile& Profile() { return Vexor::Drivora2::UserDataManage
 /// a + b; a total beyond 64 bits stays at the largest amount of its sign.
 std::int64_t AddAmounts(std::int64_t a, std::int64_t b) {
     std::int64_t sum;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     return sum;
 }
 
@@ -169,13 +170,17 @@ void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool
     IItemsBackend& backend = IItemsBackend::Current();
     if (isSendingCart) {
         const std::vector<ItemData> waiting = std::exchange(wsCart, {});
-        if (autoClaim) KeepInMissCart(waiting, "Add WS Item fail - Is Sending - Add to WS miss cart");
-        else if (!waiting.empty()) Engine::Log::Warning("Add WS Item fail - Is Sending - {0} changes dropped", waiting.size());
+        if (autoClaim)
+            KeepInMissCart(waiting, "Add WS Item fail - Is Sending - Add to WS miss cart");
+        else if (!waiting.empty())
+            Engine::Log::Warning("Add WS Item fail - Is Sending - {0} changes dropped", waiting.size());
         const Fail report = [OnFail](int code) {
             if (OnFail) OnFail(code);
         };
-        if (showErrorPopup) backend.ShowCommonError(8, report);
-        else report(8);
+        if (showErrorPopup)
+            backend.ShowCommonError(8, report);
+        else
+            report(8);
         return;
     }
     std::vector<ItemData> changes = std::exchange(wsCart, {});
@@ -261,8 +266,9 @@ ItemInventory& ItemInventory::Load() {
     } catch (const JsonFieldError& e) {
         std::error_code ec;
         if (path) std::filesystem::rename(*path, path->string() + ".corrupt", ec);
-        Engine::Log::Error("[ItemInventory] {0} does not read as an inventory ({1}); it is set aside as {0}.corrupt{2} and the inventory starts empty",
-                           ITEM_INVENTORY_FILE, e.what(), ec ? " (failed: " + ec.message() + ")" : std::string());
+        Engine::Log::Error(
+            "[ItemInventory] {0} does not read as an inventory ({1}); it is set aside as {0}.corrupt{2} and the inventory starts empty",
+            ITEM_INVENTORY_FILE, e.what(), ec ? " (failed: " + ec.message() + ")" : std::string());
     }
     return inventory;
 }
@@ -280,8 +286,7 @@ void ItemInventory::Init() {
 }
 
 void ItemInventory::LoadData(Done OnDone, Fail OnFail) {
-    IItemsBackend::Current().GetAllInventoryConfigs(
-        [OnDone, OnFail] { IItemsBackend::Current().GetAllItemsData(OnDone, OnFail); }, OnFail);
+    IItemsBackend::Current().GetAllInventoryConfigs([OnDone, OnFail] { IItemsBackend::Current().GetAllItemsData(OnDone, OnFail); }, OnFail);
 }
 
 void ItemInventory::InitData(const Engine::Json& data) {

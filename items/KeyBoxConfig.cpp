@@ -91,8 +91,10 @@ int KeyBoxConfig::RollConfig::GetAmount(const ItemData& item) const {
         if (dynamic_cast<const RandomChapterMaterialConfig*>(config)) return AtCurrentChapter(table->MaterialNumber, "MaterialNumber");
         if (dynamic_cast<const RandomChapterConsummerConfig*>(config)) return AtCurrentChapter(table->ConsummerNumber, "ConsummerNumber");
         if (dynamic_cast<const RandomCarBlueprintConfig*>(config)) return AtCurrentChapter(table->CarBlueprintNumber, "CarBlueprintNumber");
-        if (dynamic_cast<const RandomWheelBlueprintConfig*>(config)) return AtCurrentChapter(table->WheelBlueprintNumber, "WheelBlueprintNumber");
-        if (dynamic_cast<const RandomWingBlueprintConfig*>(config)) return AtCurrentChapter(table->WingBlueprintNumber, "WingBlueprintNumber");
+        if (dynamic_cast<const RandomWheelBlueprintConfig*>(config))
+            return AtCurrentChapter(table->WheelBlueprintNumber, "WheelBlueprintNumber");
+        if (dynamic_cast<const RandomWingBlueprintConfig*>(config))
+            return AtCurrentChapter(table->WingBlueprintNumber, "WingBlueprintNumber");
     }
     return UseItemData ? static_cast<int>(item.a) : 1;
 }

@@ -23,7 +23,7 @@ public:
     class ItemProbability : public Vexor::Lib::Helper::IProbability {
     public:
         std::vector<OtherModules::Inventory::ItemData> Items;  // per unlocked chapter
-        std::vector<int> probabilities;                         // percent, per unlocked chapter
+        std::vector<int> probabilities;                        // percent, per unlocked chapter
 
         /// The weight at the unlocked chapter, clamped to the last element (0 without any).
         int GetProbabilities() const override;
@@ -37,9 +37,9 @@ public:
         std::vector<ItemProbability> ItemProbabilities;  // in draw order
         int EnsureLuckyNumber = -1;                      // the pity length; -1 switches it off
         int EnsureItemIndex = -1;                        // the entry the pity forces
-        bool UseWoodData = false;  // the draw count is the box table's wood number of the kind
-        bool UseItemData = false;  // the draw count is the first entry's amount
-        RollData* rollData = nullptr;  // the saved counter while its box opens
+        bool UseWoodData = false;                        // the draw count is the box table's wood number of the kind
+        bool UseItemData = false;                        // the draw count is the first entry's amount
+        RollData* rollData = nullptr;                    // the saved counter while its box opens
 
         /// GetAmount draws, each one place of (item id, 1); a draw that finds no entry (weights
         /// below 100) leaves its place out with a warning.
@@ -58,15 +58,15 @@ public:
         RollData unsaved;  // the counter while no saved one is attached
     };
 
-    int BoxId = 0;  // picks the result popup's decorations
-    std::string BoxName;           // localisation keys
+    int BoxId = 0;        // picks the result popup's decorations
+    std::string BoxName;  // localisation keys
     std::string SmallDescription;
     std::string LongDescription;
-    std::string spIcon;            // sprite names
+    std::string spIcon;  // sprite names
     std::string spBackground, spBGTop, spBGLeft, spBoxlid, spBox, spEff;
-    std::array<std::string, 6> spEffs;  // spEff1 to spEff6
-    std::string OpenAnimName;         // not read by the game
-    float FreeTime = -1.0f;           // hours between free openings; 0 or less: never free
+    std::array<std::string, 6> spEffs;                        // spEff1 to spEff6
+    std::string OpenAnimName;                                 // not read by the game
+    float FreeTime = -1.0f;                                   // hours between free openings; 0 or less: never free
     std::vector<OtherModules::Inventory::ItemData> NeedKeys;  // key cost per current chapter
     std::vector<RollConfig> Rolls;                            // drawn in order
 

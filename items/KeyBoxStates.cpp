@@ -23,7 +23,8 @@ BoxSaveData& KeyBoxStates::Current() {
         std::vector<RollData>& counters = states.kbds[i].rds;
         const std::size_t rolls = boxes[i]->Rolls.size();
         if (counters.size() == rolls) continue;
-        Engine::Log::Warning("[KeyBox] box {0}: {1} saved counters for {2} rolls; matched by position", boxes[i]->BoxId, counters.size(), rolls);
+        Engine::Log::Warning("[KeyBox] box {0}: {1} saved counters for {2} rolls; matched by position", boxes[i]->BoxId, counters.size(),
+                             rolls);
         counters.resize(rolls);
     }
     return states;

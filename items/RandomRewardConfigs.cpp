@@ -60,7 +60,8 @@ Vexor::Drivora::SpecificCarSO* RandomCarOfTier(const Vexor::Drivora::CarConfigSO
 std::optional<ItemData> ClaimFallback(const ItemData& returnItem, std::int32_t ownerId, const std::string& position) {
     if (returnItem.IsEmpty()) return std::nullopt;
     if (!returnItem.ItemConfig()) {
-        Engine::Log::Error("[RandomReward] item {0}: the fallback item {1} is not in the catalogue; nothing is granted", ownerId, returnItem.i);
+        Engine::Log::Error("[RandomReward] item {0}: the fallback item {1} is not in the catalogue; nothing is granted", ownerId,
+                           returnItem.i);
         return std::nullopt;
     }
     returnItem.Claim(false, position);

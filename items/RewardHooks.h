@@ -61,7 +61,9 @@ public:
     virtual ~IEquipmentPickers() = default;
     /// A decal of that rarity without an event key, not unlocked, whose filter ids share one with
     /// `needFilters`, or nullptr. Stand-in: nullptr.
-    virtual OtherModules::Inventory::IItemConfig* GetRandomDecal(ERarity rarity, const std::vector<std::int32_t>& needFilters) { return nullptr; }
+    virtual OtherModules::Inventory::IItemConfig* GetRandomDecal(ERarity rarity, const std::vector<std::int32_t>& needFilters) {
+        return nullptr;
+    }
     /// A pattern of that rarity without an event key, not unlocked, or nullptr. Stand-in: nullptr.
     virtual OtherModules::Inventory::IItemConfig* GetRandomPattern(ERarity rarity) { return nullptr; }
     /// The id of an outfit of that rarity of either gender, not unlocked, or none. Stand-in: none.

@@ -55,7 +55,9 @@ public:
     }
     void Byte(std::uint8_t b) { *Room(1) = b; }
     template <typename T>
-    void Number(T v) { StoreBig(Room(sizeof(T)), v); }
+    void Number(T v) {
+        StoreBig(Room(sizeof(T)), v);
+    }
     void ShortString(std::string_view s) { PutShortString(Room(2 + CheckShort(s).size()), s); }
     std::vector<std::uint8_t> Finish() const { return std::vector<std::uint8_t>(data, data + used); }
 
@@ -94,14 +96,13 @@ void WriteArray(Writer& w, const NWArray& array, int depth);
 
 void CheckDepth(int depth, const char* what) {
     if (depth > DefaultNWDataSerializer::kMaxDepth)
-        throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " +
-                           std::to_string(DefaultNWDataSerializer::kMaxDepth) + " levels");
+        throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
+                           " levels");
 }
 
 std::int16_t CheckCount(std::size_t count, const char* what) {
     if (count > kMaxCount)
-        throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) +
-                                   " element(s): at most 32767");
+        throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) + " element(s): at most 32767");
     return static_cast<std::int16_t>(count);
 }
 
@@ -162,10 +163,17 @@ constexpr std::size_t kVariable = ~std::size_t{0};
 constexpr std::size_t FixedValueSize(int code) {
     switch (code) {
         case Code(NWDataType::NULL_VALUE): return 0;
-        case Code(NWDataType::BOOL): case Code(NWDataType::BYTE): case Code(NWDataType::SBYTE): return 1;
-        case Code(NWDataType::SHORT): case Code(NWDataType::USHORT): return 2;
-        case Code(NWDataType::INT): case Code(NWDataType::UINT): case Code(NWDataType::FLOAT): return 4;
-        case Code(NWDataType::LONG): case Code(NWDataType::ULONG): case Code(NWDataType::DOUBLE): return 8;
+        case Code(NWDataType::BOOL):
+        case Code(NWDataType::BYTE):
+        case Code(NWDataType::SBYTE): return 1;
+        case Code(NWDataType::SHORT):
+        case Code(NWDataType::USHORT): return 2;
+        case Code(NWDataType::INT):
+        case Code(NWDataType::UINT):
+        case Code(NWDataType::FLOAT): return 4;
+        case Code(NWDataType::LONG):
+        case Code(NWDataType::ULONG):
+        case Code(NWDataType::DOUBLE): return 8;
         default: return kVariable;
     }
 }
@@ -258,8 +266,10 @@ void WriteObject(Writer& w, const NWObject& object, int depth) {
         std::uint8_t* p = w.Room(2 + keySize + (valueSize == kVariable ? 0 : 1 + valueSize));
         StoreBig(p, static_cast<std::uint16_t>(keySize));
         e.key.CopyTo(reinterpret_cast<char*>(p + 2));
-        if (valueSize == kVariable) WriteCell(w, e.cell, depth);
-        else PutFixedCell(p + 2 + keySize, e.cell);
+        if (valueSize == kVariable)
+            WriteCell(w, e.cell, depth);
+        else
+            PutFixedCell(p + 2 + keySize, e.cell);
     }
 }
 
@@ -286,7 +296,9 @@ public:
     }
     std::uint8_t Byte() { return *Take(1); }
     template <typename T>
-    T Number() { return LoadBig<T>(Take(sizeof(T))); }
+    T Number() {
+        return LoadBig<T>(Take(sizeof(T)));
+    }
 
     // Takes `n` bytes of a length-prefixed item after checking they are there.
     const std::uint8_t* TakeCounted(std::size_t n, const char* what) {
@@ -301,8 +313,8 @@ private:
                            std::to_string(p - begin) + ", " + std::to_string(Left()) + " left)");
     }
     [[noreturn, gnu::cold, gnu::noinline]] void ThrowTooLong(std::size_t n, const char* what) const {
-        throw NWCodecError(std::string("Can't decode ") + what + " of " + std::to_string(n) + " byte(s): only " +
-                           std::to_string(Left()) + " byte(s) left");
+        throw NWCodecError(std::string("Can't decode ") + what + " of " + std::to_string(n) + " byte(s): only " + std::to_string(Left()) +
+                           " byte(s) left");
     }
 
     const std::uint8_t* begin;
@@ -405,8 +417,8 @@ std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
     const std::int16_t count = r.Number<std::int16_t>();
     if (count < 0) throw NWCodecError("Can't decode NWArray. Size is negative: " + std::to_string(count));
     if (static_cast<std::size_t>(count) > r.Left())
-        throw NWCodecError("Can't decode NWArray of " + std::to_string(count) + " element(s): only " +
-                           std::to_string(r.Left()) + " byte(s) left");
+        throw NWCodecError("Can't decode NWArray of " + std::to_string(count) + " element(s): only " + std::to_string(r.Left()) +
+                           " byte(s) left");
     auto array = std::make_shared<NWArray>();
     array->Reserve(count);
     for (std::int16_t i = 0; i < count; ++i) array->Add(ReadCell(r, depth));
@@ -416,8 +428,8 @@ std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
 // Checks shared by both top-level decoders; returns a reader past the type byte.
 Reader Open(const ByteArray& data, NWDataType expected, const char* article) {
     if (data.Length() <= 2)
-        throw NWCodecError(std::string("Can't decode an ") + article + ". Byte data is insufficient. Size: " +
-                           std::to_string(data.Length()) + " byte(s)");
+        throw NWCodecError(std::string("Can't decode an ") + article +
+                           ". Byte data is insufficient. Size: " + std::to_string(data.Length()) + " byte(s)");
     if (data.Compressed()) throw std::runtime_error("Only raw bytes can be read from a compressed array.");
     Reader r(data.Bytes().data(), data.Bytes().size());
     const int found = r.Byte();
@@ -437,8 +449,8 @@ std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int d
     if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
     // Each entry takes at least a 2-byte key length and a type byte.
     if (static_cast<std::size_t>(count) * 3 > r.Left())
-        throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " +
-                           std::to_string(count * 3) + " byte(s), only " + std::to_string(r.Left()) + " left");
+        throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " + std::to_string(count * 3) +
+                           " byte(s), only " + std::to_string(r.Left()) + " left");
     auto object = std::make_shared<NWObject>();
     object->Reserve(count);
     std::string replaced;

@@ -149,8 +149,8 @@ void ByteArray::WriteBytes(std::span<const std::uint8_t> data) { buffer.insert(b
 
 void ByteArray::WriteBytes(std::span<const std::uint8_t> data, std::int32_t ofs, std::int32_t count) {
     if (ofs < 0 || count < 0 || static_cast<std::size_t>(ofs) + static_cast<std::size_t>(count) > data.size())
-        throw IndexOutOfRangeError("Can't write " + std::to_string(count) + " byte(s) from offset " + std::to_string(ofs) +
-                                   " of " + std::to_string(data.size()) + " byte(s)");
+        throw IndexOutOfRangeError("Can't write " + std::to_string(count) + " byte(s) from offset " + std::to_string(ofs) + " of " +
+                                   std::to_string(data.size()) + " byte(s)");
     WriteBytes(data.subspan(static_cast<std::size_t>(ofs), static_cast<std::size_t>(count)));
 }
 
@@ -166,8 +166,7 @@ void ByteArray::WriteDouble(double value) { WriteNumber(value); }
 void ByteArray::WriteText(std::string_view value) {
     CheckWritable();
     if (value.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw FormatError("String length cannot be greater than " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
-                          " bytes!");
+        throw FormatError("String length cannot be greater than " + std::to_string(std::numeric_limits<std::int32_t>::max()) + " bytes!");
     WriteInt(static_cast<std::int32_t>(value.size()));
     WriteBytes({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
 }

@@ -19,8 +19,7 @@ struct Place {
 };
 
 [[noreturn]] inline void ThrowMismatch(const Place& at, std::string_view wanted, const NWValue& held) {
-    throw Exceptions::TypeMismatchError("Can't read " + at.Text() + " as " + std::string(wanted) + ": it holds " +
-                                        NWValueKindName(held));
+    throw Exceptions::TypeMismatchError("Can't read " + at.Text() + " as " + std::string(wanted) + ": it holds " + NWValueKindName(held));
 }
 
 [[noreturn]] inline void ThrowMissing(const Place& at, std::string_view wanted) {

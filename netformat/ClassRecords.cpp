@@ -28,23 +28,32 @@ std::map<std::string, std::function<Record()>, std::less<>>& Registry() {
 
 void CheckDepth(int depth) {
     if (depth > DefaultNWDataSerializer::kMaxDepth)
-        throw NWCodecError("Can't convert a class record: nesting is deeper than " +
-                           std::to_string(DefaultNWDataSerializer::kMaxDepth) + " levels");
+        throw NWCodecError("Can't convert a class record: nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
+                           " levels");
 }
 
 NWDataWrapper FieldToCell(const NWFieldValue& field, int depth) {
     return std::visit(
         [depth](const auto& v) -> NWDataWrapper {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return {NWDataType::NULL_VALUE};
-            else if constexpr (std::is_same_v<T, bool>) return {NWDataType::BOOL, v};
-            else if constexpr (std::is_same_v<T, std::uint8_t>) return {NWDataType::BYTE, v};
-            else if constexpr (std::is_same_v<T, std::int16_t>) return {NWDataType::SHORT, v};
-            else if constexpr (std::is_same_v<T, std::int32_t>) return {NWDataType::INT, v};
-            else if constexpr (std::is_same_v<T, std::int64_t>) return {NWDataType::LONG, v};
-            else if constexpr (std::is_same_v<T, float>) return {NWDataType::FLOAT, v};
-            else if constexpr (std::is_same_v<T, double>) return {NWDataType::DOUBLE, v};
-            else if constexpr (std::is_same_v<T, std::string>) return {NWDataType::UTF_STRING, v};
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {NWDataType::NULL_VALUE};
+            else if constexpr (std::is_same_v<T, bool>)
+                return {NWDataType::BOOL, v};
+            else if constexpr (std::is_same_v<T, std::uint8_t>)
+                return {NWDataType::BYTE, v};
+            else if constexpr (std::is_same_v<T, std::int16_t>)
+                return {NWDataType::SHORT, v};
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return {NWDataType::INT, v};
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                return {NWDataType::LONG, v};
+            else if constexpr (std::is_same_v<T, float>)
+                return {NWDataType::FLOAT, v};
+            else if constexpr (std::is_same_v<T, double>)
+                return {NWDataType::DOUBLE, v};
+            else if constexpr (std::is_same_v<T, std::string>)
+                return {NWDataType::UTF_STRING, v};
             else if constexpr (std::is_same_v<T, NWFieldValue::List>) {
                 CheckDepth(depth + 1);
                 auto array = std::make_shared<NWArray>();
@@ -72,7 +81,8 @@ NWFieldValue CellToField(const NWDataWrapper& cell, int depth) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (IsAlternative<T, NWFieldValue::Value>::value && !std::is_same_v<T, std::monostate>)
                     return NWFieldValue(v);
-                else return NWFieldValue();
+                else
+                    return NWFieldValue();
             },
             value);
     }
@@ -107,8 +117,7 @@ Record CreateNWType(std::string_view name) {
 }
 
 bool detail::IsClassRecord(const NWObject& object) {
-    return object.ContainsKey(DefaultNWDataSerializer::CLASS_MARKER_KEY) &&
-           object.ContainsKey(DefaultNWDataSerializer::CLASS_FIELDS_KEY);
+    return object.ContainsKey(DefaultNWDataSerializer::CLASS_MARKER_KEY) && object.ContainsKey(DefaultNWDataSerializer::CLASS_FIELDS_KEY);
 }
 
 std::shared_ptr<NWObject> detail::RecordToObject(const NWValue& value, int depth) {
@@ -157,9 +166,7 @@ Record detail::ObjectToRecord(const NWObject& object, int depth) {
     return record;
 }
 
-std::shared_ptr<NWObject> DefaultNWDataSerializer::Cs2NW(const Record& record) const {
-    return detail::RecordToObject(NWValue(record), 1);
-}
+std::shared_ptr<NWObject> DefaultNWDataSerializer::Cs2NW(const Record& record) const { return detail::RecordToObject(NWValue(record), 1); }
 
 Record DefaultNWDataSerializer::NW2Cs(const NWObject& object) const { return detail::ObjectToRecord(object, 1); }
 

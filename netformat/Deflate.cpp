@@ -87,8 +87,7 @@ std::vector<std::uint8_t> RawInflate(std::span<const std::uint8_t> data, std::si
         const uInt inputBefore = s.avail_in;
         const int rc = inflate(&s, Z_NO_FLUSH);
         produced += before - s.avail_out;
-        if (produced > limit)
-            throw NWCodecError("Can't inflate the data: it would exceed " + std::to_string(limit) + " bytes");
+        if (produced > limit) throw NWCodecError("Can't inflate the data: it would exceed " + std::to_string(limit) + " bytes");
         if (rc == Z_STREAM_END) break;
         if (rc != Z_OK && rc != Z_BUF_ERROR) throw NWCodecError("Can't inflate the data: " + ZlibMessage(s, rc));
         if (produced == out.size()) {

@@ -101,14 +101,16 @@ private:
             return Fail(FormatError(wantArray ? "Can't decode NWArray: the JSON text is not an array"
                                               : "Can't decode NWObject: the JSON text is not an object"));
         Frame& top = stack.back();
-        if (top.object) top.object->Put(top.key, std::move(cell));
-        else top.array->Add(std::move(cell));
+        if (top.object)
+            top.object->Put(top.key, std::move(cell));
+        else
+            top.array->Add(std::move(cell));
         return true;
     }
     bool Deeper() {
         if (static_cast<int>(stack.size()) < DefaultNWDataSerializer::kMaxDepth) return true;
-        return Fail(FormatError("Can't decode JSON: nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
-                                " levels"));
+        return Fail(
+            FormatError("Can't decode JSON: nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) + " levels"));
     }
     bool TooBig(const std::string& text) {
         return Fail(TypeMismatchError("Can't decode JSON: the integer " + text + " does not fit 64 bits"));
@@ -126,8 +128,8 @@ private:
 
 void CheckLength(std::string_view json, const char* what) {
     if (json.size() <= 1)
-        throw InvalidOperationError(std::string("Can't decode ") + what + ": JSON String is too short. Len: " +
-                                    std::to_string(json.size()));
+        throw InvalidOperationError(std::string("Can't decode ") + what +
+                                    ": JSON String is too short. Len: " + std::to_string(json.size()));
 }
 
 JsonBuilder Parse(std::string_view json, bool wantArray) {
@@ -167,10 +169,14 @@ Json ToJsonValue(const NWValue& value, int depth) {
     return std::visit(
         [depth](const auto& v) -> Json {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-            else if constexpr (std::is_same_v<T, float>) return WideFloat(v);
-            else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int8_t>) return static_cast<int>(v);
-            else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) return v;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, float>)
+                return WideFloat(v);
+            else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int8_t>)
+                return static_cast<int>(v);
+            else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+                return v;
             else if constexpr (std::is_same_v<T, std::vector<float>>) {
                 Json out = Json::array();
                 for (const float f : v) out.push_back(WideFloat(f));
@@ -211,9 +217,7 @@ std::shared_ptr<NWArray> DefaultNWDataSerializer::Json2Array(std::string_view js
     return Parse(json, true).resultArray;
 }
 
-std::string DefaultNWDataSerializer::Object2Json(const NWObject& object) const {
-    return Engine::DumpJson(ObjectToJson(object, 1));
-}
+std::string DefaultNWDataSerializer::Object2Json(const NWObject& object) const { return Engine::DumpJson(ObjectToJson(object, 1)); }
 
 std::string DefaultNWDataSerializer::Array2Json(const NWArray& array) const { return Engine::DumpJson(ArrayToJson(array, 1)); }
 

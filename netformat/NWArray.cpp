@@ -17,8 +17,8 @@ using Protocol::Serialization::SerializableNWType;
 namespace {
 
 [[noreturn]] void ThrowIndex(std::int32_t index, std::size_t size) {
-    throw Exceptions::IndexOutOfRangeError("Index " + std::to_string(index) + " is outside the array of " +
-                                           std::to_string(size) + " element(s)");
+    throw Exceptions::IndexOutOfRangeError("Index " + std::to_string(index) + " is outside the array of " + std::to_string(size) +
+                                           " element(s)");
 }
 
 // Value equality; floats compare equal to themselves even when NaN.
@@ -43,9 +43,7 @@ std::shared_ptr<NWArray> NWArray::NewFromBinaryData(const ByteArray& data) {
     return DefaultNWDataSerializer::Instance().Binary2Array(data);
 }
 
-std::shared_ptr<NWArray> NWArray::NewFromJsonData(std::string_view json) {
-    return DefaultNWDataSerializer::Instance().Json2Array(json);
-}
+std::shared_ptr<NWArray> NWArray::NewFromJsonData(std::string_view json) { return DefaultNWDataSerializer::Instance().Json2Array(json); }
 
 const NWDataWrapper& NWArray::At(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= cells.size()) ThrowIndex(index, cells.size());
@@ -95,9 +93,7 @@ std::int64_t NWArray::GetLong(std::int32_t i) const { return ReadScalar<std::int
 std::uint64_t NWArray::GetULong(std::int32_t i) const { return ReadScalar<std::uint64_t>(&At(i), {{}, i}, "ULong"); }
 float NWArray::GetFloat(std::int32_t i) const { return ReadScalar<float>(&At(i), {{}, i}, "Float"); }
 double NWArray::GetDouble(std::int32_t i) const { return ReadScalar<double>(&At(i), {{}, i}, "Double"); }
-std::optional<std::string> NWArray::GetUtfString(std::int32_t i) const {
-    return ReadCopy<std::string>(&At(i), {{}, i}, "UtfString");
-}
+std::optional<std::string> NWArray::GetUtfString(std::int32_t i) const { return ReadCopy<std::string>(&At(i), {{}, i}, "UtfString"); }
 std::optional<std::string> NWArray::GetText(std::int32_t i) const { return ReadCopy<std::string>(&At(i), {{}, i}, "Text"); }
 std::optional<std::vector<bool>> NWArray::GetBoolArray(std::int32_t i) const {
     return ReadCopy<std::vector<bool>>(&At(i), {{}, i}, "BoolArray");
@@ -132,18 +128,14 @@ std::optional<std::vector<double>> NWArray::GetDoubleArray(std::int32_t i) const
 std::optional<std::vector<std::string>> NWArray::GetUtfStringArray(std::int32_t i) const {
     return ReadCopy<std::vector<std::string>>(&At(i), {{}, i}, "UtfStringArray");
 }
-std::shared_ptr<ByteArray> NWArray::GetByteArray(std::int32_t i) const {
-    return ReadShared<ByteArray>(&At(i), {{}, i}, "ByteArray");
-}
+std::shared_ptr<ByteArray> NWArray::GetByteArray(std::int32_t i) const { return ReadShared<ByteArray>(&At(i), {{}, i}, "ByteArray"); }
 std::vector<std::uint8_t> NWArray::GetByte_Array(std::int32_t i) const {
     const std::shared_ptr<ByteArray> buffer = GetByteArray(i);
     if (!buffer) ThrowMissing({{}, i}, "Byte_Array");
     return buffer->Bytes();
 }
 std::shared_ptr<NWArray> NWArray::GetNWArray(std::int32_t i) const { return ReadShared<NWArray>(&At(i), {{}, i}, "NWArray"); }
-std::shared_ptr<NWObject> NWArray::GetNWObject(std::int32_t i) const {
-    return ReadShared<NWObject>(&At(i), {{}, i}, "NWObject");
-}
+std::shared_ptr<NWObject> NWArray::GetNWObject(std::int32_t i) const { return ReadShared<NWObject>(&At(i), {{}, i}, "NWObject"); }
 NWValue NWArray::GetClass(std::int32_t i) const { return At(i).Data(); }
 
 NWValue NWArray::GetElementAt(std::int32_t index) const { return At(index).Data(); }
@@ -192,8 +184,7 @@ bool NWArrayEnumerator::MoveNext() {
 }
 
 NWValue NWArrayEnumerator::Current() const {
-    if (cursorIndex == -1 || cursorIndex == array->Size())
-        throw Exceptions::InvalidOperationError("The enumerator is not on an element");
+    if (cursorIndex == -1 || cursorIndex == array->Size()) throw Exceptions::InvalidOperationError("The enumerator is not on an element");
     return array->GetElementAt(cursorIndex);
 }
 

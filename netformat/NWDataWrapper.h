@@ -22,13 +22,12 @@ class NWObject;
 
 /// A value held by a cell. Scalars, strings and typed arrays are held by value; byte buffers,
 /// nested arrays and objects and records by shared reference.
-using NWValue = std::variant<std::monostate, bool, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, std::int32_t,
-                             std::uint32_t, std::int64_t, std::uint64_t, float, double, std::string, std::vector<bool>,
-                             std::vector<std::int8_t>, std::vector<std::int16_t>, std::vector<std::uint16_t>,
-                             std::vector<std::int32_t>, std::vector<std::uint32_t>, std::vector<std::int64_t>,
-                             std::vector<std::uint64_t>, std::vector<float>, std::vector<double>, std::vector<std::string>,
-                             std::shared_ptr<ByteArray>, std::shared_ptr<NWArray>, std::shared_ptr<NWObject>,
-                             std::shared_ptr<Protocol::Serialization::SerializableNWType>>;
+using NWValue =
+    std::variant<std::monostate, bool, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t,
+                 std::uint64_t, float, double, std::string, std::vector<bool>, std::vector<std::int8_t>, std::vector<std::int16_t>,
+                 std::vector<std::uint16_t>, std::vector<std::int32_t>, std::vector<std::uint32_t>, std::vector<std::int64_t>,
+                 std::vector<std::uint64_t>, std::vector<float>, std::vector<double>, std::vector<std::string>, std::shared_ptr<ByteArray>,
+                 std::shared_ptr<NWArray>, std::shared_ptr<NWObject>, std::shared_ptr<Protocol::Serialization::SerializableNWType>>;
 
 /// True when the value is nothing: no alternative, or an empty shared reference.
 bool HasNoValue(const NWValue& value);
@@ -48,8 +47,7 @@ constexpr std::size_t FirstNonTrivial(std::index_sequence<I...>) {
     return first;
 }
 // The alternatives before this index (the scalars) need no destructor call.
-inline constexpr std::size_t kFirstOwningAlternative =
-    FirstNonTrivial(std::make_index_sequence<std::variant_size_v<NWValue>>());
+inline constexpr std::size_t kFirstOwningAlternative = FirstNonTrivial(std::make_index_sequence<std::variant_size_v<NWValue>>());
 static_assert(AllTrivial(std::make_index_sequence<kFirstOwningAlternative>()));
 }  // namespace detail
 
@@ -62,12 +60,11 @@ public:
     NWDataWrapper(std::int32_t type) : type(type), data() {}
     /// A cell of `type` holding `data` (any alternative of NWValue, or an NWValue).
     template <typename T>
-        requires std::is_constructible_v<NWValue, T&&>
-    NWDataWrapper(NWDataType type, T&& data) : type(static_cast<std::int32_t>(type)), data(std::forward<T>(data)) {}
+    requires std::is_constructible_v<NWValue, T&&> NWDataWrapper(NWDataType type, T&& data)
+        : type(static_cast<std::int32_t>(type)), data(std::forward<T>(data)) {}
     /// A cell of the plain code `type` holding `data`.
     template <typename T>
-        requires std::is_constructible_v<NWValue, T&&>
-    NWDataWrapper(std::int32_t type, T&& data) : type(type), data(std::forward<T>(data)) {}
+    requires std::is_constructible_v<NWValue, T&&> NWDataWrapper(std::int32_t type, T&& data) : type(type), data(std::forward<T>(data)) {}
 
     /// A copy (shared values stay shared).
     NWDataWrapper(const NWDataWrapper& other) : type(other.type), data(other.data) {}

@@ -67,8 +67,10 @@ public:
     std::size_t size() const { return View().size(); }
     /// Copies the key's bytes (size() of them) to `out`.
     void CopyTo(char* out) const {
-        if (tag != kHeap) CopyShort(out, buf, tag);
-        else std::memcpy(out, View().data(), View().size());
+        if (tag != kHeap)
+            CopyShort(out, buf, tag);
+        else
+            std::memcpy(out, View().data(), View().size());
     }
     /// True when the texts are equal.
     friend bool operator==(const NWKey& a, std::string_view b) { return a.View() == b; }

@@ -53,7 +53,8 @@ std::uint64_t NWKeyHash::SipHash(std::uint64_t k0, std::uint64_t k1, std::string
     const std::size_t whole = bytes.size() & ~std::size_t{7};
     for (std::size_t i = 0; i < whole; i += 8) s.Absorb(LoadLittle(bytes.data() + i));
     std::uint64_t last = static_cast<std::uint64_t>(bytes.size()) << 56;
-    for (std::size_t i = whole; i < bytes.size(); ++i) last |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i - whole));
+    for (std::size_t i = whole; i < bytes.size(); ++i)
+        last |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i - whole));
     s.Absorb(last);
     s.v2 ^= 0xff;
     for (int i = 0; i < 4; ++i) s.Round();

@@ -20,9 +20,7 @@ std::shared_ptr<NWObject> NWObject::NewFromBinaryData(const ByteArray& data) {
     return DefaultNWDataSerializer::Instance().Binary2Object(data);
 }
 
-std::shared_ptr<NWObject> NWObject::NewFromJsonData(std::string_view json) {
-    return DefaultNWDataSerializer::Instance().Json2Object(json);
-}
+std::shared_ptr<NWObject> NWObject::NewFromJsonData(std::string_view json) { return DefaultNWDataSerializer::Instance().Json2Object(json); }
 
 NWObject::NWObject(const NWObject& other) : entries(other.entries) { RebuildIndex(); }
 
@@ -83,9 +81,12 @@ void NWObject::Put(std::string_view key, NWDataWrapper cell) {
 
 void NWObject::Appended() {
     const std::string_view key = entries.back().key.View();
-    if (index) index->emplace(std::string(key), static_cast<std::int32_t>(entries.size() - 1));
-    else if (entries.size() == kIndexedFrom) RebuildIndex();
-    else keyBits |= KeyBit(key);
+    if (index)
+        index->emplace(std::string(key), static_cast<std::int32_t>(entries.size() - 1));
+    else if (entries.size() == kIndexedFrom)
+        RebuildIndex();
+    else
+        keyBits |= KeyBit(key);
 }
 
 bool NWObject::ContainsKey(std::string_view key) const { return IndexOf(key) >= 0; }
@@ -144,24 +145,16 @@ void NWObject::PutShortArray(std::string_view key, std::vector<std::int16_t> val
 void NWObject::PutUShortArray(std::string_view key, std::vector<std::uint16_t> value) {
     Put(key, {NWDataType::USHORT_ARRAY, std::move(value)});
 }
-void NWObject::PutIntArray(std::string_view key, std::vector<std::int32_t> value) {
-    Put(key, {NWDataType::INT_ARRAY, std::move(value)});
-}
+void NWObject::PutIntArray(std::string_view key, std::vector<std::int32_t> value) { Put(key, {NWDataType::INT_ARRAY, std::move(value)}); }
 void NWObject::PutUIntArray(std::string_view key, std::vector<std::uint32_t> value) {
     Put(key, {NWDataType::UINT_ARRAY, std::move(value)});
 }
-void NWObject::PutLongArray(std::string_view key, std::vector<std::int64_t> value) {
-    Put(key, {NWDataType::LONG_ARRAY, std::move(value)});
-}
+void NWObject::PutLongArray(std::string_view key, std::vector<std::int64_t> value) { Put(key, {NWDataType::LONG_ARRAY, std::move(value)}); }
 void NWObject::PutULongArray(std::string_view key, std::vector<std::uint64_t> value) {
     Put(key, {NWDataType::ULONG_ARRAY, std::move(value)});
 }
-void NWObject::PutFloatArray(std::string_view key, std::vector<float> value) {
-    Put(key, {NWDataType::FLOAT_ARRAY, std::move(value)});
-}
-void NWObject::PutDoubleArray(std::string_view key, std::vector<double> value) {
-    Put(key, {NWDataType::DOUBLE_ARRAY, std::move(value)});
-}
+void NWObject::PutFloatArray(std::string_view key, std::vector<float> value) { Put(key, {NWDataType::FLOAT_ARRAY, std::move(value)}); }
+void NWObject::PutDoubleArray(std::string_view key, std::vector<double> value) { Put(key, {NWDataType::DOUBLE_ARRAY, std::move(value)}); }
 void NWObject::PutUtfStringArray(std::string_view key, std::vector<std::string> value) {
     Put(key, {NWDataType::UTF_STRING_ARRAY, std::move(value)});
 }
@@ -171,12 +164,8 @@ void NWObject::PutByteArray(std::string_view key, std::shared_ptr<ByteArray> val
 void NWObject::PutByte_Array(std::string_view key, std::vector<std::uint8_t> value) {
     PutByteArray(key, std::make_shared<ByteArray>(std::move(value)));
 }
-void NWObject::PutNWArray(std::string_view key, std::shared_ptr<NWArray> value) {
-    Put(key, {NWDataType::NW_ARRAY, std::move(value)});
-}
-void NWObject::PutNWObject(std::string_view key, std::shared_ptr<NWObject> value) {
-    Put(key, {NWDataType::NW_OBJECT, std::move(value)});
-}
+void NWObject::PutNWArray(std::string_view key, std::shared_ptr<NWArray> value) { Put(key, {NWDataType::NW_ARRAY, std::move(value)}); }
+void NWObject::PutNWObject(std::string_view key, std::shared_ptr<NWObject> value) { Put(key, {NWDataType::NW_OBJECT, std::move(value)}); }
 void NWObject::PutClass(std::string_view key, std::shared_ptr<SerializableNWType> value) {
     Put(key, {NWDataType::CLASS, std::move(value)});
 }
@@ -237,12 +226,8 @@ std::vector<std::uint8_t> NWObject::GetByte_Array(std::string_view key) const {
     if (!buffer) ThrowMissing({key}, "Byte_Array");
     return buffer->Bytes();
 }
-std::shared_ptr<NWArray> NWObject::GetNWArray(std::string_view key) const {
-    return ReadShared<NWArray>(Find(key), {key}, "NWArray");
-}
-std::shared_ptr<NWObject> NWObject::GetNWObject(std::string_view key) const {
-    return ReadShared<NWObject>(Find(key), {key}, "NWObject");
-}
+std::shared_ptr<NWArray> NWObject::GetNWArray(std::string_view key) const { return ReadShared<NWArray>(Find(key), {key}, "NWArray"); }
+std::shared_ptr<NWObject> NWObject::GetNWObject(std::string_view key) const { return ReadShared<NWObject>(Find(key), {key}, "NWObject"); }
 NWValue NWObject::GetClass(std::string_view key) const {
     const NWDataWrapper* cell = Find(key);
     return cell ? cell->Data() : NWValue();

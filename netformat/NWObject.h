@@ -234,8 +234,8 @@ private:
     void RebuildIndex();
     static std::uint64_t KeyBit(std::string_view key) {
         if (key.empty()) return 1;
-        const auto hash = static_cast<unsigned>(key.size()) * 7u + static_cast<unsigned char>(key.front()) * 3u +
-                          static_cast<unsigned char>(key.back());
+        const auto hash =
+            static_cast<unsigned>(key.size()) * 7u + static_cast<unsigned char>(key.front()) * 3u + static_cast<unsigned char>(key.back());
         return std::uint64_t{1} << (hash & 63u);
     }
 

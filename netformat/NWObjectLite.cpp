@@ -53,9 +53,7 @@ std::uint8_t NWObjectLite::GetByte(std::string_view key) const { return ByteFrom
 std::int16_t NWObjectLite::GetShort(std::string_view key) const { return ShortFromInt(GetInt(key), {key}); }
 float NWObjectLite::GetFloat(std::string_view key) const { return static_cast<float>(GetDouble(key)); }
 std::int64_t NWObjectLite::GetLong(std::string_view key) const { return LongFromCell(GetData(key), {key}); }
-std::optional<std::vector<bool>> NWObjectLite::GetBoolArray(std::string_view key) const {
-    return FromNested<bool>(GetNWArray(key), kBool);
-}
+std::optional<std::vector<bool>> NWObjectLite::GetBoolArray(std::string_view key) const { return FromNested<bool>(GetNWArray(key), kBool); }
 std::optional<std::vector<std::int16_t>> NWObjectLite::GetShortArray(std::string_view key) const {
     return FromNested<std::int16_t>(GetNWArray(key), kShort);
 }
@@ -77,9 +75,7 @@ std::optional<std::vector<std::string>> NWObjectLite::GetUtfStringArray(std::str
 std::shared_ptr<ByteArray> NWObjectLite::GetByteArray(std::string_view) const {
     throw NotSupportedError("NWObjectLite doesn't support ByteArray transmission");
 }
-NWValue NWObjectLite::GetClass(std::string_view) const {
-    throw NotSupportedError("NWObjectLite doesn't support class serialization");
-}
+NWValue NWObjectLite::GetClass(std::string_view) const { throw NotSupportedError("NWObjectLite doesn't support class serialization"); }
 
 std::shared_ptr<NWArrayLite> NWArrayLite::NewInstance() { return std::make_shared<NWArrayLite>(); }
 
@@ -87,9 +83,7 @@ std::uint8_t NWArrayLite::GetByte(std::int32_t index) const { return ByteFromInt
 std::int16_t NWArrayLite::GetShort(std::int32_t index) const { return ShortFromInt(GetInt(index), {{}, index}); }
 float NWArrayLite::GetFloat(std::int32_t index) const { return static_cast<float>(GetDouble(index)); }
 std::int64_t NWArrayLite::GetLong(std::int32_t index) const { return LongFromCell(At(index), {{}, index}); }
-std::optional<std::vector<bool>> NWArrayLite::GetBoolArray(std::int32_t index) const {
-    return FromNested<bool>(GetNWArray(index), kBool);
-}
+std::optional<std::vector<bool>> NWArrayLite::GetBoolArray(std::int32_t index) const { return FromNested<bool>(GetNWArray(index), kBool); }
 std::optional<std::vector<std::int16_t>> NWArrayLite::GetShortArray(std::int32_t index) const {
     return FromNested<std::int16_t>(GetNWArray(index), kShort);
 }

@@ -24,19 +24,21 @@ public:
     /// Entries in order (an NW_OBJECT on the wire).
     using Map = std::vector<std::pair<std::string, NWFieldValue>>;
     /// The alternatives.
-    using Value = std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, std::int64_t, float, double,
-                               std::string, List, Map, std::shared_ptr<SerializableNWType>>;
+    using Value = std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, std::int64_t, float, double, std::string,
+                               List, Map, std::shared_ptr<SerializableNWType>>;
 
     /// No value.
     NWFieldValue() = default;
     /// A value of one of the alternatives.
     template <typename T>
-        requires std::is_constructible_v<Value, T&&> && (!std::is_same_v<std::decay_t<T>, NWFieldValue>)
-    NWFieldValue(T&& v) : value(std::forward<T>(v)) {}
+    requires std::is_constructible_v<Value, T&&> &&(!std::is_same_v<std::decay_t<T>, NWFieldValue>)NWFieldValue(T&& v)
+        : value(std::forward<T>(v)) {}
 
     /// The held value if it is a T, else nullptr.
     template <typename T>
-    const T* Get() const { return std::get_if<T>(&value); }
+    const T* Get() const {
+        return std::get_if<T>(&value);
+    }
 
     Value value;
 };

@@ -70,9 +70,15 @@ std::shared_ptr<RaceTrack> RaceTrack::FromJson(const Json& j) {
 Json LevelTrack::ToJson() const {
     Json subs = Json::array();
     for (const auto& sub : SubTrack) subs.push_back(sub->ToJson());
-    return Json{{"MainTrack", MainTrack->ToJson()}, {"SubTrack", std::move(subs)},   {"Mode", static_cast<int>(Mode)},
-                {"Length", Length},                 {"IsLoop", IsLoop},              {"LoopCount", LoopCount},
-                {"IsRain", IsRain},                 {"IsSnow", IsSnow},              {"AddtiveChapters", AddtiveChapters}};
+    return Json{{"MainTrack", MainTrack->ToJson()},
+                {"SubTrack", std::move(subs)},
+                {"Mode", static_cast<int>(Mode)},
+                {"Length", Length},
+                {"IsLoop", IsLoop},
+                {"LoopCount", LoopCount},
+                {"IsRain", IsRain},
+                {"IsSnow", IsSnow},
+                {"AddtiveChapters", AddtiveChapters}};
 }
 
 std::shared_ptr<LevelTrack> LevelTrack::FromJson(const Json& j) {
@@ -88,7 +94,8 @@ std::shared_ptr<LevelTrack> LevelTrack::FromJson(const Json& j) {
     }
     int mode = static_cast<int>(track->Mode);
     ReadIfPresent(j, "Mode", mode);
-    if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss)) throw std::invalid_argument("Mode " + std::to_string(mode) + " is unknown");
+    if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss))
+        throw std::invalid_argument("Mode " + std::to_string(mode) + " is unknown");
     track->Mode = static_cast<RacingTrackMode>(mode);
     ReadIfPresent(j, "Length", track->Length);
     ReadIfPresent(j, "IsLoop", track->IsLoop);

@@ -137,7 +137,8 @@ SequenceList SplineInfor::GetSequence(NodeInfor& node1, NodeInfor& node2) {
             for (const auto& next : s->NextNodesList()) build(next.Get(), level + 1);
             break;
         }
-        const bool listed = std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r->NodeInfors.front() == run->NodeInfors.front(); });
+        const bool listed =
+            std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r->NodeInfors.front() == run->NodeInfors.front(); });
         if (!listed) runs.push_back(std::move(run));
     };
     build(&node1, 0);
@@ -183,7 +184,8 @@ void SplineInfor::CalculateSignRoadData() {
     container->Walk(false, [&](const Engine::GameObject& o) {
         for (SignRoad* sign : o.GetComponents<SignRoad>()) {
             NodeInfor* nearest = sign->NearestNodeInfor();
-            if (nearest && !signAt[static_cast<std::size_t>(nearest->PosInList)]) signAt[static_cast<std::size_t>(nearest->PosInList)] = sign;
+            if (nearest && !signAt[static_cast<std::size_t>(nearest->PosInList)])
+                signAt[static_cast<std::size_t>(nearest->PosInList)] = sign;
         }
         return false;
     });
@@ -219,8 +221,10 @@ void SplineInfor::CalculateLengthToFinish(NodeInfor& finish) {
         float length = CalculateLengthInSpline(Node(n), finish);
         if (length < 0.0f) {
             length = CalculateLengthInSpline(finish, Node(n));
-            if (length >= 0.0f) length = -length;
-            else continue;
+            if (length >= 0.0f)
+                length = -length;
+            else
+                continue;
         }
         value[static_cast<std::size_t>(n)] = length;
     }

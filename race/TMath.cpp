@@ -96,8 +96,10 @@ PrevNext TMath::FindPrevNext(const float* list, int count, float value) {
     int lo = 0, hi = count - 1;
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        if (list[mid] <= value) lo = mid;
-        else hi = mid;
+        if (list[mid] <= value)
+            lo = mid;
+        else
+            hi = mid;
     }
     return {lo, hi, list[lo], list[hi]};
 }
@@ -147,13 +149,14 @@ Engine::RoutineHandle TMath::UpdateDuration(Engine::Component& owner, float dura
 }
 
 Engine::RoutineHandle TMath::UpdateRepeat(Engine::Component& owner, float delay, float repeatTime, std::function<void(int)> OnRepeat) {
-    return owner.StartRoutine(RepeatRoutine(delay, -1, [repeatTime] { return repeatTime; }, std::move(OnRepeat), nullptr));
+    return owner.StartRoutine(RepeatRoutine(
+        delay, -1, [repeatTime] { return repeatTime; }, std::move(OnRepeat), nullptr));
 }
 
 Engine::RoutineHandle TMath::UpdateRepeat(Engine::Component& owner, float delay, int count, float repeatTime,
                                           std::function<void(int)> OnRepeat, std::function<void()> OnComplete) {
-    return owner.StartRoutine(
-        RepeatRoutine(delay, std::max(count, 0), [repeatTime] { return repeatTime; }, std::move(OnRepeat), std::move(OnComplete)));
+    return owner.StartRoutine(RepeatRoutine(
+        delay, std::max(count, 0), [repeatTime] { return repeatTime; }, std::move(OnRepeat), std::move(OnComplete)));
 }
 
 Engine::RoutineHandle TMath::UpdateRepeat(Engine::Component& owner, float delay, float repeatTimeMin, float repeatTimeMax,

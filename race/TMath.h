@@ -65,7 +65,7 @@ public:
     /// Where the line through A and B meets the line through C and D; parallel lines log "Hai duong
     /// thang song song!!" and give the largest float in both coordinates.
     static Engine::Vector2 GiaoDiem2DuongThang(const Engine::Vector2& A, const Engine::Vector2& B, const Engine::Vector2& C,
-                                                const Engine::Vector2& D);
+                                               const Engine::Vector2& D);
     /// (−y, x, 0); (z, 0, 0) for a vector along z alone.
     static Engine::Vector3 PerpendicularXY(const Engine::Vector3& vector3);
     /// Same as PerpendicularXY.
@@ -90,8 +90,10 @@ public:
     /// The same over an array.
     template <typename T, std::size_t N>
     static const T& RandomSelect(const std::array<T, N>& numbers) {
-        if constexpr (N == 0) throw std::out_of_range("RandomSelect of an empty array");
-        else return numbers[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(N)))];
+        if constexpr (N == 0)
+            throw std::out_of_range("RandomSelect of an empty array");
+        else
+            return numbers[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(N)))];
     }
     /// One of the enumeration's declared values (EnumValues<T>), each equally likely.
     template <typename T>
@@ -104,8 +106,8 @@ public:
     // Callbacks that are not set are skipped.
     /// After `delay`: OnUpdate(0), then every frame while the time since the start does not exceed
     /// `duration` OnUpdate(elapsed / duration clamped to 0..1), then OnUpdate(1) and OnComplete.
-    static Engine::RoutineHandle UpdateDuration(Engine::Component& owner, float duration, float delay,
-                                                std::function<void(float)> OnUpdate, std::function<void()> OnComplete);
+    static Engine::RoutineHandle UpdateDuration(Engine::Component& owner, float duration, float delay, std::function<void(float)> OnUpdate,
+                                                std::function<void()> OnComplete);
     /// After `delay`, every frame whose time has reached the due time (first: the end of the delay),
     /// moves the due time on by `repeatTime` and calls OnRepeat with the count so far; at most one
     /// call a frame. Runs until stopped.

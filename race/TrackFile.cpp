@@ -85,8 +85,9 @@ float Number(const Json& j, const std::string& where) {
 
 int Integer(const Json& j, const std::string& where) {
     if (!j.is_number_integer()) Fault(where, "is not an integer");
-    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                               : j.get<std::int64_t>() < std::numeric_limits<int>::min() || j.get<std::int64_t>() > std::numeric_limits<int>::max())
+    if (j.is_number_unsigned()
+            ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : j.get<std::int64_t>() < std::numeric_limits<int>::min() || j.get<std::int64_t>() > std::numeric_limits<int>::max())
         Fault(where, "is out of range");
     return static_cast<int>(j.get<std::int64_t>());
 }
@@ -246,7 +247,8 @@ std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
     for (std::size_t i = 0; i < signList.size(); ++i) {
         const std::string where = Engine::Format("Signs[{0}]", i);
         const int kind = Integer(Member(signList[i], "Sign", where), where + ".Sign");
-        if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack)) Fault(where, Engine::Format("sign kind {0} is unknown", kind));
+        if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack))
+            Fault(where, Engine::Format("sign kind {0} is unknown", kind));
         t->signs.push_back({ReadPlacement<Placement>(signList[i], where), kind});
     }
 
@@ -284,7 +286,8 @@ std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
     t->start = ReadPlacement<Placement>(start, "Start");
     t->startTrigger = readTrigger(Member(start, "Trigger", "Start"), "Start.Trigger");
     const Json& spawnList = List(Member(start, "Spawns", "Start"), "Start.Spawns");
-    for (std::size_t i = 0; i < spawnList.size(); ++i) t->spawns.push_back(ReadPlacement<Placement>(spawnList[i], Engine::Format("Start.Spawns[{0}]", i)));
+    for (std::size_t i = 0; i < spawnList.size(); ++i)
+        t->spawns.push_back(ReadPlacement<Placement>(spawnList[i], Engine::Format("Start.Spawns[{0}]", i)));
     const Json& finish = Member(file, "Finish", "track");
     t->finish = ReadPlacement<Placement>(finish, "Finish");
     t->finishTrigger = readTrigger(Member(finish, "Trigger", "Finish"), "Finish.Trigger");
@@ -375,7 +378,9 @@ void TrackFile::Build(GameObject& root) const {
         node.DistanceToFinish = n.toFinish;
         node.PrevNodes = n.prev;
         node.NextNodes = n.next;
-        if (n.sign >= 0) node.NearestSignRoadData = NodeInfor::NearestSignRoad{Engine::Ref<SignRoad>(*signObjects[static_cast<std::size_t>(n.sign)]), n.signDistance};
+        if (n.sign >= 0)
+            node.NearestSignRoadData =
+                NodeInfor::NearestSignRoad{Engine::Ref<SignRoad>(*signObjects[static_cast<std::size_t>(n.sign)]), n.signDistance};
         graph.AddNode(node);
     }
     container.SetActive(false);
@@ -411,7 +416,8 @@ void TrackFile::Build(GameObject& root) const {
     }
     GameObject& introPaths = root.CreateChild("Intro Paths");
     for (const Path& p : paths) {
-        Engine::SmoothPath& path = Place(introPaths, p.placement.name, p.placement.position, p.placement.rotation).AddComponent<Engine::SmoothPath>();
+        Engine::SmoothPath& path =
+            Place(introPaths, p.placement.name, p.placement.position, p.placement.rotation).AddComponent<Engine::SmoothPath>();
         path.SetLooped(p.looped);
         path.SetWaypoints(p.waypoints);
     }
@@ -426,7 +432,8 @@ std::string TrackFile::Text(const Json& file) {
         text += Engine::DumpJson(Json(key)) + ": ";
         if (value.is_array() && !value.empty() && value.front().is_object()) {
             text += "[\n";
-            for (std::size_t i = 0; i < value.size(); ++i) text += "  " + Engine::DumpJson(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
+            for (std::size_t i = 0; i < value.size(); ++i)
+                text += "  " + Engine::DumpJson(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
             text += "]";
         } else {
             text += Engine::DumpJson(value);

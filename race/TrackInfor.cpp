@@ -53,8 +53,7 @@ std::vector<NodeInfor*> TrackInfor::GetNodesStartToEnd() const {
 }
 
 void TrackInfor::ReCalculate() {
-    if (isLoop && StartObject && FinishObject)
-        FinishObject->SetPositionAndRotation(StartObject->Position(), StartObject->Rotation());
+    if (isLoop && StartObject && FinishObject) FinishObject->SetPositionAndRotation(StartObject->Position(), StartObject->Rotation());
     length = CalculateLengthWithNode();
     CalculateCheckPoint();
 }
@@ -79,8 +78,10 @@ void TrackInfor::CalculateCheckPoint() {
     std::vector<std::pair<int, std::vector<const Sequence*>>> levels;
     for (const auto& run : runs) {
         auto it = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.first == run->LevelBranch; });
-        if (it == levels.end()) levels.push_back({run->LevelBranch, {run.get()}});
-        else it->second.push_back(run.get());
+        if (it == levels.end())
+            levels.push_back({run->LevelBranch, {run.get()}});
+        else
+            it->second.push_back(run.get());
     }
     for (const auto& [level, members] : levels) {
         if (members.size() != 1) continue;

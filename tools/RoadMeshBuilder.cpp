@@ -55,9 +55,7 @@ struct MeshParts {
 
     /// The road, both road sides and both pavements of the sections.
     void Road(const std::vector<Section>& sections, float roadUv, float pavementUv, float uvOffset) {
-        Strip(sections, 0, roadUv, uvOffset, [](const Section& s) {
-            return std::tuple(-s.roadWidth * 0.5f, s.roadWidth * 0.5f, 0.0f);
-        });
+        Strip(sections, 0, roadUv, uvOffset, [](const Section& s) { return std::tuple(-s.roadWidth * 0.5f, s.roadWidth * 0.5f, 0.0f); });
         for (float side : {-1.0f, 1.0f}) {
             Strip(sections, 1, roadUv, uvOffset, [side](const Section& s) {
                 const float inner = s.roadWidth * 0.5f, outer = inner + s.sideWidth;
@@ -136,8 +134,8 @@ std::shared_ptr<Engine::Mesh> RoadMeshBuilder::BuildJunction(const CrossRoadMesh
             const Vector3 direction = (p1 - p0) * (2.0f * (1.0f - t)) + (p2 - p1) * (2.0f * t);
             if (k > 0) along += Vector3::Distance(sections.back().position, position);
             sections.push_back({position, Vector3::Slerp(n0, n2, t).normalized(), direction.normalized(), along,
-                                Engine::Mathf::Lerp(s1->RoadWidth, s2->RoadWidth, t), Engine::Mathf::Lerp(s1->RoadSideWidth, s2->RoadSideWidth, t),
-                                pavementWidth, kerb});
+                                Engine::Mathf::Lerp(s1->RoadWidth, s2->RoadWidth, t),
+                                Engine::Mathf::Lerp(s1->RoadSideWidth, s2->RoadSideWidth, t), pavementWidth, kerb});
         }
         parts.Road(sections, junction.UVLength, pavementUv, 0.0f);
     }

@@ -123,7 +123,8 @@ void CreateJunction(GameObject& root, const Json& j, Network& network) {
         arm.RoadMesh1 = Engine::Ref<RoadMeshGenerate>(network.roads.at(a.at("Line1").get<std::string>()));
         arm.RoadMesh2 = Engine::Ref<RoadMeshGenerate>(network.roads.at(a.at("Line2").get<std::string>()));
         for (const Engine::Ref<ConnectLine>& p : {arm.P1, arm.P2})
-            if (std::find(cross.ConnectLines.begin(), cross.ConnectLines.end(), p) == cross.ConnectLines.end()) cross.ConnectLines.push_back(p);
+            if (std::find(cross.ConnectLines.begin(), cross.ConnectLines.end(), p) == cross.ConnectLines.end())
+                cross.ConnectLines.push_back(p);
         mesh.Data.push_back(arm);
     }
     if (const auto it = j.find("Pavement"); it != j.end()) {
@@ -141,9 +142,12 @@ RoadNodes Route(const Json& track, const char* key, const Network& network) {
     if (it == track.end()) return nodes;
     for (const Json& e : *it) {
         auto node = std::make_shared<RoadNode>();
-        if (e.contains("Line")) node->Line = Engine::Ref<RoadLine>(network.Line(e.at("Line").get<std::string>()));
-        else if (e.contains("Cross")) node->Cross = Engine::Ref<Crossline>(network.Junction(e.at("Cross").get<std::string>()));
-        else throw std::invalid_argument(std::string(key) + " holds an entry with neither a line nor a junction");
+        if (e.contains("Line"))
+            node->Line = Engine::Ref<RoadLine>(network.Line(e.at("Line").get<std::string>()));
+        else if (e.contains("Cross"))
+            node->Cross = Engine::Ref<Crossline>(network.Junction(e.at("Cross").get<std::string>()));
+        else
+            throw std::invalid_argument(std::string(key) + " holds an entry with neither a line nor a junction");
         node->Inverse = Get(e, "Inverse", node->Inverse);
         node->AIFinishRoad = Get(e, "AIFinishRoad", node->AIFinishRoad);
         node->CollisionExpand = Get(e, "CollisionExpand", node->CollisionExpand);
@@ -171,7 +175,8 @@ GameObject& RoadNetwork::Create(const Json& network) {
         track.SubNodes2 = Route(t, "SubNodes2", built);
         track.SubNodes3 = Route(t, "SubNodes3", built);
         const int mode = Get(t, "Mode", 0);
-        if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss)) throw std::invalid_argument("Mode " + std::to_string(mode) + " is unknown");
+        if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss))
+            throw std::invalid_argument("Mode " + std::to_string(mode) + " is unknown");
         track.Mode = static_cast<RacingTrackMode>(mode);
         track.Loop = Get(t, "Loop", track.Loop);
         track.LoopCount = Get(t, "LoopCount", track.LoopCount);

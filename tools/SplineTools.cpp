@@ -43,7 +43,8 @@ void SplineAdjustment::Adjustment() {
 }
 
 void SplineAdjustment::ResetNormal() {
-    for (Engine::BezierControlPoint* p : GetGameObject().GetComponentsInChildren<Engine::BezierControlPoint>(true)) p->SetNormal(Vector3::up);
+    for (Engine::BezierControlPoint* p : GetGameObject().GetComponentsInChildren<Engine::BezierControlPoint>(true))
+        p->SetNormal(Vector3::up);
 }
 
 void ResetPosition::ResetCrossPosition() {

@@ -230,7 +230,9 @@ Json BuildTrack(const Json& network, const std::string& id) {
     GameObject& intro = root.CreateChild("Intro Paths");
     GenerateIntroducePath& generator = intro.AddComponent<GenerateIntroducePath>();
     for (int i = 0; i < 2; ++i)
-        intro.CreateChild(Engine::Format("Path {0}", i)).AddComponent<Engine::SmoothPath>().SetWaypoints(std::vector<Engine::SmoothPath::Waypoint>(3));
+        intro.CreateChild(Engine::Format("Path {0}", i))
+            .AddComponent<Engine::SmoothPath>()
+            .SetWaypoints(std::vector<Engine::SmoothPath::Waypoint>(3));
     const Engine::RandomState saved = Engine::Random::GetState();
     Engine::Random::InitState(network.value("IntroSeed", 0));
     generator.Gen();

@@ -32,7 +32,8 @@ using Vexor::Drivora2::GlobalTime;
 void Measure(benchmark::State& state) {
     const long long before = allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(GlobalTime::GetTime());
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 
 void GetTimeFromTheDeviceBase(benchmark::State& state) {

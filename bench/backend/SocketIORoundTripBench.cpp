@@ -143,7 +143,11 @@ void BM_TenThousandInFlight(benchmark::State& state) {
         std::vector<char> answered(kCount, 0);
         int count = 0;
         for (int i = 0; i < kCount; ++i)
-            if (!client->Emit("bench", Body(), [&, i](const Json&) { answered[i] += 1; ++count; })) ++lost;
+            if (!client->Emit("bench", Body(), [&, i](const Json&) {
+                    answered[i] += 1;
+                    ++count;
+                }))
+                ++lost;
         const auto until = Clock::now() + std::chrono::seconds(30);
         while (count < kCount && Clock::now() < until) Engine::WebPump::Pump();
         lost += static_cast<int>(std::count_if(answered.begin(), answered.end(), [](char a) { return a != 1; }));

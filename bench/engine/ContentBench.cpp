@@ -56,8 +56,8 @@ void BM_SizeQueries500Over5000Bundles(benchmark::State& state) {
         Json dependencies = Json::array();
         for (int d = 0; d < 2 && i > 0; ++d) dependencies.push_back(Numbered("b", random() % i));
         bundles.push_back({{"name", Numbered("b", i)}, {"bytes", 1000 + i}, {"sha256", hash}, {"dependencies", dependencies}});
-        entries.push_back({{"key", Numbered("k", i)}, {"kind", "template"}, {"bundle", Numbered("b", i)},
-                           {"labels", Json::array({"all"})}});
+        entries.push_back(
+            {{"key", Numbered("k", i)}, {"kind", "template"}, {"bundle", Numbered("b", i)}, {"labels", Json::array({"all"})}});
     }
     std::filesystem::create_directories(root / "store");
     std::ofstream(root / "store" / "catalog.json") << Engine::DumpJson({{"bundles", bundles}, {"entries", entries}});
@@ -107,7 +107,8 @@ void BM_Label64MBOverHttpAgainstLibcurl(benchmark::State& state) {
     std::mt19937 random(11);
     for (char& c : bytes) c = static_cast<char>(random());
     const Json catalogue = {
-        {"bundles", Json::array({{{"name", "big"}, {"bytes", bytes.size()}, {"sha256", Sha256Hex(bytes)}, {"dependencies", Json::array()}}})},
+        {"bundles",
+         Json::array({{{"name", "big"}, {"bytes", bytes.size()}, {"sha256", Sha256Hex(bytes)}, {"dependencies", Json::array()}}})},
         {"entries", Json::array({{{"key", "Big"}, {"kind", "template"}, {"bundle", "big"}, {"labels", Json::array({"event"})}}})}};
     HttpTestServer server;
     server.PutFile("store/catalog.json", Engine::DumpJson(catalogue));

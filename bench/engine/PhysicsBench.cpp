@@ -71,8 +71,12 @@ void WheelCars(benchmark::State& state, Ground ground) {
     }
     world.CreateCollider(floor);
     const WheelFrictionCurve grip{1.0f, 1.0f, 2.0f, 1.0f, 2.0f};
-    const WheelSettings wheel{.radius = kRadius, .mass = 1000.0f, .suspensionDistance = kTravel, .suspensionSpring = {kSpring, kDamper},
-                              .forwardFriction = grip, .sidewaysFriction = grip};
+    const WheelSettings wheel{.radius = kRadius,
+                              .mass = 1000.0f,
+                              .suspensionDistance = kTravel,
+                              .suspensionSpring = {kSpring, kDamper},
+                              .forwardFriction = grip,
+                              .sidewaysFriction = grip};
     std::vector<ColliderId> wheels;
     for (int c = 0; c < cars; ++c) {
         const BodyId body = world.CreateBody({.mass = kMass, .centerOfMass = kCentreOfMass}, {Start(c, ground), Quaternion::identity});
@@ -96,7 +100,8 @@ void WheelCars(benchmark::State& state, Ground ground) {
     for (auto _ : state) world.Step(kStep);
     for (ColliderId id : wheels)
         if (!world.GetWheelState(id).grounded) state.SkipWithError("a wheel left the ground");
-    state.counters["us_per_car"] = benchmark::Counter(cars * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_car"] =
+        benchmark::Counter(cars * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // --- Bullet's raycast vehicle in a bare Bullet world.
@@ -118,8 +123,10 @@ struct BulletScene {
     ~BulletScene() {
         for (auto& v : vehicles) world.removeAction(v.get());
         for (auto& o : objects) {
-            if (auto* body = btRigidBody::upcast(o.get())) world.removeRigidBody(body);
-            else world.removeCollisionObject(o.get());
+            if (auto* body = btRigidBody::upcast(o.get()))
+                world.removeRigidBody(body);
+            else
+                world.removeCollisionObject(o.get());
         }
     }
 };
@@ -189,7 +196,8 @@ void RaycastVehicles(benchmark::State& state, Ground ground) {
     for (const auto& v : s.vehicles)
         for (int w = 0; w < v->getNumWheels(); ++w)
             if (!v->getWheelInfo(w).m_raycastInfo.m_isInContact) state.SkipWithError("a wheel left the ground");
-    state.counters["us_per_car"] = benchmark::Counter(cars * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_car"] =
+        benchmark::Counter(cars * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // 60 s of driving in circles per run, so that every car stays on the ground it is measured on.

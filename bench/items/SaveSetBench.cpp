@@ -95,4 +95,3 @@ void BM_AccountPreload(benchmark::State& state) {
 BENCHMARK(BM_AccountPreload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -75,7 +75,8 @@ void BM_RoundTripOurLayer(benchmark::State& state) {
     const auto object = SmallObject();
     for (auto _ : state) {
         back = false;
-        pair.client->SendUnnamedMessage(0, GameNetProcess::GetWriter("ChangeReady", object).Data(), NetworkDelivery::ReliableFragmentedSequenced);
+        pair.client->SendUnnamedMessage(0, GameNetProcess::GetWriter("ChangeReady", object).Data(),
+                                        NetworkDelivery::ReliableFragmentedSequenced);
         while (!back) pair.Pump();
     }
 }
@@ -190,8 +191,8 @@ void BM_ServerRelayCpu(benchmark::State& state) {
         setenv("DRIVORA_DATA_DIR", "/tmp/drivora-transport-bench", 1);
         setenv("DRIVORA_NET_MAX_CONNECTIONS_PER_ADDRESS", "8", 1);  // every client comes from 127.0.0.1
         const std::string portText = std::to_string(port);
-        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", "--total_user", "8",
-              static_cast<char*>(nullptr));
+        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", "--total_user",
+              "8", static_cast<char*>(nullptr));
         _exit(127);
     }
     MeasureRelay(state, pid, port);

@@ -28,10 +28,12 @@ Json Circuit() {
     const float side = 1480.0f, corner = 25.0f, far = side + 2.0f * corner;
     const Json segment = Json::array({{{"End", 1}, {"PolyLength", 10}, {"RoadWidth", 9}, {"RoadSideWidth", 2.5}, {"UVLength", 20}}});
     auto line = [&](const char* name, Json a, Json b) {
-        return Json{{"Name", name}, {"Points", Json::array({{{"Position", a}}, {{"Position", b}}})}, {"Smooth", 400}, {"Segments", segment}};
+        return Json{
+            {"Name", name}, {"Points", Json::array({{{"Position", a}}, {{"Position", b}}})}, {"Smooth", 400}, {"Segments", segment}};
     };
     auto junction = [](const char* name, Json at, const char* in, const char* out) {
-        return Json{{"Name", name}, {"Position", at},
+        return Json{{"Name", name},
+                    {"Position", at},
                     {"Arms", Json::array({{{"Line1", in}, {"IsLine1Start", false}, {"Line2", out}, {"IsLine2Start", true}}})}};
     };
     return Json{
@@ -40,12 +42,19 @@ Json Circuit() {
                                line("S", {far, 0, corner + side}, {far, 0, corner}), line("W", {corner + side, 0, 0}, {corner, 0, 0})})},
         {"Junctions", Json::array({junction("A", {0, 0, far}, "N", "E"), junction("B", {far, 0, far}, "E", "S"),
                                    junction("C", {far, 0, 0}, "S", "W"), junction("D", {0, 0, 0}, "W", "N")})},
-        {"Track", {{"Nodes", Json::array({{{"Line", "N"}}, {{"Cross", "A"}}, {{"Line", "E"}}, {{"Cross", "B"}}, {{"Line", "S"}},
-                                          {{"Cross", "C"}}, {{"Line", "W"}}, {{"Cross", "D"}}})},
-                   {"Loop", true},
-                   {"LoopCount", 3},
-                   {"Start", 0.0},
-                   {"End", 0.0}}},
+        {"Track",
+         {{"Nodes", Json::array({{{"Line", "N"}},
+                                 {{"Cross", "A"}},
+                                 {{"Line", "E"}},
+                                 {{"Cross", "B"}},
+                                 {{"Line", "S"}},
+                                 {{"Cross", "C"}},
+                                 {{"Line", "W"}},
+                                 {{"Cross", "D"}}})},
+          {"Loop", true},
+          {"LoopCount", 3},
+          {"Start", 0.0},
+          {"End", 0.0}}},
         {"StartAt", 0},
         {"Trigger", {24, 6, 2}},
         {"IntroSeed", 1}};

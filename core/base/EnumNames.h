@@ -20,8 +20,10 @@ constexpr std::string_view RawEnumName() {
     constexpr std::string_view f = __PRETTY_FUNCTION__;
     constexpr std::size_t start = f.find(" V = ") + 5;
     constexpr std::string_view value = f.substr(start, f.find_first_of(";]", start) - start);
-    if constexpr (value.empty() || value.front() == '(') return {};
-    else return value.substr(value.rfind(':') + 1);
+    if constexpr (value.empty() || value.front() == '(')
+        return {};
+    else
+        return value.substr(value.rfind(':') + 1);
 }
 
 template <typename E, int... I>
@@ -35,8 +37,7 @@ inline constexpr auto kEnumNames = EnumNameTable<E>(std::make_integer_sequence<i
 
 /// The member name of `value` ("ChangeCharacterPose"), or "" when the number names no member.
 template <typename E>
-    requires(std::is_enum_v<E> && !std::is_convertible_v<E, int>)
-constexpr std::string_view EnumName(E value) {
+requires(std::is_enum_v<E> && !std::is_convertible_v<E, int>) constexpr std::string_view EnumName(E value) {
     const auto n = static_cast<long long>(static_cast<std::underlying_type_t<E>>(value));
     if (n < detail::kEnumNameMin || n > detail::kEnumNameMax) return {};
     return detail::kEnumNames<E>[static_cast<std::size_t>(n - detail::kEnumNameMin)];
@@ -44,8 +45,7 @@ constexpr std::string_view EnumName(E value) {
 
 /// The member named exactly `name` (case-sensitive), or nullopt.
 template <typename E>
-    requires(std::is_enum_v<E> && !std::is_convertible_v<E, int>)
-constexpr std::optional<E> EnumFromName(std::string_view name) {
+requires(std::is_enum_v<E> && !std::is_convertible_v<E, int>) constexpr std::optional<E> EnumFromName(std::string_view name) {
     if (name.empty()) return std::nullopt;
     for (std::size_t i = 0; i < detail::kEnumNames<E>.size(); ++i)
         if (detail::kEnumNames<E>[i] == name) return static_cast<E>(static_cast<int>(i) + detail::kEnumNameMin);

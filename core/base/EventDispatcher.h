@@ -48,32 +48,36 @@ public:
     template <typename T, typename F>
     void AddListener(const ListenerKey& key, F&& callback) {
         if constexpr (std::is_invocable_v<F&, const T&>) {
-            ParamsEventObserver().AddByHashCode(typeid(T), key,
-                                                [f = std::function<void(const T&)>(std::forward<F>(callback))](
-                                                    const IEventParams& p) { f(static_cast<const T&>(p)); });
+            ParamsEventObserver().AddByHashCode(
+                typeid(T), key,
+                [f = std::function<void(const T&)>(std::forward<F>(callback))](const IEventParams& p) { f(static_cast<const T&>(p)); });
         } else {
             ParamsEventObserver().AddListener(typeid(T), key, std::forward<F>(callback));
         }
     }
     /// Adds `handler` of `target` (taking a const T& or nothing) as a listener of T, identified by both.
     template <typename T, typename C, typename H>
-        requires std::is_member_function_pointer_v<H>
-    void AddListener(C* target, H handler) {
-        AddListener<T>(ListenerKey::Of(target, handler), BindHandler<T>(target, handler));
-    }
+    requires std::is_member_function_pointer_v<H>
+    void AddListener(C* target, H handler) { AddListener<T>(ListenerKey::Of(target, handler), BindHandler<T>(target, handler)); }
     /// Removes the listener of T with that identity.
     template <typename T>
-    void RemoveListener(const ListenerKey& key) { ParamsEventObserver().RemoveByHashCode(typeid(T), key); }
+    void RemoveListener(const ListenerKey& key) {
+        ParamsEventObserver().RemoveByHashCode(typeid(T), key);
+    }
     template <typename T, typename C, typename H>
-        requires std::is_member_function_pointer_v<H>
+    requires std::is_member_function_pointer_v<H>
     void RemoveListener(C* target, H handler) { RemoveListener<T>(ListenerKey::Of(target, handler)); }
     /// Removes every listener of T.
     template <typename T>
-    void RemoveListener() { ParamsEventObserver().RemoveByKey(typeid(T)); }
+    void RemoveListener() {
+        ParamsEventObserver().RemoveByKey(typeid(T));
+    }
 
     /// Sends a payload without fields (listeners of T receive a default T).
     template <typename T>
-    void Dispatch() { Dispatch<T>(T{}); }
+    void Dispatch() {
+        Dispatch<T>(T{});
+    }
     /// Sends `eventParams` to every listener of T.
     template <typename T>
     void Dispatch(const T& eventParams) {
@@ -82,11 +86,15 @@ public:
     }
     /// Number of listeners of T.
     template <typename T>
-    int ListenerCount() { return ParamsEventObserver().ListenerCount(typeid(T)); }
+    int ListenerCount() {
+        return ParamsEventObserver().ListenerCount(typeid(T));
+    }
 
     /// Integer channel: `callback` takes a const std::any& or nothing.
     template <typename F>
-    void AddListener(int key, const ListenerKey& id, F&& callback) { IntEventObserver().AddListener(key, id, std::forward<F>(callback)); }
+    void AddListener(int key, const ListenerKey& id, F&& callback) {
+        IntEventObserver().AddListener(key, id, std::forward<F>(callback));
+    }
     void RemoveListener(int key, const ListenerKey& id) { IntEventObserver().RemoveByHashCode(key, id); }
     void RemoveListener(int key) { IntEventObserver().RemoveByKey(key); }
     void Dispatch(int key, const std::any& value = {}) { IntEventObserver().Dispatch(key, value); }

@@ -20,16 +20,20 @@ public:
     template <typename T, typename F>
     void SetListener(const ListenerKey& key, F&& callback) {
         Set([key, callback = std::forward<F>(callback)](bool on) {
-            if (on) EventDispatcher::Instance().AddListener<T>(key, callback);
-            else EventDispatcher::Instance().RemoveListener<T>(key);
+            if (on)
+                EventDispatcher::Instance().AddListener<T>(key, callback);
+            else
+                EventDispatcher::Instance().RemoveListener<T>(key);
         });
     }
     /// Listens to the integer key with `callback` (taking a const std::any& or nothing), at once.
     template <typename F>
     void SetListener(int eventKey, const ListenerKey& key, F&& callback) {
         Set([eventKey, key, callback = std::forward<F>(callback)](bool on) {
-            if (on) EventDispatcher::Instance().AddListener(eventKey, key, callback);
-            else EventDispatcher::Instance().RemoveListener(eventKey, key);
+            if (on)
+                EventDispatcher::Instance().AddListener(eventKey, key, callback);
+            else
+                EventDispatcher::Instance().RemoveListener(eventKey, key);
         });
     }
 
@@ -76,13 +80,19 @@ public:
         ListenerOf(owner, untilDisable).SetListener(eventKey, key, std::forward<F>(callback));
     }
     template <typename T>
-    static void Dispatch(Engine::Component&) { EventDispatcher::Instance().Dispatch<T>(); }
+    static void Dispatch(Engine::Component&) {
+        EventDispatcher::Instance().Dispatch<T>();
+    }
     template <typename T>
-    static void Dispatch(Engine::Component&, const T& para) { EventDispatcher::Instance().Dispatch<T>(para); }
+    static void Dispatch(Engine::Component&, const T& para) {
+        EventDispatcher::Instance().Dispatch<T>(para);
+    }
     static void Dispatch(Engine::Component&, int key, const std::any& param = {}) { EventDispatcher::Instance().Dispatch(key, param); }
     /// The owner's component of type T, or a new one.
     template <typename T>
-    static T& GetOrAddComponent(Engine::Component& owner) { return owner.GetGameObject().GetOrAddComponent<T>(); }
+    static T& GetOrAddComponent(Engine::Component& owner) {
+        return owner.GetGameObject().GetOrAddComponent<T>();
+    }
 
 private:
     static EventListenerBase& ListenerOf(Engine::Component& owner, bool untilDisable) {

@@ -20,7 +20,7 @@ struct ListenerKey {
 
     /// The key of a member handler of `target`.
     template <typename C, typename M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static ListenerKey Of(const C* target, M method) {
         static_assert(sizeof(M) <= sizeof(handler), "member handler pointers are two words at most");
         ListenerKey key;
@@ -53,8 +53,10 @@ struct ListenerKey {
 template <typename T, typename C, typename H>
 std::function<void(const T&)> BindHandler(C* target, H handler) {
     auto call = [handler](C* live, const T& payload) {
-        if constexpr (std::is_invocable_v<H, C*, const T&>) (live->*handler)(payload);
-        else (live->*handler)();
+        if constexpr (std::is_invocable_v<H, C*, const T&>)
+            (live->*handler)(payload);
+        else
+            (live->*handler)();
     };
     if constexpr (std::is_base_of_v<Engine::Object, C>) {
         return [ref = Engine::Ref<C>(target), call](const T& payload) {

@@ -24,7 +24,8 @@ std::string NameManager::CleanName(std::string n, std::string_view backupName) {
     n = begin == std::string::npos ? std::string() : n.substr(begin, n.find_last_not_of(kPunctuation) - begin + 1);
     RemoveAll(n, ".prefab");
     RemoveAll(n, ".asset");
-    std::replace_if(n.begin(), n.end(), [](char c) { return kPunctuation.find(c) != std::string_view::npos; }, '_');
+    std::replace_if(
+        n.begin(), n.end(), [](char c) { return kPunctuation.find(c) != std::string_view::npos; }, '_');
     if (std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isspace(c); })) return std::string(backupName);
     return n;
 }

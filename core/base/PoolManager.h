@@ -40,22 +40,30 @@ public:
     /// Returns a handed-out copy to its pool; any other object is destroyed (logged).
     void Recycle(Engine::GameObject& obj);
     template <typename T>
-    void Recycle(T& component) { Recycle(component.GetGameObject()); }
+    void Recycle(T& component) {
+        Recycle(component.GetGameObject());
+    }
     /// Puts obj in the template's list as an inactive child of the manager.
     void Recycle(Engine::GameObject& obj, Engine::GameObject& prefab);
     /// Recycles every handed-out copy of the template / of every template.
     void RecycleAll(Engine::GameObject& prefab);
     void RecycleAll();
     template <typename T>
-    void RecycleAll(T& component) { RecycleAll(component.GetGameObject()); }
+    void RecycleAll(T& component) {
+        RecycleAll(component.GetGameObject());
+    }
     /// Destroys the template's waiting copies; the template stays registered with an empty list.
     void DestroyPooled(Engine::GameObject& prefab);
     template <typename T>
-    void DestroyPooled(T& component) { DestroyPooled(component.GetGameObject()); }
+    void DestroyPooled(T& component) {
+        DestroyPooled(component.GetGameObject());
+    }
     /// Recycles and then destroys every copy of a registered template.
     void UnRegisterPool(Engine::GameObject& prefab);
     template <typename T>
-    void UnRegisterPool(T& component) { UnRegisterPool(component.GetGameObject()); }
+    void UnRegisterPool(T& component) {
+        UnRegisterPool(component.GetGameObject());
+    }
     /// Recycles everything, then destroys every waiting copy.
     void DestroyAll();
 

@@ -52,8 +52,8 @@ public:
     static std::optional<std::vector<T>> RandomInCollection(const std::vector<T>& list, int number, bool duplicate,
                                                             const std::vector<T>& blackList = {}) {
         const auto wanted = static_cast<std::size_t>(std::max(number, 0));
-        const auto eligible = static_cast<std::size_t>(
-            std::count_if(list.begin(), list.end(), [&](const T& e) { return !Contains(blackList, e); }));
+        const auto eligible =
+            static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [&](const T& e) { return !Contains(blackList, e); }));
         if (duplicate ? (wanted > 0 && eligible == 0) : eligible < wanted) {
             Engine::Log::Error("Can't Random Collection because out of range");
             return std::nullopt;
@@ -79,7 +79,7 @@ public:
     static int RandomWithProbability(const std::vector<int>& probabilities);
     /// The entry drawn by its percentage weight, or nullptr.
     template <typename T>
-        requires std::is_base_of_v<IProbability, T>
+    requires std::is_base_of_v<IProbability, T>
     static T* RandomWithProbability(const std::vector<T*>& probabilities) {
         const int index =
             FirstReaching(probabilities, Engine::Random::Range(1, 101), [](const T* e) { return e ? e->GetProbabilities() : 0; });
@@ -87,7 +87,7 @@ public:
     }
     /// The entry drawn by its float percentage weight against a float drawn from 0 to 100, or nullptr.
     template <typename T>
-        requires std::is_base_of_v<IFloatProbability, T>
+    requires std::is_base_of_v<IFloatProbability, T>
     static T* RandomWithFloatProbability(const std::vector<T*>& probabilities) {
         const int index =
             FirstReaching(probabilities, Engine::Random::Range(0.0f, 100.0f), [](const T* e) { return e ? e->GetProbabilities() : 0.0f; });

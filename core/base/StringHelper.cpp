@@ -6,16 +6,15 @@
 namespace {
 
 struct ShortRange {
-    std::int64_t upTo;     // last value of the range
-    int power;             // the suffix divides by 10^power
-    int decimals;          // at most this many decimals
+    std::int64_t upTo;  // last value of the range
+    int power;          // the suffix divides by 10^power
+    int decimals;       // at most this many decimals
     const char* suffix;
 };
 
 constexpr ShortRange kRanges[] = {
-    {9'999, 3, 2, "K"},       {99'999, 3, 1, "K"},       {999'999, 3, 0, "K"},
-    {9'999'999, 6, 2, "M"},   {99'999'999, 6, 1, "M"},   {999'999'999, 6, 0, "M"},
-    {INT64_MAX, 9, 2, "B"},
+    {9'999, 3, 2, "K"},      {99'999, 3, 1, "K"},      {999'999, 3, 0, "K"},   {9'999'999, 6, 2, "M"},
+    {99'999'999, 6, 1, "M"}, {999'999'999, 6, 0, "M"}, {INT64_MAX, 9, 2, "B"},
 };
 
 }  // namespace

@@ -51,7 +51,7 @@ public:
     /// Appends `handler` of `target` (taking the parameters or nothing), identified by both; a
     /// destroyed engine object is skipped.
     template <typename C, typename H>
-        requires std::is_member_function_pointer_v<H>
+    requires std::is_member_function_pointer_v<H>
     static void RegisterListener(std::string_view eventID, C* target, H handler) {
         RegisterListener(eventID, ListenerKey::Of(target, handler), Vexor::Lib::Common::BindHandler<EventParams>(target, handler));
     }
@@ -62,7 +62,7 @@ public:
     static void RemoveListener(std::string_view eventID, const ListenerKey& key);
     static void RemoveListener(EventID eventID, const ListenerKey& key) { RemoveListener(NameOf(eventID), key); }
     template <typename C, typename H>
-        requires std::is_member_function_pointer_v<H>
+    requires std::is_member_function_pointer_v<H>
     static void RemoveListener(std::string_view eventID, C* target, H handler) {
         RemoveListener(eventID, ListenerKey::Of(target, handler));
     }

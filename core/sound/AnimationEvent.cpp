@@ -18,8 +18,8 @@ AnimationEvent::StackEvent* AnimationEvent::Find(std::string_view eventName) {
     Init();
     const auto it = dictEvents.find(eventName);
     if (it == dictEvents.end() || it->second >= Events.size()) {
-        Engine::Log::Error("{0}", "Don't have AnimationEvent with name <color=green>" + std::string(eventName) + "</color> in <color=green>" +
-                           Name() + "</color> !");
+        Engine::Log::Error("{0}", "Don't have AnimationEvent with name <color=green>" + std::string(eventName) +
+                                      "</color> in <color=green>" + Name() + "</color> !");
         return nullptr;
     }
     return &Events[it->second];

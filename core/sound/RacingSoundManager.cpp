@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/base/UiSounds.h"
 #include "core/sound/SoundClipsSO.h"
 #include "core/sound/SoundManager.h"
-#include "core/base/UiSounds.h"
 #include "engine/platform/Log.h"
 
 namespace Vexor::Drivora {

@@ -41,9 +41,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 void AppendCodePoint(std::string& out, char32_t code) {
     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // a lone surrogate has no UTF-8 form
@@ -183,8 +181,8 @@ void Localization::ReadFromFile(std::string_view bytes, bool header, bool update
             continue;
         }
         if (row.size() - 1 > languages.size()) {
-            Engine::Log::Warning("[Localization] row {0} (key \"{1}\") holds {2} texts for {3} languages; skipped: {4}", line,
-                                 Trim(row[0]), row.size() - 1, languages.size(), row.LineText);
+            Engine::Log::Warning("[Localization] row {0} (key \"{1}\") holds {2} texts for {3} languages; skipped: {4}", line, Trim(row[0]),
+                                 row.size() - 1, languages.size(), row.LineText);
             continue;
         }
         const std::string key = Trim(row[0]);
@@ -233,7 +231,8 @@ bool Localization::Select(int lang) {
 }
 
 int Localization::GetSavedLanguage() {
-    const std::string code = Engine::Preferences::HasKey(languagePref) ? Engine::Preferences::GetString(languagePref) : DeviceLanguageCode();
+    const std::string code =
+        Engine::Preferences::HasKey(languagePref) ? Engine::Preferences::GetString(languagePref) : DeviceLanguageCode();
     return GetLangIndex(code);
 }
 

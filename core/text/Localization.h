@@ -22,9 +22,9 @@ public:
     /// Preference key that remembers the chosen language code.
     static inline const std::string languagePref = "language";
     /// The language codes the game knows, with their display names.
-    static inline const std::map<std::string, std::string> languageIndex = {
-        {"vn", "Việt Nam"}, {"en", "English"}, {"fr", "Français"}, {"de", "Deutsch"},
-        {"es", "Español"},  {"pt", "Português"}, {"th", "Thailand"}};
+    static inline const std::map<std::string, std::string> languageIndex = {{"vn", "Việt Nam"}, {"en", "English"}, {"fr", "Français"},
+                                                                            {"de", "Deutsch"},  {"es", "Español"}, {"pt", "Português"},
+                                                                            {"th", "Thailand"}};
     /// Name of the file in the private data folder that replaces the built-in table.
     static inline const std::string overrideFileName = "language.csv";
     /// The built-in table, relative to the content folder.

@@ -6,8 +6,7 @@ namespace Vexor::Lib::UI {
 
 void AutoCanvasScaler::Awake() {
     if (!canvasScaler) canvasScaler = Engine::Ref<Engine::CanvasScaler>(GetComponent<Engine::CanvasScaler>());
-    if (Engine::CanvasScaler* scaler = canvasScaler.Get())
-        scaler->SetScreenMatchMode(Engine::ScreenMatchMode::MatchWidthOrHeight);
+    if (Engine::CanvasScaler* scaler = canvasScaler.Get()) scaler->SetScreenMatchMode(Engine::ScreenMatchMode::MatchWidthOrHeight);
 }
 
 void AutoCanvasScaler::OnEnable() { StartRoutine(Watch()); }

@@ -36,8 +36,7 @@ Engine::Routine ButtonBase::Shrink() {
     while (t < ZoomOutTime) {
         t += Engine::Time::DeltaTime();
         if (Engine::GameObject* target = tfScale.Get())
-            target->SetLocalScale(originScale +
-                                  (originScale * clickScale - originScale) * Engine::Mathf::Clamp01(t / ZoomOutTime));
+            target->SetLocalScale(originScale + (originScale * clickScale - originScale) * Engine::Mathf::Clamp01(t / ZoomOutTime));
         co_await Engine::NextFrame{};
     }
 }

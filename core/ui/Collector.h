@@ -70,8 +70,7 @@ public:
 /// `viewTemplate` under `container` when the index equals the count of views made), activated
 /// and filled with the item; views from Capacity on are deactivated, not destroyed.
 template <typename T, typename View>
-void ShowViews(const Collector<T>& list, std::vector<Engine::Ref<View>>& views, const View& viewTemplate,
-               Engine::GameObject& container) {
+void ShowViews(const Collector<T>& list, std::vector<Engine::Ref<View>>& views, const View& viewTemplate, Engine::GameObject& container) {
     std::erase_if(views, [](const Engine::Ref<View>& v) { return v.IsNone(); });
     for (int i = 0; i < list.Capacity; ++i) {
         if (i == static_cast<int>(views.size())) views.emplace_back(Engine::Instantiate(viewTemplate, &container));

@@ -23,9 +23,12 @@ Engine::Tween ExtentionMethod::DOAnimText(Engine::Text& target, std::string text
     const Engine::Ref<Engine::Text> label(target);
     const std::size_t units = Vexor::Lib::TextUnits::Length(text);
     auto shown = std::make_shared<const std::string>(std::move(text));
-    Engine::Tween tween = Engine::Tweens::DelayedCall(duration, [label, shown] {
-        if (label) label->SetText(*shown);
-    }, true);
+    Engine::Tween tween = Engine::Tweens::DelayedCall(
+        duration,
+        [label, shown] {
+            if (label) label->SetText(*shown);
+        },
+        true);
     tween.OnUpdate([label, shown, units, duration, tween] {
         if (!label || duration <= 0.0f) return;
         const double part = std::floor(static_cast<double>(tween.Elapsed()) / duration * static_cast<double>(units));

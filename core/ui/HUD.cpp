@@ -20,8 +20,7 @@ void HUD::Prune() {
 }
 
 bool HUD::IsLoaded(const Frame* frame) const {
-    return frame &&
-           std::any_of(loadedFrames.begin(), loadedFrames.end(), [&](const Engine::Ref<Frame>& f) { return f.Get() == frame; });
+    return frame && std::any_of(loadedFrames.begin(), loadedFrames.end(), [&](const Engine::Ref<Frame>& f) { return f.Get() == frame; });
 }
 
 int HUD::IndexInStack(const Frame* frame) const {

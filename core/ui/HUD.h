@@ -159,8 +159,7 @@ public:
     static T* Instance() {
         if (!instance) {
             instance = Engine::Ref<T>(Engine::FindObjectOfType<T>());
-            if (!instance)
-                Engine::Log::Error("[SINGLETON] Class {0} must be added to scene before run!", Engine::FullTypeName<T>());
+            if (!instance) Engine::Log::Error("[SINGLETON] Class {0} must be added to scene before run!", Engine::FullTypeName<T>());
         }
         return instance.Get();
     }

@@ -2,8 +2,8 @@
 // The registry of enabled screen layers and the switch of user input for all of them.
 #include <vector>
 
-#include "core/ui/HUD.h"
 #include "core/base/SingletonMono.h"
+#include "core/ui/HUD.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Vexor::Lib::UI {

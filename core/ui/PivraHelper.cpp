@@ -80,8 +80,6 @@ HideTrail& HideTrailOf(Engine::TrailRenderer& trail) {
 void PivraHelper::HideTrail(Engine::TrailRenderer& trail) { HideTrailOf(trail).Hide(); }
 void PivraHelper::ShowTrail(Engine::TrailRenderer& trail) { HideTrailOf(trail).Show(); }
 
-std::int64_t PivraHelper::ConvertToTotalSeconds(const Engine::DateTime& dateTime) {
-    return dateTime.UnixSeconds();
-}
+std::int64_t PivraHelper::ConvertToTotalSeconds(const Engine::DateTime& dateTime) { return dateTime.UnixSeconds(); }
 
 }  // namespace Vexor::Lib::Helper

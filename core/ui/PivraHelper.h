@@ -62,8 +62,12 @@ public:
         std::vector<T> out;
         out.reserve(list.size());
         for (const T& e : list) {
-            if constexpr (requires { { e.Clone() } -> std::convertible_to<T>; }) out.push_back(e.Clone());
-            else out.push_back(e);
+            if constexpr (requires {
+                              { e.Clone() } -> std::convertible_to<T>;
+                          })
+                out.push_back(e.Clone());
+            else
+                out.push_back(e);
         }
         return out;
     }

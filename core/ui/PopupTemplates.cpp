@@ -32,8 +32,8 @@ void Stretch(GameObject& object) {
 }
 
 // A group on a child of the root: the root's alpha and the box's scale, from one pair of values to another.
-TwynAnimation& AddGroup(GameObject& root, GameObject& box, const char* name, float alphaFrom, float alphaTo, float scaleFrom,
-                        float scaleTo, float seconds, Engine::Ease ease) {
+TwynAnimation& AddGroup(GameObject& root, GameObject& box, const char* name, float alphaFrom, float alphaTo, float scaleFrom, float scaleTo,
+                        float seconds, Engine::Ease ease) {
     GameObject& holder = root.CreateChild(name);
     auto& group = holder.AddComponent<TwynAnimation>();
     auto& fade = holder.AddComponent<TwynFade>();
@@ -107,18 +107,16 @@ GameObject& PopupBuilder::BuildBase(GameObject& root, BasePopup& popup, Vector2 
     box.AddComponent<Engine::Image>();
     const float top = boxSize.y * 0.5f;
     popup.titleText = Engine::Ref<Engine::Text>(AddLabel(box, "Title", {0.0f, top - 40.0f}, {boxSize.x - 120.0f, 60.0f}));
-    popup.messageText =
-        Engine::Ref<Engine::Text>(AddLabel(box, "Message", {0.0f, 20.0f}, {boxSize.x - 60.0f, boxSize.y - 200.0f}));
+    popup.messageText = Engine::Ref<Engine::Text>(AddLabel(box, "Message", {0.0f, 20.0f}, {boxSize.x - 60.0f, boxSize.y - 200.0f}));
     Engine::Button& close = AddButton(box, "CloseButton", {boxSize.x * 0.5f - 40.0f, top - 40.0f}, {60.0f, 60.0f});
     popup.closeButton = Engine::Ref<Engine::Button>(close);
-    popup.closeText =
-        Engine::Ref<Engine::Text>(AddLabel(box, "CloseText", {boxSize.x * 0.5f - 130.0f, top - 40.0f}, {100.0f, 40.0f}));
+    popup.closeText = Engine::Ref<Engine::Text>(AddLabel(box, "CloseText", {boxSize.x * 0.5f - 130.0f, top - 40.0f}, {100.0f, 40.0f}));
     popup.closeTap = Engine::Ref<Engine::Button>(tapButton);
 
-    popup.showAnimation = Engine::Ref<TwynAnimation>(
-        AddGroup(root, box, "ShowAnimation", 0.0f, 1.0f, 0.8f, 1.0f, kShowSeconds, Engine::Ease::OutBack));
-    popup.hideAnimation = Engine::Ref<TwynAnimation>(
-        AddGroup(root, box, "HideAnimation", 1.0f, 0.0f, 1.0f, 0.8f, kHideSeconds, Engine::Ease::InQuad));
+    popup.showAnimation =
+        Engine::Ref<TwynAnimation>(AddGroup(root, box, "ShowAnimation", 0.0f, 1.0f, 0.8f, 1.0f, kShowSeconds, Engine::Ease::OutBack));
+    popup.hideAnimation =
+        Engine::Ref<TwynAnimation>(AddGroup(root, box, "HideAnimation", 1.0f, 0.0f, 1.0f, 0.8f, kHideSeconds, Engine::Ease::InQuad));
     return box;
 }
 

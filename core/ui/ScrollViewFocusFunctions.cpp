@@ -53,8 +53,8 @@ Engine::Routine ScrollViewFocusFunctions::FocusOnItemCoroutine(Engine::Ref<Engin
     co_await LerpToScrollPositionCoroutine(scrollView, CalculateFocusedScrollPosition(*scrollView, *item), speed);
 }
 
-Engine::Routine ScrollViewFocusFunctions::LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect> scrollView,
-                                                                        Vector2 target, float speed) {
+Engine::Routine ScrollViewFocusFunctions::LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect> scrollView, Vector2 target,
+                                                                        float speed) {
     if (!scrollView) co_return;
     const Vector2 from = scrollView->NormalizedPosition();
     float t = 0.0f;

@@ -20,13 +20,12 @@ public:
     static void FocusAtPoint(Engine::ScrollRect& scrollView, Engine::Vector2 focusPoint);
     static void FocusOnItem(Engine::ScrollRect& scrollView, Engine::RectTransform& item);
     /// Move there over time (`speed`: fractions of the way per second of real time).
-    static Engine::Routine FocusAtPointCoroutine(Engine::Ref<Engine::ScrollRect> scrollView, Engine::Vector2 focusPoint,
-                                                 float speed);
-    static Engine::Routine FocusOnItemCoroutine(Engine::Ref<Engine::ScrollRect> scrollView,
-                                                Engine::Ref<Engine::RectTransform> item, float speed);
+    static Engine::Routine FocusAtPointCoroutine(Engine::Ref<Engine::ScrollRect> scrollView, Engine::Vector2 focusPoint, float speed);
+    static Engine::Routine FocusOnItemCoroutine(Engine::Ref<Engine::ScrollRect> scrollView, Engine::Ref<Engine::RectTransform> item,
+                                                float speed);
     /// Moves the normalised position to `targetNormalizedPos`, easing out.
-    static Engine::Routine LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect> scrollView,
-                                                         Engine::Vector2 targetNormalizedPos, float speed);
+    static Engine::Routine LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect> scrollView, Engine::Vector2 targetNormalizedPos,
+                                                         float speed);
 };
 
 }  // namespace Vexor::Drivora2

@@ -7,8 +7,15 @@ namespace Morlen {
 
 SimpleTweener::SimpleTweener(float start, float finish, float duration, TweenFunc func, std::function<void(float)> onUpdate,
                              std::function<void()> onStart, std::function<void()> onFinish)
-    : func(func), start(start), finish(finish), current(start), duration(duration), distance(finish - start),
-      onUpdate(std::move(onUpdate)), onStart(std::move(onStart)), onFinish(std::move(onFinish)) {}
+    : func(func),
+      start(start),
+      finish(finish),
+      current(start),
+      duration(duration),
+      distance(finish - start),
+      onUpdate(std::move(onUpdate)),
+      onStart(std::move(onStart)),
+      onFinish(std::move(onFinish)) {}
 
 void SimpleTweener::Update(float dt) {
     if (timePassed == 0.0f && onStart) onStart();
@@ -25,16 +32,36 @@ void SimpleTweener::Update() { Update(Engine::Time::UnscaledDeltaTime()); }
 
 const std::map<EaseType, TweenFunc>& SimpleTween::tweenMap() {
     static const std::map<EaseType, TweenFunc> map = {
-        {EaseType::Linear, LINEAR},           {EaseType::InSine, IN_SINE},         {EaseType::OutSine, OUT_SINE},
-        {EaseType::InOutSine, IN_OUT_SINE},   {EaseType::InQuad, IN_QUAD},         {EaseType::OutQuad, OUT_QUAD},
-        {EaseType::InOutQuad, IN_OUT_QUAD},   {EaseType::InCubic, IN_CUBIC},       {EaseType::OutCubic, OUT_CUBIC},
-        {EaseType::InOutCubic, IN_OUT_CUBIC}, {EaseType::InQuart, IN_QUART},       {EaseType::OutQuart, OUT_QUART},
-        {EaseType::InOutQuart, IN_OUT_QUART}, {EaseType::InQuint, IN_QUINT},       {EaseType::OutQuint, OUT_QUINT},
-        {EaseType::InOutQuint, IN_OUT_QUINT}, {EaseType::InExpo, IN_EXPO},         {EaseType::OutExpo, OUT_EXPO},
-        {EaseType::InOutExpo, IN_OUT_EXPO},   {EaseType::InCirc, IN_CIRC},         {EaseType::OutCirc, OUT_CIRC},
-        {EaseType::InOutCirc, IN_OUT_CIRC},   {EaseType::InBack, IN_BACK},         {EaseType::OutBack, OUT_BACK},
-        {EaseType::InOutBack, IN_OUT_BACK},   {EaseType::InElastic, IN_ELASTIC},   {EaseType::OutElastic, OUT_ELASTIC},
-        {EaseType::InOutElastic, IN_OUT_ELASTIC}, {EaseType::OutBounce, OUT_BOUNCE}, {EaseType::InBounce, IN_BOUNCE},
+        {EaseType::Linear, LINEAR},
+        {EaseType::InSine, IN_SINE},
+        {EaseType::OutSine, OUT_SINE},
+        {EaseType::InOutSine, IN_OUT_SINE},
+        {EaseType::InQuad, IN_QUAD},
+        {EaseType::OutQuad, OUT_QUAD},
+        {EaseType::InOutQuad, IN_OUT_QUAD},
+        {EaseType::InCubic, IN_CUBIC},
+        {EaseType::OutCubic, OUT_CUBIC},
+        {EaseType::InOutCubic, IN_OUT_CUBIC},
+        {EaseType::InQuart, IN_QUART},
+        {EaseType::OutQuart, OUT_QUART},
+        {EaseType::InOutQuart, IN_OUT_QUART},
+        {EaseType::InQuint, IN_QUINT},
+        {EaseType::OutQuint, OUT_QUINT},
+        {EaseType::InOutQuint, IN_OUT_QUINT},
+        {EaseType::InExpo, IN_EXPO},
+        {EaseType::OutExpo, OUT_EXPO},
+        {EaseType::InOutExpo, IN_OUT_EXPO},
+        {EaseType::InCirc, IN_CIRC},
+        {EaseType::OutCirc, OUT_CIRC},
+        {EaseType::InOutCirc, IN_OUT_CIRC},
+        {EaseType::InBack, IN_BACK},
+        {EaseType::OutBack, OUT_BACK},
+        {EaseType::InOutBack, IN_OUT_BACK},
+        {EaseType::InElastic, IN_ELASTIC},
+        {EaseType::OutElastic, OUT_ELASTIC},
+        {EaseType::InOutElastic, IN_OUT_ELASTIC},
+        {EaseType::OutBounce, OUT_BOUNCE},
+        {EaseType::InBounce, IN_BOUNCE},
         {EaseType::InOutBounce, IN_OUT_BOUNCE},
     };
     return map;

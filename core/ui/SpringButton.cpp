@@ -58,11 +58,13 @@ bool SpringButton::Blocked() const {
 }
 
 SimpleTweener SpringButton::Swell() {
-    return SimpleTween::Create(1.0f, 1.1f, 0.2f, [this](float v) { UpdateScale(v); }, EaseType::OutBack);
+    return SimpleTween::Create(
+        1.0f, 1.1f, 0.2f, [this](float v) { UpdateScale(v); }, EaseType::OutBack);
 }
 
 SimpleTweener SpringButton::Settle() {
-    return SimpleTween::Create(1.1f, 1.0f, 0.5f, [this](float v) { UpdateScale(v); }, EaseType::OutBack);
+    return SimpleTween::Create(
+        1.1f, 1.0f, 0.5f, [this](float v) { UpdateScale(v); }, EaseType::OutBack);
 }
 
 }  // namespace Morlen

@@ -2,8 +2,8 @@
 // A button effect: the object swells while pressed and settles when released.
 #include <optional>
 
-#include "core/ui/SimpleTween.h"
 #include "core/base/Spring.h"
+#include "core/ui/SimpleTween.h"
 #include "engine/math/Math.h"
 #include "engine/objects/Component.h"
 #include "engine/ui/EventData.h"
@@ -20,7 +20,10 @@ public:
     SpringButton() = default;
     /// A copy keeps the authored settings; its spring and tweeners start fresh.
     SpringButton(const SpringButton& other)
-        : Component(other), pullForce(other.pullForce), stiffness(other.stiffness), dampening(other.dampening),
+        : Component(other),
+          pullForce(other.pullForce),
+          stiffness(other.stiffness),
+          dampening(other.dampening),
           originScale(other.originScale) {}
 
     float pullForce = 0.1f;

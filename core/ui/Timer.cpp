@@ -40,8 +40,7 @@ void Timer::Countdown(Engine::TimeSpan duration, std::function<void(Engine::Time
     Run(seconds, 0.0f, seconds, WholeSeconds(std::move(onUpdate)), std::move(onComplete), ignoreTimescale);
 }
 
-void Timer::Countdown(float seconds, std::function<void(float)> onUpdate, std::function<void()> onComplete,
-                      bool ignoreTimescale) {
+void Timer::Countdown(float seconds, std::function<void(float)> onUpdate, std::function<void()> onComplete, bool ignoreTimescale) {
     Run(seconds, 0.0f, seconds, std::move(onUpdate), std::move(onComplete), ignoreTimescale);
 }
 

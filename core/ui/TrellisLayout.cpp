@@ -3,8 +3,7 @@
 namespace Vexor::Lib::UI {
 
 void TrellisHorizontal::Awake() {
-    if (!horizontalLayout)
-        horizontalLayout = Engine::Ref<Engine::HorizontalLayoutGroup>(GetComponent<Engine::HorizontalLayoutGroup>());
+    if (!horizontalLayout) horizontalLayout = Engine::Ref<Engine::HorizontalLayoutGroup>(GetComponent<Engine::HorizontalLayoutGroup>());
     if (!myRectTransform) myRectTransform = Engine::Ref<Engine::RectTransform>(GetComponent<Engine::RectTransform>());
 }
 

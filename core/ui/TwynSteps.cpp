@@ -163,8 +163,7 @@ void TwynShakeRotation::ToEndState() {
     End([&](GameObject& o) { o.SetLocalEulerAngles(from); });
 }
 void TwynShakeRotation::CreateTween(std::function<void()> onCompleted) {
-    Make(std::move(onCompleted),
-         [&](auto& t) { return Tweens::ShakeRotation(t, duration, strength, vibrato, randomness, fadeOut); });
+    Make(std::move(onCompleted), [&](auto& t) { return Tweens::ShakeRotation(t, duration, strength, vibrato, randomness, fadeOut); });
 }
 
 void TwynShakeScale::ResetState() {
@@ -174,8 +173,7 @@ void TwynShakeScale::ToEndState() {
     End([&](GameObject& o) { o.SetLocalScale(from); });
 }
 void TwynShakeScale::CreateTween(std::function<void()> onCompleted) {
-    Make(std::move(onCompleted),
-         [&](auto& t) { return Tweens::ShakeScale(t, duration, strength, vibrato, randomness, fadeOut); });
+    Make(std::move(onCompleted), [&](auto& t) { return Tweens::ShakeScale(t, duration, strength, vibrato, randomness, fadeOut); });
 }
 
 void TwynSizeDelta::ResetState() {

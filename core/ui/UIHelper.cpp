@@ -52,8 +52,10 @@ void UIHelper::SetPerfectSize(Engine::Image& image, const Engine::Vector2& size)
     const float width = sprite->rect.width;
     const float height = sprite->rect.height;
     if (width <= 0.0f || height <= 0.0f || size.y == 0.0f) return;  // an empty picture has no aspect to keep
-    if (width / height >= size.x / size.y) rect.SetSizeDelta(Engine::Vector2(size.x, height / (width / size.x)));
-    else rect.SetSizeDelta(Engine::Vector2(width / (height / size.y), size.y));
+    if (width / height >= size.x / size.y)
+        rect.SetSizeDelta(Engine::Vector2(size.x, height / (width / size.x)));
+    else
+        rect.SetSizeDelta(Engine::Vector2(width / (height / size.y), size.y));
 }
 
 Engine::RectTransform* UIHelper::RectTransform(const Engine::Component& component) {

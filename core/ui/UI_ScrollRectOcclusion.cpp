@@ -30,10 +30,9 @@ void UI_ScrollRectOcclusion::Init() {
     hasDisabledGridComponents = false;
     if (Engine::ScrollRect* old = _scrollRect.Get()) old->OnValueChanged().RemoveListener(scrollListener);
     _scrollRect = Engine::Ref<Engine::ScrollRect>(scroll);
-    scrollListener =
-        scroll->OnValueChanged().AddListener([self = Engine::Ref<UI_ScrollRectOcclusion>(this)](Engine::Vector2 pos) {
-            if (UI_ScrollRectOcclusion* culling = self.Get()) culling->OnScroll(pos);
-        });
+    scrollListener = scroll->OnValueChanged().AddListener([self = Engine::Ref<UI_ScrollRectOcclusion>(this)](Engine::Vector2 pos) {
+        if (UI_ScrollRectOcclusion* culling = self.Get()) culling->OnScroll(pos);
+    });
     _isVertical = scroll->Vertical();
     _isHorizontal = scroll->Horizontal();
     Engine::RectTransform* content = scroll->Content();

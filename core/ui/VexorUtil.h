@@ -16,14 +16,22 @@ class VexorUtil {
 public:
     /// The member with that number (any number converts).
     template <typename T>
-    static T IntToEnum(int value) { return static_cast<T>(value); }
+    static T IntToEnum(int value) {
+        return static_cast<T>(value);
+    }
     template <typename T>
-    static T ToEnum(int value) { return static_cast<T>(value); }
+    static T ToEnum(int value) {
+        return static_cast<T>(value);
+    }
     /// The member named exactly `text`; nullopt when no member has that name.
     template <typename T>
-    static std::optional<T> StringToEnum(std::string_view text) { return EnumFromName<T>(text); }
+    static std::optional<T> StringToEnum(std::string_view text) {
+        return EnumFromName<T>(text);
+    }
     template <typename T>
-    static std::optional<T> ToEnum(std::string_view text) { return EnumFromName<T>(text); }
+    static std::optional<T> ToEnum(std::string_view text) {
+        return EnumFromName<T>(text);
+    }
 
     /// Puts the text on the system clipboard.
     static void CopyToClipboard(const std::string& s);

@@ -56,7 +56,9 @@ AudioMixer::AudioMixer(std::string mixerName) : name(std::move(mixerName)) {
     groups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(*this, nullptr, "Master")));
 }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::Share(AudioMixerGroup* group) { return std::shared_ptr<AudioMixerGroup>(shared_from_this(), group); }
+std::shared_ptr<AudioMixerGroup> AudioMixer::Share(AudioMixerGroup* group) {
+    return std::shared_ptr<AudioMixerGroup>(shared_from_this(), group);
+}
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::Master() { return Share(groups.front().get()); }
 

@@ -93,8 +93,8 @@ private:
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
-    float position = 0.0f;      // s into the clip
-    float startDelay = -1.0f;   // s until a delayed start; negative when none
+    float position = 0.0f;     // s into the clip
+    float startDelay = -1.0f;  // s until a delayed start; negative when none
     bool mute = false;
     bool loop = false;
     bool playOnAwake = true;

@@ -83,8 +83,10 @@ void BundleFetch::Start() {
         if (!fetch || fetch->ended) return;
         fetch->answered = true;
         fetch->status = response.status;
-        if (response.IsTransportError()) fetch->Fail(response.transportError);
-        else if (response.status != 200) fetch->Fail(Format("the store answered HTTP {0}", response.status));
+        if (response.IsTransportError())
+            fetch->Fail(response.transportError);
+        else if (response.status != 200)
+            fetch->Fail(Format("the store answered HTTP {0}", response.status));
     });
 }
 
@@ -139,7 +141,8 @@ void BundleFetch::Fail(std::string why) {
 
 void BundleFetch::CloseFiles() {
     if (in) std::fclose(std::exchange(in, nullptr));
-    if (out && std::fclose(std::exchange(out, nullptr)) != 0 && error.empty()) error = "the cache cannot be written (" + part.string() + ")";
+    if (out && std::fclose(std::exchange(out, nullptr)) != 0 && error.empty())
+        error = "the cache cannot be written (" + part.string() + ")";
 }
 
 }  // namespace Engine::detail

@@ -71,8 +71,8 @@ struct Store {
     std::uint64_t openCount = 0;
     std::vector<Operation> ops;
     std::vector<std::uint32_t> freeOps;
-    std::map<int, std::shared_ptr<BundleFetch>> fetches;  // by bundle
-    std::unordered_map<int, LoadedAsset> loaded;          // by entry
+    std::map<int, std::shared_ptr<BundleFetch>> fetches;         // by bundle
+    std::unordered_map<int, LoadedAsset> loaded;                 // by entry
     std::unordered_map<std::uint64_t, std::uint32_t> instances;  // packed object id to operation
     int hookId = 0;
     bool resetHookAdded = false;
@@ -96,9 +96,7 @@ std::string KeysText(const Operation& op) {
     return out;
 }
 
-bool IsStalled(int bundle) {
-    return Content::TestHooks::stall && Content::TestHooks::stall(S().catalogue->Bundles()[bundle].name);
-}
+bool IsStalled(int bundle) { return Content::TestHooks::stall && Content::TestHooks::stall(S().catalogue->Bundles()[bundle].name); }
 
 /// Lets go of every fetch the operation still waits for; a fetch nobody waits for is cancelled.
 void Detach(Operation& op) {
@@ -183,8 +181,7 @@ void Proceed(std::uint32_t index) {
     std::string why;
     switch (op.type) {
         case OpType::Size:
-        case OpType::Download:
-            return Succeed(op);
+        case OpType::Download: return Succeed(op);
         case OpType::Load:
             if (LoadedAsset* asset = AssetOf(op.entry, *op.wanted, why)) {
                 ++asset->holders;
@@ -343,8 +340,10 @@ void TakeCatalogue(std::optional<std::string> text, std::string error) {
     }
     for (std::uint32_t i = 0; i < s.ops.size(); ++i) {
         if (!s.ops[i].inUse || s.ops[i].phase != Phase::WaitingCatalogue) continue;
-        if (s.state == CatalogueState::Ready) Begin(i);
-        else Fail(s.ops[i], "the catalogue is not available: " + s.catalogueError);
+        if (s.state == CatalogueState::Ready)
+            Begin(i);
+        else
+            Fail(s.ops[i], "the catalogue is not available: " + s.catalogueError);
     }
     UpdateHook();
 }
@@ -374,8 +373,10 @@ void ReadCatalogue() {
 /// Files a new operation and begins it; returns its index.
 std::uint32_t Start(Operation request) {
     Store& s = S();
-    if (s.state == CatalogueState::Closed) Content::Open(DefaultContentStoreDef());
-    else if (s.state == CatalogueState::Failed) ReadCatalogue();  // try again: the store may be back
+    if (s.state == CatalogueState::Closed)
+        Content::Open(DefaultContentStoreDef());
+    else if (s.state == CatalogueState::Failed)
+        ReadCatalogue();  // try again: the store may be back
     std::uint32_t index;
     if (!s.freeOps.empty()) {
         index = s.freeOps.back();
@@ -388,8 +389,10 @@ std::uint32_t Start(Operation request) {
     request.inUse = true;
     request.phase = Phase::WaitingCatalogue;
     s.ops[index] = std::move(request);
-    if (s.state == CatalogueState::Ready) Begin(index);
-    else if (s.state == CatalogueState::Failed) Fail(s.ops[index], "the catalogue is not available: " + s.catalogueError);
+    if (s.state == CatalogueState::Ready)
+        Begin(index);
+    else if (s.state == CatalogueState::Failed)
+        Fail(s.ops[index], "the catalogue is not available: " + s.catalogueError);
     UpdateHook();
     return index;
 }
@@ -436,8 +439,10 @@ DownloadStatus ContentHandle::GetDownloadStatus() const {
     status.totalBytes = op->total;
     status.isDone = op->phase == Phase::Done;
     for (const int b : op->bundles) {
-        if (s.cache.IsCached(b)) status.downloadedBytes += s.catalogue->Bundles()[b].bytes;
-        else if (const auto it = s.fetches.find(b); it != s.fetches.end()) status.downloadedBytes += it->second->Received();
+        if (s.cache.IsCached(b))
+            status.downloadedBytes += s.catalogue->Bundles()[b].bytes;
+        else if (const auto it = s.fetches.find(b); it != s.fetches.end())
+            status.downloadedBytes += it->second->Received();
     }
     return status;
 }
@@ -524,11 +529,15 @@ bool Content::IsOpen() { return S().state != CatalogueState::Closed; }
 
 ContentHandle Content::GetDownloadSize(std::string key) { return GetDownloadSize(std::vector<std::string>{std::move(key)}); }
 
-ContentHandle Content::GetDownloadSize(std::vector<std::string> keys) { return MakeHandle(Start(NewOperation(OpType::Size, std::move(keys)))); }
+ContentHandle Content::GetDownloadSize(std::vector<std::string> keys) {
+    return MakeHandle(Start(NewOperation(OpType::Size, std::move(keys))));
+}
 
 ContentHandle Content::DownloadDependencies(std::string key) { return DownloadDependencies(std::vector<std::string>{std::move(key)}); }
 
-ContentHandle Content::DownloadDependencies(std::vector<std::string> keys) { return MakeHandle(Start(NewOperation(OpType::Download, std::move(keys)))); }
+ContentHandle Content::DownloadDependencies(std::vector<std::string> keys) {
+    return MakeHandle(Start(NewOperation(OpType::Download, std::move(keys))));
+}
 
 ContentHandle Content::LoadAssetOf(std::string key, const std::type_info& type) {
     Operation op = NewOperation(OpType::Load, {std::move(key)});
@@ -586,7 +595,9 @@ void Content::ReleaseInstance(GameObject& instance) {
 
 bool Content::IsInstance(const GameObject& object) { return S().instances.contains(object.Id().Packed()); }
 
-int Content::UnloadUnusedAssets() { return static_cast<int>(std::erase_if(S().loaded, [](const auto& e) { return e.second.holders <= 0; })); }
+int Content::UnloadUnusedAssets() {
+    return static_cast<int>(std::erase_if(S().loaded, [](const auto& e) { return e.second.holders <= 0; }));
+}
 
 int Content::OperationCount() {
     int count = 0;

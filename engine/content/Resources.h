@@ -41,9 +41,8 @@ public:
     /// of the same name.
     template <typename T>
     static void RegisterReader(std::string typeName, std::function<std::unique_ptr<T>(const Json&)> reader) {
-        RegisterOf(std::move(typeName), typeid(T), [reader = std::move(reader)](const Json& value) -> std::shared_ptr<void> {
-            return std::shared_ptr<T>(reader(value));
-        });
+        RegisterOf(std::move(typeName), typeid(T),
+                   [reader = std::move(reader)](const Json& value) -> std::shared_ptr<void> { return std::shared_ptr<T>(reader(value)); });
     }
     /// Reads `value` with the reader registered under `typeName`; `type` is set to its type.
     /// nullptr (logged, naming `what`) when no reader has that name or the reader refuses.

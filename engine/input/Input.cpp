@@ -33,7 +33,9 @@ struct InputState {
     Vector3 acceleration{0.0f, 0.0f, -1.0f};
 };
 
-void InstallFrameHook() { Loop::AddFrameHook([] { Input::EndFrame(); }); }
+void InstallFrameHook() {
+    Loop::AddFrameHook([] { Input::EndFrame(); });
+}
 
 InputState& State() {
     static InputState state;
@@ -192,9 +194,8 @@ void Input::EndFrame() {
     s.typed.clear();
     s.scroll = Vector2::zero;
     const double now = Time::RealtimeSinceStartup();
-    std::erase_if(s.slots, [](const TouchSlot& slot) {
-        return slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(s.slots,
+                  [](const TouchSlot& slot) { return slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled; });
     for (TouchSlot& slot : s.slots) {
         Touch& t = slot.touch;
         if (slot.endPending) {

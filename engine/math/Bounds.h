@@ -33,9 +33,7 @@ struct Bounds {
     /// Grows the box just enough to contain point.
     void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
     /// Grows the box just enough to contain other.
-    void Encapsulate(const Bounds& other) {
-        SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
-    }
+    void Encapsulate(const Bounds& other) { SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max())); }
     /// Grows the size by amount along every axis (the extents by half of it).
     void Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
     /// Grows the size by amount along each axis (the extents by half of it).
@@ -49,8 +47,7 @@ struct Bounds {
     /// Whether the two boxes overlap or touch.
     constexpr bool Intersects(const Bounds& other) const {
         const Vector3 lo = min(), hi = max(), otherLo = other.min(), otherHi = other.max();
-        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y && lo.z <= otherHi.z &&
-               hi.z >= otherLo.z;
+        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y && lo.z <= otherHi.z && hi.z >= otherLo.z;
     }
     /// The point of the box nearest to point; point itself when it is inside.
     constexpr Vector3 ClosestPoint(const Vector3& point) const { return Vector3::Min(Vector3::Max(point, min()), max()); }

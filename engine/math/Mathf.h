@@ -54,9 +54,7 @@ inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Cl
 /// Interpolates from a to b by t without clamping, so it extrapolates outside [0, 1].
 inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 /// Where value lies between a and b as a fraction in [0, 1]; 0 when a == b.
-inline constexpr float InverseLerp(float a, float b, float value) {
-    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-}
+inline constexpr float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
 
 /// Square root.
 inline float Sqrt(float f) { return std::sqrt(f); }
@@ -99,14 +97,10 @@ inline int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
 inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
 
 /// Whether two floats are equal within a small relative tolerance.
-inline bool Approximately(float a, float b) {
-    return Abs(b - a) < Max(0.000001f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-}
+inline bool Approximately(float a, float b) { return Abs(b - a) < Max(0.000001f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
 
 /// Wraps t into [0, length].
-inline float Repeat(float t, float length) {
-    return Clamp(t - Floor(t / length) * length, 0.0f, length);
-}
+inline float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
 /// Bounces t back and forth between 0 and length.
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -142,8 +136,7 @@ inline float SmoothStep(float from, float to, float t) {
 
 /// Critically damped spring towards target, reaching it in roughly smoothTime seconds.
 /// currentVelocity carries state between calls; maxSpeed caps the speed in units per second.
-inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                        float deltaTime) {
+inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed, float deltaTime) {
     if (deltaTime <= 0.0f) return current;
     smoothTime = Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

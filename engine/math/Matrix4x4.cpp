@@ -8,11 +8,9 @@ namespace Engine {
 namespace {
 
 // The sixteen fields in storage order (column-major).
-constexpr float Matrix4x4::* kElements[16] = {
-    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
-    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
-    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
-    &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
+constexpr float Matrix4x4::*kElements[16] = {
+    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30, &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
+    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32, &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
 };
 
 int CheckedIndex(int row, int column) {
@@ -96,9 +94,7 @@ Matrix4x4 Matrix4x4::inverse() const {
 
 Matrix4x4 Matrix4x4::transpose() const { return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)}; }
 
-Quaternion Matrix4x4::rotation() const {
-    return Quaternion::LookRotation(Vector3(m02, m12, m22), Vector3(m01, m11, m21));
-}
+Quaternion Matrix4x4::rotation() const { return Quaternion::LookRotation(Vector3(m02, m12, m22), Vector3(m01, m11, m21)); }
 
 Vector3 Matrix4x4::lossyScale() const {
     return {Vector3(m00, m10, m20).magnitude(), Vector3(m01, m11, m21).magnitude(), Vector3(m02, m12, m22).magnitude()};
@@ -106,35 +102,40 @@ Vector3 Matrix4x4::lossyScale() const {
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     const float w = 1.0f / (m30 * p.x + m31 * p.y + m32 * p.z + m33);
-    return {(m00 * p.x + m01 * p.y + m02 * p.z + m03) * w,
-            (m10 * p.x + m11 * p.y + m12 * p.z + m13) * w,
+    return {(m00 * p.x + m01 * p.y + m02 * p.z + m03) * w, (m10 * p.x + m11 * p.y + m12 * p.z + m13) * w,
             (m20 * p.x + m21 * p.y + m22 * p.z + m23) * w};
 }
 
 Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return {m00 * p.x + m01 * p.y + m02 * p.z + m03,
-            m10 * p.x + m11 * p.y + m12 * p.z + m13,
-            m20 * p.x + m21 * p.y + m22 * p.z + m23};
+    return {m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13, m20 * p.x + m21 * p.y + m22 * p.z + m23};
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z,
-            m10 * v.x + m11 * v.y + m12 * v.z,
-            m20 * v.x + m21 * v.y + m22 * v.z};
+    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& q, const Vector3& scale) {
     Matrix4x4 m = Rotate(q);
-    m.m00 *= scale.x; m.m10 *= scale.x; m.m20 *= scale.x;
-    m.m01 *= scale.y; m.m11 *= scale.y; m.m21 *= scale.y;
-    m.m02 *= scale.z; m.m12 *= scale.z; m.m22 *= scale.z;
-    m.m03 = position.x; m.m13 = position.y; m.m23 = position.z;
+    m.m00 *= scale.x;
+    m.m10 *= scale.x;
+    m.m20 *= scale.x;
+    m.m01 *= scale.y;
+    m.m11 *= scale.y;
+    m.m21 *= scale.y;
+    m.m02 *= scale.z;
+    m.m12 *= scale.z;
+    m.m22 *= scale.z;
+    m.m03 = position.x;
+    m.m13 = position.y;
+    m.m23 = position.z;
     return m;
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
     Matrix4x4 m;
-    m.m03 = v.x; m.m13 = v.y; m.m23 = v.z;
+    m.m03 = v.x;
+    m.m13 = v.y;
+    m.m23 = v.z;
     return m;
 }
 
@@ -146,15 +147,23 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
     const float xy = q.x * q.y * s, xz = q.x * q.z * s, yz = q.y * q.z * s;
     const float wx = q.w * q.x * s, wy = q.w * q.y * s, wz = q.w * q.z * s;
     Matrix4x4 m;
-    m.m00 = 1.0f - (yy + zz); m.m01 = xy - wz;          m.m02 = xz + wy;
-    m.m10 = xy + wz;          m.m11 = 1.0f - (xx + zz); m.m12 = yz - wx;
-    m.m20 = xz - wy;          m.m21 = yz + wx;          m.m22 = 1.0f - (xx + yy);
+    m.m00 = 1.0f - (yy + zz);
+    m.m01 = xy - wz;
+    m.m02 = xz + wy;
+    m.m10 = xy + wz;
+    m.m11 = 1.0f - (xx + zz);
+    m.m12 = yz - wx;
+    m.m20 = xz - wy;
+    m.m21 = yz + wx;
+    m.m22 = 1.0f - (xx + yy);
     return m;
 }
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
     Matrix4x4 m;
-    m.m00 = v.x; m.m11 = v.y; m.m22 = v.z;
+    m.m00 = v.x;
+    m.m11 = v.y;
+    m.m22 = v.z;
     return m;
 }
 
@@ -193,10 +202,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 }
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
-    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
-            m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
-            m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {

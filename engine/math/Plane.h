@@ -18,8 +18,7 @@ struct Plane {
     /// The plane facing inNormal (normalised) at signed offset d, so that Dot(normal, p) + d == 0.
     Plane(const Vector3& inNormal, float d) : normal(inNormal.normalized()), distance(d) {}
     /// The plane facing inNormal (normalised) that passes through inPoint.
-    Plane(const Vector3& inNormal, const Vector3& inPoint)
-        : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
+    Plane(const Vector3& inNormal, const Vector3& inPoint) : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
     /// The plane through a, b and c; its front is the side from which a, b, c run clockwise.
     Plane(const Vector3& a, const Vector3& b, const Vector3& c)
         : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}
@@ -35,7 +34,10 @@ struct Plane {
     /// The same plane facing the other way.
     Plane flipped() const { return Plane(-normal, -distance); }
     /// Turns the plane to face the other way.
-    void Flip() { normal = -normal; distance = -distance; }
+    void Flip() {
+        normal = -normal;
+        distance = -distance;
+    }
     /// Moves the plane to face inNormal (normalised) and pass through inPoint.
     void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) { *this = Plane(inNormal, inPoint); }
 

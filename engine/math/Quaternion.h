@@ -22,7 +22,12 @@ struct Quaternion {
     static const Quaternion identity;
 
     /// Sets all four components.
-    void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+    void Set(float newX, float newY, float newZ, float newW) {
+        x = newX;
+        y = newY;
+        z = newZ;
+        w = newW;
+    }
 
     /// The rotation as Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
@@ -68,10 +73,8 @@ struct Quaternion {
 
     /// Composition: the result applies rhs first, then lhs.
     friend constexpr Quaternion operator*(const Quaternion& l, const Quaternion& r) {
-        return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y,
-                l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
-                l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x,
-                l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
+        return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y, l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
+                l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x, l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
     }
     /// v rotated by q.
     friend constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {

@@ -45,15 +45,26 @@ struct Rect {
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 
     /// Moves the left edge, keeping the right edge where it is.
-    void SetXMin(float value) { const float right = xMax(); x = value; width = right - x; }
+    void SetXMin(float value) {
+        const float right = xMax();
+        x = value;
+        width = right - x;
+    }
     /// Moves the bottom edge, keeping the top edge where it is.
-    void SetYMin(float value) { const float top = yMax(); y = value; height = top - y; }
+    void SetYMin(float value) {
+        const float top = yMax();
+        y = value;
+        height = top - y;
+    }
     /// Moves the right edge, keeping the left edge where it is.
     void SetXMax(float value) { width = value - x; }
     /// Moves the top edge, keeping the bottom edge where it is.
     void SetYMax(float value) { height = value - y; }
     /// Moves the rectangle so its middle is at value, keeping its size.
-    void SetCenter(const Vector2& value) { x = value.x - width * 0.5f; y = value.y - height * 0.5f; }
+    void SetCenter(const Vector2& value) {
+        x = value.x - width * 0.5f;
+        y = value.y - height * 0.5f;
+    }
 
     /// Whether point is inside: min edges included, max edges excluded.
     constexpr bool Contains(const Vector2& point) const {

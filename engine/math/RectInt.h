@@ -19,8 +19,7 @@ struct RectInt {
     /// A rectangle from its corner and size.
     constexpr RectInt(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
     /// A rectangle from its corner and size.
-    constexpr RectInt(const Vector2Int& position, const Vector2Int& size)
-        : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr RectInt(const Vector2Int& position, const Vector2Int& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     /// Left edge; the smaller of x and x + width.
     constexpr int xMin() const { return Mathf::Min(x, x + width); }

@@ -47,7 +47,10 @@ struct Vector2 {
     }
 
     /// Sets both components.
-    void Set(float newX, float newY) { x = newX; y = newY; }
+    void Set(float newX, float newY) {
+        x = newX;
+        y = newY;
+    }
 
     /// Squared length; cheaper than magnitude for comparisons.
     constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -61,7 +64,10 @@ struct Vector2 {
     /// Makes this vector length 1, or zero when it is too short to have a direction.
     void Normalize() { *this = normalized(); }
     /// Multiplies component by component, in place.
-    void Scale(const Vector2& s) { x *= s.x; y *= s.y; }
+    void Scale(const Vector2& s) {
+        x *= s.x;
+        y *= s.y;
+    }
 
     /// Text form "(x.xx, y.yy)".
     std::string ToString() const;
@@ -128,13 +134,29 @@ struct Vector2 {
     /// Divided by s.
     friend constexpr Vector2 operator/(const Vector2& v, float s) { return {v.x / s, v.y / s}; }
     /// Adds b in place.
-    Vector2& operator+=(const Vector2& b) { x += b.x; y += b.y; return *this; }
+    Vector2& operator+=(const Vector2& b) {
+        x += b.x;
+        y += b.y;
+        return *this;
+    }
     /// Subtracts b in place.
-    Vector2& operator-=(const Vector2& b) { x -= b.x; y -= b.y; return *this; }
+    Vector2& operator-=(const Vector2& b) {
+        x -= b.x;
+        y -= b.y;
+        return *this;
+    }
     /// Scales in place.
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     /// Divides in place.
-    Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     /// Approximate equality: the vectors are within 1e-5 of each other.
     friend constexpr bool operator==(const Vector2& a, const Vector2& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
 };

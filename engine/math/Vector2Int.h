@@ -52,7 +52,10 @@ struct Vector2Int {
     }
 
     /// Sets both components.
-    void Set(int newX, int newY) { x = newX; y = newY; }
+    void Set(int newX, int newY) {
+        x = newX;
+        y = newY;
+    }
     /// Squared length.
     constexpr int sqrMagnitude() const { return x * x + y * y; }
     /// Length.
@@ -94,11 +97,23 @@ struct Vector2Int {
     /// Divided by s, truncating towards zero.
     friend constexpr Vector2Int operator/(const Vector2Int& v, int s) { return {v.x / s, v.y / s}; }
     /// Adds b in place.
-    Vector2Int& operator+=(const Vector2Int& b) { x += b.x; y += b.y; return *this; }
+    Vector2Int& operator+=(const Vector2Int& b) {
+        x += b.x;
+        y += b.y;
+        return *this;
+    }
     /// Subtracts b in place.
-    Vector2Int& operator-=(const Vector2Int& b) { x -= b.x; y -= b.y; return *this; }
+    Vector2Int& operator-=(const Vector2Int& b) {
+        x -= b.x;
+        y -= b.y;
+        return *this;
+    }
     /// Scales in place.
-    Vector2Int& operator*=(int s) { x *= s; y *= s; return *this; }
+    Vector2Int& operator*=(int s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     /// Exact equality.
     friend constexpr bool operator==(const Vector2Int&, const Vector2Int&) = default;
 };

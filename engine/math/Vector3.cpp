@@ -25,9 +25,7 @@ Vector3 TurnTowards(const Vector3& from, const Vector3& to, float radians) {
 }
 
 // Angle in radians between two unit vectors.
-float RadiansBetween(const Vector3& a, const Vector3& b) {
-    return Mathf::Atan2(Vector3::Cross(a, b).magnitude(), Vector3::Dot(a, b));
-}
+float RadiansBetween(const Vector3& a, const Vector3& b) { return Mathf::Atan2(Vector3::Cross(a, b).magnitude(), Vector3::Dot(a, b)); }
 
 }  // namespace
 
@@ -86,8 +84,8 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
     return TurnTowards(dirCurrent, dirTarget, turn) * Mathf::MoveTowards(currentLength, targetLength, maxMagnitudeDelta);
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     if (deltaTime <= 0.0f) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

@@ -59,7 +59,11 @@ struct Vector3 {
     }
 
     /// Sets all three components.
-    void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
+    void Set(float newX, float newY, float newZ) {
+        x = newX;
+        y = newY;
+        z = newZ;
+    }
 
     /// Squared length; cheaper than magnitude for comparisons.
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -73,7 +77,11 @@ struct Vector3 {
     /// Makes this vector length 1, or zero when it is too short to have a direction.
     void Normalize() { *this = normalized(); }
     /// Multiplies component by component, in place.
-    void Scale(const Vector3& s) { x *= s.x; y *= s.y; z *= s.z; }
+    void Scale(const Vector3& s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+    }
 
     /// Text form "(x.xx, y.yy, z.zz)".
     std::string ToString() const;
@@ -135,8 +143,8 @@ struct Vector3 {
     static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta, float maxMagnitudeDelta);
     /// Critically damped spring towards target, reaching it in roughly smoothTime seconds.
     /// currentVelocity carries state between calls; maxSpeed caps the speed in units per second.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                              float deltaTime);
 
     /// Component-wise sum.
     friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -151,13 +159,33 @@ struct Vector3 {
     /// Divided by s.
     friend constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
     /// Adds b in place.
-    Vector3& operator+=(const Vector3& b) { x += b.x; y += b.y; z += b.z; return *this; }
+    Vector3& operator+=(const Vector3& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
     /// Subtracts b in place.
-    Vector3& operator-=(const Vector3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
+    Vector3& operator-=(const Vector3& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
     /// Scales in place.
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     /// Divides in place.
-    Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     /// Approximate equality: the vectors are within 1e-5 of each other.
     friend constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
 };

@@ -64,7 +64,11 @@ struct Vector3Int {
     }
 
     /// Sets all three components.
-    void Set(int newX, int newY, int newZ) { x = newX; y = newY; z = newZ; }
+    void Set(int newX, int newY, int newZ) {
+        x = newX;
+        y = newY;
+        z = newZ;
+    }
     /// Squared length.
     constexpr int sqrMagnitude() const { return x * x + y * y + z * z; }
     /// Length.
@@ -77,9 +81,7 @@ struct Vector3Int {
     }
 
     /// Text form "(x, y, z)".
-    std::string ToString() const {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
-    }
+    std::string ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")"; }
 
     /// Distance between two cells.
     static float Distance(const Vector3Int& a, const Vector3Int& b) { return Vector3Int(a.x - b.x, a.y - b.y, a.z - b.z).magnitude(); }
@@ -113,11 +115,26 @@ struct Vector3Int {
     /// Divided by s, truncating towards zero.
     friend constexpr Vector3Int operator/(const Vector3Int& v, int s) { return {v.x / s, v.y / s, v.z / s}; }
     /// Adds b in place.
-    Vector3Int& operator+=(const Vector3Int& b) { x += b.x; y += b.y; z += b.z; return *this; }
+    Vector3Int& operator+=(const Vector3Int& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
     /// Subtracts b in place.
-    Vector3Int& operator-=(const Vector3Int& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
+    Vector3Int& operator-=(const Vector3Int& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
     /// Scales in place.
-    Vector3Int& operator*=(int s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3Int& operator*=(int s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     /// Exact equality.
     friend constexpr bool operator==(const Vector3Int&, const Vector3Int&) = default;
 };

@@ -55,7 +55,12 @@ struct Vector4 {
     }
 
     /// Sets all four components.
-    void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+    void Set(float newX, float newY, float newZ, float newW) {
+        x = newX;
+        y = newY;
+        z = newZ;
+        w = newW;
+    }
 
     /// Squared length; cheaper than magnitude for comparisons.
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
@@ -69,7 +74,12 @@ struct Vector4 {
     /// Makes this vector length 1, or zero when it is too short to have a direction.
     void Normalize() { *this = normalized(); }
     /// Multiplies component by component, in place.
-    void Scale(const Vector4& s) { x *= s.x; y *= s.y; z *= s.z; w *= s.w; }
+    void Scale(const Vector4& s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+        w *= s.w;
+    }
 
     /// Text form "(x.xx, y.yy, z.zz, w.ww)".
     std::string ToString() const;
@@ -77,9 +87,7 @@ struct Vector4 {
     /// Dot product.
     static constexpr float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     /// Distance between two points.
-    static float Distance(const Vector4& a, const Vector4& b) {
-        return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude();
-    }
+    static float Distance(const Vector4& a, const Vector4& b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude(); }
     /// Product component by component.
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
     /// Smallest of each component.
@@ -125,13 +133,37 @@ struct Vector4 {
     /// Divided by s.
     friend constexpr Vector4 operator/(const Vector4& v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }
     /// Adds b in place.
-    Vector4& operator+=(const Vector4& b) { x += b.x; y += b.y; z += b.z; w += b.w; return *this; }
+    Vector4& operator+=(const Vector4& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        w += b.w;
+        return *this;
+    }
     /// Subtracts b in place.
-    Vector4& operator-=(const Vector4& b) { x -= b.x; y -= b.y; z -= b.z; w -= b.w; return *this; }
+    Vector4& operator-=(const Vector4& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        w -= b.w;
+        return *this;
+    }
     /// Scales in place.
-    Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
+    Vector4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
     /// Divides in place.
-    Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    Vector4& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
     /// Approximate equality: the vectors are within 1e-5 of each other.
     friend constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
 };

@@ -101,7 +101,8 @@ void Configure(ENetHost* host, const NetworkManager::PeerLimits& limits) {
     host->maximumPacketSize = NetworkManager::MaxPacketSize;
     // ENet refuses a peer's next message once the peer holds this much, and one more may be
     // of the largest size.
-    host->maximumWaitingData = std::max<std::size_t>(limits.maxWaitingData, NetworkManager::MaxPacketSize + 1) - NetworkManager::MaxPacketSize;
+    host->maximumWaitingData =
+        std::max<std::size_t>(limits.maxWaitingData, NetworkManager::MaxPacketSize + 1) - NetworkManager::MaxPacketSize;
     host->duplicatePeers = std::max<std::size_t>(limits.maxConnectionsPerAddress, 1);
     int granted = 0;
     socklen_t size = sizeof granted;
@@ -115,8 +116,8 @@ void Configure(ENetHost* host, const NetworkManager::PeerLimits& limits) {
 
 NetworkManager::PeerLimits NetworkManager::PeerLimits::FromSettings() {
     PeerLimits limits;
-    limits.maxConnectionsPerAddress = static_cast<std::size_t>(
-        Settings::GetInt("net_max_connections_per_address", static_cast<long long>(limits.maxConnectionsPerAddress), 1, ENET_PROTOCOL_MAXIMUM_PEER_ID));
+    limits.maxConnectionsPerAddress = static_cast<std::size_t>(Settings::GetInt(
+        "net_max_connections_per_address", static_cast<long long>(limits.maxConnectionsPerAddress), 1, ENET_PROTOCOL_MAXIMUM_PEER_ID));
     limits.maxWaitingData = static_cast<std::size_t>(
         Settings::GetInt("net_max_waiting_data", static_cast<long long>(limits.maxWaitingData), MaxPacketSize + 1, 1 << 30));
     limits.receiveBufferBytes = static_cast<int>(Settings::GetInt("net_receive_buffer", limits.receiveBufferBytes, 64 * 1024, 1 << 30));
@@ -190,8 +191,10 @@ struct NetworkManager::Transport {
             }
         }
         enet_host_flush(h);
-        if (sending) draining.emplace_back(h, SteadySeconds() + DrainSeconds);
-        else enet_host_destroy(h);
+        if (sending)
+            draining.emplace_back(h, SteadySeconds() + DrainSeconds);
+        else
+            enet_host_destroy(h);
     }
 
     // Services the draining hosts once; destroys those done or past their deadline (all, when `force`).
@@ -357,7 +360,8 @@ bool NetworkManager::StartClient() {
     }
     InitializeEnet();
     ENetAddress address{};
-    if (enet_address_set_host_ip(&address, connection.address.c_str()) != 0 && enet_address_set_host(&address, connection.address.c_str()) != 0) {
+    if (enet_address_set_host_ip(&address, connection.address.c_str()) != 0 &&
+        enet_address_set_host(&address, connection.address.c_str()) != 0) {
         Log::Error("[Net] Unknown server address '{0}'", connection.address);
         return false;
     }
@@ -431,7 +435,8 @@ bool NetworkManager::SendUnnamedMessage(std::uint64_t clientId, std::span<const 
 bool NetworkManager::SendUnnamedMessageToAll(std::span<const std::uint8_t> body, NetworkDelivery delivery) {
     return Send(Unnamed, 0, 0, true, body, delivery);
 }
-bool NetworkManager::SendNamedMessage(std::string_view name, std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
+bool NetworkManager::SendNamedMessage(std::string_view name, std::uint64_t clientId, std::span<const std::uint8_t> body,
+                                      NetworkDelivery delivery) {
     return Send(Named, NameHash(name), clientId, false, body, delivery);
 }
 bool NetworkManager::SendNamedMessageToAll(std::string_view name, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
@@ -461,7 +466,8 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
     const bool reliable = delivery == NetworkDelivery::ReliableFragmentedSequenced;
     const std::uint8_t channel = reliable ? ReliableChannel : UnreliableChannel;
     const std::size_t header = kind == Named ? 9 : 1;
-    ENetPacket* packet = enet_packet_create(nullptr, header + body.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+    ENetPacket* packet =
+        enet_packet_create(nullptr, header + body.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
     if (!packet) return false;
     packet->data[0] = kind;
     for (std::size_t i = 1; i < header; ++i) packet->data[i] = static_cast<std::uint8_t>(hash >> (8 * (i - 1)));
@@ -524,13 +530,13 @@ void NetworkManager::Pump() {
 void NetworkManager::Dispatch(void* event) {
     ENetEvent& ev = *static_cast<ENetEvent*>(event);
     switch (ev.type) {
-    case ENET_EVENT_TYPE_CONNECT: HandleConnect(ev.peer); break;
-    case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(ev.peer); break;
-    case ENET_EVENT_TYPE_RECEIVE:
-        HandleReceive(ev.peer, std::span<const std::uint8_t>(ev.packet->data, ev.packet->dataLength), ev.channelID);
-        enet_packet_destroy(ev.packet);
-        break;
-    case ENET_EVENT_TYPE_NONE: break;
+        case ENET_EVENT_TYPE_CONNECT: HandleConnect(ev.peer); break;
+        case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(ev.peer); break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            HandleReceive(ev.peer, std::span<const std::uint8_t>(ev.packet->data, ev.packet->dataLength), ev.channelID);
+            enet_packet_destroy(ev.packet);
+            break;
+        case ENET_EVENT_TYPE_NONE: break;
     }
 }
 
@@ -553,8 +559,10 @@ void NetworkManager::HandleDisconnect(void* peerHandle) {
     auto* peer = static_cast<ENetPeer*>(peerHandle);
     if (role == Role::Client) {
         const bool wasConnected = transport->connected;
-        if (wasConnected) Log::Info("[Net] Lost the server");
-        else Log::Warning("[Net] No answer from {0}:{1}", connection.address, connection.port);
+        if (wasConnected)
+            Log::Info("[Net] Lost the server");
+        else
+            Log::Warning("[Net] No answer from {0}:{1}", connection.address, connection.port);
         EndClient();
         if (wasConnected) onClientDisconnected.Raise(ServerClientId);
         return;
@@ -602,8 +610,10 @@ void NetworkManager::HandleReceive(void* peerHandle, std::span<const std::uint8_
             const double now = LocalTime();
             const double sample = serverTime + (now - sent) / 2 - now;
             // Small corrections are eased in so that the server clock does not jump.
-            if (std::abs(sample - transport->serverOffset) > 0.5) transport->serverOffset = sample;
-            else transport->serverOffset += (sample - transport->serverOffset) * 0.25;
+            if (std::abs(sample - transport->serverOffset) > 0.5)
+                transport->serverOffset = sample;
+            else
+                transport->serverOffset += (sample - transport->serverOffset) * 0.25;
         } else if (role == Role::Client && kind == ClientLeft && transport->connected) {
             onClientDisconnected.Raise(GetU64(reader));
         } else if ((kind == Unnamed || kind == Named) && (role == Role::Server || transport->connected)) {
@@ -622,7 +632,8 @@ void NetworkManager::Deliver(std::uint8_t kind, std::uint64_t sender, NetworkRea
         handler = unnamedHandler;
     } else {
         const std::uint64_t hash = GetU64(reader);
-        const auto found = std::find_if(namedHandlers.begin(), namedHandlers.end(), [&](const auto& h) { return NameHash(h.first) == hash; });
+        const auto found =
+            std::find_if(namedHandlers.begin(), namedHandlers.end(), [&](const auto& h) { return NameHash(h.first) == hash; });
         if (found == namedHandlers.end()) {
             Log::Warning("[Net] Named message {0} from client {1} has no handler", hash, sender);
             return;

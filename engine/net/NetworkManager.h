@@ -151,7 +151,8 @@ private:
     struct Transport;
     enum class Role { Idle, Server, Client };
 
-    bool Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t clientId, bool toAll, std::span<const std::uint8_t> body, NetworkDelivery delivery);
+    bool Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t clientId, bool toAll, std::span<const std::uint8_t> body,
+              NetworkDelivery delivery);
     void HandleConnect(void* peer);
     void HandleDisconnect(void* peer);
     void HandleReceive(void* peer, std::span<const std::uint8_t> packet, std::uint8_t channel);

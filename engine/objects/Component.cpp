@@ -19,8 +19,10 @@ void Component::SetEnabled(bool value) {
     enabled = value;
     if (destroyed || !owner || !owner->ActiveInHierarchy() || !awake) return;
     World& w = World::Get();
-    if (value) w.GoLive(*this);
-    else w.GoDormant(*this);
+    if (value)
+        w.GoLive(*this);
+    else
+        w.GoDormant(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return live; }

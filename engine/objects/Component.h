@@ -116,8 +116,8 @@ private:
     const ComponentTraits* traits = nullptr;
     // Bit fields keep components small: the update loop walks many of them every frame.
     bool enabled : 1 = true;
-    bool awake : 1 = false;        // Awake has run
-    bool live : 1 = false;         // OnEnable has run without a matching OnDisable
+    bool awake : 1 = false;  // Awake has run
+    bool live : 1 = false;   // OnEnable has run without a matching OnDisable
     bool started : 1 = false;
     bool startQueued : 1 = false;
     bool destroyed : 1 = false;

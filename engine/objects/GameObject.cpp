@@ -77,7 +77,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        localScale = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z));
+        localScale =
+            Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z));
     }
     w.RefreshActive(*this);
 }
@@ -130,9 +131,7 @@ void GameObject::SetPosition(const Vector3& world) { localPosition = parent ? pa
 
 Quaternion GameObject::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
-void GameObject::SetRotation(const Quaternion& world) {
-    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
-}
+void GameObject::SetRotation(const Quaternion& world) { localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world; }
 
 void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);

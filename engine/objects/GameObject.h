@@ -199,7 +199,9 @@ private:
 };
 
 template <typename T>
-T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 
 /// Layer names by number; 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
 class Layers {

@@ -102,9 +102,12 @@ void Destroy(GameObject& object, float delay) {
         return;
     }
     const Ref<GameObject> target(object);
-    Invoker::Invoke(object.Id().Packed(), "Destroy", [target] {
-        if (GameObject* o = target.Get()) Destroy(*o);
-    }, delay);
+    Invoker::Invoke(
+        object.Id().Packed(), "Destroy",
+        [target] {
+            if (GameObject* o = target.Get()) Destroy(*o);
+        },
+        delay);
 }
 
 void Destroy(Component& component) { World::Get().QueueDestroy(component); }

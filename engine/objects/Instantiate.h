@@ -13,7 +13,7 @@ namespace Engine {
 namespace detail {
 /// The component of the last copy made that corresponds to `original`.
 Component* CopyOf(const Component& original);
-}
+}  // namespace detail
 
 /// Deep copy of `original` and everything below it, components included. Handles inside the
 /// copied tree point at the copies. The copy is placed under `parent` (or at the roots of the
@@ -24,8 +24,7 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation, GameObject* parent = nullptr);
 /// Copies the component's object and returns the copy's matching component.
 template <typename T>
-    requires std::derived_from<T, Component>
-T& Instantiate(const T& original, GameObject* parent = nullptr) {
+requires std::derived_from<T, Component> T& Instantiate(const T& original, GameObject* parent = nullptr) {
     Instantiate(original.GetGameObject(), parent);
     return *static_cast<T*>(detail::CopyOf(original));
 }
@@ -43,7 +42,7 @@ void DestroyNow(Component& component);
 namespace detail {
 /// Visits every object of the loaded scenes, then the kept ones; stops when `visit` returns true.
 void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit);
-}
+}  // namespace detail
 
 /// The first T on an active object of the loaded scenes (kept objects included), or nullptr.
 template <typename T>

@@ -77,9 +77,15 @@ void Loop::AdvanceSeconds(double seconds, double frameSeconds) {
 
 void Loop::SetFixedStepper(FixedStepper* stepper) { fixedStepper = stepper; }
 
-void Loop::SendFocus(bool hasFocus) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationFocus(hasFocus); }); }
-void Loop::SendPause(bool paused) { ForEachAwakeComponent([=](Component& c) { c.OnApplicationPause(paused); }); }
-void Loop::SendQuit() { ForEachAwakeComponent([](Component& c) { c.OnApplicationQuit(); }); }
+void Loop::SendFocus(bool hasFocus) {
+    ForEachAwakeComponent([=](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+void Loop::SendPause(bool paused) {
+    ForEachAwakeComponent([=](Component& c) { c.OnApplicationPause(paused); });
+}
+void Loop::SendQuit() {
+    ForEachAwakeComponent([](Component& c) { c.OnApplicationQuit(); });
+}
 
 SignalKey Loop::AddFrameHook(std::function<void()> hook) { return FrameHooks().Add(std::move(hook)); }
 void Loop::RemoveFrameHook(SignalKey id) { FrameHooks().Remove(id); }

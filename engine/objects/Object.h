@@ -60,11 +60,9 @@ public:
         return *this;
     }
     template <typename U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : id(detail::RemapForCopy(other.Id())) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : id(detail::RemapForCopy(other.Id())) {}
     template <typename U>
-        requires std::derived_from<U, T>
-    Ref& operator=(const Ref<U>& other) {
+    requires std::derived_from<U, T> Ref& operator=(const Ref<U>& other) {
         id = detail::RemapForCopy(other.Id());
         return *this;
     }
@@ -82,10 +80,14 @@ public:
     void Reset() { id = {}; }
     /// A handle of a derived type, or none when the object is not one.
     template <typename U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
 
     template <typename U>
-    bool operator==(const Ref<U>& other) const { return id == other.Id(); }
+    bool operator==(const Ref<U>& other) const {
+        return id == other.Id();
+    }
     bool operator==(std::nullptr_t) const { return IsNone(); }
     bool operator==(const T* other) const { return Get() == other; }
 

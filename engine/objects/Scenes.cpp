@@ -46,8 +46,10 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 void AsyncLoad::OnCompleted(std::function<void(AsyncLoad&)> action) {
     if (!action) return;
-    if (done) action(*this);
-    else completed.push_back(std::move(action));
+    if (done)
+        action(*this);
+    else
+        completed.push_back(std::move(action));
 }
 
 void AsyncLoad::Complete() {
@@ -58,9 +60,7 @@ void AsyncLoad::Complete() {
     for (auto& a : actions) a(*this);
 }
 
-void Scenes::Register(std::string name, std::function<void(Scene&)> build) {
-    Registry().builders[std::move(name)] = std::move(build);
-}
+void Scenes::Register(std::string name, std::function<void(Scene&)> build) { Registry().builders[std::move(name)] = std::move(build); }
 
 bool Scenes::IsRegistered(std::string_view name) { return Registry().builders.contains(name); }
 

@@ -15,9 +15,7 @@ World& World::Get() {
     return *world;
 }
 
-bool World::IsLive(const Scene& scene) {
-    return scene.kind == Scene::Kind::Kept || (scene.kind == Scene::Kind::Loaded && scene.loaded);
-}
+bool World::IsLive(const Scene& scene) { return scene.kind == Scene::Kind::Kept || (scene.kind == Scene::Kind::Loaded && scene.loaded); }
 
 Scene& World::TargetScene() {
     if (buildTarget) return *buildTarget;
@@ -234,9 +232,15 @@ void RunList(std::vector<Component*>& list, Hook hook) {
 }
 }  // namespace
 
-void World::RunUpdate() { RunList(updateList, [](Component& c) { c.Update(); }); }
-void World::RunFixedUpdate() { RunList(fixedList, [](Component& c) { c.FixedUpdate(); }); }
-void World::RunLateUpdate() { RunList(lateList, [](Component& c) { c.LateUpdate(); }); }
+void World::RunUpdate() {
+    RunList(updateList, [](Component& c) { c.Update(); });
+}
+void World::RunFixedUpdate() {
+    RunList(fixedList, [](Component& c) { c.FixedUpdate(); });
+}
+void World::RunLateUpdate() {
+    RunList(lateList, [](Component& c) { c.LateUpdate(); });
+}
 
 void World::Compact() {
     if (!listsDirty) return;
@@ -258,8 +262,10 @@ void World::Compact() {
 void World::EndOfFrame() {
     for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
         Object* o = detail::Resolve(destroyQueue[i]);
-        if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-        else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(*c);
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(*go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            DestroyNow(*c);
     }
     destroyQueue.clear();
     FlushGraveyard();

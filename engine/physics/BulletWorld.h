@@ -90,8 +90,8 @@ struct ShapeHolder {
 
 /// Builds the shape of `settings` at `scale`, reusing a mesh search tree of `previous` when the
 /// mesh is unchanged; nullptr when the shape has no size (the reason in `error`) or no mesh yet.
-std::unique_ptr<ShapeHolder> BuildShape(const ColliderSettings& settings, const Vector3& scale,
-                                        std::unique_ptr<ShapeHolder> previous, std::string& error);
+std::unique_ptr<ShapeHolder> BuildShape(const ColliderSettings& settings, const Vector3& scale, std::unique_ptr<ShapeHolder> previous,
+                                        std::string& error);
 /// The point of `holder`'s shape placed at `transform` nearest to `point`; `point` when inside.
 btVector3 ClosestPointOnShape(const ShapeHolder& holder, const btTransform& transform, const btVector3& point);
 
@@ -231,8 +231,8 @@ struct PhysicsWorld::Impl {
 /// Bullet's world with the contact filter run between the narrow phase and the solver.
 class SimulationWorld : public btDiscreteDynamicsWorld {
 public:
-    SimulationWorld(PhysicsWorld::Impl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                    btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    SimulationWorld(PhysicsWorld::Impl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner(owner) {}
     void performDiscreteCollisionDetection() override {
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();

@@ -80,8 +80,8 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
     return static_cast<int>(n);
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
     RayHit h;
     if (!World().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &h)) return false;
     hit = ToHit(h);
@@ -113,7 +113,9 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     return ToColliders(ids);
 }
 
-void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) { World().IgnoreCollision(a.Handle(), b.Handle(), ignore); }
+void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    World().IgnoreCollision(a.Handle(), b.Handle(), ignore);
+}
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) { return World().IsIgnoringCollision(a.Handle(), b.Handle()); }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !World().LayersCollide(a, b); }

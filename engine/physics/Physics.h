@@ -60,7 +60,8 @@ public:
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// As OverlapSphere, into `results` (as many as fit); returns how many were written.
     static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
-                                     int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+                                     int layerMask = DefaultRaycastLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// Colliders overlapping a box of half extents `halfExtents` (m) turned by `orientation`.
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quaternion::identity, int layerMask = DefaultRaycastLayers,

@@ -57,9 +57,8 @@ void PhysicsWorld::Impl::FilterContacts() {
             notes.push_back(note);
         }
     }
-    std::stable_sort(notes.begin(), notes.end(), [](const ContactNote& x, const ContactNote& y) {
-        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
-    });
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const ContactNote& x, const ContactNote& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; });
     for (const ContactNote& n : notes) {
         if (stepContacts.empty() || stepContacts.back().key != n.key || stepContacts.back().trigger != n.trigger) {
             PairContact pair;

@@ -17,9 +17,8 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? inf
 // A body whose colliders all fail the layer mask is skipped before its shapes are tested.
 bool MayAccept(const PhysicsWorld::Impl& w, const btCollisionObject* o, int layerMask, QueryTriggerInteraction triggers) {
     if (const BodyRecord* b = w.BodyOf(o)) {
-        return std::any_of(b->children.begin(), b->children.end(), [&](ColliderId id) {
-            return PhysicsWorld::Impl::QueryAccepts(*w.Collider(id), layerMask, triggers);
-        });
+        return std::any_of(b->children.begin(), b->children.end(),
+                           [&](ColliderId id) { return PhysicsWorld::Impl::QueryAccepts(*w.Collider(id), layerMask, triggers); });
     }
     const ColliderRecord* c = w.Collider(w.ColliderAt(o, -1));
     return c && PhysicsWorld::Impl::QueryAccepts(*c, layerMask, triggers);
@@ -47,7 +46,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const ColliderId id = w.ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         const ColliderRecord* c = w.Collider(id);
         if (!c || !PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const RayHit hit = MakeHit(w, id, from, to, r.m_hitFraction, from.lerp(to, r.m_hitFraction), normal);
         if (all) {
             all->push_back(hit);
@@ -75,7 +75,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const ColliderId id = w.ColliderAt(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
         const ColliderRecord* c = w.Collider(id);
-        if (!c || !PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (!c || !PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers) || r.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;

@@ -248,14 +248,20 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
         }
         if (trigger) {
             if (auto* streams = target->GetComponent<TriggerStreams>()) {
-                if (e.type == ContactEventType::TriggerEnter) streams->RaiseTriggerEnter(other);
-                else if (e.type == ContactEventType::TriggerStay) streams->RaiseTriggerStay(other);
-                else streams->RaiseTriggerExit(other);
+                if (e.type == ContactEventType::TriggerEnter)
+                    streams->RaiseTriggerEnter(other);
+                else if (e.type == ContactEventType::TriggerStay)
+                    streams->RaiseTriggerStay(other);
+                else
+                    streams->RaiseTriggerExit(other);
             }
         } else if (auto* streams = target->GetComponent<CollisionStreams>()) {
-            if (e.type == ContactEventType::CollisionEnter) streams->RaiseCollisionEnter(info);
-            else if (e.type == ContactEventType::CollisionStay) streams->RaiseCollisionStay(info);
-            else streams->RaiseCollisionExit(info);
+            if (e.type == ContactEventType::CollisionEnter)
+                streams->RaiseCollisionEnter(info);
+            else if (e.type == ContactEventType::CollisionStay)
+                streams->RaiseCollisionStay(info);
+            else
+                streams->RaiseCollisionExit(info);
         }
     }
 }

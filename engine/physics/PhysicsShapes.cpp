@@ -90,8 +90,8 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
         for (const Vector3& v : mesh->Vertices()) holder->vertices.insert(holder->vertices.end(), {v.x, v.y, v.z});
         holder->indices = mesh->Triangles();
         holder->arrays = std::make_unique<btTriangleIndexVertexArray>(
-            mesh->TriangleCount(), holder->indices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(mesh->Vertices().size()), holder->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+            mesh->TriangleCount(), holder->indices.data(), 3 * static_cast<int>(sizeof(int)), static_cast<int>(mesh->Vertices().size()),
+            holder->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         holder->tree = std::make_unique<btBvhTriangleMeshShape>(holder->arrays.get(), true);
     }
     holder->shape = std::make_unique<btScaledBvhTriangleMeshShape>(holder->tree.get(), ToBt(scale));

@@ -102,10 +102,12 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
 
             // The spring-damper only pushes; its force is the tyre's load.
             const btScalar closing = -relative.dot(up);
-            const btScalar load = std::max<btScalar>(0, s.suspensionSpring.spring * state.compression + s.suspensionSpring.damper * closing);
+            const btScalar load =
+                std::max<btScalar>(0, s.suspensionSpring.spring * state.compression + s.suspensionSpring.damper * closing);
             const btVector3 arm = point - chassis.getCenterOfMassPosition();
             chassis.applyImpulse(normal * (load * dt), arm);
-            if (ground && ground->IsDynamic()) groundRigid->applyImpulse(-normal * (load * dt), point - groundRigid->getCenterOfMassPosition());
+            if (ground && ground->IsDynamic())
+                groundRigid->applyImpulse(-normal * (load * dt), point - groundRigid->getCenterOfMassPosition());
 
             btVector3 rolling = forward - normal * forward.dot(normal);
             rolling = rolling.fuzzyZero() ? forward : rolling.normalized();

@@ -103,9 +103,7 @@ PhysicsWorld::Impl::~Impl() {
     colliders.ForEach([&](ColliderId, ColliderRecord& c) {
         if (c.object) world->removeCollisionObject(c.object.get());
     });
-    bodies.ForEach([&](BodyId, BodyRecord& b) {
-        world->removeRigidBody(b.rigid.get());
-    });
+    bodies.ForEach([&](BodyId, BodyRecord& b) { world->removeRigidBody(b.rigid.get()); });
     world.reset();
 }
 
@@ -301,8 +299,10 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
     const ColliderRecord* ca = impl->Collider(a);
     const ColliderRecord* cb = impl->Collider(b);
     if (!ca || !cb) return;
-    if (ignore) impl->ignoredPairs.insert(Impl::PairKey(*ca, *cb));
-    else impl->ignoredPairs.erase(Impl::PairKey(*ca, *cb));
+    if (ignore)
+        impl->ignoredPairs.insert(Impl::PairKey(*ca, *cb));
+    else
+        impl->ignoredPairs.erase(Impl::PairKey(*ca, *cb));
 }
 
 bool PhysicsWorld::IsIgnoringCollision(ColliderId a, ColliderId b) const {
@@ -316,9 +316,8 @@ void PhysicsWorld::Step(float seconds) {
         Log::Error("Physics: a step of {0} s is refused; steps must be longer than 0", seconds);
         return;
     }
-    impl->bodies.ForEach([&](BodyId, BodyRecord& b) {
-        b.rigid->setDamping(Damping(b.settings.drag, seconds), Damping(b.settings.angularDrag, seconds));
-    });
+    impl->bodies.ForEach(
+        [&](BodyId, BodyRecord& b) { b.rigid->setDamping(Damping(b.settings.drag, seconds), Damping(b.settings.angularDrag, seconds)); });
     impl->stepContacts.clear();
     impl->world->stepSimulation(seconds, 0, seconds);
     impl->MakeEvents();
@@ -424,12 +423,15 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
     BodyRecord* b = impl->Body(id);
     if (!b) return;
     if (!IsFinite(pose)) {
-        Log::Error("Physics: pose {0} {1} of body {2} refused, it is not finite", pose.position.ToString(), pose.rotation.ToString(), b->name);
+        Log::Error("Physics: pose {0} {1} of body {2} refused, it is not finite", pose.position.ToString(), pose.rotation.ToString(),
+                   b->name);
         return;
     }
     const btTransform t = Impl::BodyTransform(b->settings, pose);
-    if (b->settings.isKinematic) b->rigid->setWorldTransform(t);
-    else b->rigid->setCenterOfMassTransform(t);
+    if (b->settings.isKinematic)
+        b->rigid->setWorldTransform(t);
+    else
+        b->rigid->setCenterOfMassTransform(t);
     impl->world->updateSingleAabb(b->rigid.get());
 }
 
@@ -521,7 +523,8 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     } else {
         std::string error;
         c.shape = BuildShape(c.settings, c.scale, nullptr, error);
-        if (!c.shape && !c.placementRefused && !error.empty()) Log::Error("Physics: collider {0} refused, {1}; it takes no part until mended", c.name, error);
+        if (!c.shape && !c.placementRefused && !error.empty())
+            Log::Error("Physics: collider {0} refused, {1}; it takes no part until mended", c.name, error);
     }
     impl->Attach(id, c);
     return id;
@@ -570,7 +573,8 @@ void PhysicsWorld::SetColliderSettings(ColliderId id, const ColliderSettings& se
     if (reshape && !c->wheel) {
         std::string error;
         c->shape = BuildShape(c->settings, c->scale, std::move(c->shape), error);
-        if (!c->shape && !c->placementRefused && !error.empty()) Log::Error("Physics: collider {0} refused, {1}; it takes no part until mended", c->name, error);
+        if (!c->shape && !c->placementRefused && !error.empty())
+            Log::Error("Physics: collider {0} refused, {1}; it takes no part until mended", c->name, error);
     }
     impl->Attach(id, *c);
 }
@@ -589,8 +593,8 @@ void PhysicsWorld::SetColliderPlacement(ColliderId id, BodyId body, const Pose& 
     ColliderRecord* c = impl->Collider(id);
     if (!c) return;
     if (!IsFinite(pose) || !IsFinite(scale)) {
-        Log::Error("Physics: placement of collider {0} refused, pose {1} {2} or scale {3} is not finite", c->name,
-                   pose.position.ToString(), pose.rotation.ToString(), scale.ToString());
+        Log::Error("Physics: placement of collider {0} refused, pose {1} {2} or scale {3} is not finite", c->name, pose.position.ToString(),
+                   pose.rotation.ToString(), scale.ToString());
         return;
     }
     if (!impl->Body(body)) body = {};
@@ -636,7 +640,8 @@ Vector3 PhysicsWorld::ClosestPoint(ColliderId id, const Vector3& point) const {
     const ColliderRecord* c = impl->Collider(id);
     if (!c || !c->InWorld() || !IsFinite(point)) return point;
     btTransform t;
-    if (c->object) t = c->object->getWorldTransform();
+    if (c->object)
+        t = c->object->getWorldTransform();
     else {
         const BodyRecord& b = *impl->Body(c->body);
         t = b.rigid->getWorldTransform() * b.compound->getChildTransform(c->child);
@@ -690,7 +695,8 @@ Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
     const WheelRecord& w = *c->wheel;
     const float drop = w.settings.suspensionDistance - (w.state.grounded ? w.state.compression : 0.0f);
     const Vector3 up = mount.rotation * Vector3::up;
-    const Quaternion turn = Quaternion::AngleAxis(w.input.steerAngle, Vector3::up) * Quaternion::AngleAxis(w.state.rotationAngle, Vector3::right);
+    const Quaternion turn =
+        Quaternion::AngleAxis(w.input.steerAngle, Vector3::up) * Quaternion::AngleAxis(w.state.rotationAngle, Vector3::right);
     return {mount.position - up * drop, mount.rotation * turn};
 }
 

@@ -119,11 +119,11 @@ public:
 
     // Queries. A layer mask has bit i set for layer i.
     /// The nearest hit of a ray within `maxDistance`.
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers, RayHit* hit) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                 RayHit* hit) const;
     /// Every hit of a ray, nearest first.
-    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                    QueryTriggerInteraction triggers, std::vector<RayHit>& hits) const;
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                    std::vector<RayHit>& hits) const;
     /// The nearest hit of a sphere of `radius` swept along a ray.
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
                     QueryTriggerInteraction triggers, RayHit* hit) const;

@@ -53,8 +53,10 @@ std::filesystem::path Application::PersistentDataPath() {
     if (!s.dataPathReady) {
         std::error_code ec;
         std::filesystem::create_directories(s.dataPath, ec);
-        if (ec) Log::Error("Could not create the data folder {0}: {1}", s.dataPath.string(), ec.message());
-        else s.dataPathReady = true;
+        if (ec)
+            Log::Error("Could not create the data folder {0}: {1}", s.dataPath.string(), ec.message());
+        else
+            s.dataPathReady = true;
     }
     return s.dataPath;
 }
@@ -91,10 +93,9 @@ Engine::SystemLanguage Application::LanguageFromLocale(std::string_view locale) 
         L language;
     };
     static constexpr Pair pairs[] = {
-        {"en", L::English}, {"fr", L::French},     {"de", L::German},     {"pt", L::Portuguese}, {"es", L::Spanish},
-        {"vi", L::Vietnamese}, {"th", L::Thai},    {"ja", L::Japanese},   {"ko", L::Korean},     {"ru", L::Russian},
-        {"it", L::Italian}, {"nl", L::Dutch},      {"pl", L::Polish},     {"tr", L::Turkish},    {"id", L::Indonesian},
-        {"ar", L::Arabic},
+        {"en", L::English}, {"fr", L::French},   {"de", L::German},     {"pt", L::Portuguese}, {"es", L::Spanish}, {"vi", L::Vietnamese},
+        {"th", L::Thai},    {"ja", L::Japanese}, {"ko", L::Korean},     {"ru", L::Russian},    {"it", L::Italian}, {"nl", L::Dutch},
+        {"pl", L::Polish},  {"tr", L::Turkish},  {"id", L::Indonesian}, {"ar", L::Arabic},
     };
     for (const Pair& p : pairs)
         if (p.code == code) return p.language;

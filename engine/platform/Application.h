@@ -11,8 +11,25 @@ enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, 
 
 /// The user's language as reported by the system.
 enum class SystemLanguage {
-    English, French, German, Portuguese, Spanish, Vietnamese, Thai, Japanese, Korean,
-    ChineseSimplified, ChineseTraditional, Russian, Italian, Dutch, Polish, Turkish, Indonesian, Arabic, Unknown
+    English,
+    French,
+    German,
+    Portuguese,
+    Spanish,
+    Vietnamese,
+    Thai,
+    Japanese,
+    Korean,
+    ChineseSimplified,
+    ChineseTraditional,
+    Russian,
+    Italian,
+    Dutch,
+    Polish,
+    Turkish,
+    Indonesian,
+    Arabic,
+    Unknown
 };
 
 /// How the machine reaches the internet.

@@ -22,7 +22,8 @@ std::string Base64::Encode(const std::vector<std::uint8_t>& bytes) {
     text.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::size_t left = bytes.size() - i;
-        const std::uint32_t group = std::uint32_t{bytes[i]} << 16 | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) | (left > 2 ? bytes[i + 2] : 0u);
+        const std::uint32_t group =
+            std::uint32_t{bytes[i]} << 16 | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) | (left > 2 ? bytes[i + 2] : 0u);
         text += kAlphabet[group >> 18 & 63];
         text += kAlphabet[group >> 12 & 63];
         text += left > 1 ? kAlphabet[group >> 6 & 63] : '=';
@@ -32,7 +33,8 @@ std::string Base64::Encode(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
-    if (text.size() % 4 == 0 && !text.empty() && text.back() == '=') text.remove_suffix(text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1);
+    if (text.size() % 4 == 0 && !text.empty() && text.back() == '=')
+        text.remove_suffix(text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1);
     if (text.size() % 4 == 1) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size() * 3 / 4);

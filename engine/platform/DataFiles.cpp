@@ -47,8 +47,8 @@ std::optional<fs::path> DataFiles::Resolve(std::string_view name) {
     std::string_view relative = name;
     if (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
     const fs::path path{std::string(relative)};
-    bool refused = relative.empty() || path.is_absolute() || relative.find('\0') != std::string_view::npos ||
-                   path.filename().empty() || path.filename() == ".";
+    bool refused = relative.empty() || path.is_absolute() || relative.find('\0') != std::string_view::npos || path.filename().empty() ||
+                   path.filename() == ".";
     for (const fs::path& part : path)
         if (part == "..") refused = true;
     if (refused) {
@@ -124,8 +124,10 @@ bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     }
     const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
     std::string failure;
-    if (!WriteAll(fd, firstHalf) || FailAt("write") || !WriteAll(fd, bytes.substr(firstHalf.size()))) failure = "write failed";
-    else if (::fsync(fd) != 0) failure = "sync failed: " + ErrnoText();
+    if (!WriteAll(fd, firstHalf) || FailAt("write") || !WriteAll(fd, bytes.substr(firstHalf.size())))
+        failure = "write failed";
+    else if (::fsync(fd) != 0)
+        failure = "sync failed: " + ErrnoText();
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
     if (failure.empty() && FailAt("beforeRename")) failure = "interrupted before the rename";
     if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = "rename failed: " + ErrnoText();

@@ -108,11 +108,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     *this = *made;
 }
 
-std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int hour, int minute, int second,
-                                            std::int64_t fractionTicks, DateTimeKind kind) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
-        fractionTicks >= TimeSpan::TicksPerSecond)
+std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int hour, int minute, int second, std::int64_t fractionTicks,
+                                            DateTimeKind kind) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 || fractionTicks >= TimeSpan::TicksPerSecond)
         return std::nullopt;
     DateTime result;
     result.ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
@@ -191,8 +190,8 @@ void DateTime::SetClockOffsetForTests(TimeSpan offset) { ClockOverride().offsetT
 std::string DateTime::ToRoundTripString() const {
     const Civil date = CivilFromDays(ticks / TimeSpan::TicksPerDay);
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day, Hour(),
-                          Minute(), Second());
+    int n =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day, Hour(), Minute(), Second());
     if (const std::int64_t fraction = ticks % TimeSpan::TicksPerSecond; fraction != 0) {
         char digits[24];
         std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(fraction));
@@ -205,8 +204,8 @@ std::string DateTime::ToRoundTripString() const {
     } else if (kind == DateTimeKind::Local) {
         const std::int64_t minutes = OffsetAtLocal(ticks).ticks / TimeSpan::TicksPerMinute;
         const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
-        std::snprintf(buffer + n, sizeof buffer - n, "%c%02lld:%02lld", minutes < 0 ? '-' : '+',
-                      static_cast<long long>(magnitude / 60), static_cast<long long>(magnitude % 60));
+        std::snprintf(buffer + n, sizeof buffer - n, "%c%02lld:%02lld", minutes < 0 ? '-' : '+', static_cast<long long>(magnitude / 60),
+                      static_cast<long long>(magnitude % 60));
     }
     return buffer;
 }
@@ -239,8 +238,8 @@ std::optional<DateTime> DateTime::TryParseRoundTrip(std::string_view text) {
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         const bool negative = text[pos++] == '-';
         int offsetHours, offsetMinutes;
-        if (!Digits(text, pos, 2, offsetHours) || !Expect(text, pos, ':') || !Digits(text, pos, 2, offsetMinutes) ||
-            offsetHours > 14 || offsetMinutes > 59)
+        if (!Digits(text, pos, 2, offsetHours) || !Expect(text, pos, ':') || !Digits(text, pos, 2, offsetMinutes) || offsetHours > 14 ||
+            offsetMinutes > 59)
             return std::nullopt;
         const std::int64_t span = offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute;
         offset = TimeSpan{negative ? -span : span};

@@ -26,15 +26,14 @@ struct DateTime {
     /// 0001-01-01 00:00:00, Unspecified.
     constexpr DateTime() = default;
     /// A date and time; invalid fields log an error and give 0001-01-01.
-    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-             DateTimeKind kind = DateTimeKind::Unspecified);
+    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     /// A date and time with milliseconds; invalid fields log an error and give 0001-01-01.
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
              DateTimeKind kind = DateTimeKind::Unspecified);
 
     /// A date and time, or nullopt when a field is out of range.
-    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour, int minute, int second,
-                                             std::int64_t fractionTicks, DateTimeKind kind);
+    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour, int minute, int second, std::int64_t fractionTicks,
+                                             DateTimeKind kind);
     /// The time `ticks` after 0001-01-01 (clamped to the valid range).
     static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     /// The current time in UTC.

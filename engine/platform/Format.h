@@ -20,17 +20,19 @@ std::string ToText(unsigned long long v);
 std::string ToText(double v);
 std::string ToText(float v);
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T v) {
-    if constexpr (std::is_signed_v<T>) return ToText(static_cast<long long>(v));
-    else return ToText(static_cast<unsigned long long>(v));
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T v) {
+    if constexpr (std::is_signed_v<T>)
+        return ToText(static_cast<long long>(v));
+    else
+        return ToText(static_cast<unsigned long long>(v));
 }
 template <typename T>
-    requires std::is_enum_v<T>
-std::string ToText(T v) { return ToText(static_cast<std::underlying_type_t<T>>(v)); }
+requires std::is_enum_v<T> std::string ToText(T v) { return ToText(static_cast<std::underlying_type_t<T>>(v)); }
 /// Any type with a member ToString() (math types, handles...).
 template <typename T>
-    requires requires(const T& t) { { t.ToString() } -> std::convertible_to<std::string>; }
+requires requires(const T& t) {
+    { t.ToString() } -> std::convertible_to<std::string>;
+}
 std::string ToText(const T& v) { return v.ToString(); }
 
 namespace detail {
@@ -47,8 +49,10 @@ std::string Format(std::string_view fmt, const Args&... args) {
     } else {
         const std::string texts[] = {ToText(args)...};
         const double numbers[] = {[](const auto& a) -> double {
-            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(a)>>) return static_cast<double>(a);
-            else return 0.0;
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(a)>>)
+                return static_cast<double>(a);
+            else
+                return 0.0;
         }(args)...};
         const bool isNumber[] = {std::is_arithmetic_v<std::decay_t<Args>> && !std::is_same_v<std::decay_t<Args>, bool>...};
         return detail::FormatArgs(fmt, texts, numbers, isNumber, static_cast<int>(sizeof...(Args)));

@@ -31,7 +31,10 @@ void Log::Write(LogLevel level, std::string text) {
     if (terminalOutput) {
         const std::string shown = StripRichText(text);
         switch (level) {
-            case LogLevel::Log: std::fprintf(stdout, "%s\n", shown.c_str()); std::fflush(stdout); break;
+            case LogLevel::Log:
+                std::fprintf(stdout, "%s\n", shown.c_str());
+                std::fflush(stdout);
+                break;
             case LogLevel::Warning: std::fprintf(stderr, "[W] %s\n", shown.c_str()); break;
             case LogLevel::Error: std::fprintf(stderr, "[E] %s\n", shown.c_str()); break;
         }
@@ -63,9 +66,8 @@ LogCapture::LogCapture() { ActiveCaptures().push_back(this); }
 LogCapture::~LogCapture() { std::erase(ActiveCaptures(), this); }
 
 int LogCapture::Count(LogLevel level, std::string_view needle) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
-        return e.level == level && e.text.find(needle) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const LogEntry& e) { return e.level == level && e.text.find(needle) != std::string::npos; }));
 }
 
 }  // namespace Engine

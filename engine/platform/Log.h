@@ -25,13 +25,19 @@ class Log {
 public:
     /// Writes a plain line; `fmt` uses {0}, {1}... placeholders.
     template <typename... Args>
-    static void Info(std::string_view fmt, const Args&... args) { Write(LogLevel::Log, Format(fmt, args...)); }
+    static void Info(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Log, Format(fmt, args...));
+    }
     /// Writes a warning.
     template <typename... Args>
-    static void Warning(std::string_view fmt, const Args&... args) { Write(LogLevel::Warning, Format(fmt, args...)); }
+    static void Warning(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Warning, Format(fmt, args...));
+    }
     /// Writes an error.
     template <typename... Args>
-    static void Error(std::string_view fmt, const Args&... args) { Write(LogLevel::Error, Format(fmt, args...)); }
+    static void Error(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Error, Format(fmt, args...));
+    }
 
     /// Writes an already formatted text.
     static void Write(LogLevel level, std::string text);

@@ -83,8 +83,10 @@ void Load(Store& s, const std::filesystem::path& folder) {
         return;
     }
     for (const auto& [key, entry] : doc->items()) {
-        if (auto value = ValueFromJson(entry)) s.values.emplace(key, std::move(*value));
-        else Log::Error("Preference \"{0}\" in {1} is malformed and was skipped", key, path.string());
+        if (auto value = ValueFromJson(entry))
+            s.values.emplace(key, std::move(*value));
+        else
+            Log::Error("Preference \"{0}\" in {1} is malformed and was skipped", key, path.string());
     }
 }
 
@@ -138,9 +140,12 @@ bool Preferences::Save() {
     Json doc = Json::object();
     for (const auto& [key, value] : s.values) {
         Json entry = Json::object();
-        if (const int* i = std::get_if<int>(&value)) entry = {{"t", "int"}, {"v", *i}};
-        else if (const float* f = std::get_if<float>(&value)) entry = {{"t", "float"}, {"v", FloatToJson(*f)}};
-        else entry = {{"t", "string"}, {"v", std::get<std::string>(value)}};
+        if (const int* i = std::get_if<int>(&value))
+            entry = {{"t", "int"}, {"v", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            entry = {{"t", "float"}, {"v", FloatToJson(*f)}};
+        else
+            entry = {{"t", "string"}, {"v", std::get<std::string>(value)}};
         doc[key] = std::move(entry);
     }
     return DataFiles::WriteFileAtomic(FilePath(*s.loadedFrom), DumpJson(doc));

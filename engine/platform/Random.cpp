@@ -16,8 +16,7 @@ RandomState Seeded(std::uint32_t seed) {
 }
 
 RandomState& S() {
-    static RandomState state =
-        Seeded(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static RandomState state = Seeded(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return state;
 }
 
@@ -64,4 +63,3 @@ std::pair<float, float> Random::InsideUnitCircle() {
 }
 
 }  // namespace Engine
-

@@ -89,7 +89,8 @@ std::optional<T> ParseNumber(const std::string& text) {
 
 std::string Settings::EnvironmentName(std::string_view entry) {
     std::string name = Identity::Current().environmentPrefix;
-    for (const char c : entry) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
+    for (const char c : entry)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
     return name;
 }
 

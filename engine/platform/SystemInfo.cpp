@@ -38,8 +38,7 @@ int ReadFrequency() {
         if (colon == std::string::npos) continue;
         try {
             fastest = std::max(fastest, std::stod(line.substr(colon + 1)));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return static_cast<int>(fastest);
 }

@@ -61,9 +61,15 @@ struct TimeSpan {
     /// Difference of two spans.
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan{ticks - o.ticks}; }
     /// Adds a span.
-    constexpr TimeSpan& operator+=(TimeSpan o) { ticks += o.ticks; return *this; }
+    constexpr TimeSpan& operator+=(TimeSpan o) {
+        ticks += o.ticks;
+        return *this;
+    }
     /// Subtracts a span.
-    constexpr TimeSpan& operator-=(TimeSpan o) { ticks -= o.ticks; return *this; }
+    constexpr TimeSpan& operator-=(TimeSpan o) {
+        ticks -= o.ticks;
+        return *this;
+    }
     /// Spans compare by length.
     constexpr auto operator<=>(const TimeSpan&) const = default;
 };

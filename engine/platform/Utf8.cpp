@@ -147,7 +147,8 @@ char32_t Utf8::ToUpper(char32_t cp) {
     if (cp < 0x80) return (cp >= U'a' && cp <= U'z') ? cp - 32 : cp;
     if (inRange(0xE0, 0xFE) && cp != 0xF7) return cp - 32;
     if (cp == 0xFF) return 0x178;
-    if (odd && (inRange(0x101, 0x12F) || inRange(0x133, 0x137) || inRange(0x14B, 0x177) || inRange(0x1E01, 0x1E95) || inRange(0x1EA1, 0x1EFF)))
+    if (odd &&
+        (inRange(0x101, 0x12F) || inRange(0x133, 0x137) || inRange(0x14B, 0x177) || inRange(0x1E01, 0x1E95) || inRange(0x1EA1, 0x1EFF)))
         return cp - 1;
     if (!odd && (inRange(0x13A, 0x148) || inRange(0x17A, 0x17E))) return cp - 1;
     if (cp == 0x1A1 || cp == 0x1B0) return cp - 1;  // the horned o and u

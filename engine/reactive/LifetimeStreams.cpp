@@ -9,9 +9,7 @@ LifetimeStreams& LifetimeStreams::Of(GameObject& object) { return object.GetOrAd
 
 LifetimeStreams::~LifetimeStreams() { Finish(); }
 
-Observable<Unit> LifetimeStreams::OnDestroyAsObservable() const {
-    return finished ? Streams::Return(Unit{}) : destroyed.AsObservable();
-}
+Observable<Unit> LifetimeStreams::OnDestroyAsObservable() const { return finished ? Streams::Return(Unit{}) : destroyed.AsObservable(); }
 
 void LifetimeStreams::Finish() {
     if (finished) return;

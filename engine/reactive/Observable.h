@@ -88,10 +88,8 @@ public:
     }
     /// Subscribes a handler of values (taking the value, or nothing); errors are logged.
     template <typename Next>
-        requires(!std::is_same_v<std::decay_t<Next>, Observer<T>>)
-    Disposable Subscribe(Next&& onNext) const {
-        return Subscribe(Observer<T>(Adapt(std::forward<Next>(onNext)), {}, {}));
-    }
+    requires(!std::is_same_v<std::decay_t<Next>, Observer<T>>) Disposable Subscribe(Next&& onNext)
+    const { return Subscribe(Observer<T>(Adapt(std::forward<Next>(onNext)), {}, {})); }
     template <typename Next>
     Disposable Subscribe(Next&& onNext, std::function<void()> onCompleted) const {
         return Subscribe(Observer<T>(Adapt(std::forward<Next>(onNext)), {}, std::move(onCompleted)));
@@ -119,10 +117,11 @@ public:
     }
     /// The first `count` values, then the end.
     Observable Take(int count) const {
-        if (count <= 0) return Observable([](const Observer<T>& down) {
-            down.OnCompleted();
-            return Disposable();
-        });
+        if (count <= 0)
+            return Observable([](const Observer<T>& down) {
+                down.OnCompleted();
+                return Disposable();
+            });
         return Operate<T>([count](const Observer<T>& down, const std::shared_ptr<detail::Sink>& sink) {
             auto left = std::make_shared<int>(count);
             return Forward(down, [down, sink, left](const T& v) {
@@ -238,7 +237,9 @@ public:
                     sink->Cancel();
                 },
                 {})));
-            if (!sink->Cancelled()) sink->Add(self.Subscribe(Forward(down, [down](const T& v) { down.OnNext(v); }, sink)));
+            if (!sink->Cancelled())
+                sink->Add(self.Subscribe(Forward(
+                    down, [down](const T& v) { down.OnNext(v); }, sink)));
             return Disposable([sink] { sink->Cancel(); });
         });
     }
@@ -322,15 +323,16 @@ private:
     // with a sink, the end also lets go of upstream.
     template <typename U, typename F>
     static Observer<T> Forward(const Observer<U>& down, F onNext, std::shared_ptr<detail::Sink> sink = nullptr) {
-        return Observer<T>(std::move(onNext),
-                           [down, sink](std::exception_ptr e) {
-                               down.OnError(e);
-                               if (sink) sink->Cancel();
-                           },
-                           [down, sink] {
-                               down.OnCompleted();
-                               if (sink) sink->Cancel();
-                           });
+        return Observer<T>(
+            std::move(onNext),
+            [down, sink](std::exception_ptr e) {
+                down.OnError(e);
+                if (sink) sink->Cancel();
+            },
+            [down, sink] {
+                down.OnCompleted();
+                if (sink) sink->Cancel();
+            });
     }
 
     // A stream of U made by subscribing to this one with the observer `make(down, sink)` builds.

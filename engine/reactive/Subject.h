@@ -59,8 +59,7 @@ public:
             }
             s->observers.push_back(o);
             return Disposable([weak = std::weak_ptr<State>(s), id = o.Identity()] {
-                if (auto live = weak.lock())
-                    std::erase_if(live->observers, [id](const Observer<T>& x) { return x.Identity() == id; });
+                if (auto live = weak.lock()) std::erase_if(live->observers, [id](const Observer<T>& x) { return x.Identity() == id; });
             });
         });
     }

@@ -37,7 +37,8 @@ Vector3 BezierCurve::GetNormal(float t) const {
     if (knots.size() == 1) return knots[0].normal.normalized();
     const Piece p = PieceAt(t);
     const Vector3 blended =
-        Vector3::Lerp(knots[static_cast<std::size_t>(p.index)].normal, knots[static_cast<std::size_t>(p.index) + 1].normal, p.local).normalized();
+        Vector3::Lerp(knots[static_cast<std::size_t>(p.index)].normal, knots[static_cast<std::size_t>(p.index) + 1].normal, p.local)
+            .normalized();
     const Vector3 forward = GetTangent(t).normalized();
     const Vector3 square = (blended - forward * Vector3::Dot(blended, forward)).normalized();
     return square == Vector3::zero ? blended : square;

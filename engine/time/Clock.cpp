@@ -19,8 +19,10 @@ WallTime WallTime::System() {
 void FrameWait::Install(Wait wait) { InstalledWait() = std::move(wait); }
 
 void FrameWait::Until(WallTime::Steady::time_point due) {
-    if (const Wait& wait = InstalledWait()) wait(due);
-    else std::this_thread::sleep_until(due);
+    if (const Wait& wait = InstalledWait())
+        wait(due);
+    else
+        std::this_thread::sleep_until(due);
 }
 
 RealClock::RealClock(int targetFrameRate, WallTime wallTime)

@@ -12,8 +12,8 @@ struct PendingCall {
     OwnerId owner;
     std::string name;
     std::function<void()> action;
-    double due;         // game time (s)
-    float repeatRate;   // s; 0 or less: once
+    double due;        // game time (s)
+    float repeatRate;  // s; 0 or less: once
     bool cancelled = false;
 };
 

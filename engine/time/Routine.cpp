@@ -18,7 +18,7 @@ struct RoutineState {
     std::int64_t suspendFrame = 0;
     std::uint64_t suspendPhase = 0;
     std::uint32_t generation = 1;
-    std::uint32_t index = 0;  // slot in the scheduler
+    std::uint32_t index = 0;            // slot in the scheduler
     WaitKind kind = WaitKind::Running;  // Running from a resume until the next wait
     bool inUse = false;
     bool stopRequested = false;
@@ -120,8 +120,10 @@ struct Scheduler {
     }
 
     void Stop(RoutineState& s) {
-        if (s.kind == WaitKind::Running) s.stopRequested = true;
-        else Free(s.index);
+        if (s.kind == WaitKind::Running)
+            s.stopRequested = true;
+        else
+            Free(s.index);
     }
 
     void Compact() {

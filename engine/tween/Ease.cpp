@@ -33,9 +33,7 @@ float OutBounce(float t) {
 }
 
 // Penner's elastic: amplitude a (at least 1) and period p as fractions of the duration.
-float ElasticPhase(float a, float p) {
-    return a <= 1.0f ? p / 4.0f : p / kTwoPi * std::asin(1.0f / a);
-}
+float ElasticPhase(float a, float p) { return a <= 1.0f ? p / 4.0f : p / kTwoPi * std::asin(1.0f / a); }
 
 float InElastic(float t, float a, float p) {
     if (t == 0.0f) return 0.0f;
@@ -126,8 +124,7 @@ float EvaluateUnclamped(Ease ease, float t, EaseParams params) {
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
-                            : (std::sqrt(1.0f - Pow2(2.0f - 2.0f * t)) + 1.0f) * 0.5f;
+            return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f : (std::sqrt(1.0f - Pow2(2.0f - 2.0f * t)) + 1.0f) * 0.5f;
         case Ease::InElastic: return InElastic(t, s, params.period);
         case Ease::OutElastic: return OutElastic(t, s, params.period);
         case Ease::InOutElastic: return InOutElastic(t, s, params.period);
@@ -158,10 +155,11 @@ float EvaluateUnclamped(Ease ease, float t, EaseParams params) {
 
 const char* Name(Ease ease) {
     static const char* const names[kEaseCount] = {
-        "Unset", "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic",
-        "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint", "InExpo", "OutExpo",
-        "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic", "InOutElastic", "InBack", "OutBack",
-        "InOutBack", "InBounce", "OutBounce", "InOutBounce", "Flash", "InFlash", "OutFlash", "InOutFlash", "Zero", "Custom"};
+        "Unset",      "Linear",       "InSine",     "OutSine",    "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
+        "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
+        "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
+        "OutElastic", "InOutElastic", "InBack",     "OutBack",    "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
+        "Flash",      "InFlash",      "OutFlash",   "InOutFlash", "Zero",      "Custom"};
     const int i = static_cast<int>(ease);
     return i >= 0 && i < kEaseCount ? names[i] : "";
 }

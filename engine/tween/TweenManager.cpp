@@ -122,8 +122,10 @@ void TweenManager::Update() {
         if (r.started && !r.extras && r.plugin && position - r.delay < r.duration && position >= r.delay) {
             r.position = position;
             const float eased = Easing::Evaluate(r.ease, (position - r.delay) / r.duration, r.easeParams);
-            if (linked) r.plugin->ApplyLinked(*linked, eased, r.snapping);
-            else r.plugin->Apply(eased, 0, r.snapping);
+            if (linked)
+                r.plugin->ApplyLinked(*linked, eased, r.snapping);
+            else
+                r.plugin->Apply(eased, 0, r.snapping);
             continue;
         }
         Seek(index, position, true);
@@ -204,8 +206,8 @@ void TweenManager::Seek(std::uint32_t index, float position, bool forward) {
 void TweenManager::ApplyAt(std::uint32_t index, std::int64_t run, float fraction, bool forward) {
     TweenRecord& r = At(index);
     const float local = (r.loopType == LoopType::Yoyo && (run & 1)) ? 1.0f - fraction : fraction;
-    const float eased = (r.ease == Ease::Custom && r.extras && r.extras->curve) ? r.extras->curve(local)
-                                                                               : Easing::Evaluate(r.ease, local, r.easeParams);
+    const float eased =
+        (r.ease == Ease::Custom && r.extras && r.extras->curve) ? r.extras->curve(local) : Easing::Evaluate(r.ease, local, r.easeParams);
     switch (r.kind) {
         case TweenKind::Value:
             if (r.plugin) r.plugin->Apply(eased, r.loopType == LoopType::Incremental ? run : 0, r.snapping);

@@ -133,7 +133,7 @@ private:
     std::vector<std::unique_ptr<TweenRecord[]>> chunks;
     std::uint32_t recordCount = 0;
     std::vector<std::uint32_t> freeList;  // highest first, so the lowest is taken first
-    std::vector<std::uint32_t> roots;  // in creation order; holes are compacted after each step
+    std::vector<std::uint32_t> roots;     // in creation order; holes are compacted after each step
     SignalKey hookId = 0;
     bool updating = false;
     bool needsCompact = false;

@@ -84,8 +84,7 @@ void RotationPlugin::Apply(float eased, std::int64_t run, bool) {
 
 float RotationPlugin::Distance() const { return change.magnitude(); }
 
-TextPlugin::TextPlugin(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string endText,
-                       TextOptions opts)
+TextPlugin::TextPlugin(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string endText, TextOptions opts)
     : get(std::move(getter)), set(std::move(setter)), target(std::move(endText)), options(std::move(opts)) {
     const std::vector<std::string> chars = CodePoints(target);
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -111,10 +110,10 @@ void TextPlugin::Capture(bool) {
 }
 
 void TextPlugin::Apply(float eased, std::int64_t, bool) {
-    const int shown = eased >= 1.0f ? visibleCount
-                                    : std::clamp(static_cast<int>(std::floor(eased * static_cast<float>(visibleCount))), 0, visibleCount);
-    const bool scrambled = options.scramble != ScrambleMode::None &&
-                           !(options.scramble == ScrambleMode::Custom && options.scrambleChars.empty());
+    const int shown =
+        eased >= 1.0f ? visibleCount : std::clamp(static_cast<int>(std::floor(eased * static_cast<float>(visibleCount))), 0, visibleCount);
+    const bool scrambled =
+        options.scramble != ScrambleMode::None && !(options.scramble == ScrambleMode::Custom && options.scrambleChars.empty());
     if (shown == lastShown && !scrambled) return;
     lastShown = shown;
     std::string out;
@@ -125,8 +124,8 @@ void TextPlugin::Apply(float eased, std::int64_t, bool) {
         if (!isTag) ++visible;
     }
     if (scrambled) {
-        const std::vector<std::string> set = options.scramble == ScrambleMode::Custom ? CodePoints(options.scrambleChars)
-                                                                                      : CodePoints(ScrambleSet(options.scramble));
+        const std::vector<std::string> set =
+            options.scramble == ScrambleMode::Custom ? CodePoints(options.scrambleChars) : CodePoints(ScrambleSet(options.scramble));
         for (int i = shown; i < visibleCount; ++i) out += set[Random::Range(0, static_cast<int>(set.size()))];
     } else {
         // the old text shows through where the new one has not reached yet

@@ -96,7 +96,9 @@ struct ValueMath<Color> {
 };
 
 template <typename T>
-concept TweenValue = requires { ValueMath<T>::At; };
+concept TweenValue = requires {
+    ValueMath<T>::At;
+};
 
 /// The run of one plain value: from where it started to where it ends.
 template <TweenValue T>
@@ -181,7 +183,7 @@ private:
     std::function<void(std::string)> set;
     std::string target;
     TextOptions options;
-    std::vector<std::string> startChars;  // code points of the start text
+    std::vector<std::string> startChars;              // code points of the start text
     std::vector<std::pair<std::string, bool>> units;  // code points and whole tags (true) of the end text
     int visibleCount = 0;
     int lastShown = -1;
@@ -208,8 +210,8 @@ private:
 /// A shake: the value jumps between random offsets and comes back to where it started.
 class ShakePlugin final : public TweenPlugin {
 public:
-    ShakePlugin(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
-                int vibrato, float randomness, bool fadeOut);
+    ShakePlugin(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength, int vibrato,
+                float randomness, bool fadeOut);
     void Capture(bool relative) override { start = get(); }
     void Apply(float eased, std::int64_t run, bool snapping) override;
     bool SupportsSpeed() const override { return false; }

@@ -48,9 +48,13 @@ using LocalScale = PoseVector<&GameObject::LocalScale, &GameObject::SetLocalScal
 using LocalEuler = PoseVector<&GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles>;
 
 template <typename Pose>
-auto PoseGetter(GameObject& o) { return Getter<Vector3>(o, Pose::Get); }
+auto PoseGetter(GameObject& o) {
+    return Getter<Vector3>(o, Pose::Get);
+}
 template <typename Pose>
-auto PoseSetter(GameObject& o) { return Setter<Vector3>(o, Pose::Set); }
+auto PoseSetter(GameObject& o) {
+    return Setter<Vector3>(o, Pose::Set);
+}
 
 // A tween of one vector of an object's pose. Its link is that object unless changed, so a step
 // that has looked the object up for the link writes through it at once.
@@ -111,8 +115,8 @@ Tween Tweens::Punch(std::function<Vector3()> getter, std::function<void(Vector3)
 
 Tween Tweens::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength, int vibrato,
                     float randomness, bool fadeOut) {
-    return detail::MakeTween<detail::ShakePlugin>(duration, std::move(getter), std::move(setter), duration, strength, vibrato,
-                                                                     randomness, fadeOut)
+    return detail::MakeTween<detail::ShakePlugin>(duration, std::move(getter), std::move(setter), duration, strength, vibrato, randomness,
+                                                  fadeOut)
         .SetEase(Ease::Linear);
 }
 
@@ -120,9 +124,7 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool re
     return detail::TweenManager::Get().Create(detail::TweenKind::Call, seconds).SetUpdate(realTime).OnStepComplete(std::move(callback));
 }
 
-Sequence Tweens::NewSequence() {
-    return TweenAccess::MakeSequence(detail::TweenManager::Get().Create(detail::TweenKind::Sequence, 0.0f));
-}
+Sequence Tweens::NewSequence() { return TweenAccess::MakeSequence(detail::TweenManager::Get().Create(detail::TweenKind::Sequence, 0.0f)); }
 
 Tween Tweens::Move(GameObject& target, Vector3 to, float duration, bool snapping) {
     return PoseTween<WorldPosition>(target, to, duration).SetSnapping(snapping);
@@ -134,16 +136,15 @@ Tween Tweens::LocalMove(GameObject& target, Vector3 to, float duration, bool sna
 
 Tween Tweens::Rotate(GameObject& target, Vector3 toEuler, float duration, RotateMode mode) {
     return Linked(ToRotation(Getter<Quaternion>(target, [](const GameObject& g) { return g.Rotation(); }),
-                             Setter<Quaternion>(target, [](GameObject& g, Quaternion q) { g.SetRotation(q); }), toEuler, duration,
-                             mode),
+                             Setter<Quaternion>(target, [](GameObject& g, Quaternion q) { g.SetRotation(q); }), toEuler, duration, mode),
                   target);
 }
 
 Tween Tweens::LocalRotate(GameObject& target, Vector3 toEuler, float duration, RotateMode mode) {
-    return Linked(ToRotation(Getter<Quaternion>(target, [](const GameObject& g) { return g.LocalRotation(); }),
-                             Setter<Quaternion>(target, [](GameObject& g, Quaternion q) { g.SetLocalRotation(q); }), toEuler,
-                             duration, mode),
-                  target);
+    return Linked(
+        ToRotation(Getter<Quaternion>(target, [](const GameObject& g) { return g.LocalRotation(); }),
+                   Setter<Quaternion>(target, [](GameObject& g, Quaternion q) { g.SetLocalRotation(q); }), toEuler, duration, mode),
+        target);
 }
 
 Tween Tweens::Scale(GameObject& target, Vector3 to, float duration) { return PoseTween<LocalScale>(target, to, duration); }
@@ -165,17 +166,20 @@ Tween Tweens::PunchScale(GameObject& target, Vector3 punch, float duration, int 
 
 Tween Tweens::ShakePosition(GameObject& target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
                             bool snapping) {
-    return Linked(Shake(PoseGetter<LocalPosition>(target), PoseSetter<LocalPosition>(target), duration, strength, vibrato, randomness, fadeOut),
+    return Linked(Shake(PoseGetter<LocalPosition>(target), PoseSetter<LocalPosition>(target), duration, strength, vibrato, randomness,
+                        fadeOut),
                   target)
         .SetSnapping(snapping);
 }
 
 Tween Tweens::ShakeRotation(GameObject& target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Linked(Shake(PoseGetter<LocalEuler>(target), PoseSetter<LocalEuler>(target), duration, strength, vibrato, randomness, fadeOut), target);
+    return Linked(Shake(PoseGetter<LocalEuler>(target), PoseSetter<LocalEuler>(target), duration, strength, vibrato, randomness, fadeOut),
+                  target);
 }
 
 Tween Tweens::ShakeScale(GameObject& target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Linked(Shake(PoseGetter<LocalScale>(target), PoseSetter<LocalScale>(target), duration, strength, vibrato, randomness, fadeOut), target);
+    return Linked(Shake(PoseGetter<LocalScale>(target), PoseSetter<LocalScale>(target), duration, strength, vibrato, randomness, fadeOut),
+                  target);
 }
 
 int Tweens::Kill(const Object& target, bool complete) {

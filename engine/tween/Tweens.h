@@ -31,26 +31,26 @@ public:
     /// to `endValue` over `duration` seconds. T: an integer type, float, double, Vector2, Vector3,
     /// Vector4 or Color (integers round to the nearest whole number).
     template <detail::TweenValue T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T endValue, float duration) {
+    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T endValue,
+                    float duration) {
         return detail::MakeTween<detail::ValuePlugin<T>>(duration, std::move(getter), std::move(setter), endValue);
     }
     /// A tween of a colour's alpha alone.
     static Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration);
     /// A tween of a rotation to Euler angles (degrees).
-    static Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Vector3 endEuler,
-                            float duration, RotateMode mode = RotateMode::Fast);
+    static Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Vector3 endEuler, float duration,
+                            RotateMode mode = RotateMode::Fast);
     /// A text typed out: the end text's characters replace the start text's one by one.
-    static Tween ToText(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string endText,
-                        float duration, TextOptions options = {});
+    static Tween ToText(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string endText, float duration,
+                        TextOptions options = {});
     /// A punch of a vector value by `punch`: `vibrato` swings over the duration, shrinking to rest;
     /// `elasticity` (0 to 1) is how far the swings go back beyond the start.
     static Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
                        int vibrato = 10, float elasticity = 1.0f);
     /// A shake of a vector value within `strength`: `vibrato` shakes per second, each turning up to
     /// `randomness` degrees (0 to 180) away from the opposite of the last; `fadeOut` shrinks them.
-    static Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                       Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    static Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
+                       int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
     /// Calls `callback` after `seconds` (of game time, or real time with `realTime`). The callback
     /// is the tween's step-complete hook, so OnComplete stays free for the caller.
     static Tween DelayedCall(float seconds, std::function<void()> callback, bool realTime = false);

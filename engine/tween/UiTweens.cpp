@@ -25,8 +25,12 @@ std::function<void(V)> Setter(W& widget, Write write) {
     };
 }
 
-auto AnchoredGetter(RectTransform& rect) { return Getter<Vector2>(rect, [](RectTransform& r) { return r.AnchoredPosition(); }); }
-auto AnchoredSetter(RectTransform& rect) { return Setter<Vector2>(rect, [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); }); }
+auto AnchoredGetter(RectTransform& rect) {
+    return Getter<Vector2>(rect, [](RectTransform& r) { return r.AnchoredPosition(); });
+}
+auto AnchoredSetter(RectTransform& rect) {
+    return Setter<Vector2>(rect, [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
+}
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 namespace Engine {
 
 Texture::Texture(std::string name, int width, int height)
-    : name(std::move(name)), width(width < 0 ? 0 : width), height(height < 0 ? 0 : height),
+    : name(std::move(name)),
+      width(width < 0 ? 0 : width),
+      height(height < 0 ? 0 : height),
       pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height)) {}
 
 Color32 Texture::GetPixel(int x, int y) const {

@@ -50,9 +50,7 @@ struct Sprite {
     /// A sprite covering a whole texture, pivot at the centre, 100 pixels per unit.
     static Sprite FromTexture(std::shared_ptr<Texture> texture);
     /// Two sprites are the same picture when name, region and texture agree.
-    bool operator==(const Sprite& other) const {
-        return name == other.name && rect == other.rect && texture == other.texture;
-    }
+    bool operator==(const Sprite& other) const { return name == other.name && rect == other.rect && texture == other.texture; }
 };
 
 /// A material known by name; "" is the UI's default material.

@@ -97,8 +97,8 @@ void CollectHits(GameObject& object, Canvas& sorting, const Vector2& point, int&
     if (!object.ActiveInHierarchy()) return;
     if (&object != &sorting.GetGameObject())
         for (Canvas* c : object.GetComponents<Canvas>()) {
-            if (!c->Enabled()) return;                   // a switched-off canvas draws nothing
-            if (c->OverrideSorting()) return;            // sorted on its own
+            if (!c->Enabled()) return;         // a switched-off canvas draws nothing
+            if (c->OverrideSorting()) return;  // sorted on its own
         }
     for (Graphic* g : object.GetComponents<Graphic>()) {
         if (!g->IsActiveAndEnabled()) continue;
@@ -274,7 +274,8 @@ void EventSystem::PointerDown(const Vector2& screenPoint, int pointerId, Pointer
     e.pointerPress = Ref<GameObject>(pressed);
     e.rawPointerPress = Ref<GameObject>(over);
     e.pointerDrag = Ref<GameObject>(GetEventHandler<IDragHandler>(over));
-    Execute<IInitializePotentialDragHandler>(e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+    Execute<IInitializePotentialDragHandler>(e.pointerDrag.Get(),
+                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     p.pressed = true;
 }
 
@@ -438,8 +439,10 @@ void EventSystem::Update() {
     }
     if (Input::MousePresent()) {
         const Vector2 pos(Input::MousePosition().x, Input::MousePosition().y);
-        if (Input::GetMouseButtonDown(0)) PointerDown(pos, -1);
-        else if (!(pos == Events().pointers[-1].data.position)) PointerMove(pos, -1);
+        if (Input::GetMouseButtonDown(0))
+            PointerDown(pos, -1);
+        else if (!(pos == Events().pointers[-1].data.position))
+            PointerMove(pos, -1);
         if (Input::GetMouseButtonUp(0)) PointerUp(pos, -1);
         if (!(Input::MouseScrollDelta() == Vector2::zero)) Scroll(pos, Input::MouseScrollDelta());
     }

@@ -36,29 +36,57 @@ void LayoutElement::Dirty() {
 void LayoutElement::OnEnable() { Dirty(); }
 void LayoutElement::OnDisable() { Dirty(); }
 
-void LayoutElement::SetIgnoreLayout(bool value) { ignoreLayout = value; Dirty(); }
-void LayoutElement::SetMinWidth(float value) { minWidth = value; Dirty(); }
-void LayoutElement::SetMinHeight(float value) { minHeight = value; Dirty(); }
-void LayoutElement::SetPreferredWidth(float value) { preferredWidth = value; Dirty(); }
-void LayoutElement::SetPreferredHeight(float value) { preferredHeight = value; Dirty(); }
-void LayoutElement::SetFlexibleWidth(float value) { flexibleWidth = value; Dirty(); }
-void LayoutElement::SetFlexibleHeight(float value) { flexibleHeight = value; Dirty(); }
+void LayoutElement::SetIgnoreLayout(bool value) {
+    ignoreLayout = value;
+    Dirty();
+}
+void LayoutElement::SetMinWidth(float value) {
+    minWidth = value;
+    Dirty();
+}
+void LayoutElement::SetMinHeight(float value) {
+    minHeight = value;
+    Dirty();
+}
+void LayoutElement::SetPreferredWidth(float value) {
+    preferredWidth = value;
+    Dirty();
+}
+void LayoutElement::SetPreferredHeight(float value) {
+    preferredHeight = value;
+    Dirty();
+}
+void LayoutElement::SetFlexibleWidth(float value) {
+    flexibleWidth = value;
+    Dirty();
+}
+void LayoutElement::SetFlexibleHeight(float value) {
+    flexibleHeight = value;
+    Dirty();
+}
 
 float LayoutUtility::GetMinSize(RectTransform& rect, RectAxis axis) {
-    if (axis == RectAxis::Horizontal) return LayoutProperty(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f);
-    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
+    if (axis == RectAxis::Horizontal)
+        return LayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f);
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(RectTransform& rect, RectAxis axis) {
-    const float preferred = axis == RectAxis::Horizontal
-                                ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
-                                : LayoutProperty(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
+    const float preferred = axis == RectAxis::Horizontal ? LayoutProperty(
+                                                               rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
+                                                         : LayoutProperty(
+                                                               rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
     return Mathf::Max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(RectTransform& rect, RectAxis axis) {
-    if (axis == RectAxis::Horizontal) return LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f);
-    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
+    if (axis == RectAxis::Horizontal)
+        return LayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f);
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
 }
 
 }  // namespace Engine

@@ -100,17 +100,41 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
 
 // ---- Rows and columns
 
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) { spacing = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value) { forceExpand[0] = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value) { forceExpand[1] = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value) { controlSize[0] = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value) { controlSize[1] = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildScaleWidth(bool value) { useScale[0] = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildScaleHeight(bool value) { useScale[1] = value; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) { reverse = value; SetDirty(); }
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) {
+    spacing = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value) {
+    forceExpand[0] = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value) {
+    forceExpand[1] = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value) {
+    controlSize[0] = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value) {
+    controlSize[1] = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildScaleWidth(bool value) {
+    useScale[0] = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildScaleHeight(bool value) {
+    useScale[1] = value;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
+    reverse = value;
+    SetDirty();
+}
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min,
-                                                    float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
+                                                    float& flexible) const {
     if (!control) {
         min = child.SizeDelta()[axis];
         preferred = min;
@@ -194,7 +218,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             itemFlexibleMultiplier = surplus / totalFlexible[axis];
     }
     float minMaxLerp = 0.0f;
-    if (totalMin[axis] != totalPreferred[axis]) minMaxLerp = Mathf::Clamp01((size - totalMin[axis]) / (totalPreferred[axis] - totalMin[axis]));
+    if (totalMin[axis] != totalPreferred[axis])
+        minMaxLerp = Mathf::Clamp01((size - totalMin[axis]) / (totalPreferred[axis] - totalMin[axis]));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
@@ -223,12 +248,30 @@ void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
 // ---- Grid
 
-void GridLayoutGroup::SetCellSize(const Vector2& value) { cellSize = value; SetDirty(); }
-void GridLayoutGroup::SetSpacing(const Vector2& value) { spacing = value; SetDirty(); }
-void GridLayoutGroup::SetStartCorner(Corner value) { startCorner = value; SetDirty(); }
-void GridLayoutGroup::SetStartAxis(Axis value) { startAxis = value; SetDirty(); }
-void GridLayoutGroup::SetConstraint(Constraint value) { constraint = value; SetDirty(); }
-void GridLayoutGroup::SetConstraintCount(int value) { constraintCount = std::max(1, value); SetDirty(); }
+void GridLayoutGroup::SetCellSize(const Vector2& value) {
+    cellSize = value;
+    SetDirty();
+}
+void GridLayoutGroup::SetSpacing(const Vector2& value) {
+    spacing = value;
+    SetDirty();
+}
+void GridLayoutGroup::SetStartCorner(Corner value) {
+    startCorner = value;
+    SetDirty();
+}
+void GridLayoutGroup::SetStartAxis(Axis value) {
+    startAxis = value;
+    SetDirty();
+}
+void GridLayoutGroup::SetConstraint(Constraint value) {
+    constraint = value;
+    SetDirty();
+}
+void GridLayoutGroup::SetConstraintCount(int value) {
+    constraintCount = std::max(1, value);
+    SetDirty();
+}
 
 namespace {
 int CeilDiv(int n, int d) { return d <= 0 ? n : (n + d - 1) / d; }
@@ -436,7 +479,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     for (RectTransform* p = rect.ParentRect(); p && HasGroup(p->GetGameObject()); p = p->ParentRect()) root = p;
     if (!HasController(root->GetGameObject())) return;
     auto& pending = Pending();
-    if (std::none_of(pending.begin(), pending.end(), [&](const Ref<RectTransform>& r) { return r.Get() == root; })) pending.emplace_back(root);
+    if (std::none_of(pending.begin(), pending.end(), [&](const Ref<RectTransform>& r) { return r.Get() == root; }))
+        pending.emplace_back(root);
 }
 
 void LayoutRebuilder::RebuildPending() {

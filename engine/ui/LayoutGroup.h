@@ -104,7 +104,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool childForceExpand, float& min, float& preferred, float& flexible) const;
+    void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool childForceExpand, float& min, float& preferred,
+                       float& flexible) const;
 
     float spacing = 0.0f;
     bool forceExpand[2] = {true, true};

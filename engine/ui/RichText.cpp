@@ -195,6 +195,4 @@ std::string RichText::Truncate(std::string_view text, int visibleCount) {
     return out;
 }
 
-
-
 }  // namespace Engine

@@ -38,5 +38,4 @@ public:
     static std::optional<Color> ParseColor(std::string_view value);
 };
 
-
 }  // namespace Engine

@@ -22,17 +22,19 @@ void ScrollRect::SetViewport(RectTransform* rect) { viewport = Ref<RectTransform
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
     horizontalBar = Ref<Scrollbar>(bar);
-    if (bar) bar->OnValueChanged().AddListener([self = Ref<ScrollRect>(this)](float v) {
-        if (self) self->SetHorizontalNormalizedPosition(v);
-    });
+    if (bar)
+        bar->OnValueChanged().AddListener([self = Ref<ScrollRect>(this)](float v) {
+            if (self) self->SetHorizontalNormalizedPosition(v);
+        });
     UpdateScrollbars();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     verticalBar = Ref<Scrollbar>(bar);
-    if (bar) bar->OnValueChanged().AddListener([self = Ref<ScrollRect>(this)](float v) {
-        if (self) self->SetVerticalNormalizedPosition(v);
-    });
+    if (bar)
+        bar->OnValueChanged().AddListener([self = Ref<ScrollRect>(this)](float v) {
+            if (self) self->SetVerticalNormalizedPosition(v);
+        });
     UpdateScrollbars();
 }
 
@@ -68,14 +70,18 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) {
     if (horizontal) {
         const float maxOffset = view.xMax() - max.x;
         const float minOffset = view.xMin() - min.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         const float maxOffset = view.yMax() - max.y;
         const float minOffset = view.yMin() - min.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }

@@ -32,9 +32,7 @@ void Selectable::SetInteractable(bool value) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
-}
+bool Selectable::IsInteractable() const { return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject()); }
 
 void Selectable::SetTransition(Transition value) {
     transition = value;

@@ -64,7 +64,8 @@ void Toggle::OnSubmit() {
 }
 
 void ToggleGroup::Register(Toggle& toggle) {
-    if (std::none_of(toggles.begin(), toggles.end(), [&](const Ref<Toggle>& r) { return r.Get() == &toggle; })) toggles.emplace_back(toggle);
+    if (std::none_of(toggles.begin(), toggles.end(), [&](const Ref<Toggle>& r) { return r.Get() == &toggle; }))
+        toggles.emplace_back(toggle);
 }
 
 void ToggleGroup::Unregister(Toggle& toggle) {

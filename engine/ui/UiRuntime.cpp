@@ -9,7 +9,9 @@
 namespace Engine::detail {
 namespace {
 
-void InstallFrameHook() { Loop::AddFrameHook([] { UiEndOfFrame(); }); }
+void InstallFrameHook() {
+    Loop::AddFrameHook([] { UiEndOfFrame(); });
+}
 
 void SyncTree(GameObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) rect->Sync();

@@ -31,8 +31,10 @@ HttpState& State() {
 }
 
 void EnsurePumped(HttpState& s) {
-    if (s.pumpId == 0) s.pumpId = WebPump::Add([] { HttpClient::Step(); });  // Add wakes the pump
-    else WebPump::Wake();
+    if (s.pumpId == 0)
+        s.pumpId = WebPump::Add([] { HttpClient::Step(); });  // Add wakes the pump
+    else
+        WebPump::Wake();
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -92,9 +94,12 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::functio
 
     const std::string& m = request.method;
     const bool sendsBody = !request.body.empty() || m == "PUT" || m == "POST" || m == "PATCH";
-    if (m == "GET") curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    else if (m == "POST") curl_easy_setopt(e, CURLOPT_POST, 1L);
-    else curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
+    if (m == "GET")
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    else if (m == "POST")
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+    else
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
     if (request.form) {
         curl_mime* mime = curl_mime_init(e);
         curl_mimepart* part = curl_mime_addpart(mime);
@@ -185,7 +190,8 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
     if (code != CURLE_OK) {
         t.response.transportError = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
         if (code == CURLE_WRITE_ERROR)
-            t.response.transportError = t.writeFailed ? "could not write the answer to its file" : "the answer is larger than the client accepts";
+            t.response.transportError =
+                t.writeFailed ? "could not write the answer to its file" : "the answer is larger than the client accepts";
         t.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     }
     t.done = true;

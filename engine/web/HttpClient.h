@@ -40,11 +40,11 @@ struct HttpRequest {
 /// The outcome of a request: a transport error (no connection, time-out, refused address) or
 /// an answer with its status, which may be any status the server sent.
 struct HttpResponse {
-    long status = 0;          // the HTTP status; 0 when no answer came
-    std::string body;         // the bytes of the answer
+    long status = 0;                                           // the HTTP status; 0 when no answer came
+    std::string body;                                          // the bytes of the answer
     std::vector<std::pair<std::string, std::string>> headers;  // answer headers, names in lower case
-    std::string transportError;  // empty when an answer came
-    bool timedOut = false;       // the transport error is the request's own time-out
+    std::string transportError;                                // empty when an answer came
+    bool timedOut = false;                                     // the transport error is the request's own time-out
     /// True when no HTTP answer came.
     bool IsTransportError() const { return !transportError.empty(); }
 };

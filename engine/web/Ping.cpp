@@ -67,7 +67,9 @@ public:
 class SocketProbe : public PingProbe {
 public:
     SocketProbe(int fd, double limitSeconds)
-        : fd(fd), sent(Clock::now()), deadline(sent + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds))) {}
+        : fd(fd),
+          sent(Clock::now()),
+          deadline(sent + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds))) {}
     ~SocketProbe() override { Close(); }
     SocketProbe(const SocketProbe&) = delete;
     SocketProbe& operator=(const SocketProbe&) = delete;
@@ -133,7 +135,8 @@ public:
             packet[2] = static_cast<std::uint8_t>(sum >> 8);
             packet[3] = static_cast<std::uint8_t>(sum);
         }
-        if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target.address), target.length) < 0) probe->Finish(-1);
+        if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target.address), target.length) < 0)
+            probe->Finish(-1);
         return probe;
     }
 
@@ -176,11 +179,15 @@ public:
         const int fd = ::socket(target.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) return std::make_unique<FailedProbe>();
         const auto port = htons(static_cast<std::uint16_t>(Ping::kTcpPort));
-        if (target.family == AF_INET) reinterpret_cast<sockaddr_in*>(&target.address)->sin_port = port;
-        else reinterpret_cast<sockaddr_in6*>(&target.address)->sin6_port = port;
+        if (target.family == AF_INET)
+            reinterpret_cast<sockaddr_in*>(&target.address)->sin_port = port;
+        else
+            reinterpret_cast<sockaddr_in6*>(&target.address)->sin6_port = port;
         auto probe = std::unique_ptr<TcpProbe>(new TcpProbe(fd, limitSeconds));
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&target.address), target.length) == 0 || errno == ECONNREFUSED) probe->Answered();
-        else if (errno != EINPROGRESS) probe->Finish(-1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&target.address), target.length) == 0 || errno == ECONNREFUSED)
+            probe->Answered();
+        else if (errno != EINPROGRESS)
+            probe->Finish(-1);
         return probe;
     }
 
@@ -191,8 +198,10 @@ protected:
         int error = 0;
         socklen_t size = sizeof error;
         if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
-        if (error == 0 || error == ECONNREFUSED) Answered();  // a refusal also crossed the network
-        else Finish(-1);
+        if (error == 0 || error == ECONNREFUSED)
+            Answered();  // a refusal also crossed the network
+        else
+            Finish(-1);
     }
 
 private:

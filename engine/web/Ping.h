@@ -42,7 +42,8 @@ public:
     static void SetStarter(Starter starter);
     /// Starts a real ping by `method`. It fails (-1) at once for an address that is not
     /// numeric or a method the system refuses, and when no answer came within `limitSeconds`.
-    static std::unique_ptr<PingProbe> StartReal(const std::string& address, PingMethod method = PingMethod::Auto, double limitSeconds = kLimitSeconds);
+    static std::unique_ptr<PingProbe> StartReal(const std::string& address, PingMethod method = PingMethod::Auto,
+                                                double limitSeconds = kLimitSeconds);
 };
 
 }  // namespace Engine

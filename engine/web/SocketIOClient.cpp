@@ -39,9 +39,10 @@ SocketIOLimits SocketIOLimits::FromSettings() {
     SocketIOLimits limits;
     limits.maxDepth = static_cast<int>(Settings::GetInt("socketio_max_depth", limits.maxDepth, 2, 10000));
     limits.maxAttachments = static_cast<int>(Settings::GetInt("socketio_max_attachments", limits.maxAttachments, 0, 999999));
-    limits.maxPacketBytes =
-        static_cast<std::size_t>(Settings::GetInt("socketio_max_packet_bytes", static_cast<long long>(limits.maxPacketBytes), 1024, 1 << 30));
-    limits.maxPingMs = static_cast<double>(Settings::GetInt("socketio_max_ping_ms", static_cast<long long>(limits.maxPingMs), 1000, 86400000));
+    limits.maxPacketBytes = static_cast<std::size_t>(
+        Settings::GetInt("socketio_max_packet_bytes", static_cast<long long>(limits.maxPacketBytes), 1024, 1 << 30));
+    limits.maxPingMs =
+        static_cast<double>(Settings::GetInt("socketio_max_ping_ms", static_cast<long long>(limits.maxPingMs), 1000, 86400000));
     return limits;
 }
 
@@ -123,22 +124,29 @@ void SocketIOClient::Step() {
                         binaryPacket.reset();
                         const bool filled = packet.FillAttachments(frames);
                         frames.clear();
-                        if (filled) Deliver(packet);
-                        else Log::Error("[SocketIO] packet with a bad attachment placeholder dropped");
+                        if (filled)
+                            Deliver(packet);
+                        else
+                            Log::Error("[SocketIO] packet with a bad attachment placeholder dropped");
                     }
                     break;
                 case detail::WebSocketEvent::Kind::Closed:
-                    if (state == SocketIOState::Open) Lost("transport close");
-                    else AttemptFailed(e.data);
+                    if (state == SocketIOState::Open)
+                        Lost("transport close");
+                    else
+                        AttemptFailed(e.data);
                     return;
             }
         }
     }
     if (!*guard) return;
     const Clock::time_point now = Clock::now();
-    if (state == SocketIOState::Connecting && now >= connectDeadline) AttemptFailed("timeout");
-    else if (state == SocketIOState::Open && now >= pingDeadline) Lost("ping timeout");
-    else if (state == SocketIOState::Reconnecting && now >= reconnectAt) StartAttempt();
+    if (state == SocketIOState::Connecting && now >= connectDeadline)
+        AttemptFailed("timeout");
+    else if (state == SocketIOState::Open && now >= pingDeadline)
+        Lost("ping timeout");
+    else if (state == SocketIOState::Reconnecting && now >= reconnectAt)
+        StartAttempt();
 }
 
 void SocketIOClient::StartAttempt() {
@@ -166,12 +174,16 @@ void SocketIOClient::HandleText(const std::string& text) {
     const std::string_view payload = std::string_view(text).substr(1);
     switch (text[0]) {
         case '0':
-            if (engineOpen) Violation("a second handshake");
-            else HandleEngineOpen(payload);
+            if (engineOpen)
+                Violation("a second handshake");
+            else
+                HandleEngineOpen(payload);
             break;
         case '1':
-            if (state == SocketIOState::Open) Lost("transport close");
-            else AttemptFailed("transport close");
+            if (state == SocketIOState::Open)
+                Lost("transport close");
+            else
+                AttemptFailed("transport close");
             break;
         case '2': transport->Send("3" + std::string(payload), false); break;
         case '4': {
@@ -179,7 +191,8 @@ void SocketIOClient::HandleText(const std::string& text) {
             if (!packet) {
                 Log::Error("[SocketIO] malformed packet dropped");
             } else if (packet->attachments > options.limits.maxAttachments) {
-                Violation("a packet of " + std::to_string(packet->attachments) + " attachments, more than " + std::to_string(options.limits.maxAttachments));
+                Violation("a packet of " + std::to_string(packet->attachments) + " attachments, more than " +
+                          std::to_string(options.limits.maxAttachments));
             } else if (packet->attachments > 0) {
                 binaryPacket = std::move(packet);
                 frames.clear();
@@ -280,8 +293,10 @@ void SocketIOClient::AttemptFailed(const std::string& reason) {
 // A server past a bound: the connection is dropped and made again, as after any loss.
 void SocketIOClient::Violation(const std::string& what) {
     Log::Warning("[SocketIO] connection dropped: the server sent {0}", what);
-    if (state == SocketIOState::Open) Lost("parse error");
-    else AttemptFailed("parse error");
+    if (state == SocketIOState::Open)
+        Lost("parse error");
+    else
+        AttemptFailed("parse error");
 }
 
 void SocketIOClient::ScheduleReconnect() {

@@ -136,10 +136,10 @@ private:
     SocketIOState state = SocketIOState::Closed;
     std::string sessionId;
     std::string socketId;
-    bool engineOpen = false;         // the Engine.IO handshake arrived on this transport
+    bool engineOpen = false;                     // the Engine.IO handshake arrived on this transport
     std::optional<SocketIOPacket> binaryPacket;  // a packet waiting for its attachments
     std::vector<std::string> frames;
-    std::size_t binaryBytes = 0;     // the waiting packet's text and the frames so far
+    std::size_t binaryBytes = 0;  // the waiting packet's text and the frames so far
     int attempts = 0;
     Clock::time_point connectDeadline;
     Clock::time_point pingDeadline;

@@ -120,18 +120,19 @@ std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text) {
     return p;
 }
 
-bool SocketIOPacket::FillAttachments(const std::vector<std::string>& frames) {
-    return data.is_discarded() || Fill(data, frames, 0);
-}
+bool SocketIOPacket::FillAttachments(const std::vector<std::string>& frames) { return data.is_discarded() || Fill(data, frames, 0); }
 
 std::size_t SocketIOPacket::NestingDepth(std::string_view text) {
     std::size_t depth = 0, deepest = 0;
     bool inString = false, escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -144,4 +145,3 @@ std::size_t SocketIOPacket::NestingDepth(std::string_view text) {
 }
 
 }  // namespace Engine
-

@@ -32,21 +32,23 @@ public:
             return;
         }
         if (request.timeoutSeconds > 0) {
-            timer.expires_after(std::chrono::duration_cast<asio::steady_timer::duration>(std::chrono::duration<double>(request.timeoutSeconds)));
+            timer.expires_after(
+                std::chrono::duration_cast<asio::steady_timer::duration>(std::chrono::duration<double>(request.timeoutSeconds)));
             timer.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
                 if (!ec) self->Finish(Format("no answer within {0} s", self->request.timeoutSeconds), true);
             });
         }
-        resolver.async_resolve(request.host, std::to_string(request.port),
-                               [self = shared_from_this()](const boost::system::error_code& ec, const tcp::resolver::results_type& results) {
-                                   if (self->finished) return;
-                                   if (ec) return self->Finish("resolve: " + ec.message());
-                                   asio::async_connect(self->socket, results, [self](const boost::system::error_code& e, const tcp::endpoint&) {
-                                       if (self->finished) return;
-                                       if (e) return self->Finish("connect: " + e.message());
-                                       self->Write();
-                                   });
-                               });
+        resolver.async_resolve(
+            request.host, std::to_string(request.port),
+            [self = shared_from_this()](const boost::system::error_code& ec, const tcp::resolver::results_type& results) {
+                if (self->finished) return;
+                if (ec) return self->Finish("resolve: " + ec.message());
+                asio::async_connect(self->socket, results, [self](const boost::system::error_code& e, const tcp::endpoint&) {
+                    if (self->finished) return;
+                    if (e) return self->Finish("connect: " + e.message());
+                    self->Write();
+                });
+            });
     }
 
     /// Closes everything; the outcome, if not yet known, is dropped.
@@ -62,11 +64,12 @@ public:
 private:
     void Write() {
         if (request.send.empty()) return Read();
-        asio::async_write(socket, asio::buffer(request.send), [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
-            if (self->finished) return;
-            if (ec) return self->Finish("write: " + ec.message());
-            self->Read();
-        });
+        asio::async_write(socket, asio::buffer(request.send),
+                          [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                              if (self->finished) return;
+                              if (ec) return self->Finish("write: " + ec.message());
+                              self->Read();
+                          });
     }
 
     void Read() {
@@ -127,8 +130,10 @@ std::shared_ptr<TcpTransfer> TcpClient::ReadToEnd(TcpRequest request, std::funct
     transfer->session->Start();
     TcpState& s = State();
     s.active.push_back(transfer);
-    if (s.pumpId == 0) s.pumpId = WebPump::Add([] { Step(); });  // Add wakes the pump
-    else WebPump::Wake();
+    if (s.pumpId == 0)
+        s.pumpId = WebPump::Add([] { Step(); });  // Add wakes the pump
+    else
+        WebPump::Wake();
     return transfer;
 }
 

@@ -9,18 +9,18 @@ namespace Engine {
 
 /// One exchange: where to connect, what to send and how long to wait.
 struct TcpRequest {
-    std::string host;               // a name or a numeric address
-    int port = 0;                   // 1 to 65535
-    std::string send;               // written once connected; nothing when empty
-    double timeoutSeconds = 10.0;   // whole exchange, from the call to the end of the answer (s); 0 means none
-    std::size_t maxBytes = 1 << 20; // a longer answer ends the exchange with an error
+    std::string host;                // a name or a numeric address
+    int port = 0;                    // 1 to 65535
+    std::string send;                // written once connected; nothing when empty
+    double timeoutSeconds = 10.0;    // whole exchange, from the call to the end of the answer (s); 0 means none
+    std::size_t maxBytes = 1 << 20;  // a longer answer ends the exchange with an error
 };
 
 /// The outcome of an exchange: the bytes read, and an error unless the peer closed after its answer.
 struct TcpResponse {
-    std::string bytes;     // what arrived (part of the answer when it failed)
-    std::string error;     // empty when the answer was read to its end
-    bool timedOut = false; // the error is the exchange's own time-out
+    std::string bytes;      // what arrived (part of the answer when it failed)
+    std::string error;      // empty when the answer was read to its end
+    bool timedOut = false;  // the error is the exchange's own time-out
     /// True when the answer was not read to its end.
     bool Failed() const { return !error.empty(); }
 };

@@ -16,11 +16,15 @@ std::optional<Url> Url::Parse(std::string_view text) {
     if (colon == std::string_view::npos) return std::nullopt;
     Url url;
     url.scheme = std::string(text.substr(0, colon));
-    std::transform(url.scheme.begin(), url.scheme.end(), url.scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(url.scheme.begin(), url.scheme.end(), url.scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::string defaultPort;
-    if (url.scheme == "http" || url.scheme == "ws") defaultPort = "80";
-    else if (url.scheme == "https" || url.scheme == "wss") defaultPort = "443";
-    else return std::nullopt;
+    if (url.scheme == "http" || url.scheme == "ws")
+        defaultPort = "80";
+    else if (url.scheme == "https" || url.scheme == "wss")
+        defaultPort = "443";
+    else
+        return std::nullopt;
 
     std::string_view rest = text.substr(colon + 3);
     const std::size_t slash = rest.find_first_of("/?#");

@@ -2,13 +2,13 @@
 
 #include <type_traits>
 
+#include <openssl/x509v3.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <openssl/x509v3.h>
 
 #include "engine/platform/Identity.h"
 #include "engine/platform/Log.h"
@@ -30,14 +30,15 @@ class Session final : public WebSocketTransport, public std::enable_shared_from_
 public:
     static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
 
-    Session(Url url, std::size_t maxMessageBytes) : url(std::move(url)), maxMessageBytes(maxMessageBytes), resolver(IoContext()), ws(IoContext()) {}
+    Session(Url url, std::size_t maxMessageBytes)
+        : url(std::move(url)), maxMessageBytes(maxMessageBytes), resolver(IoContext()), ws(IoContext()) {}
     Session(Url url, std::size_t maxMessageBytes, std::shared_ptr<ssl::context> context)
         : url(std::move(url)), maxMessageBytes(maxMessageBytes), tls(std::move(context)), resolver(IoContext()), ws(IoContext(), *tls) {}
 
     void Start() {
-        resolver.async_resolve(url.host, url.port, [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
-            self->OnResolve(ec, results);
-        });
+        resolver.async_resolve(
+            url.host, url.port,
+            [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) { self->OnResolve(ec, results); });
     }
 
     void Send(std::string data, bool binary) override {
@@ -49,8 +50,10 @@ public:
     void Close() override {
         if (finished) return;
         wantClose = true;
-        if (!open) Fail("closed before it opened");
-        else if (!writing) DoWrite();
+        if (!open)
+            Fail("closed before it opened");
+        else if (!writing)
+            DoWrite();
     }
 
     void Abort() override {
@@ -93,9 +96,8 @@ private:
     void OnResolve(beast::error_code ec, const tcp::resolver::results_type& results) {
         if (finished) return;
         if (ec) return Fail("could not resolve " + url.host + ": " + ec.message());
-        beast::get_lowest_layer(ws).async_connect(results, [self = this->shared_from_this()](beast::error_code e, const tcp::endpoint&) {
-            self->OnConnect(e);
-        });
+        beast::get_lowest_layer(ws).async_connect(
+            results, [self = this->shared_from_this()](beast::error_code e, const tcp::endpoint&) { self->OnConnect(e); });
     }
 
     void OnConnect(beast::error_code ec) {
@@ -128,7 +130,8 @@ private:
     void Handshake() {
         ws.read_message_max(maxMessageBytes);
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        ws.set_option(websocket::stream_base::decorator([agent = Identity::Current().userAgent](websocket::request_type& req) { req.set(beast::http::field::user_agent, agent); }));
+        ws.set_option(websocket::stream_base::decorator(
+            [agent = Identity::Current().userAgent](websocket::request_type& req) { req.set(beast::http::field::user_agent, agent); }));
         ws.async_handshake(url.HostHeader(), url.target, [self = this->shared_from_this()](beast::error_code ec) {
             if (self->finished) return;
             if (ec) return self->Fail("WebSocket handshake failed: " + ec.message());
@@ -144,14 +147,18 @@ private:
             if (self->finished) return;
             if (ec == websocket::error::closed) return self->Fail("closed by the server");
             if (ec == websocket::error::message_too_big)
-                Log::Warning("[WebSocket] {0} sent a message of more than {1} bytes: connection dropped", self->url.host, self->maxMessageBytes);
+                Log::Warning("[WebSocket] {0} sent a message of more than {1} bytes: connection dropped", self->url.host,
+                             self->maxMessageBytes);
             if (ec) return self->Fail(ec.message());
             self->queuedBytes += self->buffer.size();
-            self->Push(self->ws.got_text() ? WebSocketEvent::Kind::Text : WebSocketEvent::Kind::Binary, beast::buffers_to_string(self->buffer.data()));
+            self->Push(self->ws.got_text() ? WebSocketEvent::Kind::Text : WebSocketEvent::Kind::Binary,
+                       beast::buffers_to_string(self->buffer.data()));
             self->buffer.consume(self->buffer.size());
             // A server that sends faster than the owner takes events in is held back here.
-            if (self->queuedBytes >= self->maxMessageBytes) self->readPaused = true;
-            else self->DoRead();
+            if (self->queuedBytes >= self->maxMessageBytes)
+                self->readPaused = true;
+            else
+                self->DoRead();
         });
     }
 
@@ -159,7 +166,8 @@ private:
         if (outbox.empty()) {
             if (wantClose) {
                 writing = true;
-                ws.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) { self->Fail("closed"); });
+                ws.async_close(websocket::close_code::normal,
+                               [self = this->shared_from_this()](beast::error_code) { self->Fail("closed"); });
             }
             return;
         }

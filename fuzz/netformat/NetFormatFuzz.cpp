@@ -36,16 +36,14 @@ void DecodeObject(const ByteArray& buffer) {
     try {
         const auto object = NWObject::NewFromBinaryData(buffer);
         Exercise(*object, NWObject::NewFromBinaryData);
-    } catch (const NWCodecError&) {
-    }
+    } catch (const NWCodecError&) {}
 }
 
 void DecodeArray(const ByteArray& buffer) {
     try {
         const auto array = NWArray::NewFromBinaryData(buffer);
         Exercise(*array, NWArray::NewFromBinaryData);
-    } catch (const NWCodecError&) {
-    }
+    } catch (const NWCodecError&) {}
 }
 
 void ReadJson(std::string_view text) {
@@ -54,8 +52,7 @@ void ReadJson(std::string_view text) {
         (void)object->ToBinary();
     } catch (const InvalidOperationError&) {
     } catch (const FormatError&) {
-    } catch (const TypeMismatchError&) {
-    }
+    } catch (const TypeMismatchError&) {}
 }
 
 }  // namespace
@@ -69,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const ByteArray inflated(bytes, true);
         DecodeObject(inflated);
-    } catch (const NWCodecError&) {
-    }
+    } catch (const NWCodecError&) {}
     ReadJson(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -33,8 +33,7 @@ public:
             (void)data.ReadDouble();
             (void)data.ReadUShort();
             while (data.BytesAvailable() >= 4) (void)data.ReadFloat();
-        } catch (const Exceptions::IndexOutOfRangeError&) {
-        }
+        } catch (const Exceptions::IndexOutOfRangeError&) {}
     }
 };
 
@@ -98,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     FuzzSession& session = (data[0] & 1) != 0 ? sessions.server : sessions.client;
     Engine::NetworkReader reader(std::span<const std::uint8_t>(data + 1, size - 1));
-    if ((data[0] & 2) == 0) session.OnHandleData(7, reader);
-    else session.handleDataPacket(7, reader);
+    if ((data[0] & 2) == 0)
+        session.OnHandleData(7, reader);
+    else
+        session.handleDataPacket(7, reader);
     return 0;
 }

@@ -22,7 +22,8 @@ namespace {
 
 /// Counts down on `timer` to `until` (real time), writing `text` of the remaining time on each
 /// update and once at the start; `onEnd` when it ends. False when `until` has passed.
-bool CountdownTo(Vexor::Lib::UI::Timer* timer, Engine::DateTime until, std::function<void(Engine::TimeSpan)> write, std::function<void()> onEnd) {
+bool CountdownTo(Vexor::Lib::UI::Timer* timer, Engine::DateTime until, std::function<void(Engine::TimeSpan)> write,
+                 std::function<void()> onEnd) {
     const Engine::TimeSpan remaining = until - GlobalTime::GetTime();
     if (remaining <= Engine::TimeSpan{}) return false;
     if (write) write(remaining);
@@ -194,7 +195,8 @@ void BoxAdsPopup::ResetCountdown() {
         Vexor::Drivora::CountdownTo(
             timer.Get(), state->rt,
             [self](Engine::TimeSpan remaining) {
-                if (BoxAdsPopup* popup = self.Get()) ScreenParts::SetText(popup->txtTime, ScreenParts::Text("key_refresh_in") + ScreenParts::HoursClock(remaining));
+                if (BoxAdsPopup* popup = self.Get())
+                    ScreenParts::SetText(popup->txtTime, ScreenParts::Text("key_refresh_in") + ScreenParts::HoursClock(remaining));
             },
             [self] {
                 if (BoxAdsPopup* popup = self.Get()) popup->ResetCountdown();

@@ -45,8 +45,10 @@ void BoxOpenSequence::Open(KeyBoxConfig& box) {
     VexorTracking::Instance().LogBuyBox();
     const std::vector<ItemData> results = box.Open();
     if (BoxTutorialDone()) {
-        if (box.HasOpenFree()) box.ResetFreeClaim();
-        else if (const std::optional<ItemData> cost = box.NeedKey(); cost && !cost->IsEmpty()) cost->Remove(false);
+        if (box.HasOpenFree())
+            box.ResetFreeClaim();
+        else if (const std::optional<ItemData> cost = box.NeedKey(); cost && !cost->IsEmpty())
+            cost->Remove(false);
     }
     IShopScreens::Current().ReloadBoxTab();
     ItemInventory& inventory = ItemInventory::Instance();

@@ -68,7 +68,8 @@ void BoxTabGUI::Show() {
     ReloadingBoxes();
     if (DetailBoxPopup* detail = detailBoxPopup.Get()) detail->GetGameObject().SetActive(false);
     ITutorialController& tutorial = ITutorialController::Current();
-    if (BoxDisplayer* second = boxCollector ? boxCollector->GetDisplayer(1) : nullptr) tutorial.AssignTarget(TutorialKey::OpenBox, 2, &second->GetGameObject());
+    if (BoxDisplayer* second = boxCollector ? boxCollector->GetDisplayer(1) : nullptr)
+        tutorial.AssignTarget(TutorialKey::OpenBox, 2, &second->GetGameObject());
     tutorial.AssignTarget(TutorialKey::OpenBox, 4, Vexor::Drivora2::ILobbyScreens::Current().HomeButton());
     tutorial.ShowCurrentStep(TutorialKey::OpenBox);
 }
@@ -77,9 +78,10 @@ void BoxTabGUI::ReloadingBoxes() {
     BoxCollector* cells = boxCollector.Get();
     if (!cells) return;
     const Engine::Ref<BoxTabGUI> self(this);
-    cells->SetOnSelected([self](BoxDisplayer& cell) {
-             if (BoxTabGUI* tab = self.Get()) tab->OpenDetail(cell);
-         })
+    cells
+        ->SetOnSelected([self](BoxDisplayer& cell) {
+            if (BoxTabGUI* tab = self.Get()) tab->OpenDetail(cell);
+        })
         .SetOnBuyMoreSelected([](BoxDisplayer&) {})
         .Show();
 }

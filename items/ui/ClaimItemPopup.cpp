@@ -28,7 +28,8 @@ void ClaimItemPopup::ShowReward(const OtherModules::Inventory::ItemData& item) {
 
 void ClaimItemPopup::TapToContinue() {
     ++currBonusID;
-    if (currBonusID < static_cast<int>(List_BonusRewards.size())) return ShowReward(List_BonusRewards[static_cast<std::size_t>(currBonusID)]);
+    if (currBonusID < static_cast<int>(List_BonusRewards.size()))
+        return ShowReward(List_BonusRewards[static_cast<std::size_t>(currBonusID)]);
     if (std::function<void()> done = std::exchange(onShowAllCompleted, {})) done();
     if (PopupHUD* layer = PopupHUD::Instance(); layer && Showed()) layer->Hide(this);
 }

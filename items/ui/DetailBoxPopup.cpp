@@ -53,7 +53,8 @@ void DetailBoxPopup::Show() {
     if (done && !box->HasOpenFree()) {
         ScreenParts::SetShown(goFree, false);
         ScreenParts::SetShown(goNeedKey, true);
-        if (const std::optional<ItemData> cost = box->NeedKey(); cost && dynamic_cast<const Vexor::Drivora2::KeyConfig*>(cost->ItemConfig())) {
+        if (const std::optional<ItemData> cost = box->NeedKey();
+            cost && dynamic_cast<const Vexor::Drivora2::KeyConfig*>(cost->ItemConfig())) {
             ScreenParts::SetSprite(imgNeedKey, cost->Icon());
             ScreenParts::SetText(txtNeedKey, Engine::ToText(cost->a));
         }
@@ -62,13 +63,17 @@ void DetailBoxPopup::Show() {
             const Engine::Ref<DetailBoxPopup> self(this);
             const auto write = [self](Engine::TimeSpan remaining) {
                 if (DetailBoxPopup* view = self.Get())
-                    ScreenParts::SetText(view->txtFreeTime, Localization::GetContentOfKey("key_Free_In_Param", {{"{time}", ScreenParts::HoursClock(remaining)}}));
+                    ScreenParts::SetText(view->txtFreeTime, Localization::GetContentOfKey(
+                                                                "key_Free_In_Param", {{"{time}", ScreenParts::HoursClock(remaining)}}));
             };
             const Engine::TimeSpan remaining = box->ReadyTime() - Vexor::Drivora2::GlobalTime::GetTime();
             write(remaining);
-            countdown->Countdown(remaining, write, [self] {
-                if (DetailBoxPopup* view = self.Get()) view->Show();
-            }, true);
+            countdown->Countdown(
+                remaining, write,
+                [self] {
+                    if (DetailBoxPopup* view = self.Get()) view->Show();
+                },
+                true);
         }
     } else {
         ScreenParts::SetShown(goFree, true);

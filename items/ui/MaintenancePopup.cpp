@@ -85,7 +85,9 @@ float MaintenancePopup::Durability() const {
     return part ? part->Durability : 1.0f;
 }
 
-bool MaintenancePopup::InTutorial() const { return !ITutorialController::Current().CheckExtraTutorialComplete({TutorialKey::MaintenanceCar}); }
+bool MaintenancePopup::InTutorial() const {
+    return !ITutorialController::Current().CheckExtraTutorialComplete({TutorialKey::MaintenanceCar});
+}
 
 void MaintenancePopup::InitData(const std::string& title, ECarRepair type, const CarDynamicData& car) {
     CarData = car.carID;
@@ -103,7 +105,8 @@ void MaintenancePopup::InitData(const std::string& title, ECarRepair type, const
     ScreenParts::SetText(txtAdsXP, "XP + " + StringHelper::ToCurrencyFormat(config ? config->RepairConfig.XPBonusWatchAds : 0));
     ScreenParts::SetText(txtMaintenanceXP, "XP + " + StringHelper::ToCurrencyFormat(repair ? repair->XPBonus : 0));
     if (Engine::ScrollRect* list = RequirePart.Get()) list->SetEnabled(repair && repair->Array_Materials.size() >= 5);
-    if (Engine::Button* button = BtnMaintenance.Get()) ITutorialController::Current().AssignTarget(TutorialKey::MaintenanceCar, 3, &button->GetGameObject());
+    if (Engine::Button* button = BtnMaintenance.Get())
+        ITutorialController::Current().AssignTarget(TutorialKey::MaintenanceCar, 3, &button->GetGameObject());
 }
 
 std::string MaintenancePopup::AutoRestoreText(float durability) const {
@@ -225,23 +228,24 @@ void MaintenancePopup::ForceUpdateRepair(float preValue, float targetValue) {
     TweenDurability.Kill(false);
     const Engine::Ref<MaintenancePopup> self(this);
     auto value = std::make_shared<float>(preValue);
-    TweenDurability = Engine::Tweens::To<float>([value] { return *value; }, [value](float v) { *value = v; }, targetValue, kBarSeconds)
-                          .SetLink(*this)
-                          .OnUpdate([self, value] {
-                              MaintenancePopup* popup = self.Get();
-                              if (!popup) return;
-                              if (Engine::Image* bar = popup->imgBar.Get()) bar->SetFillAmount(*value);
-                              popup->SetAutoRestore(CarsSaveData::Instance().AutoRepair() && popup->Durability() < kNoRequire, *value);
-                          })
-                          .OnComplete([self, targetValue] {
-                              MaintenancePopup* popup = self.Get();
-                              if (!popup) return;
-                              if (Engine::Image* bar = popup->imgBar.Get()) bar->SetFillAmount(targetValue);
-                              const float durability = popup->Durability();
-                              popup->SetAutoRestore(CarsSaveData::Instance().AutoRepair() && Broken(durability) && durability < kNoRequire, targetValue);
-                              popup->UpdateMaterials();
-                              popup->UpdateRepairCost();
-                          });
+    TweenDurability =
+        Engine::Tweens::To<float>([value] { return *value; }, [value](float v) { *value = v; }, targetValue, kBarSeconds)
+            .SetLink(*this)
+            .OnUpdate([self, value] {
+                MaintenancePopup* popup = self.Get();
+                if (!popup) return;
+                if (Engine::Image* bar = popup->imgBar.Get()) bar->SetFillAmount(*value);
+                popup->SetAutoRestore(CarsSaveData::Instance().AutoRepair() && popup->Durability() < kNoRequire, *value);
+            })
+            .OnComplete([self, targetValue] {
+                MaintenancePopup* popup = self.Get();
+                if (!popup) return;
+                if (Engine::Image* bar = popup->imgBar.Get()) bar->SetFillAmount(targetValue);
+                const float durability = popup->Durability();
+                popup->SetAutoRestore(CarsSaveData::Instance().AutoRepair() && Broken(durability) && durability < kNoRequire, targetValue);
+                popup->UpdateMaterials();
+                popup->UpdateRepairCost();
+            });
 }
 
 void MaintenancePopup::_BuyAllConsumers() {

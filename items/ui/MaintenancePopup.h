@@ -35,23 +35,23 @@ public:
 class MaintenancePopup : public Vexor::Lib::UI::ChainedPopup<MaintenancePopup> {
 public:
     Engine::Ref<Engine::Text> txtTitle;
-    Engine::Ref<Engine::Text> txtRestore;        // the auto-restore time
+    Engine::Ref<Engine::Text> txtRestore;  // the auto-restore time
     Engine::Ref<Engine::Text> txtRestoreStatus;
-    Engine::Ref<Engine::Text> txtCash;           // the repair price
+    Engine::Ref<Engine::Text> txtCash;  // the repair price
     Engine::Ref<Engine::Text> txtAdsXP;
     Engine::Ref<Engine::Text> txtMaintenanceXP;
     Engine::Ref<Engine::Text> txtCostBuyall;
-    Engine::Ref<Engine::Image> imgBar;           // durability
-    Engine::Ref<Engine::Image> imgCostBuyAll;    // the currency of the buy-all price
+    Engine::Ref<Engine::Image> imgBar;         // durability
+    Engine::Ref<Engine::Image> imgCostBuyAll;  // the currency of the buy-all price
     Engine::Ref<Engine::Button> BtnWatchAds;
     Engine::Ref<Engine::Button> BtnMaintenance;
     Engine::Ref<Engine::Button> BtnBuyAllConsumers;
     Engine::Ref<Engine::Button> BtnBack;
     Engine::Ref<Engine::CanvasGroup> GroupWatchAds;
     Engine::Ref<Engine::CanvasGroup> GroupMaintenance;
-    Engine::Ref<Engine::ScrollRect> RequirePart;   // the material list
+    Engine::Ref<Engine::ScrollRect> RequirePart;  // the material list
     Engine::Ref<Engine::RectTransform> Content;
-    Engine::Ref<RequireItemGUI> ItemPrefab;       // a material cell, kept inactive
+    Engine::Ref<RequireItemGUI> ItemPrefab;  // a material cell, kept inactive
     std::vector<Engine::Ref<RequireItemGUI>> ListItems;
     Engine::Color ColorLess{1.0f, 0.0f, 0.0f, 1.0f};    // not enough, broken
     Engine::Color ColorMostly{0.0f, 1.0f, 0.0f, 1.0f};  // enough, good

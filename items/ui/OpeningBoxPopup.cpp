@@ -57,8 +57,10 @@ void CardTwynDisplayer::ResetState() {
 }
 
 void CardTwynDisplayer::PlayShowCard(std::function<void()> onCompleted) {
-    if (daShowCard) daShowCard->Play(std::move(onCompleted), true);
-    else if (onCompleted) onCompleted();
+    if (daShowCard)
+        daShowCard->Play(std::move(onCompleted), true);
+    else if (onCompleted)
+        onCompleted();
 }
 
 void CardTwynDisplayer::SetItem(const ItemData& value) {
@@ -70,24 +72,31 @@ void CardTwynDisplayer::PlayOpenCard(std::function<void()> onCompleted) {
     onOpenCardCompleted = std::move(onCompleted);
     const ERarity rarity = CardRarity(item);
     const Engine::Ref<CardTwynDisplayer> self(this);
-    Engine::Tweens::DelayedCall(delayOpenCard + 0.1f, [self, rarity] {
-        CardTwynDisplayer* card = self.Get();
-        if (!card) return;
-        Engine::GameObject* face = card->rtCard.Get();
-        const bool special = (rarity == ERarity::Legendary || rarity == ERarity::Epic) && card->aniOpenCardSpecial;
-        if (special) {
-            if (face) face->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-            card->aniOpenCardSpecial->Play(rarity == ERarity::Legendary ? CardSpecialGoldAnimation : CardSpecialVioletAnimation);
-            return;
-        }
-        if (face) face->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        Engine::Tweens::DelayedCall(0.45f, [] { RacingSoundManager::PlayReward(); }, true);
-        const auto turned = [self] {
-            if (CardTwynDisplayer* c = self.Get(); c && c->onOpenCardCompleted) c->onOpenCardCompleted();
-        };
-        if (card->daOpenCard) card->daOpenCard->Play(turned, true);
-        else turned();
-    }, true).SetLink(*this);
+    Engine::Tweens::DelayedCall(
+        delayOpenCard + 0.1f,
+        [self, rarity] {
+            CardTwynDisplayer* card = self.Get();
+            if (!card) return;
+            Engine::GameObject* face = card->rtCard.Get();
+            const bool special = (rarity == ERarity::Legendary || rarity == ERarity::Epic) && card->aniOpenCardSpecial;
+            if (special) {
+                if (face) face->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+                card->aniOpenCardSpecial->Play(rarity == ERarity::Legendary ? CardSpecialGoldAnimation : CardSpecialVioletAnimation);
+                return;
+            }
+            if (face) face->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+            Engine::Tweens::DelayedCall(
+                0.45f, [] { RacingSoundManager::PlayReward(); }, true);
+            const auto turned = [self] {
+                if (CardTwynDisplayer* c = self.Get(); c && c->onOpenCardCompleted) c->onOpenCardCompleted();
+            };
+            if (card->daOpenCard)
+                card->daOpenCard->Play(turned, true);
+            else
+                turned();
+        },
+        true)
+        .SetLink(*this);
 }
 
 void CardTwynDisplayer::OnOpenSpecialCard() {
@@ -171,7 +180,8 @@ void OpeningBoxPopup::ShowCards(std::size_t first, std::size_t count) {
         slot->GetGameObject().SetActive(i < count);
         if (i < count) cards.push_back(slot);
     }
-    if (cards.size() < count) Engine::Log::Warning("[OpeningBox] {0} cards for {1} slots; the others are revealed unseen", count, cards.size());
+    if (cards.size() < count)
+        Engine::Log::Warning("[OpeningBox] {0} cards for {1} slots; the others are revealed unseen", count, cards.size());
     const Engine::Ref<OpeningBoxPopup> self(this);
     const auto nextGroup = [self] {
         OpeningBoxPopup* popup = self.Get();

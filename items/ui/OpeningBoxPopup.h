@@ -23,8 +23,8 @@ public:
     static constexpr const char* CardSpecialEmptyAnimation = "Empty_State";
 
     ItemCells itemDisplayers;
-    Engine::Ref<Engine::GameObject> rtCard;  // the card face
-    float delayOpenCard = 0.0f;              // s before the card turns
+    Engine::Ref<Engine::GameObject> rtCard;                 // the card face
+    float delayOpenCard = 0.0f;                             // s before the card turns
     Engine::Ref<Vexor::Lib::UI::TwynAnimation> daShowCard;  // the card appearing
     Engine::Ref<Vexor::Lib::UI::TwynAnimation> daOpenCard;  // the card turning over
     Engine::Ref<StateAnimator> aniOpenCardSpecial;          // the special turn
@@ -84,7 +84,7 @@ public:
     Engine::Ref<Engine::Image> imgBoxLid;
     Engine::Ref<Engine::Image> imgEff;
     std::array<Engine::Ref<Engine::Image>, 6> imgEffs;  // imgEff1 to imgEff6
-    int currBonusID = 0;  // how many entries have been revealed
+    int currBonusID = 0;                                // how many entries have been revealed
     std::function<void()> onShowAllCompleted;
     std::vector<OtherModules::Inventory::ItemData> claimedItems;
     const KeyBoxConfig* Model = nullptr;

@@ -313,8 +313,9 @@ CarRepairItemGUI& BuildPartCell(GameObject& parent, Vexor::Drivora::ECarRepair t
 }  // namespace
 
 const std::vector<std::string>& RewardScreenTemplateNames() {
-    static const std::vector<std::string> names = {"MaintenancePopup", "SelectCarPopup", "OpenBoxPopup",     "OpeningBoxPopup", "BoxAdsPopup",
-                                                   "ClaimItemPopup",   "XPCardPopup",    "PlayerLevelUpPopup", "CarLevelUpPopup"};
+    static const std::vector<std::string> names = {"MaintenancePopup", "SelectCarPopup",     "OpenBoxPopup",
+                                                   "OpeningBoxPopup",  "BoxAdsPopup",        "ClaimItemPopup",
+                                                   "XPCardPopup",      "PlayerLevelUpPopup", "CarLevelUpPopup"};
     return names;
 }
 
@@ -336,7 +337,8 @@ CarRepairGUI& BuildCarRepairPanel(GameObject& parent) {
     auto& panel = node.AddComponent<CarRepairGUI>();
     panel.ColorGoods = {Engine::Color(0.2f, 0.8f, 0.2f), Engine::Color(0.1f, 0.3f, 0.1f)};
     panel.ColorBads = {Engine::Color(0.9f, 0.2f, 0.2f), Engine::Color(0.3f, 0.1f, 0.1f)};
-    const Vexor::Drivora::ECarRepair parts[] = {Vexor::Drivora::ECarRepair::Oil, Vexor::Drivora::ECarRepair::Engine, Vexor::Drivora::ECarRepair::Chassis};
+    const Vexor::Drivora::ECarRepair parts[] = {Vexor::Drivora::ECarRepair::Oil, Vexor::Drivora::ECarRepair::Engine,
+                                                Vexor::Drivora::ECarRepair::Chassis};
     for (int i = 0; i < 3; ++i) {
         CarRepairItemGUI& cell = BuildPartCell(node, parts[i], i);
         cell.CarRepair = Ref<CarRepairGUI>(panel);
@@ -392,7 +394,8 @@ Vexor::Drivora::BoxTabGUI& BuildBoxTab(GameObject& parent, const Vexor::Drivora:
     auto& rolls = Rows<RollCollector>(detailNode, "Rolls", {150.0f, 40.0f}, {560.0f, 260.0f}, {560.0f, 120.0f}, roll);
     roll->imgLine = Ref<GameObject>(Picture(roll->GetGameObject(), "Line", {0.0f, 58.0f}, {560.0f, 4.0f}).GetGameObject());
     ItemProbabilityDisplayer* entry = nullptr;
-    auto& entries = Rows<ItemProbabilityCollector>(roll->GetGameObject(), "Entries", {0.0f, 0.0f}, {560.0f, 110.0f}, {100.0f, 110.0f}, entry);
+    auto& entries =
+        Rows<ItemProbabilityCollector>(roll->GetGameObject(), "Entries", {0.0f, 0.0f}, {560.0f, 110.0f}, {100.0f, 110.0f}, entry);
     entry->itemDisplayers = Cells(entry->GetGameObject());
     entry->goLabel = Ref<GameObject>(Picture(entry->GetGameObject(), "RateLabel", {0.0f, -45.0f}, {90.0f, 24.0f}).GetGameObject());
     entry->txtRate = Ref<Engine::Text>(Label(entry->GetGameObject(), "Rate", {0.0f, -45.0f}, {90.0f, 24.0f}));

@@ -20,8 +20,10 @@ void ScreenParts::SetShown(const Engine::Ref<Engine::GameObject>& object, bool s
 void ScreenParts::SetSprite(const Engine::Ref<Engine::Image>& image, const std::string& sprite) {
     Engine::Image* i = image.Get();
     if (!i) return;
-    if (sprite.empty()) i->SetSprite(std::nullopt);
-    else i->SetSprite(Engine::Sprite::Create(sprite, 64.0f, 64.0f));
+    if (sprite.empty())
+        i->SetSprite(std::nullopt);
+    else
+        i->SetSprite(Engine::Sprite::Create(sprite, 64.0f, 64.0f));
 }
 
 void ScreenParts::SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactable) {
@@ -66,6 +68,8 @@ std::string ScreenParts::HoursClock(Engine::TimeSpan remaining) {
     return Engine::Format("{0:D2}:{1:D2}:{2:D2}", remaining.Hours(), remaining.Minutes(), remaining.Seconds());
 }
 
-std::string ScreenParts::MinutesClock(Engine::TimeSpan remaining) { return Engine::Format("{0:D2}:{1:D2}", remaining.Minutes(), remaining.Seconds()); }
+std::string ScreenParts::MinutesClock(Engine::TimeSpan remaining) {
+    return Engine::Format("{0:D2}:{1:D2}", remaining.Minutes(), remaining.Seconds());
+}
 
 }  // namespace Vexor::Drivora2

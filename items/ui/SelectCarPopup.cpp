@@ -34,7 +34,9 @@ void CarGuiItem::_SelectCar() {
     if (Vexor::Drivora2::SelectCarPopup* popup = SelectCarGUI.Get()) popup->SelectCar(*this);
 }
 
-void CarGuiItem::Start() { ScreenParts::Bind(btnSelect, [this] { _SelectCar(); }); }
+void CarGuiItem::Start() {
+    ScreenParts::Bind(btnSelect, [this] { _SelectCar(); });
+}
 
 }  // namespace Vexor::Drivora::GameMode::GUI
 
@@ -51,7 +53,8 @@ void SelectCarPopup::OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool inst
     ScreenParts::SetText(txtChooseTier, Localization::GetContentOfKey("key_62", tierName));
     ScreenParts::SetText(txtMainStatus, Localization::GetContentOfKey("key_64", tierName));
     ScreenParts::SetText(txtCurrentCarStatus, Localization::GetContentOfKey("key_63", tierName));
-    const std::vector<Vexor::Drivora::SpecificCarSO*> owned = garage ? garage->GetListOwnedCarConfigByTier(tier) : std::vector<Vexor::Drivora::SpecificCarSO*>{};
+    const std::vector<Vexor::Drivora::SpecificCarSO*> owned =
+        garage ? garage->GetListOwnedCarConfigByTier(tier) : std::vector<Vexor::Drivora::SpecificCarSO*>{};
     if (!owned.empty() && CarItemPrefab && CarItemHolder) {
         for (const Engine::Ref<CarGuiItem>& cell : ListCarItems)
             if (CarGuiItem* c = cell.Get()) Engine::Destroy(c->GetGameObject());
@@ -87,11 +90,13 @@ void SelectCarPopup::_Confirm() {
     const std::int64_t carId = cell->CarConfig;
     const std::string tierName(Vexor::Utilities::EnumName(tier));
     const Engine::Ref<SelectCarPopup> self(*this);
-    IItemsBackend::Current().SelectCar(carId, [self, carId, tierName] {
-        VexorTracking::Instance().LogUseCar(tierName, carId);
-        ILobbyScreens::Current().UpdateCarInfo();
-        if (SelectCarPopup* popup = self.Get()) popup->Close();
-    }, {});
+    IItemsBackend::Current().SelectCar(carId,
+                                       [self, carId, tierName] {
+                                           VexorTracking::Instance().LogUseCar(tierName, carId);
+                                           ILobbyScreens::Current().UpdateCarInfo();
+                                           if (SelectCarPopup* popup = self.Get()) popup->Close();
+                                       },
+                                       {});
 }
 
 }  // namespace Vexor::Drivora2

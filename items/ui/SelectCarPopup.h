@@ -26,7 +26,7 @@ public:
     Engine::Ref<Engine::Text> txtName;
     Engine::Ref<Engine::GameObject> Highlight;
     Engine::Ref<Engine::Button> btnSelect;  // calls _SelectCar
-    std::int64_t CarConfig = 0;  // the car shown
+    std::int64_t CarConfig = 0;             // the car shown
     Engine::Ref<Vexor::Drivora2::SelectCarPopup> SelectCarGUI;
 
     /// Keeps the car and shows its picture and name.

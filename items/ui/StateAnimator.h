@@ -34,7 +34,7 @@ private:
     std::string current;
     float elapsed = 0.0f;
     int plays = 0;
-    std::size_t nextEvent = 0;           // how many of `pending` were called
+    std::size_t nextEvent = 0;          // how many of `pending` were called
     std::vector<const Event*> pending;  // the state's events, in time order
 };
 

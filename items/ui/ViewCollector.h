@@ -10,7 +10,7 @@ namespace Vexor::Drivora2 {
 template <typename T, typename View>
 class ViewCollector : public Vexor::Lib::UI::Collector<T> {
 public:
-    Engine::Ref<View> viewTemplate;          // the authored row, kept inactive
+    Engine::Ref<View> viewTemplate;           // the authored row, kept inactive
     Engine::Ref<Engine::GameObject> content;  // where rows are placed
     std::vector<Engine::Ref<View>> views;     // the rows made so far
 

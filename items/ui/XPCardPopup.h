@@ -20,9 +20,9 @@ public:
     Engine::Ref<Engine::Button> BtnUse;
     Engine::Ref<Engine::Button> BtnBuyMore;
     Engine::Ref<Engine::Button> BtnBack;
-    std::int64_t amount = 0;  // cards held
+    std::int64_t amount = 0;   // cards held
     std::int64_t CarData = 0;  // not used
-    bool GarageUI = false;    // the garage panel was open when the popup showed
+    bool GarageUI = false;     // the garage panel was open when the popup showed
     MaterialConfig* XpCardConfig = nullptr;
     std::function<void(std::int64_t)> OnUseXP;  // the garage's handler of used experience
 

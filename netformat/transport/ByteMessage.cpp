@@ -20,7 +20,8 @@ ByteMessage ByteMessage::Read(std::span<const std::uint8_t> bytes) {
     message.IDPacket = reader.ReadUTF();
     const std::int32_t size = reader.ReadInt();
     if (size < 0 || size > reader.BytesAvailable())
-        throw Exceptions::NWCodecError("data length " + std::to_string(size) + " with " + std::to_string(reader.BytesAvailable()) + " bytes left");
+        throw Exceptions::NWCodecError("data length " + std::to_string(size) + " with " + std::to_string(reader.BytesAvailable()) +
+                                       " bytes left");
     message.data = ByteArray(reader.ReadBytes(size));
     return message;
 }

@@ -52,14 +52,16 @@ void GameNetProcess::CreateNetProcess() {
     if (!net) net = &object.AddComponent<Engine::NetworkManager>();
     networkManager = net;
     tCheckQuit = 0;
-    maxInflatedFrame = static_cast<std::int32_t>(Engine::Settings::GetInt("net_max_inflated_frame", maxInflatedFrame, 1, Engine::NetworkManager::MaxMessageSize * 64));
+    maxInflatedFrame = static_cast<std::int32_t>(
+        Engine::Settings::GetInt("net_max_inflated_frame", maxInflatedFrame, 1, Engine::NetworkManager::MaxMessageSize * 64));
     connectedListener = net->onClientConnected.Add([this](std::uint64_t id) { OnClientConnectedCallback(id); });
     disconnectedListener = net->onClientDisconnected.Add([this](std::uint64_t id) { OnClientDisconnectCallback(id); });
     startedListener = net->onServerStarted.Add([this] { OnServerStarted(); });
     if (!isServer) return;
     InitParams();
     StartServer("0.0.0.0", listenPort);
-    Owner().InvokeRepeating("UpdateQuitServer", [this] { UpdateQuitServer(); }, 1, 1);
+    Owner().InvokeRepeating(
+        "UpdateQuitServer", [this] { UpdateQuitServer(); }, 1, 1);
 }
 
 void GameNetProcess::DestroyNetProcess() {
@@ -79,8 +81,8 @@ void GameNetProcess::InitParams() {
     for (std::size_t i = 0; i < args.size(); ++i) {
         Log::Info("Enviroment Params + [{0}] {1}", i, args[i]);
         const std::string& option = args[i];
-        const bool known = option == "--port" || option == "--server" || option == "--room_id" || option == "--total_user" || option == "--rank" ||
-                           option == "--map_id" || option == "--mode_id" || option == "--env";
+        const bool known = option == "--port" || option == "--server" || option == "--room_id" || option == "--total_user" ||
+                           option == "--rank" || option == "--map_id" || option == "--mode_id" || option == "--env";
         if (!known) continue;
         if (i + 1 >= args.size()) {
             Log::Warning("Option {0} has no value and is ignored", option);
@@ -89,14 +91,22 @@ void GameNetProcess::InitParams() {
         // The value is also compared as an option at the next index: "--server --port 9000"
         // names the server "--port" and listens on 9000.
         const std::string& value = args[i + 1];
-        if (option == "--port") listenPort = ReadInt32(value);
-        else if (option == "--server") serverName = value;
-        else if (option == "--room_id") roomID = value;
-        else if (option == "--total_user") totalPlayer = ReadInt32(value);
-        else if (option == "--rank") isRank = ReadInt32(value) == 1;
-        else if (option == "--map_id") map_id = ReadInt32(value);
-        else if (option == "--mode_id") mode_id = ReadInt32(value);
-        else env = value;
+        if (option == "--port")
+            listenPort = ReadInt32(value);
+        else if (option == "--server")
+            serverName = value;
+        else if (option == "--room_id")
+            roomID = value;
+        else if (option == "--total_user")
+            totalPlayer = ReadInt32(value);
+        else if (option == "--rank")
+            isRank = ReadInt32(value) == 1;
+        else if (option == "--map_id")
+            map_id = ReadInt32(value);
+        else if (option == "--mode_id")
+            mode_id = ReadInt32(value);
+        else
+            env = value;
     }
     Log::Info("Param: port: {0}, server: {1}, room: {2}, total_user: {3}", listenPort, serverName, roomID, totalPlayer);
 }
@@ -194,7 +204,8 @@ bool GameNetProcess::IsHaveClientConnected() const {
 }
 
 void GameNetProcess::AddClientNetworkTransform(const std::string& id, TransformReplicator& transform) {
-    if (!dicTransform.emplace(id, Engine::Ref<TransformReplicator>(transform)).second) Log::Warning("Client NetworkTransform have {0} already!", id);
+    if (!dicTransform.emplace(id, Engine::Ref<TransformReplicator>(transform)).second)
+        Log::Warning("Client NetworkTransform have {0} already!", id);
 }
 
 void GameNetProcess::ResetNetworkTransform() { dicTransform.clear(); }
@@ -239,11 +250,13 @@ bool GameNetProcess::SendToAll(const std::string& IDPacket, const std::shared_pt
     return net && net->SendUnnamedMessageToAll(GetWriter(IDPacket, dataPacket).Data(), delivery);
 }
 
-bool GameNetProcess::SendToHost(const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket, Engine::NetworkDelivery delivery) {
+bool GameNetProcess::SendToHost(const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket,
+                                Engine::NetworkDelivery delivery) {
     return SendToClient(Engine::NetworkManager::ServerClientId, IDPacket, dataPacket, delivery);
 }
 
-bool GameNetProcess::SendToClient(std::uint64_t clientId, const std::string& IDPacket, const ByteArray& dataPacket, Engine::NetworkDelivery delivery) {
+bool GameNetProcess::SendToClient(std::uint64_t clientId, const std::string& IDPacket, const ByteArray& dataPacket,
+                                  Engine::NetworkDelivery delivery) {
     Engine::NetworkManager* net = networkManager.Get();
     return net && net->SendNamedMessage(NetworkEventName(NetworkEvent::dP), clientId, GetWriter(IDPacket, dataPacket).Data(), delivery);
 }

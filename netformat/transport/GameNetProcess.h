@@ -49,26 +49,26 @@ public:
 
     virtual ~GameNetProcess() = default;
 
-    float autoQuitTime = 30;           // checks (one a second) without a client before a server quits
-    int listenPort = 7777;             // the port a server listens on
-    int DefaultListenPort = 7777;      // the port when "--port" is not given
-    std::string roomID;                // server: "--room_id"; client: from the room's Prepare message
-    std::string serverName;            // server: "--server"
-    int totalPlayer = 2;               // player places of the room
-    bool isRank = false;               // ranked room
-    bool isServer = false;             // dedicated server when true, fixed before the object wakes
-    bool isLocal = false;              // local test mode: a client connects to fakeIP and fakePort
+    float autoQuitTime = 30;       // checks (one a second) without a client before a server quits
+    int listenPort = 7777;         // the port a server listens on
+    int DefaultListenPort = 7777;  // the port when "--port" is not given
+    std::string roomID;            // server: "--room_id"; client: from the room's Prepare message
+    std::string serverName;        // server: "--server"
+    int totalPlayer = 2;           // player places of the room
+    bool isRank = false;           // ranked room
+    bool isServer = false;         // dedicated server when true, fixed before the object wakes
+    bool isLocal = false;          // local test mode: a client connects to fakeIP and fakePort
     std::string fakeIP;
     int fakePort = 0;
-    int map_id = 0;                    // server: "--map_id", the chapter index of a ranked room
-    int mode_id = 0;                   // server: "--mode_id"
-    std::string env;                   // server: "--env"; "dev" selects the development backend
+    int map_id = 0;   // server: "--map_id", the chapter index of a ranked room
+    int mode_id = 0;  // server: "--mode_id"
+    std::string env;  // server: "--env"; "dev" selects the development backend
     Engine::Ref<Engine::NetworkManager> networkManager;
     std::map<std::string, Engine::Ref<TransformReplicator>> dicTransform;  // replicators by transform id
-    int connectingState = 0;           // client: 0 idle, 1 waiting for the first attempt, 2 attempt running
-    float connectingTime = 0;          // seconds left in the current connect state
-    int retryConnecting = 0;           // retries left
-    float tCheckQuit = 0;              // server: checks counted without a connected client
+    int connectingState = 0;   // client: 0 idle, 1 waiting for the first attempt, 2 attempt running
+    float connectingTime = 0;  // seconds left in the current connect state
+    int retryConnecting = 0;   // retries left
+    float tCheckQuit = 0;      // server: checks counted without a connected client
     // Bytes a received object message may inflate to; a larger one is dropped. The setting
     // "net_max_inflated_frame", read when the process is created.
     std::int32_t maxInflatedFrame = 256 * 1024;

@@ -19,7 +19,8 @@ constexpr const char* LocalHostApi = "http://localhost:8080";
 }  // namespace
 
 MinimalNetPortal::MinimalNetPortal()
-    : HOST_API(Engine::Settings::GetString("host_api", LocalHostApi)), HOST_API_DEV(Engine::Settings::GetString("host_api_dev", LocalHostApi)) {}
+    : HOST_API(Engine::Settings::GetString("host_api", LocalHostApi)),
+      HOST_API_DEV(Engine::Settings::GetString("host_api_dev", LocalHostApi)) {}
 
 std::string MinimalNetPortal::Fingerprint(const std::vector<std::uint8_t>& bytes) {
     std::uint64_t h = 14695981039346656037ull;
@@ -59,11 +60,12 @@ void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::str
     Log::Info("[MinimalNetPortal] Byte message {0} from {1}: {2} bytes", IDPacket, clientID, dataPacket.BytesAvailable());
 }
 
-void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket) {
+void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket,
+                                          const std::shared_ptr<NWObject>& dataPacket) {
     Log::Info("HandleData: (clientID){0}, (IDPacket){1}\n", clientID, IDPacket);
     const ByteArray binary = dataPacket->ToBinary();
-    Log::Info("[MinimalNetPortal] Object message {0} from {1}: {2} keys, {3} bytes, digest {4}", IDPacket, clientID, dataPacket->Size(), binary.Length(),
-              Fingerprint(binary.Bytes()));
+    Log::Info("[MinimalNetPortal] Object message {0} from {1}: {2} keys, {3} bytes, digest {4}", IDPacket, clientID, dataPacket->Size(),
+              binary.Length(), Fingerprint(binary.Bytes()));
 }
 
 void MinimalNetPortal::CallCloseRoomOnBackend(std::function<void()> end) {

@@ -29,7 +29,8 @@ NWMessage NWMessage::Decode(std::span<const std::uint8_t> frame, std::int32_t ma
     message.packetHeader.IDPacket = reader.ReadUTF();
     const std::int32_t size = message.packetHeader.SizePacket;
     if (size < 0 || size > reader.BytesAvailable())
-        throw Exceptions::NWCodecError("payload size " + std::to_string(size) + " with " + std::to_string(reader.BytesAvailable()) + " bytes left");
+        throw Exceptions::NWCodecError("payload size " + std::to_string(size) + " with " + std::to_string(reader.BytesAvailable()) +
+                                       " bytes left");
     ByteArray payload(reader.ReadBytes(size));
     if (message.packetHeader.Compressed) payload.Uncompress(maxInflatedSize);
     message.content = NWObject::NewFromBinaryData(payload);

@@ -21,11 +21,13 @@ int main(int argc, char** argv) {
     std::optional<fs::path> folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--check") check = true;
+        if (arg == "--check")
+            check = true;
         else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "usage: drivora-tracks [--check] [content-folder]\n";
             return 2;
-        } else folder = arg;
+        } else
+            folder = arg;
     }
     const fs::path tracks = folder.value_or(Engine::Resources::Folder()) / "tracks";
     std::vector<fs::path> networks;

@@ -44,11 +44,14 @@ int main() {
     Vexor::Drivora2::TrackTemplates::RegisterBuiltIn();
     Vexor::Drivora2::ISaveRecordsConfig::Install(std::make_shared<Vexor::Drivora2::GameRecordsConfig>());
     GameAccountHooks::InstallWithCarsRecord();
-    static const std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> savePipeline = OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
+    static const std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> savePipeline =
+        OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
     Vexor::Drivora2::RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", [](Engine::Scene& scene) {
-        Engine::Log::Info("{0} {1} started on scene '{2}'", Engine::Identity::Current().productName, Engine::Application::Version(), scene.Name());
-        Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = savePipeline.get();
+        Engine::Log::Info("{0} {1} started on scene '{2}'", Engine::Identity::Current().productName, Engine::Application::Version(),
+                          scene.Name());
+        Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig =
+            savePipeline.get();
         Engine::GameObject::Create("SaveDataManager").AddComponent<Vexor::Drivora2::SaveDataQuitHook>();
         Engine::GameObject::Create("NoticeConsole").AddComponent<NoticeConsole>();
         Vexor::Drivora2::BuildBootScene();

@@ -54,10 +54,16 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              Content::TestHooks::completeAtOnce = false;
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", true, true, o.Success(), o.Failure()));
          },
-         1, 0, {"success_download_asset"}, false},
+         1,
+         0,
+         {"success_download_asset"},
+         false},
         {"a label downloaded without asking",
-         [](T& t, Outcome& o) { RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", false, true, o.Success(), o.Failure())); }, 1, 0,
-         {"success_download_asset"}, true},
+         [](T& t, Outcome& o) { RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", false, true, o.Success(), o.Failure())); },
+         1,
+         0,
+         {"success_download_asset"},
+         true},
         {"a label whose consent is declined",
          [](T& t, Outcome& o) {
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", true, true, o.Success(), o.Failure()));
@@ -65,13 +71,19 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              ASSERT_NE(t.Question(), nullptr);
              t.Question()->OnCancelButtonClicked();
          },
-         0, 1, {"fall_download_asset"}, false},
+         0,
+         1,
+         {"fall_download_asset"},
+         false},
         {"a label whose size query fails",
          [](T& t, Outcome& o) {
              Content::TestHooks::failQuery = [](std::string_view) { return true; };
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", true, true, o.Success(), o.Failure()));
          },
-         0, 1, {"fall_download_asset"}, false},
+         0,
+         1,
+         {"fall_download_asset"},
+         false},
         {"a label whose retry is given up",
          [](T& t, Outcome& o) {
              Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "rims" ? std::optional<double>(0.0) : std::nullopt; };
@@ -80,7 +92,10 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              ASSERT_NE(t.Question(), nullptr);
              t.Question()->OnCancelButtonClicked();
          },
-         0, 1, {"fall_download_asset"}, true},
+         0,
+         1,
+         {"fall_download_asset"},
+         true},
         {"a label retried after a failure",
          [](T& t, Outcome& o) {
              Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "wings" ? std::optional<double>(0.5) : std::nullopt; };
@@ -90,20 +105,29 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              Content::TestHooks::Reset();
              t.Question()->OnConfirmButtonClicked();
          },
-         1, 0, {"success_download_asset"}, true},
+         1,
+         0,
+         {"success_download_asset"},
+         true},
         {"a list of entries",
          [](T& t, Outcome& o) {
              static AddressableBaseData a{"CarA"}, b{"Rim1"};
              RunOnRunner(t.Loader().IEDownloadRefAssets({&a, &b}, o.Success(), o.Failure()));
          },
-         1, 0, {"success_download_asset"}, true},
+         1,
+         0,
+         {"success_download_asset"},
+         true},
         {"a list that fails to download",
          [](T& t, Outcome& o) {
              Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "car_b" ? std::optional<double>(0.5) : std::nullopt; };
              static AddressableBaseData b{"CarB"};
              RunOnRunner(t.Loader().IEDownloadRefAssets({&b}, o.Success(), o.Failure()));
          },
-         0, 1, {"fall_download_asset"}, true},
+         0,
+         1,
+         {"fall_download_asset"},
+         true},
         {"scenes with nothing to fetch",
          [](T& t, Outcome& o) {
              Content::TestHooks::completeAtOnce = true;
@@ -111,22 +135,36 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              Content::TestHooks::completeAtOnce = false;
              RunOnRunner(t.Loader().IEDownloadScenes({"Chapter01"}, {}, o.Success(), o.Failure()));
          },
-         1, 0, {}, false},
+         1,
+         0,
+         {},
+         false},
         {"scenes with entries",
-         [](T& t, Outcome& o) { RunOnRunner(t.Loader().IEDownloadScenes({"Chapter01", "Worldmap_Final"}, {}, o.Success(), o.Failure())); },
-         1, 0, {"success_download_asset"}, true},
+         [](T& t, Outcome& o) {
+             RunOnRunner(t.Loader().IEDownloadScenes({"Chapter01", "Worldmap_Final"}, {}, o.Success(), o.Failure()));
+         },
+         1,
+         0,
+         {"success_download_asset"},
+         true},
         {"one entry",
          [](T& t, Outcome& o) {
              static AddressableBaseData car{"CarB"};
              t.Loader().DownloadRefAsset(car, o.Success(), o.Failure());
          },
-         1, 0, {}, true},
+         1,
+         0,
+         {},
+         true},
         {"one entry that fails",
          [](T& t, Outcome& o) {
              static AddressableBaseData car{"Nope"};
              t.Loader().DownloadRefAsset(car, o.Success(), o.Failure());
          },
-         0, 1, {"fall_download_asset"}, true},
+         0,
+         1,
+         {"fall_download_asset"},
+         true},
         {"one scene after consent",
          [](T& t, Outcome& o) {
              RunOnRunner(t.Loader().IEDownloadMap("Chapter01", o.Success(), o.Failure()));
@@ -134,7 +172,10 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
              ASSERT_NE(t.Question(), nullptr);
              t.Question()->OnConfirmButtonClicked();
          },
-         1, 0, {}, true},
+         1,
+         0,
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,8 +212,10 @@ TEST_F(AddressableLoaderTest, TheConsentShowsTheMegabytesRoundedHalfToEvenAndClo
         EXPECT_EQ(TextOf(question->txtConfirm), "OK");
         EXPECT_EQ(TextOf(question->txtCancel), "Cancel");
         Settle();
-        if (c.megabytes < 1.0f) Tap(question->closeButton->GetGameObject());
-        else TapOutside();
+        if (c.megabytes < 1.0f)
+            Tap(question->closeButton->GetGameObject());
+        else
+            TapOutside();
         TapOutside();
         Settle();
         EXPECT_EQ(declined, 1) << c.megabytes;
@@ -207,7 +250,8 @@ TEST_F(AddressableLoaderTest, AMonitorReportsInsideItsStartWhenDoneAndLogsEachFa
     std::vector<std::string> lines;
     for (const auto& e : log.Entries())
         if (e.text.starts_with("Failing download addressable resoure: ")) lines.push_back(e.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Failing download addressable resoure: CarB", "Failing download addressable resoure: Nope"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Failing download addressable resoure: CarB", "Failing download addressable resoure: Nope"}));
 
     LogCapture mapLog;
     failed = false;
@@ -235,8 +279,8 @@ TEST_F(AddressableLoaderTest, AStoppedMonitorNeverCallsBackAndReleasesItsOperati
 
     // An instance that arrives in the frame its monitor is stopped is released at once.
     Engine::Templates::Register("CarB", [](Engine::GameObject& root) { root.AddComponent<Vexor::Drivora2::AddressableModel>(); });
-    const Engine::RoutineHandle instantiate =
-        AddressableLoader::InstantiateAsset("CarB", nullptr, {}, [&](Engine::GameObject*) { ++calls; }, [&](ContentHandle) { ++calls; });
+    const Engine::RoutineHandle instantiate = AddressableLoader::InstantiateAsset(
+        "CarB", nullptr, {}, [&](Engine::GameObject*) { ++calls; }, [&](ContentHandle) { ++calls; });
     const int hook = Engine::Loop::AddFrameHook([&] {
         if (Engine::FindObjectOfType<Vexor::Drivora2::AddressableModel>()) AddressableLoader::StopAddressableCoroutine(instantiate);
     });
@@ -300,7 +344,8 @@ TEST_F(AddressableLoaderTest, LoadsInstancesAndScenesReportThroughTheirMonitors)
 
     Engine::GameObject& parent = Engine::GameObject::Create("Garage");
     Engine::GameObject* car = nullptr;
-    AddressableLoader::InstantiateAsset("CarA", &parent, {}, [&](Engine::GameObject* o) { car = o; }, {}, "MyCar");
+    AddressableLoader::InstantiateAsset(
+        "CarA", &parent, {}, [&](Engine::GameObject* o) { car = o; }, {}, "MyCar");
     FramesUntil([&] { return car != nullptr; });
     EXPECT_EQ(car->Name(), "CarA(Clone)");
     EXPECT_EQ(car->Parent(), &parent);

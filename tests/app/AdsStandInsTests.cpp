@@ -35,11 +35,13 @@ TEST_F(AdsStandInsTest, ARewardedAdRestartsTheInterstitialCooldownFromNow) {
 TEST_F(AdsStandInsTest, WithoutServicesNoAdIsReadyAShownAdFailsAndAShareFails) {
     EXPECT_FALSE(AdsManager::Instance().IsRewardVideoReady());
     int completed = 0, failed = 0;
-    AdsManager::Instance().ShowRewardVideo("box_ads", [&] { ++completed; }, [&] { ++failed; });
+    AdsManager::Instance().ShowRewardVideo(
+        "box_ads", [&] { ++completed; }, [&] { ++failed; });
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(failed, 1);
     std::vector<std::string> steps;
     ShareFacebook::ActiveShareFB([&] { steps.push_back("pre"); }, [&] { steps.push_back("after"); },
-                                 [&](const std::string& target) { steps.push_back("shared " + target); }, [&] { steps.push_back("failed"); });
+                                 [&](const std::string& target) { steps.push_back("shared " + target); },
+                                 [&] { steps.push_back("failed"); });
     EXPECT_EQ(steps, (std::vector<std::string>{"pre", "after", "failed"}));
 }

@@ -77,16 +77,9 @@ TEST(UserDefaultSO, TheBadWordFilterActsOnlyForVietnam) {
 
     SetLocation("Vietnam");
     const std::pair<const char*, bool> cases[] = {
-        {"badword", true},
-        {"  my badword!  ", true},
-        {"BadWord", true},   // matched whatever the case
-        {"BADWORD", true},
-        {"TỆHẠI", true},
-        {"xtệhạix", true},
-        {"b.adword", false},
-        {"bad word", false},
-        {"a fine name", false},
-        {"", false},
+        {"badword", true},   {"  my badword!  ", true}, {"BadWord", true},  // matched whatever the case
+        {"BADWORD", true},   {"TỆHẠI", true},           {"xtệhạix", true}, {"b.adword", false},
+        {"bad word", false}, {"a fine name", false},    {"", false},
     };
     for (const auto& [text, bad] : cases) EXPECT_EQ(defaults.HaveBadWord(text), bad) << text;
     SetLocation("");
@@ -208,7 +201,8 @@ TEST_F(ConfigRootTest, AFailingLoadCallsOnFailOnceAndANewRoutineSucceeds) {
     LogCapture log;
     male.RefAnimatorController = "NoSuchController";
     defaults.RefLanguage = "NoSuchTable";
-    const Engine::RoutineHandle first = Vexor::Drivora2::CoroutineController::Start(data->IEInitAsync([&] { ++successes; }, [&] { ++failures; }));
+    const Engine::RoutineHandle first =
+        Vexor::Drivora2::CoroutineController::Start(data->IEInitAsync([&] { ++successes; }, [&] { ++failures; }));
     FramesUntil([&] { return failures > 0 && female.AnimatorController; });
     Frames(10);
     EXPECT_EQ(failures, 1);  // two loads failed, one report
@@ -245,30 +239,29 @@ TEST_F(ConfigRootTest, CharacterConfigurationsAreFoundByGenderAndTheSelectedOne)
 TEST_F(ConfigRootTest, ARandomModelIsDrawnAmongThoseOfTheRarityThatPassTheFilters) {
     constexpr std::int32_t kCommon = 1, kRare = 3;
     Model(female, 1, kCommon, false, true);
-    Model(female, 2, kRare, true, true);   // owned
-    Model(female, 3, kRare, false, false); // not on the device
+    Model(female, 2, kRare, true, true);    // owned
+    Model(female, 3, kRare, false, false);  // not on the device
     Model(male, 4, kRare, false, true);
-    Model(male, 5, kRare, true, false);    // owned and not on the device
+    Model(male, 5, kRare, true, false);  // owned and not on the device
     const struct {
         std::int32_t rarity;
         bool requireDownloaded, ignoreOwned;
         std::set<std::int32_t> ids;
     } cases[] = {
-        {kRare, false, false, {2, 3, 4, 5}},
-        {kRare, false, true, {3, 4}},
-        {kRare, true, false, {2, 4}},
-        {kRare, true, true, {4}},
-        {kCommon, true, true, {1}},
-        {5, false, false, {}},
+        {kRare, false, false, {2, 3, 4, 5}}, {kRare, false, true, {3, 4}}, {kRare, true, false, {2, 4}}, {kRare, true, true, {4}},
+        {kCommon, true, true, {1}},          {5, false, false, {}},
     };
     for (const auto& c : cases) {
         std::set<std::int32_t> drawn;
         for (int i = 0; i < 200; ++i) {
             const CharacterModelSO* model = data->RandomConfigCharacter(c.rarity, c.requireDownloaded, c.ignoreOwned);
-            if (model) drawn.insert(model->config.id);
-            else drawn.insert(-1);
+            if (model)
+                drawn.insert(model->config.id);
+            else
+                drawn.insert(-1);
         }
-        EXPECT_EQ(drawn, c.ids.empty() ? std::set<std::int32_t>{-1} : c.ids) << "rarity " << c.rarity << " " << c.requireDownloaded << c.ignoreOwned;
+        EXPECT_EQ(drawn, c.ids.empty() ? std::set<std::int32_t>{-1} : c.ids)
+            << "rarity " << c.rarity << " " << c.requireDownloaded << c.ignoreOwned;
     }
 }
 

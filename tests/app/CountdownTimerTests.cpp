@@ -16,8 +16,10 @@ class CountdownTimerTest : public EngineTest, public ::testing::WithParamInterfa
 protected:
     CountdownTimerTest() {
         Engine::Scenes::Register("Other", [](Engine::Scene&) {});
-        if (std::string(GetParam()) == "persistent") timer = std::make_shared<PersistentTimer>("DailyQuestTimer");
-        else timer = std::make_shared<GameTimeCountdown>();
+        if (std::string(GetParam()) == "persistent")
+            timer = std::make_shared<PersistentTimer>("DailyQuestTimer");
+        else
+            timer = std::make_shared<GameTimeCountdown>();
     }
     ~CountdownTimerTest() override { Engine::Time::SetTimeScale(1.0f); }
     std::shared_ptr<ICountdownTimer> timer;

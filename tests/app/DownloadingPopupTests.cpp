@@ -34,12 +34,9 @@ TEST_F(DownloadingPopupTest, BothViewsCountWholeMegabytesAndTheSmallOneStepsItsP
         float bar;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, "0/0 MB", "(0/0 MB)", "0%", 1.0f},
-        {2.6f, 2.6f, "2/3 MB", "(2/3 MB)", "66%", 1.0f},
-        {3.0f, 0.0f, "0/3 MB", "(0/3 MB)", "0%", 0.0f},
-        {3.0f, 1.0f, "1/3 MB", "(1/3 MB)", "33%", 1.0f / 3.0f},
-        {3.0f, 2.0f, "2/3 MB", "(2/3 MB)", "66%", 2.0f / 3.0f},
-        {3.0f, 3.0f, "3/3 MB", "(3/3 MB)", "100%", 1.0f},
+        {0.0f, 0.0f, "0/0 MB", "(0/0 MB)", "0%", 1.0f},         {2.6f, 2.6f, "2/3 MB", "(2/3 MB)", "66%", 1.0f},
+        {3.0f, 0.0f, "0/3 MB", "(0/3 MB)", "0%", 0.0f},         {3.0f, 1.0f, "1/3 MB", "(1/3 MB)", "33%", 1.0f / 3.0f},
+        {3.0f, 2.0f, "2/3 MB", "(2/3 MB)", "66%", 2.0f / 3.0f}, {3.0f, 3.0f, "3/3 MB", "(3/3 MB)", "100%", 1.0f},
         {2.5f, 3.2f, "3/2 MB", "(2/2 MB)", "100%", 1.0f},  // the small view holds X at Y
     };
     for (const Case& c : cases) {
@@ -113,7 +110,8 @@ TEST_F(DownloadingPopupTest, TheCloseButtonStopsTheDownloadRefreshesTheCarsThenR
     AddressableBaseData car{"CarA"};
     Content::TestHooks::stall = [](std::string_view bundle) { return bundle == "car_a"; };
     int reported = 0;
-    Vexor::Drivora::AddressableLoader::Instance()->DownloadRefAsset(car, [&] { ++reported; }, [&] { ++reported; });
+    Vexor::Drivora::AddressableLoader::Instance()->DownloadRefAsset(
+        car, [&] { ++reported; }, [&] { ++reported; });
     DownloadingPopup* popup = Downloading();
     ASSERT_NE(popup, nullptr);
     std::vector<std::string> order;
@@ -140,7 +138,8 @@ TEST_F(DownloadingPopupTest, DownloadingEverythingAsksThenRetriesOrGivesUpAndDon
     std::vector<std::string> calls;
     // A download is being shown when the player asks for everything.
     Content::TestHooks::stall = [](std::string_view bundle) { return bundle == "car_b"; };
-    AddressableLoader::Instance()->DownloadRefAsset(car, [&] { calls.push_back("car ok"); }, [&] { calls.push_back("car failed"); });
+    AddressableLoader::Instance()->DownloadRefAsset(
+        car, [&] { calls.push_back("car ok"); }, [&] { calls.push_back("car failed"); });
     DownloadingPopup* popup = Downloading();
     ASSERT_NE(popup, nullptr);
     popup->OnFailDownloadAll = [&] { calls.push_back("all failed"); };

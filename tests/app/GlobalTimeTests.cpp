@@ -94,8 +94,8 @@ protected:
     }
     /// Names `path` of the HTTP server as the world-time service (and the TCP server as the daytime one).
     void UseWorldTime(const std::string& path, int daytimePort = -1) {
-        const std::string settings = Engine::Format(R"({"world_time_url":"{0}","daytime_host":"127.0.0.1","daytime_port":{1}})", http.Url(path),
-                                                    daytimePort < 0 ? daytime.port : daytimePort);
+        const std::string settings = Engine::Format(R"({"world_time_url":"{0}","daytime_host":"127.0.0.1","daytime_port":{1}})",
+                                                    http.Url(path), daytimePort < 0 ? daytime.port : daytimePort);
         Engine::DataFiles::WriteFileAtomic(dir / "settings.json", settings);
         Engine::Settings::SetFile(dir / "settings.json");
     }
@@ -141,7 +141,8 @@ TEST_F(GlobalTimeTest, EachSourceIsTrustedInTurnBackendThenWorldTimeThenDaytime)
         world->_currentDateTime = kDevice;
         world->realtimeSinceStartupDelta = Engine::Time::RealtimeSinceStartup();
         TestBackend backend;
-        UseWorldTime(c.worldAnswers ? "/status/200?body=" + UrlEncoded(kWorldTimeReply) : "/status/503", c.daytimeAnswers ? daytime.port : 1);
+        UseWorldTime(c.worldAnswers ? "/status/200?body=" + UrlEncoded(kWorldTimeReply) : "/status/503",
+                     c.daytimeAnswers ? daytime.port : 1);
         LogCapture log;
         GlobalTime::Init();
         Settle();
@@ -184,7 +185,8 @@ TEST_F(GlobalTimeTest, AWorldTimeFailureIsLoggedAndChangesNothing) {
         {"a refused status", "/status/404", "Error: HTTP/1.1 404\n Result: ProtocolError"},
         {"no JSON", "/status/200?body=" + UrlEncoded("<html>"), "no date and time in the answer"},
         {"no utc_datetime", "/status/200?body=" + UrlEncoded(R"({"datetime":"2023-11-14T22:13:20"})"), "no date and time in the answer"},
-        {"a date that is none", "/status/200?body=" + UrlEncoded(R"({"utc_datetime":"2023-13-45T22:13:20"})"), "no date and time in the answer"},
+        {"a date that is none", "/status/200?body=" + UrlEncoded(R"({"utc_datetime":"2023-13-45T22:13:20"})"),
+         "no date and time in the answer"},
         {"a cut time", "/status/200?body=" + UrlEncoded(R"({"utc_datetime":"2023-11-14T22:13"})"), "no date and time in the answer"},
     };
     for (const Case& c : cases) {

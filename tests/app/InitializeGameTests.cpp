@@ -58,10 +58,11 @@ TEST(MaintenanceVersion, TheFirstThreePartsMustMatchAsTextsUnlessEitherHasFewer)
         bool applies;
     };
     const Case cases[] = {
-        {"1.2.3.4", "1.2.3", true}, {"1.2", "1.2.3", true},  {"1.2.4", "1.2.3", false}, {"1.2.3", "", true},
+        {"1.2.3.4", "1.2.3", true}, {"1.2", "1.2.3", true}, {"1.2.4", "1.2.3", false},   {"1.2.3", "", true},
         {"1.02.3", "1.2.3", false}, {"1.2.3", "1.2", true}, {"2.0.0", "1.2.3.9", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(InitializeGame::MaintenanceVersionApplies(c.app, c.window), c.applies) << c.app << " / " << c.window;
+    for (const Case& c : cases)
+        EXPECT_EQ(InitializeGame::MaintenanceVersionApplies(c.app, c.window), c.applies) << c.app << " / " << c.window;
 }
 
 TEST_F(StartupRulesTest, AWindowIncludesItsBeginAndEndSecondsAndAppliesToItsServerKindOnly) {
@@ -113,7 +114,8 @@ TEST_F(StartupRulesTest, TheTutorialRecordWritesItsDefaultTextAndSavesOnlyNewKey
     const TutorialKey first[] = {TutorialKey::OpenBox, TutorialKey::OpenBox};
     tutorial.SaveTutorial(first);
     ASSERT_EQ(backend->savedTutorials.size(), 1u);
-    EXPECT_EQ(backend->savedTutorials[0], R"({"ttk":["OpenBox"],"cst":{"cew":false,"wid":0,"cep":false,"pid":0,"ccc":false,"cid":0},"ict":false})");
+    EXPECT_EQ(backend->savedTutorials[0],
+              R"({"ttk":["OpenBox"],"cst":{"cew":false,"wid":0,"cep":false,"pid":0,"ccc":false,"cid":0},"ict":false})");
     tutorial.SaveTutorial(first);  // every key already recorded: nothing is sent
     EXPECT_EQ(backend->savedTutorials.size(), 1u);
 

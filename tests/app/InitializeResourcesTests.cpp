@@ -48,10 +48,14 @@ TEST_F(InitializeResourcesTest, TheChainRunsFromAnyLinkAlsoWithNoCarsAndWithoutA
         std::vector<std::string> refreshed;
     };
     const Case cases[] = {
-        {"no cars", [](auto done) { InitializeResources::CheckDownloadedStatus(done); }, kAllLines,
+        {"no cars",
+         [](auto done) { InitializeResources::CheckDownloadedStatus(done); },
+         kAllLines,
          {"cars", "rims", "wings", "female", "male"}},
-        {"from the rims", [](auto done) { InitializeResources::CheckDownloadedWheels(done); },
-         {kAllLines[1], kAllLines[2], kAllLines[3]}, {"rims", "wings", "female", "male"}},
+        {"from the rims",
+         [](auto done) { InitializeResources::CheckDownloadedWheels(done); },
+         {kAllLines[1], kAllLines[2], kAllLines[3]},
+         {"rims", "wings", "female", "male"}},
         {"the models", [](auto done) { InitializeResources::CheckDownloadedModels(done); }, {kAllLines[3]}, {"female", "male"}},
     };
     for (const Case& c : cases) {
@@ -83,7 +87,8 @@ TEST_F(InitializeResourcesTest, WithoutCataloguesOrAConfigurationRootTheChainEnd
     EXPECT_EQ(ChainLines(log), kAllLines);
     bool failed = false;
     Engine::Content::TestHooks::failQuery = [](std::string_view) { return true; };
-    InitializeResources::DownloadEventAssets("summer_cup", [&] { ++done; }, [&] { failed = true; });
+    InitializeResources::DownloadEventAssets(
+        "summer_cup", [&] { ++done; }, [&] { failed = true; });
     FramesUntil([&] { return failed; });
     EXPECT_TRUE(failed);
     EXPECT_EQ(done, 1);

@@ -98,9 +98,9 @@ TEST(JsonWrapper, DateTimesKeepTheirKind) {
         DateTime when;
         const char* text;
     };
-    for (const Case& c : {Case{DateTime(2025, 3, 1, 0, 0, 0, DateTimeKind::Local), "2025-03-01T00:00:00-05:00"},
-                          Case{DateTime(2025, 3, 1, 0, 0, 0, DateTimeKind::Utc), "2025-03-01T00:00:00Z"},
-                          Case{DateTime(), "0001-01-01T00:00:00"}}) {
+    for (const Case& c :
+         {Case{DateTime(2025, 3, 1, 0, 0, 0, DateTimeKind::Local), "2025-03-01T00:00:00-05:00"},
+          Case{DateTime(2025, 3, 1, 0, 0, 0, DateTimeKind::Utc), "2025-03-01T00:00:00Z"}, Case{DateTime(), "0001-01-01T00:00:00"}}) {
         Sample sample;
         sample.when = c.when;
         const Sample read = JsonWrapper::DeserializeObject<Sample>(JsonWrapper::SerializeObject(sample));
@@ -121,8 +121,8 @@ TEST(JsonWrapper, AMissingKeyKeepsTheConstructorsValueAndAnUnknownKeyIsIgnored) 
 }
 
 TEST(JsonWrapper, TextsAreEscapedAsTheEnginesWriterDoesAndReadBack) {
-    for (const std::string& text : std::vector<std::string>{"plain", "quote\" and back\\slash", "\b\f\n\r\t", std::string("\x01\x1f\x7f") + '\0', "caf\xC3\xA9 \xE6\xBC\xA2",
-                                   "/slash"}) {
+    for (const std::string& text : std::vector<std::string>{"plain", "quote\" and back\\slash", "\b\f\n\r\t",
+                                                            std::string("\x01\x1f\x7f") + '\0', "caf\xC3\xA9 \xE6\xBC\xA2", "/slash"}) {
         Sample sample;
         sample.text = text;
         const std::string written = JsonWrapper::SerializeObject(sample);
@@ -161,8 +161,10 @@ TEST(JsonWrapper, TextsThatDoNotReadAsTheRecordAreErrors) {
                           {"[1,2]", true},
                           {"null", true}};
     for (const Case& c : cases) {
-        if (c.fieldError) EXPECT_THROW(JsonWrapper::DeserializeObject<Sample>(c.text), JsonFieldError) << c.text;
-        else EXPECT_THROW(JsonWrapper::DeserializeObject<Sample>(c.text), JsonFileError) << c.text;
+        if (c.fieldError)
+            EXPECT_THROW(JsonWrapper::DeserializeObject<Sample>(c.text), JsonFieldError) << c.text;
+        else
+            EXPECT_THROW(JsonWrapper::DeserializeObject<Sample>(c.text), JsonFileError) << c.text;
     }
 }
 

@@ -14,9 +14,17 @@ TEST(UserCarCustomize, TheDecalIsKeptAsTextWhateverItsJsonKind) {
         Json decal;
         const char* text;
     };
-    for (const Case& c : {Case{"[{\"id\":1}]", "[{\"id\":1}]"}, Case{nullptr, ""}, Case{Json::array({1, 2}), "[1,2]"}, Case{{{"a", 1}}, "{\"a\":1}"}}) {
+    for (const Case& c :
+         {Case{"[{\"id\":1}]", "[{\"id\":1}]"}, Case{nullptr, ""}, Case{Json::array({1, 2}), "[1,2]"}, Case{{{"a", 1}}, "{\"a\":1}"}}) {
         UserCarCustomize look;
-        look.UpdateCarCustomize({{"paintId", 1}, {"paintHoodId", 2}, {"paintRoofId", 3}, {"patternId", 4}, {"rimId", 5}, {"rimColorId", 6}, {"wingId", -1}, {"decal", c.decal}});
+        look.UpdateCarCustomize({{"paintId", 1},
+                                 {"paintHoodId", 2},
+                                 {"paintRoofId", 3},
+                                 {"patternId", 4},
+                                 {"rimId", 5},
+                                 {"rimColorId", 6},
+                                 {"wingId", -1},
+                                 {"decal", c.decal}});
         EXPECT_EQ(look.decal, c.text);
         EXPECT_EQ(look.wingId, -1);
     }
@@ -32,7 +40,7 @@ TEST(UserCharacter, GendersReadByNameOrNumber) {
         std::optional<EGender> gender;
     };
     const Case cases[] = {{"Male", EGender::Male}, {1, EGender::Male}, {0, EGender::Female}, {"None", EGender::None},
-                          {"male", std::nullopt}, {5, std::nullopt}, {-1, std::nullopt}, {nullptr, std::nullopt}};
+                          {"male", std::nullopt},  {5, std::nullopt},  {-1, std::nullopt},   {nullptr, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(ParseGender(c.value), c.gender) << c.value;
     EXPECT_EQ(GenderName(EGender::Female), "Female");
 }
@@ -56,9 +64,16 @@ TEST(JsonFields, EnumsReadByNameOrANumberThatNamesAMember) {
         Json value;
         std::optional<EEventType> type;
     };
-    const Case cases[] = {{"Shopping", EEventType::Shopping}, {2, EEventType::Shopping}, {0, EEventType::Free}, {"shopping", std::nullopt},
-                          {3, std::nullopt},                {-1, std::nullopt},               {18446744073709551615ULL, std::nullopt},
-                          {4294967297LL, std::nullopt},     {1.0, std::nullopt},              {nullptr, std::nullopt}};
+    const Case cases[] = {{"Shopping", EEventType::Shopping},
+                          {2, EEventType::Shopping},
+                          {0, EEventType::Free},
+                          {"shopping", std::nullopt},
+                          {3, std::nullopt},
+                          {-1, std::nullopt},
+                          {18446744073709551615ULL, std::nullopt},
+                          {4294967297LL, std::nullopt},
+                          {1.0, std::nullopt},
+                          {nullptr, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(JsonFields::AsEnum<EEventType>(c.value), c.type) << c.value;
 }
 

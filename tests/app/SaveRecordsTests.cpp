@@ -28,9 +28,12 @@ protected:
     int profileEvents = 0;
 
     void Listen() {
-        Bus::EventDispatcher::Instance().AddListener<Bus::EventKey::OnCupChanged>(
-            Bus::ListenerKey::Of(this, 1), [this](const Bus::EventKey::OnCupChanged& e) { cupEvents.push_back({e.PreCup, e.CurCup, e.TopCup}); });
-        Bus::EventDispatcher::Instance().AddListener<Bus::EventKey::OnProfileUserChanged>(Bus::ListenerKey::Of(this, 2), [this] { ++profileEvents; });
+        Bus::EventDispatcher::Instance().AddListener<Bus::EventKey::OnCupChanged>(Bus::ListenerKey::Of(this, 1),
+                                                                                  [this](const Bus::EventKey::OnCupChanged& e) {
+                                                                                      cupEvents.push_back({e.PreCup, e.CurCup, e.TopCup});
+                                                                                  });
+        Bus::EventDispatcher::Instance().AddListener<Bus::EventKey::OnProfileUserChanged>(Bus::ListenerKey::Of(this, 2),
+                                                                                          [this] { ++profileEvents; });
     }
     void StopListening() {
         Bus::EventDispatcher::Instance().RemoveListener<Bus::EventKey::OnCupChanged>(Bus::ListenerKey::Of(this, 1));
@@ -197,8 +200,9 @@ TEST_F(RecordsTest, TheWeeklyResetComparesInstantsNotClockValues) {
         DateTime utc;
         bool resets;
     };
-    for (const Case& c : {Case{DateTime(2025, 1, 19, 16, 59, 0, DateTimeKind::Utc), false}, Case{DateTime(2025, 1, 19, 17, 0, 0, DateTimeKind::Utc), false},
-                          Case{DateTime(2025, 1, 19, 17, 1, 0, DateTimeKind::Utc), true}}) {
+    for (const Case& c :
+         {Case{DateTime(2025, 1, 19, 16, 59, 0, DateTimeKind::Utc), false}, Case{DateTime(2025, 1, 19, 17, 0, 0, DateTimeKind::Utc), false},
+          Case{DateTime(2025, 1, 19, 17, 1, 0, DateTimeKind::Utc), true}}) {
         for (const int offset : {7, -5}) {
             SetClock(c.utc, offset);
             UserProfileSaveData profile = UserProfileSaveData::Load();
@@ -256,7 +260,8 @@ TEST_F(RecordsTest, EveryErrorOfTheMultiplayerClaimIsLoggedAndEndsIt) {
         {"no race result", std::nullopt, false, 99, 0, "there is no multiplayer race result"},
         {"the session fails", std::nullopt, true, 99, 0, "the session is gone"},
         {"the second claim fails", MultiTopReward{{{10101, 1}, {999, 1}, {10102, 1}}, 50.0f}, false, 1, 1, "no item 999"},
-        {"the bonus is not a number", MultiTopReward{{{10101, 1}}, std::numeric_limits<float>::quiet_NaN()}, false, 99, 1, "not a number of points"},
+        {"the bonus is not a number", MultiTopReward{{{10101, 1}}, std::numeric_limits<float>::quiet_NaN()}, false, 99, 1,
+         "not a number of points"},
         {"the bonus is too large", MultiTopReward{{}, 1e30f}, false, 99, 0, "not a number of points"},
     };
     for (const Case& c : cases) {
@@ -320,7 +325,8 @@ TEST_F(RecordsTest, AnAppDataFileHoldsTheTabAsABareIntegerAndAMissingOneReadsZer
 }
 
 TEST_F(RecordsTest, CountersReadFromAFileAtTheirLimitsStayThereInsteadOfOverflowing) {
-    Write("/userprofile.json", R"({"sr":2147483647,"lv":2147483647,"exp":9223372036854775807,"cup":9223372036854775807,"mmr":-2147483648})");
+    Write("/userprofile.json",
+          R"({"sr":2147483647,"lv":2147483647,"exp":9223372036854775807,"cup":9223372036854775807,"mmr":-2147483648})");
     UserProfileSaveData profile = UserProfileSaveData::Load();
     profile.Save();
     profile.SetExp(1000, false);

@@ -44,7 +44,7 @@ public:
     std::int32_t mmr = 1000;
     GPUConfig::GPUPerformance tier = GPUConfig::GPUPerformance::Low;
     std::map<Vexor::Drivora2::EGender, std::vector<std::int32_t>> clothes{{Vexor::Drivora2::EGender::Female, {501, 502}},
-                                                                            {Vexor::Drivora2::EGender::Male, {601}}};
+                                                                          {Vexor::Drivora2::EGender::Male, {601}}};
 };
 
 /// The higher folders' double: records what the records ask and answers as set.
@@ -136,5 +136,6 @@ protected:
     Engine::LogCapture log;
     std::shared_ptr<TestRecordsConfig> config = std::make_shared<TestRecordsConfig>();
     std::shared_ptr<TestAccountHooks> hooks = std::make_shared<TestAccountHooks>();
-    std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> pipeline = OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
+    std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> pipeline =
+        OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
 };

@@ -29,8 +29,8 @@ private:
 };
 
 const std::vector<std::string> kDeviceFiles = {"localappdata.json", "localsaveversion.json", "logindatas.json", "tracking.json"};
-const std::vector<std::string> kAccountFiles = {"carrenderimagedatas.json", "characterdatas.json", "saveversion.json", "settings.json", "userdatas.json",
-                                                "userprofile.json"};
+const std::vector<std::string> kAccountFiles = {"carrenderimagedatas.json", "characterdatas.json", "saveversion.json", "settings.json",
+                                                "userdatas.json",           "userprofile.json"};
 
 }  // namespace
 
@@ -71,14 +71,16 @@ TEST_F(SaveSetTest, ADeviceSetAtVersionZeroRunsEveryDeviceStep) {
 
 TEST_F(SaveSetTest, AccountMigrationsRunTheStepsFromTheSavedVersionOn) {
     std::vector<std::int32_t> ran;
-    pipeline->saveStepConfigs = {std::make_shared<RecordingStep>(3, ran), std::make_shared<Upto0_0_29>(), std::make_shared<RecordingStep>(2, ran)};
+    pipeline->saveStepConfigs = {std::make_shared<RecordingStep>(3, ran), std::make_shared<Upto0_0_29>(),
+                                 std::make_shared<RecordingStep>(2, ran)};
     pipeline->OnValidate();
     struct Case {
         const char* version;
         std::vector<std::int32_t> steps;
         bool storyReplaced;
     };
-    const Case cases[] = {{R"({"sv":1})", {2, 3}, true}, {R"({"sv":2})", {2, 3}, true}, {R"({"sv":3})", {}, false}, {R"({"sv":0})", {2, 3}, true}};
+    const Case cases[] = {
+        {R"({"sv":1})", {2, 3}, true}, {R"({"sv":2})", {2, 3}, true}, {R"({"sv":3})", {}, false}, {R"({"sv":0})", {2, 3}, true}};
     for (const Case& c : cases) {
         ran.clear();
         Account().Dispose();

@@ -82,10 +82,13 @@ TEST_F(SceneManagerTest, ASecondLoadIsRefusedUnlessForcedWhichRunsBesideTheFirst
     int garage = 0, refused = 0, podium = 0;
     manager->LoadScene("Garage", false, [&] { ++garage; });
     Engine::Loop::Advance(1);
-    manager->LoadScene("RestartGame", false, [] { FAIL() << "refused loads do not run"; }, [&] { ++refused; });
+    manager->LoadScene(
+        "RestartGame", false, [] { FAIL() << "refused loads do not run"; }, [&] { ++refused; });
     EXPECT_EQ(refused, 1);
-    manager->LoadFreeRoam(false, [] { FAIL() << "a refused world load calls nothing"; }, [] { FAIL(); });
-    manager->LoadScene("EndGameStage-Scene", false, [&] { ++podium; }, {}, true);
+    manager->LoadFreeRoam(
+        false, [] { FAIL() << "a refused world load calls nothing"; }, [] { FAIL(); });
+    manager->LoadScene(
+        "EndGameStage-Scene", false, [&] { ++podium; }, {}, true);
     ASSERT_TRUE(RunUntil([&] { return garage + podium == 2; }));
     Engine::Loop::Advance(10);
     EXPECT_EQ(garage, 1);
@@ -97,7 +100,8 @@ TEST_F(SceneManagerTest, ASecondLoadIsRefusedUnlessForcedWhichRunsBesideTheFirst
 TEST_F(SceneManagerTest, ALoadFromAWorldLoadsSuccessIsRefusedAndReleasesNothing) {
     int refused = 0;
     manager->LoadFreeRoam(false, [&] {
-        manager->LoadScene("Garage", true, [] { FAIL() << "refused"; }, [&] { ++refused; });
+        manager->LoadScene(
+            "Garage", true, [] { FAIL() << "refused"; }, [&] { ++refused; });
         manager->LoadFreeRoam(false, [] { FAIL() << "dropped"; });
     });
     ASSERT_TRUE(RunUntil([&] { return refused > 0; }));
@@ -127,7 +131,8 @@ TEST_F(SceneManagerTest, ADelayOfZeroStartsAfterOneFrameEndAndAPositiveDelayWait
     for (const float delay : {0.0f, 0.5f}) {
         manager->DelayTime = delay;
         Names entered;
-        const Engine::SignalKey key = Engine::Scenes::AddLoadedListener([&](Engine::Scene& s, Engine::LoadMode) { entered.push_back(s.Name()); });
+        const Engine::SignalKey key =
+            Engine::Scenes::AddLoadedListener([&](Engine::Scene& s, Engine::LoadMode) { entered.push_back(s.Name()); });
         bool done = false;
         manager->LoadScene("Garage", true, [&] { done = true; });
         Engine::Loop::Advance(static_cast<int>(delay * 60.0f));
@@ -144,7 +149,8 @@ TEST_F(SceneManagerTest, AFailedWorldOrChapterLoadEndsTheLoadOnceAndLeavesTheLoa
         const char* name;
         std::vector<std::string> failing;
     };
-    for (const Case& c : {Case{"world map", {"world"}}, Case{"one chapter", {"chapter02"}}, Case{"two chapters", {"chapter02", "chapter03"}}}) {
+    for (const Case& c :
+         {Case{"world map", {"world"}}, Case{"one chapter", {"chapter02"}}, Case{"two chapters", {"chapter02", "chapter03"}}}) {
         Engine::Content::Close();
         Engine::Content::TestHooks::Reset();
         std::filesystem::remove_all(cache);
@@ -154,10 +160,12 @@ TEST_F(SceneManagerTest, AFailedWorldOrChapterLoadEndsTheLoadOnceAndLeavesTheLoa
         hooks->currentChapter = 2;
         int failed = 0;
         bool loadingInFail = true;
-        manager->LoadFreeRoam(false, [] { FAIL() << "no success"; }, [&] {
-            ++failed;
-            loadingInFail = manager->isLoadingScene;
-        });
+        manager->LoadFreeRoam(
+            false, [] { FAIL() << "no success"; },
+            [&] {
+                ++failed;
+                loadingInFail = manager->isLoadingScene;
+            });
         ASSERT_TRUE(RunUntil([&] { return failed > 0; })) << c.name;
         Engine::Loop::Advance(60);
         EXPECT_EQ(failed, 1) << c.name;
@@ -180,7 +188,8 @@ TEST_F(SceneManagerTest, AFailedWorldOrChapterLoadEndsTheLoadOnceAndLeavesTheLoa
 TEST_F(SceneManagerTest, AnUnknownSceneEndsTheLoadAsAFailure) {
     LogCapture log;
     bool failed = false;
-    manager->LoadScene("Nowhere", true, [] { FAIL(); }, [&] { failed = true; });
+    manager->LoadScene(
+        "Nowhere", true, [] { FAIL(); }, [&] { failed = true; });
     ASSERT_TRUE(RunUntil([&] { return failed; }));
     EXPECT_FALSE(manager->isLoadingScene);
     EXPECT_FALSE(popup->Showed());
@@ -235,7 +244,8 @@ TEST_F(SceneManagerTest, DownloadThenLoadFetchesTheTrackThenLoadsItsWorldOrRepor
     OpenFolder(1000);
     FailFetchOf({"chapter01"});
     bool failed = false;
-    manager->DownloadThenLoadStoryMode(0, 0, false, [] { FAIL(); }, [&] { failed = true; });
+    manager->DownloadThenLoadStoryMode(
+        0, 0, false, [] { FAIL(); }, [&] { failed = true; });
     ASSERT_TRUE(RunUntil([&] { return failed; }));
     EXPECT_FALSE(manager->isLoadingScene);
 }

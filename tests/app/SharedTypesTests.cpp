@@ -39,7 +39,8 @@ protected:
 TEST(SharedTypes, VectorsAndTimesWriteTheirKeysAndConvertBack) {
     using namespace Vexor::Drivora2;
     EXPECT_EQ(JsonWrapper::SerializeObject(Vector2Serializable(1.5f, -2.0f)), R"({"x":1.5,"y":-2.0})");
-    EXPECT_EQ(JsonWrapper::SerializeObject(QuaternionSerializable(Engine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f))), R"({"x":0.0,"y":0.0,"z":0.0,"w":1.0})");
+    EXPECT_EQ(JsonWrapper::SerializeObject(QuaternionSerializable(Engine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f))),
+              R"({"x":0.0,"y":0.0,"z":0.0,"w":1.0})");
     const Vector2Serializable fromThree(Engine::Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(fromThree.ToVector3().z, 0.0f);
     EXPECT_EQ(fromThree.ToVector2().y, 2.0f);

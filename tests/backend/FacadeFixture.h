@@ -125,7 +125,8 @@ protected:
 
     FacadeTest() {
         ResetRecords();
-        for (std::int32_t id : {10101, 10102, 20001, 20002, 30001, 30002, 40001}) items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(id));
+        for (std::int32_t id : {10101, 10102, 20001, 20002, 30001, 30002, 40001})
+            items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(id));
         Engine::GameObject& go = Engine::GameObject::Create("Backend");
         conn = &go.AddComponent<Vexor::Drivora2::WSConnection>();
         conn->serverType = Vexor::Drivora2::ServerType::Dev;
@@ -185,7 +186,8 @@ protected:
     std::vector<std::string> SpendEvents() {
         std::vector<std::string> out;
         for (const auto& e : VexorTracking::Instance().Recorded())
-            if (e.name == "spend_virtual_currency") out.push_back(e.parameters[0].second + ":" + e.parameters[1].second + " " + e.parameters[2].second);
+            if (e.name == "spend_virtual_currency")
+                out.push_back(e.parameters[0].second + ":" + e.parameters[1].second + " " + e.parameters[2].second);
         return out;
     }
 

@@ -20,7 +20,9 @@ protected:
     GameClockTest() { WSServer::InstallGameClock(); }
     ~GameClockTest() override { GlobalTime::ResetForTests(); }
     /// Pumps the network without running a frame, so the real-time counter stands still.
-    bool PumpUntil(const std::function<bool()>& done) { return server.WaitFor(done, 5.0, [] { Engine::WebPump::Pump(); }); }
+    bool PumpUntil(const std::function<bool()>& done) {
+        return server.WaitFor(done, 5.0, [] { Engine::WebPump::Pump(); });
+    }
     /// Runs frames of `frameSeconds` until `done` holds.
     bool FramesOf(double frameSeconds, const std::function<bool()>& done, double seconds = 10.0) {
         return server.WaitFor(done, seconds, [frameSeconds] { Engine::Loop::Frame(frameSeconds); });
@@ -67,7 +69,8 @@ TEST_F(GameClockTest, AMalformedTimeReplyIsLoggedAndTheClockAsksAgain) {
     TimeManager2::InitializeTime();
     ASSERT_TRUE(FramesOf(1.0 / 60.0, [&] { return log.Has(LogLevel::Error, "WS exception"); }));
     EXPECT_FALSE(TimeManager2::IsLoaded);
-    ASSERT_TRUE(FramesOf(0.25, [] { return TimeManager2::IsLoaded; }, 20.0));
+    ASSERT_TRUE(FramesOf(
+        0.25, [] { return TimeManager2::IsLoaded; }, 20.0));
     EXPECT_EQ(server.EventsNamed("getTimeServer").size(), 2u);
     EXPECT_EQ(TimeManager2::_utcStartTime, DateTime::FromUnixSeconds(86400));
 }

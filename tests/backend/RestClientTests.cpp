@@ -22,9 +22,15 @@ struct Calls {
     std::vector<std::pair<std::string, std::int64_t>> server;
     std::vector<std::pair<std::string, std::int64_t>> internet;
     int Total() const { return static_cast<int>(successes.size() + server.size() + internet.size()); }
-    RequestSuccess Success() { return [this](const std::string& body) { successes.push_back(body); }; }
-    RequestError Server() { return [this](const std::string& body, std::int64_t code) { server.emplace_back(body, code); }; }
-    RequestError Internet() { return [this](const std::string& body, std::int64_t code) { internet.emplace_back(body, code); }; }
+    RequestSuccess Success() {
+        return [this](const std::string& body) { successes.push_back(body); };
+    }
+    RequestError Server() {
+        return [this](const std::string& body, std::int64_t code) { server.emplace_back(body, code); };
+    }
+    RequestError Internet() {
+        return [this](const std::string& body, std::int64_t code) { internet.emplace_back(body, code); };
+    }
 };
 
 class RestClientTest : public EngineTest {
@@ -93,8 +99,14 @@ TEST_F(RestClientTest, RoutesEveryReplyToExactlyOneCallback) {
         ASSERT_EQ(calls.Total(), 1) << c.path;
         switch (c.to) {
             case To::Success: EXPECT_EQ(calls.successes.size(), 1u) << c.path; break;
-            case To::Server: ASSERT_EQ(calls.server.size(), 1u) << c.path; EXPECT_EQ(calls.server[0].second, c.code) << c.path; break;
-            case To::Internet: ASSERT_EQ(calls.internet.size(), 1u) << c.path; EXPECT_EQ(calls.internet[0].second, c.code) << c.path; break;
+            case To::Server:
+                ASSERT_EQ(calls.server.size(), 1u) << c.path;
+                EXPECT_EQ(calls.server[0].second, c.code) << c.path;
+                break;
+            case To::Internet:
+                ASSERT_EQ(calls.internet.size(), 1u) << c.path;
+                EXPECT_EQ(calls.internet[0].second, c.code) << c.path;
+                break;
         }
     }
 }
@@ -102,8 +114,10 @@ TEST_F(RestClientTest, RoutesEveryReplyToExactlyOneCallback) {
 TEST_F(RestClientTest, RepliesKeepTheirBodies) {
     Calls calls;
     Engine::Routines::Start(RestClient::PUT(server.Url("/status/200"), Json::object(), calls.Success(), calls.Server(), calls.Internet()));
-    Engine::Routines::Start(RestClient::PUT(server.Url("/status/200?body={\"errorCode\":-3}"), Json::object(), calls.Success(), calls.Server(), calls.Internet()));
-    Engine::Routines::Start(RestClient::PUT(server.Url("/status/503?body=busy"), Json::object(), calls.Success(), calls.Server(), calls.Internet()));
+    Engine::Routines::Start(RestClient::PUT(server.Url("/status/200?body={\"errorCode\":-3}"), Json::object(), calls.Success(),
+                                            calls.Server(), calls.Internet()));
+    Engine::Routines::Start(
+        RestClient::PUT(server.Url("/status/503?body=busy"), Json::object(), calls.Success(), calls.Server(), calls.Internet()));
     ASSERT_TRUE(Run([&] { return calls.Total() == 3; }));
     EXPECT_EQ(calls.successes, std::vector<std::string>{""});
     EXPECT_EQ(calls.server[0], (std::pair<std::string, std::int64_t>{"{\"errorCode\":-3}", -3}));
@@ -127,7 +141,8 @@ TEST_F(RestClientTest, PutSendsIndentedJsonWithJsonHeaders) {
     EXPECT_EQ(calls.successes, std::vector<std::string>{R"({"ok":true})"});
     std::lock_guard lock(server.mutex);
     EXPECT_EQ(server.lastMethod, "PUT");
-    EXPECT_EQ(server.lastBody, "{\n  \"roomId\": \"r1\",\n  \"players\": [\n    1,\n    2\n  ],\n  \"state\": {\n    \"open\": true\n  }\n}");
+    EXPECT_EQ(server.lastBody,
+              "{\n  \"roomId\": \"r1\",\n  \"players\": [\n    1,\n    2\n  ],\n  \"state\": {\n    \"open\": true\n  }\n}");
     EXPECT_EQ(server.lastHeaders.find("content-type")->second, "application/json");
     EXPECT_EQ(server.lastHeaders.find("accept")->second, "application/json");
     EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "Request at: " + server.Url("/echo") + " with args: {\"roomId\":\"r1\""));
@@ -138,11 +153,12 @@ TEST_F(RestClientTest, PutSendsIndentedJsonWithJsonHeaders) {
 TEST_F(RestClientTest, GetBuildsItsQueryAndHeadersFromArgumentsAndLogsTheArguments) {
     Engine::LogCapture log;
     Calls calls;
-    Engine::Routines::Start(RestClient::GET(server.Url("/echo"), Json{{"id", "a%20b"}, {"n", 3}}, calls.Success(), calls.Server(), calls.Internet(),
-                                            Json{{"x-token-name", "v1"}, {"x-count", 2}}));
+    Engine::Routines::Start(RestClient::GET(server.Url("/echo"), Json{{"id", "a%20b"}, {"n", 3}}, calls.Success(), calls.Server(),
+                                            calls.Internet(), Json{{"x-token-name", "v1"}, {"x-count", 2}}));
     ASSERT_TRUE(Run([&] { return calls.Total() > 0; }));
     ASSERT_EQ(calls.successes.size(), 1u);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "Request at: " + server.Url("/echo?id=a%20b&n=3") + " with args: {\"id\":\"a%20b\",\"n\":3}"));
+    EXPECT_TRUE(
+        log.Has(Engine::LogLevel::Log, "Request at: " + server.Url("/echo?id=a%20b&n=3") + " with args: {\"id\":\"a%20b\",\"n\":3}"));
     std::lock_guard lock(server.mutex);
     EXPECT_EQ(server.lastTarget, "/echo?id=a%20b&n=3");  // the caller's text, not escaped again
     EXPECT_EQ(server.lastHeaders.find("x-token-name")->second, "v1");
@@ -183,7 +199,8 @@ TEST_F(RestClientTest, TimeOutPrefersTheInternetCallbackThenTheServerOne) {
 
 TEST_F(RestClientTest, StoppedRoutineAbandonsItsRequest) {
     Calls calls;
-    const Engine::RoutineHandle handle = Engine::Routines::Start(RestClient::PUT(server.Url("/hang"), Json::object(), calls.Success(), calls.Server(), calls.Internet()));
+    const Engine::RoutineHandle handle =
+        Engine::Routines::Start(RestClient::PUT(server.Url("/hang"), Json::object(), calls.Success(), calls.Server(), calls.Internet()));
     ASSERT_TRUE(Run([&] { return server.Hanging() == 1; }));
     handle.Stop();
     EXPECT_EQ(Engine::HttpClient::ActiveCount(), 0);
@@ -194,8 +211,9 @@ TEST_F(RestClientTest, StoppedRoutineAbandonsItsRequest) {
 
 TEST_F(RestClientTest, ThrowingSuccessCallbackEndsInTheServerCallback) {
     Calls calls;
-    Engine::Routines::Start(RestClient::PUT(server.Url("/status/200?body={}"), Json::object(),
-                                            [](const std::string&) { throw std::runtime_error("bad reply"); }, calls.Server(), calls.Internet()));
+    Engine::Routines::Start(RestClient::PUT(
+        server.Url("/status/200?body={}"), Json::object(), [](const std::string&) { throw std::runtime_error("bad reply"); },
+        calls.Server(), calls.Internet()));
     ASSERT_TRUE(Run([&] { return calls.Total() > 0; }));
     ASSERT_EQ(calls.server.size(), 1u);
     EXPECT_EQ(calls.server[0], (std::pair<std::string, std::int64_t>{"{}", 200}));
@@ -219,9 +237,11 @@ TEST_F(RestClientTest, HooksShowLoadingAndErrorsWhenAsked) {
 TEST_F(RestClientTest, FileCallsCarryBytes) {
     std::string bytes;
     Calls calls;
-    Engine::Routines::Start(RestClient::GETFILE(server.Url("/status/200?body=abc&type=application/octet-stream"), [&](const std::string& d) { bytes = d; },
-                                                calls.Server(), calls.Internet()));
-    Engine::Routines::Start(RestClient::POSTBINARY(server.Url("/echo"), std::string("\0\1", 2), "run.gz", calls.Success(), calls.Server(), calls.Internet()));
+    Engine::Routines::Start(RestClient::GETFILE(
+        server.Url("/status/200?body=abc&type=application/octet-stream"), [&](const std::string& d) { bytes = d; }, calls.Server(),
+        calls.Internet()));
+    Engine::Routines::Start(
+        RestClient::POSTBINARY(server.Url("/echo"), std::string("\0\1", 2), "run.gz", calls.Success(), calls.Server(), calls.Internet()));
     ASSERT_TRUE(Run([&] { return !bytes.empty() && calls.Total() == 1; }));
     EXPECT_EQ(bytes, "abc");
     std::lock_guard lock(server.mutex);

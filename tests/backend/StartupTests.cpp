@@ -40,8 +40,14 @@ namespace {
 /// The rows of "getConfigs": a version row and a maintenance row.
 Json ConfigRows(const std::string& minVersion, bool maintenance, std::int64_t begin, std::int64_t end, const std::string& message = "") {
     return Json::array({{{"db_id", "version"}, {"min", minVersion}, {"max", ""}},
-                        {{"db_id", "maintenance"}, {"enable", maintenance}, {"dev", maintenance}, {"live", false}, {"message", message},
-                         {"time-begin", {{"_seconds", begin}, {"_nanoseconds", 0}}}, {"time-end", {{"_seconds", end}, {"_nanoseconds", 0}}}, {"version", ""}}});
+                        {{"db_id", "maintenance"},
+                         {"enable", maintenance},
+                         {"dev", maintenance},
+                         {"live", false},
+                         {"message", message},
+                         {"time-begin", {{"_seconds", begin}, {"_nanoseconds", 0}}},
+                         {"time-end", {{"_seconds", end}, {"_nanoseconds", 0}}},
+                         {"version", ""}}});
 }
 
 std::string Label(const Engine::Ref<Engine::Text>& text) { return text ? text->GetText() : "<none>"; }
@@ -131,8 +137,8 @@ protected:
 TEST_F(BootTest, ACleanBootOpensTheLoginScreenWithTheStartUpEventsInOrder) {
     Boot();
     ASSERT_TRUE(Run([&] { return LoginOpened(); })) << Events().size();
-    EXPECT_EQ(Events(), (std::vector<std::string>{"initialize_game_00", "start_game", "first_game_open", "initialize_game_01", "server_connected",
-                                                  "success_download_asset", "initialize_game_02"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"initialize_game_00", "start_game", "first_game_open", "initialize_game_01",
+                                                  "server_connected", "success_download_asset", "initialize_game_02"}));
     EXPECT_TRUE(LinesStartingWith("Wait services connected").empty());  // open at the first check
     EXPECT_EQ(LinesStartingWith("HandleAnimationStateEvent: "), std::vector<std::string>{"HandleAnimationStateEvent: Logosound"});
     EXPECT_EQ(server.EventsNamed("getConfigs").size(), 1u);
@@ -157,7 +163,7 @@ TEST_F(BootTest, TheBootSceneLoaderTakesTheGameToTheGarageAndSurvivesTheChange) 
     ASSERT_NE(Engine::Scenes::ActiveScene(), nullptr);
     EXPECT_EQ(Engine::Scenes::ActiveScene()->Name(), "Garage");
     EXPECT_EQ(Vexor::Drivora::SceneManager::Instance(), scenes);  // kept across the single loads
-    EXPECT_FALSE(scenes->PopupLoad->Showed());  // hidden once the garage is in
+    EXPECT_FALSE(scenes->PopupLoad->Showed());                    // hidden once the garage is in
 }
 
 TEST_F(BootTest, WithoutAConnectionFourChecksOpenTheNoticeAndItsConfirmCountsAgainFromZero) {
@@ -165,7 +171,8 @@ TEST_F(BootTest, WithoutAConnectionFourChecksOpenTheNoticeAndItsConfirmCountsAga
     ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
     const double shownAt = Engine::Time::RealtimeSinceStartup();
     EXPECT_EQ(LinesStartingWith("Wait services connected"),
-              (std::vector<std::string>{"Wait services connected: 0", "Wait services connected: 1", "Wait services connected: 2", "Wait services connected: 3"}));
+              (std::vector<std::string>{"Wait services connected: 0", "Wait services connected: 1", "Wait services connected: 2",
+                                        "Wait services connected: 3"}));
     EXPECT_EQ(CountOf("fail_first_connection"), 1);
     EXPECT_EQ(CountOf("server_connected"), 0);
     EXPECT_EQ(Label(Notice()->messageText), "Cannot connect to the server.\nPlease check your connection and try again.");
@@ -231,8 +238,9 @@ TEST_F(BootTest, AForcedUpdateDueWithMaintenanceShowsOnlyTheForcedUpdateAndItsCo
 
 TEST_F(BootTest, AMaintenanceWindowShowsItsNoticeThenItsReasonAndChecksAgainUntilItIsOver) {
     const std::int64_t now = Engine::DateTime::UtcNow().UnixSeconds();
-    server.Reply("getConfigs", {{"answers", Json::array({{{"mode", "json"}, {"value", ConfigRows("", true, now - 60, now + 3600, "New cars")}},
-                                                         {{"mode", "json"}, {"value", ConfigRows("", false, 0, 0)}}})}});
+    server.Reply("getConfigs",
+                 {{"answers", Json::array({{{"mode", "json"}, {"value", ConfigRows("", true, now - 60, now + 3600, "New cars")}},
+                                           {{"mode", "json"}, {"value", ConfigRows("", false, 0, 0)}}})}});
     Boot();
     ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
     EXPECT_EQ(CountOf("maintenance"), 1);
@@ -297,10 +305,13 @@ TEST_F(BootTest, AFailedStartUpDownloadShowsItsNoticeAndItsConfirmRunsTheWholeSt
 }
 
 TEST_F(BootTest, ACancelledFailedDownloadShowsTheStartUpNoticeAfterTheDownloadsOwnQuestion) {
-    Engine::Content::TestHooks::failFetchAt = [](std::string_view bundle) { return bundle == "rims" ? std::optional<double>(0.0) : std::nullopt; };
+    Engine::Content::TestHooks::failFetchAt = [](std::string_view bundle) {
+        return bundle == "rims" ? std::optional<double>(0.0) : std::nullopt;
+    };
     Boot();
     ConfirmPopup* question = nullptr;
-    ASSERT_TRUE(Run([&] { return (question = scene.popups->GetActiveFrame<ConfirmPopup>()) != nullptr && Label(question->txtCancel) == "Cancel"; }));
+    ASSERT_TRUE(Run(
+        [&] { return (question = scene.popups->GetActiveFrame<ConfirmPopup>()) != nullptr && Label(question->txtCancel) == "Cancel"; }));
     EXPECT_EQ(Label(question->messageText), "The download failed.\nPlease check your connection and try again.");
     EXPECT_EQ(CountOf("fail_addressable"), 0);
     question->OnCancelButtonClicked();

@@ -26,9 +26,23 @@ constexpr std::int64_t kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
 /// The events of the five awaited parts, with the answers of a small account.
 const std::vector<std::pair<std::string, Engine::Json>>& AwaitedAnswers() {
     static const std::vector<std::pair<std::string, Engine::Json>> answers = {
-        {"getUserProfile", {{"username", "Ann"}, {"level", 4}, {"exp", 120}, {"mmr", 1500}, {"cash", 900}, {"diamond", 30}, {"selectCarId", 8},
-                            {"selectGender", "Male"}, {"trophy", 70}, {"highestTrophy", 90}, {"selectAvatar", 3}, {"location", "France"}, {"olderQID", ""}}},
-        {"getCurrentGender", {{"selectGender", 1}, {"genderData", Engine::Json::array({{{"gender", 1}, {"poseId", 2}, {"faceId", 3}, {"skinId", 4}, {"arrClothes", {101}}}})}}},
+        {"getUserProfile",
+         {{"username", "Ann"},
+          {"level", 4},
+          {"exp", 120},
+          {"mmr", 1500},
+          {"cash", 900},
+          {"diamond", 30},
+          {"selectCarId", 8},
+          {"selectGender", "Male"},
+          {"trophy", 70},
+          {"highestTrophy", 90},
+          {"selectAvatar", 3},
+          {"location", "France"},
+          {"olderQID", ""}}},
+        {"getCurrentGender",
+         {{"selectGender", 1},
+          {"genderData", Engine::Json::array({{{"gender", 1}, {"poseId", 2}, {"faceId", 3}, {"skinId", 4}, {"arrClothes", {101}}}})}}},
         {"getCarsConfig", Engine::Json::array()},
         {"getCarsOwned", Engine::Json::array({{{"carId", 8}, {"level", 2}, {"xp", 5}}})},  // no "customize": the default look
         {"getInventoryConfig", Engine::Json::object()},
@@ -40,8 +54,16 @@ const std::vector<std::pair<std::string, Engine::Json>>& AwaitedAnswers() {
 
 Engine::Json LiveEvent(const std::string& name, std::int64_t start) {
     return {{"hasEvent", true},
-            {"event", {{"db_id", name}, {"name", "key_event"}, {"description", "d"}, {"enable", true}, {"itemId", 10104}, {"infoURL", ""},
-                       {"start", {{"_seconds", start}, {"_nanoseconds", 0}}}, {"end", {{"_seconds", start + 86400}, {"_nanoseconds", 0}}}, {"type", 0}}}};
+            {"event",
+             {{"db_id", name},
+              {"name", "key_event"},
+              {"description", "d"},
+              {"enable", true},
+              {"itemId", 10104},
+              {"infoURL", ""},
+              {"start", {{"_seconds", start}, {"_nanoseconds", 0}}},
+              {"end", {{"_seconds", start + 86400}, {"_nanoseconds", 0}}},
+              {"type", 0}}}};
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ protected:
 };
 
 Engine::Json FullProfile() {
-    return {{"username", "Ann"},   {"level", 4},         {"exp", 120},        {"mmr", 1500},   {"cash", 900},  {"diamond", 30},
-            {"selectCarId", 12},   {"selectGender", "Male"}, {"trophy", 70}, {"highestTrophy", 90}, {"selectAvatar", 3}, {"location", "France"},
+    return {{"username", "Ann"},   {"level", 4},          {"exp", 120},        {"mmr", 1500},
+            {"cash", 900},         {"diamond", 30},       {"selectCarId", 12}, {"selectGender", "Male"},
+            {"trophy", 70},        {"highestTrophy", 90}, {"selectAvatar", 3}, {"location", "France"},
             {"olderQID", "legacy"}};
 }
 
@@ -81,7 +82,8 @@ TEST_F(FacadeTest, AccountCheckGivesTheIdOnlyForResultOne) {
         int result;
         const char* id;
     };
-    for (const Case& c : {Case{{{"result", 1}, {"id", "u-old"}}, 1, "u-old"}, Case{{{"result", 2}, {"id", "u-old"}}, 2, ""}, Case{{{"result", 0}}, 0, ""}}) {
+    for (const Case& c : {Case{{{"result", 1}, {"id", "u-old"}}, 1, "u-old"}, Case{{{"result", 2}, {"id", "u-old"}}, 2, ""},
+                          Case{{{"result", 0}}, 0, ""}}) {
         Answer("checkAccountExist", c.reply);
         int result = -1;
         std::string id = "?";
@@ -121,8 +123,8 @@ TEST_F(FacadeTest, ProfileFieldsFollowTheReplyAndMissingKeysTakeTheEmptyModelsVa
     EXPECT_EQ(p.highestTrophy, 90);
     EXPECT_EQ(p.selectAvatar, 3);
     EXPECT_EQ(p.location, "France");
-    EXPECT_EQ(p.status, 4);          // no "status": kept
-    EXPECT_EQ(p.olderQID, "");       // no "olderQID": the empty model's value, with a warning
+    EXPECT_EQ(p.status, 4);     // no "status": kept
+    EXPECT_EQ(p.olderQID, "");  // no "olderQID": the empty model's value, with a warning
     EXPECT_TRUE(log.Has(LogLevel::Warning, "getUserProfile has no \"olderQID\""));
     EXPECT_TRUE(save.userTutorial.TutorialKeys().empty());
     EXPECT_FALSE(save.userTutorial.IsCompleteTutorial());
@@ -156,7 +158,7 @@ TEST_F(FacadeTest, SetUserNameRenamesProfileAndLocalRecordAndTellsTheBus) {
     EXPECT_EQ(local.UserName(), "Bob (checked)");
     EXPECT_TRUE(local.IsDirty());
     EXPECT_EQ(local.SaveRevision(), 0);  // changed, not written
-    EXPECT_EQ(changes, 2);  // once by the local record, once by the façade
+    EXPECT_EQ(changes, 2);               // once by the local record, once by the façade
 }
 
 TEST_F(FacadeTest, ExperienceAndAvatarsComeFromWhatWasSentOrAnswered) {
@@ -259,6 +261,7 @@ TEST_F(LocationTest, AnAnswerThatIsNoAddressEndsTheLookup) {
     http.Route("/geo/json/2001:db8::1", 200, R"({"status":"fail","message":"reserved range"})");
     bool called = false;
     WSUser::CreateOrUpdateLocation([&](const std::string&) { called = true; });
-    ASSERT_TRUE(Run([&] { return Asked("/geo/json/2001:db8::1") == 1 && log.Has(LogLevel::Warning, "the geolocation lookup did not succeed"); }));
+    ASSERT_TRUE(
+        Run([&] { return Asked("/geo/json/2001:db8::1") == 1 && log.Has(LogLevel::Warning, "the geolocation lookup did not succeed"); }));
     EXPECT_FALSE(called);
 }

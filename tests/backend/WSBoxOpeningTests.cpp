@@ -99,8 +99,9 @@ TEST_F(BoxOpeningTest, AnOpeningSendsTheKeySpendAndTheGrantsInOneChangeAndTellsT
     tab->detailBoxPopup->btnOpen->Press();
     ASSERT_TRUE(Run([&] { return Result() != nullptr && !server.EventsNamed("workDailyQuest").empty(); }));
     ASSERT_EQ(server.EventsNamed("addItem").size(), 1u);
-    EXPECT_EQ(Sent("addItem"),
-              R"(["addItem",{"userId":"u1","items":[{"itemId":10103,"type":2,"amount":-5},{"itemId":10201,"type":3,"amount":1},{"itemId":10101,"type":1,"amount":3}]}])");
+    EXPECT_EQ(
+        Sent("addItem"),
+        R"(["addItem",{"userId":"u1","items":[{"itemId":10103,"type":2,"amount":-5},{"itemId":10201,"type":3,"amount":1},{"itemId":10101,"type":1,"amount":3}]}])");
     EXPECT_EQ(Inventory().GetItem(10103).a, 7);
     EXPECT_EQ(Profile().cash, 1003);
     EXPECT_EQ(Result()->claimedItems, (std::vector<ItemData>{{10201, 1}, {10101, 3}}));

@@ -51,7 +51,15 @@ protected:
         return {{"carId", id},
                 {"level", 1},
                 {"xp", 0},
-                {"customize", {{"paintId", 1}, {"paintHoodId", -1}, {"paintRoofId", -1}, {"patternId", 0}, {"rimId", 30001}, {"rimColorId", 2}, {"wingId", -1}, {"decal", nullptr}}}};
+                {"customize",
+                 {{"paintId", 1},
+                  {"paintHoodId", -1},
+                  {"paintRoofId", -1},
+                  {"patternId", 0},
+                  {"rimId", 30001},
+                  {"rimColorId", 2},
+                  {"wingId", -1},
+                  {"decal", nullptr}}}};
     }
 
     std::shared_ptr<RecordingGarage> garage = std::make_shared<RecordingGarage>();
@@ -83,7 +91,8 @@ TEST_F(CarTest, SelectingAnotherCarSelectsItOnceAcceptedThenShowsIt) {
 
     Refuse("selectCar", 101);
     std::vector<int> failures;
-    WSCar::SelectCar(11, [&] { ++done; }, [&](int code) { failures.push_back(code); });
+    WSCar::SelectCar(
+        11, [&] { ++done; }, [&](int code) { failures.push_back(code); });
     ASSERT_TRUE(Run([&] { return CommonErrorPopup::IsOpen(); }));
     EXPECT_TRUE(failures.empty());  // the popup's confirm hands the code on
     CommonErrorPopup::Confirm();
@@ -136,7 +145,8 @@ TEST_F(CarTest, BuyingReadsOnlyTheKeysItsKindNeeds) {
         Answer("buyCar", reply);
         int done = 0;
         Json answered;
-        WSCar::BuyCar(21, c.buyType, [&](const JObject& r) { ++done, answered = r.value; }, {}, c.updateInventory);
+        WSCar::BuyCar(
+            21, c.buyType, [&](const JObject& r) { ++done, answered = r.value; }, {}, c.updateInventory);
         ASSERT_TRUE(Settle()) << c.name;
         garage->Finish();
         EXPECT_EQ(done, c.succeeds ? 1 : 0) << c.name;
@@ -161,7 +171,8 @@ TEST_F(CarTest, BuyingReadsOnlyTheKeysItsKindNeeds) {
 TEST_F(CarTest, AFailedPurchaseChangesNothing) {
     Refuse("buyCar", 222);
     std::vector<int> failures;
-    WSCar::BuyCar(21, 1, {}, [&](int code) { failures.push_back(code); }, true);
+    WSCar::BuyCar(
+        21, 1, {}, [&](int code) { failures.push_back(code); }, true);
     ASSERT_TRUE(Run([&] { return !failures.empty(); }));
     EXPECT_EQ(failures, std::vector<int>{222});
     EXPECT_FALSE(CommonErrorPopup::IsOpen());
@@ -171,13 +182,15 @@ TEST_F(CarTest, AFailedPurchaseChangesNothing) {
 
 TEST_F(CarTest, FreePartsTakeTheIdsTheReplyHolds) {
     UserCarCustomize look;
-    look.paintId = 11, look.paintHoodId = 12, look.paintRoofId = 13, look.rimId = 14, look.rimColorId = 15, look.wingId = 16, look.patternId = 99;
+    look.paintId = 11, look.paintHoodId = 12, look.paintRoofId = 13, look.rimId = 14, look.rimColorId = 15, look.wingId = 16,
+    look.patternId = 99;
     Answer("customizeFree", {{"paintId", 11}, {"paintHoodId", 12}, {"paintRoofId", 13}, {"rimId", 7}, {"rimColorId", 15}, {"wingId", 16}});
     int done = 0;
     WSCar::CustomizeFreeParts(look, [&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 1; }));
-    EXPECT_EQ(Sent("customizeFree"),
-              R"(["customizeFree",{"userId":"u1","carId":5,"paintId":11,"paintHoodId":12,"paintRoofId":13,"rimId":14,"rimColorId":15,"wingId":16}])");
+    EXPECT_EQ(
+        Sent("customizeFree"),
+        R"(["customizeFree",{"userId":"u1","carId":5,"paintId":11,"paintHoodId":12,"paintRoofId":13,"rimId":14,"rimColorId":15,"wingId":16}])");
     EXPECT_EQ(Look().rimId, 7);  // the server kept the old rim
     EXPECT_EQ(Look().paintRoofId, 13);
     EXPECT_EQ(Look().patternId, 0);
@@ -185,7 +198,12 @@ TEST_F(CarTest, FreePartsTakeTheIdsTheReplyHolds) {
 
 TEST_F(CarTest, PatternAndDecalPurchasesApplyCostsAndNotifyOnce) {
     Inventory().SetAmount(20002, 9, NotifyType::Nothing);
-    Answer("customizePattern", {{"paintId", 3}, {"patternId", 7}, {"cash", 50}, {"diamond", 2}, {"cashSpent", 25}, {"diamondSpent", 0},
+    Answer("customizePattern", {{"paintId", 3},
+                                {"patternId", 7},
+                                {"cash", 50},
+                                {"diamond", 2},
+                                {"cashSpent", 25},
+                                {"diamondSpent", 0},
                                 {"costMats", Json::array({{{"id", 20001}, {"amount", 4}}, {{"id", 20002}, {"amount", 0}}})}});
     Answer("customizeDecal", {{"cash", 40}, {"diamond", 1}, {"cashSpent", 0}, {"diamondSpent", 1}, {"costMats", Json::array()}});
     Answer("tempPatternTutorial", {{"patternId", 77}, {"paintId", 99}});
@@ -207,7 +225,8 @@ TEST_F(CarTest, PatternAndDecalPurchasesApplyCostsAndNotifyOnce) {
     EXPECT_EQ(inventoryNotifications, 2);
     EXPECT_EQ(Look().patternId, 7);  // a decal does not change the look here
     EXPECT_EQ(SpendEvents(), (std::vector<std::string>{"10101:25 paint-7", "10102:1 decal-8"}));
-    EXPECT_EQ(VexorTracking::Instance().Recorded().back().parameters.back(), (std::pair<std::string, std::string>{"position", "customize"}));
+    EXPECT_EQ(VexorTracking::Instance().Recorded().back().parameters.back(),
+              (std::pair<std::string, std::string>{"position", "customize"}));
 
     WSCar::TempPatternTutorial(77, [&](const JObject&) { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 3; }));
@@ -245,10 +264,12 @@ TEST_F(CarTest, CarExperienceChangesOnlyWhenAcceptedAndFailuresReachTheCaller) {
 
     Refuse("updateCarXP", 500);
     std::vector<int> failures;
-    WSCar::UpdateCarXP(5, 4, 300, [&] { ++done; }, [&](int code) { failures.push_back(code); });
+    WSCar::UpdateCarXP(
+        5, 4, 300, [&] { ++done; }, [&](int code) { failures.push_back(code); });
     ASSERT_TRUE(Run([&] { return !failures.empty(); }));
     server.Reply("updateCarXP", {{"mode", "never"}});
-    WSCar::UpdateCarXP(5, 5, 400, [&] { ++done; }, [&](int code) { failures.push_back(code); });
+    WSCar::UpdateCarXP(
+        5, 5, 400, [&] { ++done; }, [&](int code) { failures.push_back(code); });
     WSCar::UpdateCarXP(5, 6, 500, {}, {});  // without a callback the time-out reaches nobody
     Engine::Loop::AdvanceSeconds(10.5);
     EXPECT_EQ(failures, (std::vector<int>{500, 4}));

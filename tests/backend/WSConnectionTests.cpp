@@ -59,11 +59,16 @@ protected:
 
     template <typename T>
     bool Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Json> body, Outcome& out) {
-        return conn->AddRequest<T>(req, std::move(body), [&out](const T& v) {
-            ++out.successes;
-            if constexpr (std::is_same_v<T, JObject> || std::is_same_v<T, JArray>) out.value = v.value;
-            else if constexpr (std::is_same_v<T, Json>) out.value = v;
-        }, [&out](int code) { out.failures.push_back(code); });
+        return conn->AddRequest<T>(
+            req, std::move(body),
+            [&out](const T& v) {
+                ++out.successes;
+                if constexpr (std::is_same_v<T, JObject> || std::is_same_v<T, JArray>)
+                    out.value = v.value;
+                else if constexpr (std::is_same_v<T, Json>)
+                    out.value = v;
+            },
+            [&out](int code) { out.failures.push_back(code); });
     }
 
     Engine::LogCapture log;
@@ -82,7 +87,8 @@ TEST_F(WSConnectionTest, AcknowledgedBinaryDataParsesIntoATreeAndARecord) {
     Outcome tree;
     TestProfile profile;
     ASSERT_TRUE(Send<JObject>(Request("getUserProfile"), UserIdBody{"u1"}.ToJson(), tree));
-    ASSERT_TRUE(conn->AddRequest<TestProfile>(Request("getUserProfile"), UserIdBody{"u1"}.ToJson(), [&](const TestProfile& p) { profile = p; }, {}));
+    ASSERT_TRUE(conn->AddRequest<TestProfile>(Request("getUserProfile"), UserIdBody{"u1"}.ToJson(),
+                                              [&](const TestProfile& p) { profile = p; }, {}));
     EXPECT_EQ(conn->Requests().size(), 2u);
     ASSERT_TRUE(Run([&] { return tree.Any() && profile.level != 0; }));
     EXPECT_EQ(tree.successes, 1);
@@ -232,8 +238,9 @@ TEST_F(WSConnectionTest, EmptyArrayParsesAsArrayTree) {
 TEST_F(WSConnectionTest, ThrowingCallbackIsLoggedAndEndsTheRequest) {
     server.Reply("getAllItems", {{"mode", "binary"}, {"text", "{}"}});
     std::vector<int> failures;
-    ASSERT_TRUE(conn->AddRequest<JObject>(Request("getAllItems"), UserIdBody{"u1"}.ToJson(), [](const JObject&) { throw std::runtime_error("boom"); },
-                                          [&](int code) { failures.push_back(code); }));
+    ASSERT_TRUE(conn->AddRequest<JObject>(
+        Request("getAllItems"), UserIdBody{"u1"}.ToJson(), [](const JObject&) { throw std::runtime_error("boom"); },
+        [&](int code) { failures.push_back(code); }));
     ASSERT_TRUE(Run([&] { return log.Has(LogLevel::Error, "WS exception: boom"); }));
     Engine::Loop::AdvanceSeconds(11);
     EXPECT_TRUE(failures.empty());
@@ -242,10 +249,13 @@ TEST_F(WSConnectionTest, ThrowingCallbackIsLoggedAndEndsTheRequest) {
 TEST_F(WSConnectionTest, TwoRequestsOfOneEventInFlightEachGetTheirOwnReply) {
     Outcome a, b;
     ASSERT_TRUE(Send<JObject>(Request("updateCarXP"), UpdateCarXPBody{"u1", 1, 2, 10}.ToJson(), a));
-    ASSERT_TRUE(conn->AddRequest<JObject>(Request("updateCarXP"), UpdateCarXPBody{"u1", 1, 2, 20}.ToJson(), [&](const JObject& v) {
-        ++b.successes;
-        b.value = v.value;
-    }, {}, true));
+    ASSERT_TRUE(conn->AddRequest<JObject>(
+        Request("updateCarXP"), UpdateCarXPBody{"u1", 1, 2, 20}.ToJson(),
+        [&](const JObject& v) {
+            ++b.successes;
+            b.value = v.value;
+        },
+        {}, true));
     ASSERT_TRUE(Run([&] { return a.Any() && b.Any(); }));
     EXPECT_EQ(a.value["body"]["xp"], 10);
     EXPECT_EQ(b.value["body"]["xp"], 20);
@@ -291,7 +301,7 @@ TEST_F(WSConnectionTest, ReconnectsByItselfAfterTheServerRestartsAndSignsOutMean
     const int warnings = log.Count(LogLevel::Warning, "WS lost disconnected!");
     EXPECT_GE(warnings, 1);
     EXPECT_LE(warnings, downSeconds + 2);  // once a second of game time at most
-    EXPECT_FALSE(conn->IsSignIn());  // signing in again is the screens' work
+    EXPECT_FALSE(conn->IsSignIn());        // signing in again is the screens' work
     Outcome out;
     ASSERT_TRUE(Send<JObject>(Request("getServer"), std::nullopt, out));
     ASSERT_TRUE(Run([&] { return out.Any(); }));
@@ -368,7 +378,8 @@ TEST_F(WSConnectionTest, RequestBodiesMatchTheProtocolByteForByte) {
          R"({"userId":"u1","qid":"q1","email":"a@b.c","title":"T","message":"M"})"},
         {"createRoom", CreateRoomBody{"Room", "pw", "s1", 4}.ToJson(), R"({"name":"Room","password":"pw","server":"s1","totalPlayer":4})"},
         {"getListRoom", ServerBody{"s1"}.ToJson(), R"({"server":"s1"})"},
-        {"beginFindMatch", BeginFindMatchBody{"s1", "q1", u, 2, 1200}.ToJson(), R"({"server":"s1","qid":"q1","userId":"u1","map":2,"mmr":1200})"},
+        {"beginFindMatch", BeginFindMatchBody{"s1", "q1", u, 2, 1200}.ToJson(),
+         R"({"server":"s1","qid":"q1","userId":"u1","map":2,"mmr":1200})"},
         {"updateAcceptMatch", ServerUserBody{"s1", u}.ToJson(), R"({"server":"s1","userId":"u1"})"},
         {"signin", SignInBody{"q1", "s1", ""}.ToJson(), R"({"user":"q1","room":"s1","session":""})"},
         {"loadUserProfile", LoadUserProfileBody{"q1", "tok", "Ann", "ann", "123"}.ToJson(),

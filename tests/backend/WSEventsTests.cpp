@@ -22,12 +22,21 @@ protected:
 
     SaveDataManager& Saves() { return SaveDataManager::Instance(); }
     /// Runs until `event` has been sent `count` times and its replies handled.
-    bool SentTimes(const std::string& event, std::size_t count) { return Run([&] { return server.EventsNamed(event).size() >= count; }) && Settle(); }
+    bool SentTimes(const std::string& event, std::size_t count) {
+        return Run([&] { return server.EventsNamed(event).size() >= count; }) && Settle();
+    }
 };
 
 Json Event(Json type) {
-    return {{"db_id", 7}, {"name", "ev_title"}, {"description", "ev_desc"}, {"enable", true}, {"itemId", 10104}, {"infoURL", "https://x"},
-            {"start", {{"_seconds", 100}, {"_nanoseconds", 0}}}, {"end", {{"_seconds", 200}, {"_nanoseconds", 5}}}, {"type", type}};
+    return {{"db_id", 7},
+            {"name", "ev_title"},
+            {"description", "ev_desc"},
+            {"enable", true},
+            {"itemId", 10104},
+            {"infoURL", "https://x"},
+            {"start", {{"_seconds", 100}, {"_nanoseconds", 0}}},
+            {"end", {{"_seconds", 200}, {"_nanoseconds", 5}}},
+            {"type", type}};
 }
 
 Json WithoutEnd(Json event) {
@@ -36,11 +45,15 @@ Json WithoutEnd(Json event) {
 }
 
 Json Quest(const char* name, std::int32_t item = 10103, std::int32_t amount = 5) {
-    return {{"id", 1}, {"id_name", name}, {"type", "Gameplay"}, {"count", 3}, {"id_item", item}, {"amount", amount}, {"doneCount", 0}, {"claimed", false}};
+    return {{"id", 1},         {"id_name", name},  {"type", "Gameplay"}, {"count", 3},
+            {"id_item", item}, {"amount", amount}, {"doneCount", 0},     {"claimed", false}};
 }
 
 Json QuestSet(const char* date, bool haveSeen = false, std::int64_t timeExpired = 60000) {
-    return {{"quest", Json::array({Quest("gameplay_nitro"), Quest("shop_openbox")})}, {"Date", date}, {"timeExpired", timeExpired}, {"haveSeen", haveSeen},
+    return {{"quest", Json::array({Quest("gameplay_nitro"), Quest("shop_openbox")})},
+            {"Date", date},
+            {"timeExpired", timeExpired},
+            {"haveSeen", haveSeen},
             {"claimedBox", false}};
 }
 
@@ -95,9 +108,12 @@ TEST_F(WSLiveTest, EventPurchaseFailuresReachTheCallerUnchanged) {
         for (const char* event : {"buyEventItem", "charBuyEventPack", "charBuyEventModel", "getEventCarItems"}) Refuse(event, code);
         std::vector<int> failures;
         const WSFail onFailed = [&](int c) { failures.push_back(c); };
-        WSEvents::buyEventItem({{20001, 1}}, [] { FAIL(); }, onFailed);
-        WSEvents::CharBuyEventPack(5, [](const JObject&) { FAIL(); }, onFailed);
-        WSEvents::CharBuyEventModel(6, [](const JObject&) { FAIL(); }, onFailed);
+        WSEvents::buyEventItem(
+            {{20001, 1}}, [] { FAIL(); }, onFailed);
+        WSEvents::CharBuyEventPack(
+            5, [](const JObject&) { FAIL(); }, onFailed);
+        WSEvents::CharBuyEventModel(
+            6, [](const JObject&) { FAIL(); }, onFailed);
         WSEvents::GetAllItems_LunarNewYear([](const EventItemsData&) { FAIL(); }, onFailed);
         ASSERT_TRUE(Run([&] { return failures.size() == 4; })) << code;
         EXPECT_EQ(failures, std::vector<int>(4, code));
@@ -107,7 +123,8 @@ TEST_F(WSLiveTest, EventPurchaseFailuresReachTheCallerUnchanged) {
 }
 
 TEST_F(WSLiveTest, EventShopPurchasesApplyTheirReplies) {
-    Answer("buyEventItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", 700}}, {{"itemId", 20001}, {"type", 3}, {"amount", 2}},
+    Answer("buyEventItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", 700}},
+                                        {{"itemId", 20001}, {"type", 3}, {"amount", 2}},
                                         {{"itemId", 10104}, {"type", 1}, {"amount", 40}}}));
     int done = 0;
     WSEvents::buyEventItem({{20001, 1}, {20002, 1}}, [&] { ++done; }, {});
@@ -288,7 +305,8 @@ TEST_F(WSLiveTest, AClaimedRewardIsAddedLocallyWithOneNotification) {
         Refuse("claimedDailyQuest", code);
         Refuse("ClaimedBox", code);
         std::vector<int> failures;
-        WSDailyQuest::claimedQuestDaily("shop_openbox", [](const DailyQuestItem&) { FAIL(); }, [&](int c) { failures.push_back(c); });
+        WSDailyQuest::claimedQuestDaily(
+            "shop_openbox", [](const DailyQuestItem&) { FAIL(); }, [&](int c) { failures.push_back(c); });
         WSDailyQuest::claimedBoxDaily([](bool) { FAIL(); }, [&](int c) { failures.push_back(c); });
         ASSERT_TRUE(Run([&] { return failures.size() == 2; }));
         EXPECT_EQ(failures, std::vector<int>(2, code));

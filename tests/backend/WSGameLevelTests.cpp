@@ -88,7 +88,8 @@ TEST_F(FacadeTest, AFailedResultIsKeptWhateverTheCode) {
     Refuse("updateGameLevel", 222);
     std::vector<int> failures;
     int done = 0;
-    WSGameLevel::UpdateLevel(4, 2, 1, [&] { ++done; }, [&](int code) { failures.push_back(code); });
+    WSGameLevel::UpdateLevel(
+        4, 2, 1, [&] { ++done; }, [&](int code) { failures.push_back(code); });
     ASSERT_TRUE(Run([&] { return !failures.empty(); }));
     EXPECT_EQ(failures, std::vector<int>{222});
     EXPECT_EQ(WSGameLevel::pendingLevel, (std::vector<LevelData>{{4, 2, 1}}));
@@ -100,7 +101,8 @@ TEST_F(FacadeTest, AFailedResultIsKeptWhateverTheCode) {
 }
 
 TEST_F(FacadeTest, StoryRowsGoToTheStoryRecordAndTheStartAnswersTheCount) {
-    Answer("getUnlockGameLevel", Json::array({{{"chapter", 1}, {"level", 2}, {"result", 1}, {"count", 4}}, {{"chapter", 1}, {"level", 3}, {"result", 0}}}));
+    Answer("getUnlockGameLevel",
+           Json::array({{{"chapter", 1}, {"level", 2}, {"result", 1}, {"count", 4}}, {{"chapter", 1}, {"level", 3}, {"result", 0}}}));
     Answer("startGameLevel", {{"count", 6}});
     int done = 0, count = 0;
     WSGameLevel::GetUnlockGameLevel([&] { ++done; }, {});
@@ -143,7 +145,8 @@ TEST_F(FacadeTest, TrackingLinesGoToTheBackendsLog) {
     ASSERT_TRUE(server.WaitFor([&] { return server.EventsNamed("writeLog").size() == 1; }, 5.0, [] { Engine::WebPump::Pump(); }));
     EXPECT_EQ(server.EventsNamed("writeLog")[0]["body"]["text"], "Spend virtual currency 10102:40 name: model-3 position: wardrobe");
     EXPECT_EQ(VexorTracking::Instance().Recorded().back(),
-              (TrackedEvent{"spend_virtual_currency", {{"virtual_currency_name", "10102"}, {"value", "40"}, {"item_name", "model-3"}, {"position", "wardrobe"}}}));
+              (TrackedEvent{"spend_virtual_currency",
+                            {{"virtual_currency_name", "10102"}, {"value", "40"}, {"item_name", "model-3"}, {"position", "wardrobe"}}}));
 }
 
 TEST_F(FacadeTest, GiftCodesSucceedOrNameTheirRefusal) {
@@ -160,7 +163,8 @@ TEST_F(FacadeTest, GiftCodesSucceedOrNameTheirRefusal) {
         int code;
         const char* key;
     };
-    for (const Case& c : {Case{1000, "key_gc_fail_exists"}, Case{1001, "key_gc_fail_expired"}, Case{1002, "key_gc_fail_used"}, Case{1003, "key_gc_fail_used"},
-                          Case{1004, "key_gc_fail_pack_used"}, Case{999, "key_gc_fail"}, Case{4, "key_gc_fail"}})
+    for (const Case& c :
+         {Case{1000, "key_gc_fail_exists"}, Case{1001, "key_gc_fail_expired"}, Case{1002, "key_gc_fail_used"},
+          Case{1003, "key_gc_fail_used"}, Case{1004, "key_gc_fail_pack_used"}, Case{999, "key_gc_fail"}, Case{4, "key_gc_fail"}})
         EXPECT_STREQ(WSGC::FailTextKey(c.code), c.key) << c.code;
 }

@@ -15,16 +15,27 @@ ItemConfig* Config(std::int32_t id) { return dynamic_cast<ItemConfig*>(ItemDatab
 std::int64_t Now() { return GlobalTime::GetTime().UnixSeconds(); }
 
 Engine::Json BuildReply(std::int32_t itemId, std::int64_t startTime, std::int64_t claimTime, std::int64_t skipTime) {
-    return {{"itemId", itemId}, {"startTime", startTime}, {"claimTime", claimTime}, {"skipTime", skipTime}, {"countUseReduce", 1},
-            {"cashSpent", 0}, {"cash", 500}, {"diamondSpent", 0}, {"diamond", 20}, {"costMats", Engine::Json::array({{{"id", 20002}, {"amount", 3}}})}};
+    return {{"itemId", itemId},
+            {"startTime", startTime},
+            {"claimTime", claimTime},
+            {"skipTime", skipTime},
+            {"countUseReduce", 1},
+            {"cashSpent", 0},
+            {"cash", 500},
+            {"diamondSpent", 0},
+            {"diamond", 20},
+            {"costMats", Engine::Json::array({{{"id", 20002}, {"amount", 3}}})}};
 }
 
 }  // namespace
 
 TEST_F(FacadeTest, CatalogueValuesFillTheConfigurationsOfTheCategoriesPresent) {
-    Answer("getInventoryConfig", {{"wing", {{"type", 6}, {"items", Json::array({{{"id", 40001}, {"nameDisplay", "Fin"}, {"keyLocalize", "k_fin"}, {"sellCash", 0}, {"sellDiamond", 4}},
-                                                                               {{"id", 555}, {"nameDisplay", "?"}}})}}},
-                                  {"shop", {{"type", 9}, {"items", Json::array()}}}});
+    Answer("getInventoryConfig",
+           {{"wing",
+             {{"type", 6},
+              {"items", Json::array({{{"id", 40001}, {"nameDisplay", "Fin"}, {"keyLocalize", "k_fin"}, {"sellCash", 0}, {"sellDiamond", 4}},
+                                     {{"id", 555}, {"nameDisplay", "?"}}})}}},
+            {"shop", {{"type", 9}, {"items", Json::array()}}}});
     int done = 0;
     WSInventory::GetAllInventoryConfigs([&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 1; }));
@@ -40,8 +51,12 @@ TEST_F(FacadeTest, CatalogueValuesFillTheConfigurationsOfTheCategoriesPresent) {
     ASSERT_TRUE(Run([&] { return done == 2; }));
     EXPECT_EQ(log.Count(LogLevel::Log, "[WS-Inventory]:"), 0);
 
-    Answer("getInventoryConfig", {{"decal", {{"type", 3}}}, {"pattern", nullptr},
-                                  {"wingBlueprint", {{"items", Json::array({{{"id", 20001}, {"nameDisplay", "Plan"}, {"keyLocalize", "k"}, {"sellCash", 8}, {"sellDiamond", 1}}})}}}});
+    Answer("getInventoryConfig",
+           {{"decal", {{"type", 3}}},
+            {"pattern", nullptr},
+            {"wingBlueprint",
+             {{"items",
+               Json::array({{{"id", 20001}, {"nameDisplay", "Plan"}, {"keyLocalize", "k"}, {"sellCash", 8}, {"sellDiamond", 1}}})}}}});
     WSInventory::GetAllInventoryConfigs([&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 3; }));
     EXPECT_TRUE(log.Has(LogLevel::Log, "[WS-Inventory]: decal loaded"));  // no "items": an empty category
@@ -52,12 +67,15 @@ TEST_F(FacadeTest, CatalogueValuesFillTheConfigurationsOfTheCategoriesPresent) {
 
 TEST_F(FacadeTest, AddedItemsGoOutTypedAndTheReplysTotalsComeBack) {
     Config(20001)->GetConfig({{"id", 20001}, {"nameDisplay", "n"}, {"keyLocalize", "k"}, {"sellCash", 0}, {"sellDiamond", 0}}, 3);
-    Answer("addItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", 700}}, {{"itemId", 20001}, {"type", 3}, {"amount", 12}},
+    Answer("addItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", 700}},
+                                   {{"itemId", 20001}, {"type", 3}, {"amount", 12}},
                                    {{"itemId", 10102}, {"type", 1}, {"amount", 9}}}));
     int done = 0;
-    WSInventory::AddItems({{20001, 2}, {98765, -1}}, [&] { ++done; }, {}, false);
+    WSInventory::AddItems(
+        {{20001, 2}, {98765, -1}}, [&] { ++done; }, {}, false);
     ASSERT_TRUE(Run([&] { return done == 1; }));
-    EXPECT_EQ(Sent("addItem"), R"(["addItem",{"userId":"u1","items":[{"itemId":20001,"type":3,"amount":2},{"itemId":98765,"type":0,"amount":-1}]}])");
+    EXPECT_EQ(Sent("addItem"),
+              R"(["addItem",{"userId":"u1","items":[{"itemId":20001,"type":3,"amount":2},{"itemId":98765,"type":0,"amount":-1}]}])");
     EXPECT_TRUE(log.Has(LogLevel::Warning, "item 98765 has no configuration; it is sent with type 0"));
     EXPECT_EQ(Profile().cash, 700);
     EXPECT_EQ(Profile().diamond, 9);
@@ -66,16 +84,19 @@ TEST_F(FacadeTest, AddedItemsGoOutTypedAndTheReplysTotalsComeBack) {
     EXPECT_EQ(inventoryNotifications, 1);
 
     Answer("addItem", Json::array());
-    WSInventory::AddItems({}, [&] { ++done; }, {}, false);
+    WSInventory::AddItems(
+        {}, [&] { ++done; }, {}, false);
     ASSERT_TRUE(Run([&] { return done == 2; }));
     EXPECT_EQ(inventoryNotifications, 2);  // also for an empty reply
 
     Refuse("addItem", 101);
     std::vector<int> failures;
-    WSInventory::AddItems({{20001, 1}}, {}, [&](int code) { failures.push_back(code); }, false);
+    WSInventory::AddItems(
+        {{20001, 1}}, {}, [&](int code) { failures.push_back(code); }, false);
     ASSERT_TRUE(Run([&] { return !failures.empty(); }));
     EXPECT_FALSE(CommonErrorPopup::IsOpen());
-    WSInventory::AddItems({{20001, 1}}, {}, [&](int code) { failures.push_back(code); }, true);
+    WSInventory::AddItems(
+        {{20001, 1}}, {}, [&](int code) { failures.push_back(code); }, true);
     ASSERT_TRUE(Run([&] { return CommonErrorPopup::IsOpen(); }));
     CommonErrorPopup::Confirm();
     EXPECT_EQ(failures, (std::vector<int>{101, 101}));
@@ -197,8 +218,12 @@ TEST_F(FacadeTest, RepliesForAnItemWithoutABuildRecordMakeNone) {
 TEST_F(FacadeTest, OwnedItemsSetTheInventoryWithoutNotifying) {
     Inventory().SetAmount(20001, 1, NotifyType::Nothing);
     const std::int64_t now = Now();
-    Answer("getAllItems", Json::array({{{"itemId", 20001}, {"amount", 4}}, {{"itemId", 99999}, {"amount", 5}},
-                                       {{"itemId", 20002}, {"amount", 1}, {"startTime", now - 5}, {"claimTime", now - 1}, {"skipTime", 0}, {"countUseReduce", 0}}}));
+    Answer(
+        "getAllItems",
+        Json::array(
+            {{{"itemId", 20001}, {"amount", 4}},
+             {{"itemId", 99999}, {"amount", 5}},
+             {{"itemId", 20002}, {"amount", 1}, {"startTime", now - 5}, {"claimTime", now - 1}, {"skipTime", 0}, {"countUseReduce", 0}}}));
     int done = 0;
     WSInventory::GetAllItemsData([&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 1; }));

@@ -41,7 +41,8 @@ TEST_F(ItemsBackendTest, ClaimsTravelAsOneTypedAddItemAndTheTotalsComeBackWithOn
     Inventory().SendWSCart([&] { ++done; }, {}, true, true);
     ASSERT_TRUE(Run([&] { return done == 1; }));
     ASSERT_EQ(server.EventsNamed("addItem").size(), 1u);
-    EXPECT_EQ(Sent("addItem"), R"(["addItem",{"userId":"u1","items":[{"itemId":10101,"type":1,"amount":250},{"itemId":10201,"type":3,"amount":2}]}])");
+    EXPECT_EQ(Sent("addItem"),
+              R"(["addItem",{"userId":"u1","items":[{"itemId":10101,"type":1,"amount":250},{"itemId":10201,"type":3,"amount":2}]}])");
     EXPECT_EQ(Inventory().GetItem(10101).a, 1250);
     EXPECT_EQ(Profile().cash, 1250);
     EXPECT_EQ(Inventory().GetItem(10201).a, 6);
@@ -53,13 +54,15 @@ TEST_F(ItemsBackendTest, ARefusalDropsTheChangesAndATimeOutKeepsThem) {
     Refuse("addItem", 101);
     std::vector<int> failures;
     ItemData(10201, -9).Claim(false, "test");
-    Inventory().SendWSCart({}, [&](int code) { failures.push_back(code); }, true, false);
+    Inventory().SendWSCart(
+        {}, [&](int code) { failures.push_back(code); }, true, false);
     ASSERT_TRUE(Run([&] { return failures.size() == 1; }));
     EXPECT_FALSE(Inventory().HaveMissCart());
 
     server.Reply("addItem", {{"mode", "never"}});
     ItemData(10101, 30).Claim(false, "test");
-    Inventory().SendWSCart({}, [&](int code) { failures.push_back(code); }, true, false);
+    Inventory().SendWSCart(
+        {}, [&](int code) { failures.push_back(code); }, true, false);
     Engine::Loop::AdvanceSeconds(10.5);
     EXPECT_EQ(failures, (std::vector<int>{101, 4}));
     EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 30}}));
@@ -67,18 +70,31 @@ TEST_F(ItemsBackendTest, ARefusalDropsTheChangesAndATimeOutKeepsThem) {
 }
 
 TEST_F(ItemsBackendTest, TheInventoryLoadsTheCatalogueValuesThenTheItems) {
-    Answer("getInventoryConfig", {{"material", {{"type", 3}, {"items", Json::array({{{"id", 10201}, {"canBuyByCash", true}, {"buyCash", 40}, {"buyDiamond", 2}}})}}}});
+    Answer("getInventoryConfig",
+           {{"material",
+             {{"type", 3}, {"items", Json::array({{{"id", 10201}, {"canBuyByCash", true}, {"buyCash", 40}, {"buyDiamond", 2}}})}}}});
     Answer("getAllItems", Json::array({{{"itemId", 10201}, {"amount", 12}}}));
     int done = 0;
     Inventory().LoadData([&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 1; }));
-    EXPECT_EQ(dynamic_cast<MaterialConfig*>(ItemDatabase::TryGetItem(10201))->BuyPrices(), (std::vector<ItemData>{{10102, 2}, {10101, 40}}));
+    EXPECT_EQ(dynamic_cast<MaterialConfig*>(ItemDatabase::TryGetItem(10201))->BuyPrices(),
+              (std::vector<ItemData>{{10102, 2}, {10101, 40}}));
     EXPECT_EQ(Inventory().GetItem(10201).a, 12);
 }
 
 TEST_F(ItemsBackendTest, ACarGrantAsksForBuyType3AndHoldsTheCarOnceGranted) {
-    Answer("buyCar", {{"carId", 21}, {"level", 1}, {"xp", 0},
-                      {"customize", {{"paintId", 1}, {"paintHoodId", -1}, {"paintRoofId", -1}, {"patternId", 0}, {"rimId", 30001}, {"rimColorId", 2}, {"wingId", -1}, {"decal", nullptr}}}});
+    Answer("buyCar", {{"carId", 21},
+                      {"level", 1},
+                      {"xp", 0},
+                      {"customize",
+                       {{"paintId", 1},
+                        {"paintHoodId", -1},
+                        {"paintRoofId", -1},
+                        {"patternId", 0},
+                        {"rimId", 30001},
+                        {"rimColorId", 2},
+                        {"wingId", -1},
+                        {"decal", nullptr}}}});
     EXPECT_EQ(ItemData(21, 1).Claim(false, "box"), (std::vector<ItemData>{{21, 1}}));
     EXPECT_FALSE(Inventory().Holds(21));
     ASSERT_TRUE(Run([&] { return Inventory().Holds(21); }));

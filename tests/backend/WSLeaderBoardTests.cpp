@@ -13,7 +13,8 @@ namespace {
 
 using Rows = std::vector<LeaderBoardItem>;
 
-LeaderBoardItem Row(std::int32_t position, const char* uid, const char* name, const char* location, const char* score, std::int32_t avatar) {
+LeaderBoardItem Row(std::int32_t position, const char* uid, const char* name, const char* location, const char* score,
+                    std::int32_t avatar) {
     return {position, uid, name, location, score, avatar, 0.0f};
 }
 
@@ -26,16 +27,33 @@ TEST_F(FacadeTest, BoardRowsTakeTheirDefaultsAndDropRowsWithoutPosition) {
         std::optional<LeaderBoardItem> global, local;  // the row on "getTopLB" and on "getTopLBLocation"; nullopt: dropped
     };
     const Case cases[] = {
-        {"full", {{"username", "Ann"}, {"uid", "a"}, {"score", 90}, {"positionGlobal", 1}, {"positionLocation", 2}, {"location", "VN"}, {"Avatar", 4}},
-         Row(1, "a", "Ann", "VN", "90", 4), Row(2, "a", "Ann", "VN", "90", 4)},
+        {"full",
+         {{"username", "Ann"},
+          {"uid", "a"},
+          {"score", 90},
+          {"positionGlobal", 1},
+          {"positionLocation", 2},
+          {"location", "VN"},
+          {"Avatar", 4}},
+         Row(1, "a", "Ann", "VN", "90", 4),
+         Row(2, "a", "Ann", "VN", "90", 4)},
         {"noPosition", {{"username", "Bob"}, {"uid", "b"}, {"score", "80"}, {"location", "VN"}}, std::nullopt, std::nullopt},
-        {"noScore", {{"username", "Cy"}, {"uid", "c"}, {"positionGlobal", 3}, {"positionLocation", 3}, {"location", "FR"}, {"Avatar", 1}},
-         Row(3, "c", "Cy", "FR", "-1", 1), Row(3, "c", "Cy", "FR", "-1", 1)},
-        {"noAvatar", {{"username", "Di"}, {"uid", "d"}, {"score", 7}, {"positionGlobal", 4}, {"location", "FR"}}, Row(4, "d", "Di", "FR", "7", 0), std::nullopt},
-        {"noLocation", {{"username", "Ed"}, {"uid", 5}, {"score", 6}, {"positionGlobal", 5}, {"positionLocation", 1}}, Row(5, "5", "Ed", "--", "6", 0),
+        {"noScore",
+         {{"username", "Cy"}, {"uid", "c"}, {"positionGlobal", 3}, {"positionLocation", 3}, {"location", "FR"}, {"Avatar", 1}},
+         Row(3, "c", "Cy", "FR", "-1", 1),
+         Row(3, "c", "Cy", "FR", "-1", 1)},
+        {"noAvatar",
+         {{"username", "Di"}, {"uid", "d"}, {"score", 7}, {"positionGlobal", 4}, {"location", "FR"}},
+         Row(4, "d", "Di", "FR", "7", 0),
+         std::nullopt},
+        {"noLocation",
+         {{"username", "Ed"}, {"uid", 5}, {"score", 6}, {"positionGlobal", 5}, {"positionLocation", 1}},
+         Row(5, "5", "Ed", "--", "6", 0),
          Row(1, "5", "Ed", "--", "6", 0)},
-        {"unknownLocation", {{"username", "Fay"}, {"uid", "f"}, {"score", 5}, {"positionGlobal", 6}, {"positionLocation", 4}, {"location", "unknown"}},
-         Row(6, "f", "Fay", "", "5", 0), Row(4, "f", "Fay", "--", "5", 0)},
+        {"unknownLocation",
+         {{"username", "Fay"}, {"uid", "f"}, {"score", 5}, {"positionGlobal", 6}, {"positionLocation", 4}, {"location", "unknown"}},
+         Row(6, "f", "Fay", "", "5", 0),
+         Row(4, "f", "Fay", "--", "5", 0)},
     };
     Json reply = Json::array();
     Rows global, local;
@@ -99,8 +117,9 @@ TEST_F(FacadeTest, TheOwnRankTakesLocationAndAvatarFromTheProfile) {
 }
 
 TEST_F(FacadeTest, WeeklyRowsKeepEveryRowAndLogTheirCalls) {
-    const Json rows = Json::array({{{"position", 1}, {"uid", "a"}, {"name", "Ann"}, {"location", "unknown"}, {"score", "12.5"}, {"avatar", 2}, {"time", 12.5}},
-                                   {{"uid", "b"}, {"name", "Bob"}, {"location", "VN"}}});
+    const Json rows = Json::array(
+        {{{"position", 1}, {"uid", "a"}, {"name", "Ann"}, {"location", "unknown"}, {"score", "12.5"}, {"avatar", 2}, {"time", 12.5}},
+         {{"uid", "b"}, {"name", "Bob"}, {"location", "VN"}}});
     Answer("getListWeekly", rows);
     Answer("getListWeeklyMission", rows);
     Answer("updateWeeklyMission", true);
@@ -116,7 +135,8 @@ TEST_F(FacadeTest, WeeklyRowsKeepEveryRowAndLogTheirCalls) {
     firstShown.location = "--";
     EXPECT_EQ(*weekly, (Rows{firstShown, second}));
     EXPECT_TRUE(*accepted);
-    for (const char* line : {"Get List Weekly VN", "getListWeeklyMission 0_3", "updateWeeklyMission 0_3"}) EXPECT_TRUE(log.Has(LogLevel::Log, line)) << line;
+    for (const char* line : {"Get List Weekly VN", "getListWeeklyMission 0_3", "updateWeeklyMission 0_3"})
+        EXPECT_TRUE(log.Has(LogLevel::Log, line)) << line;
     EXPECT_EQ(server.EventsNamed("updateWeeklyMission")[0]["body"]["score"], 61.25);
 }
 
@@ -150,7 +170,8 @@ TEST_F(FacadeTest, TheWeeklyScoreIsTheCashOverTheTimeRoundedHalfToEven) {
         ASSERT_TRUE(Run([&] { return accepted.has_value(); })) << c.name;
         EXPECT_FALSE(*accepted) << c.name;
         const Json body = server.EventsNamed("updateWeekly").back()["body"];
-        EXPECT_EQ(body, Json({{"uid", "u1"}, {"name", "Ann"}, {"location", "VN"}, {"avatar", 2}, {"score", c.score}, {"id", "1_2"}})) << c.name;
+        EXPECT_EQ(body, Json({{"uid", "u1"}, {"name", "Ann"}, {"location", "VN"}, {"avatar", 2}, {"score", c.score}, {"id", "1_2"}}))
+            << c.name;
         EXPECT_EQ(log.Has(LogLevel::Warning, "gives no weekly score; 0 is sent"), c.warns) << c.name;
         EXPECT_TRUE(log.Has(LogLevel::Log, "updateWeeklyy 1_2")) << c.name;
     }

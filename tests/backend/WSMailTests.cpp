@@ -19,8 +19,8 @@ protected:
 };
 
 Json Mail(const char* id, int status) {
-    return {{"db_id", id}, {"refId", "r"}, {"from", "Team"}, {"title", "Hi"}, {"message", "Text"}, {"detailUrl", ""}, {"status", status},
-            {"timestamp", {{"_seconds", 1700000000}, {"_nanoseconds", 0}}}};
+    return {{"db_id", id},       {"refId", "r"},    {"from", "Team"},   {"title", "Hi"},
+            {"message", "Text"}, {"detailUrl", ""}, {"status", status}, {"timestamp", {{"_seconds", 1700000000}, {"_nanoseconds", 0}}}};
 }
 Json With(Json mail, const char* key, Json value) {
     mail[key] = std::move(value);
@@ -29,8 +29,13 @@ Json With(Json mail, const char* key, Json value) {
 
 Json Info(Json topReward) {
     return {{"haveEvent", true},
-            {"event", {{"description", "cp_desc"}, {"startTime", 100}, {"endTime", 5000000000LL}, {"checkPointType", 1}, {"topReward", std::move(topReward)},
-                       {"normalReward", Json::array({{{"itemId", 10101}, {"amount", 500}}})}}}};
+            {"event",
+             {{"description", "cp_desc"},
+              {"startTime", 100},
+              {"endTime", 5000000000LL},
+              {"checkPointType", 1},
+              {"topReward", std::move(topReward)},
+              {"normalReward", Json::array({{{"itemId", 10101}, {"amount", 500}}})}}}};
 }
 
 }  // namespace
@@ -80,7 +85,8 @@ TEST_F(WSMailTest, GiftsAreReadFromTheirTexts) {
         std::optional<std::vector<MailGift>> got;  // nullopt: a malformed reply
     };
     const Case cases[] = {
-        {"texts", Json::array({{{"itemId", "10101"}, {"itemCount", "500"}}, {{"itemId", "20001"}, {"itemCount", "2"}}}), std::vector<MailGift>{{10101, 500}, {20001, 2}}},
+        {"texts", Json::array({{{"itemId", "10101"}, {"itemCount", "500"}}, {{"itemId", "20001"}, {"itemCount", "2"}}}),
+         std::vector<MailGift>{{10101, 500}, {20001, 2}}},
         {"numbers", Json::array({{{"itemId", 10102}, {"itemCount", 5}}}), std::vector<MailGift>{{10102, 5}}},
         {"empty", Json::array(), std::vector<MailGift>{}},
         {"idNotANumber", Json::array({{{"itemId", "x"}, {"itemCount", "1"}}}), std::nullopt},
@@ -110,10 +116,13 @@ TEST_F(WSMailTest, StatusChangesHandBackWhatWasSentAndFailuresCallOnError) {
     Answer("updateMail", {{"mailId", Json::array({"zzz"})}, {"status", 4}});
     std::vector<std::string> ids;
     std::optional<MailStatus> status;
-    WSMail::RequestChangeStatus(MailStatus::Claimed, {"m1", "m2"}, [&](const std::vector<std::string>& i, MailStatus s) {
-        ids = i;
-        status = s;
-    }, [] { FAIL(); });
+    WSMail::RequestChangeStatus(
+        MailStatus::Claimed, {"m1", "m2"},
+        [&](const std::vector<std::string>& i, MailStatus s) {
+            ids = i;
+            status = s;
+        },
+        [] { FAIL(); });
     ASSERT_TRUE(Run([&] { return status.has_value(); }));
     EXPECT_EQ(ids, (std::vector<std::string>{"m1", "m2"}));
     EXPECT_EQ(*status, MailStatus::Claimed);
@@ -122,11 +131,14 @@ TEST_F(WSMailTest, StatusChangesHandBackWhatWasSentAndFailuresCallOnError) {
     for (const char* event : {"getMail", "updateMail", "customerSupport"}) Refuse(event, 222);
     int errors = 0;
     WSMail::RequestGetMail([](const std::vector<MailItem>&) { FAIL(); }, [&] { ++errors; });
-    WSMail::RequestChangeStatus(MailStatus::Read, {"m1"}, [](const std::vector<std::string>&, MailStatus) { FAIL(); }, [&] { ++errors; });
-    WSMail::RequestCustomerSupport("a@b.c", "t", "d", [] { FAIL(); }, [&] { ++errors; });
+    WSMail::RequestChangeStatus(
+        MailStatus::Read, {"m1"}, [](const std::vector<std::string>&, MailStatus) { FAIL(); }, [&] { ++errors; });
+    WSMail::RequestCustomerSupport(
+        "a@b.c", "t", "d", [] { FAIL(); }, [&] { ++errors; });
     ASSERT_TRUE(Run([&] { return errors == 3; }));
     server.Reply("customerSupport", {{"mode", "never"}});  // the time-out too
-    WSMail::RequestCustomerSupport("a@b.c", "t", "d", [] { FAIL(); }, [&] { ++errors; });
+    WSMail::RequestCustomerSupport(
+        "a@b.c", "t", "d", [] { FAIL(); }, [&] { ++errors; });
     Frames(1);
     Engine::Loop::AdvanceSeconds(10.5);
     EXPECT_EQ(errors, 4);

@@ -46,14 +46,18 @@ TEST_F(WSMatchTest, RepliesMoveTheStateAsTheyArrive) {
         {"acceptFailed", State::Ready, "updateAcceptMatch", {{"refuse", 500}}, State::Ready, false},
     };
     for (const Case& c : cases) {
-        if (c.answer.contains("refuse")) Refuse(c.event, c.answer["refuse"]);
-        else Answer(c.event, c.answer);
+        if (c.answer.contains("refuse"))
+            Refuse(c.event, c.answer["refuse"]);
+        else
+            Answer(c.event, c.answer);
         WSMatch::State = c.before;
         int successes = 0;
         std::vector<int> failures;
         const WSFail onFailed = [&](int code) { failures.push_back(code); };
         const std::string event = c.event;
-        if (event == "beginFindMatch") WSMatch::BeginFindMatch(1, 1200, [&] { ++successes; }, onFailed);
+        if (event == "beginFindMatch")
+            WSMatch::BeginFindMatch(
+                1, 1200, [&] { ++successes; }, onFailed);
         if (event == "cancelFindMatch") WSMatch::CancelFindMatch([&] { ++successes; }, onFailed);
         if (event == "updateFindMatch") WSMatch::UpdateFindMatch([&](const JObject&) { ++successes; }, onFailed);
         if (event == "updateAcceptMatch") WSMatch::AcceptMatch([&](const JObject&) { ++successes; }, onFailed);
@@ -81,7 +85,8 @@ TEST_F(WSMatchTest, ABeginAnsweredAfterTheCancelWentOutStillGivesWaiting) {
 }
 
 TEST_F(WSMatchTest, RoomsAndCountsAreHandedOnUnchanged) {
-    const Json room = {{"roomId", "r1"}, {"name", "Mine"}, {"password", "hunter2"}, {"currentPlayer", 1}, {"maxPlayer", 4}, {"data", R"({"external_ip":"1.2.3.4","port":7777})"}};
+    const Json room = {{"roomId", "r1"},     {"name", "Mine"}, {"password", "hunter2"},
+                       {"currentPlayer", 1}, {"maxPlayer", 4}, {"data", R"({"external_ip":"1.2.3.4","port":7777})"}};
     Answer("getListRoom", Json::array({room}));
     Answer("numPlayerFindMatch", Json::array({3, 0, 5}));
     Answer("createRoom", {{"data", R"({"external_ip":"1.2.3.4","port":7777})"}});
@@ -113,8 +118,10 @@ TEST_F(WSMatchTest, NoLogLineHoldsARoomPassword) {
 
 TEST_F(WSMatchTest, FinishLeavesTheQueueAndItsOutcomeChangesNothing) {
     for (const bool answered : {true, false}) {
-        if (answered) Answer("cancelFindMatch", Json::object());
-        else Refuse("cancelFindMatch", 500);
+        if (answered)
+            Answer("cancelFindMatch", Json::object());
+        else
+            Refuse("cancelFindMatch", 500);
         WSMatch::State = State::Ready;
         WSMatch::Finish();
         EXPECT_EQ(WSMatch::State, State::None);

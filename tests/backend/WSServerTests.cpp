@@ -59,11 +59,11 @@ TEST_F(ServerListTest, UnreachableServersGet2000AndSortAfterMeasuredOnes) {
     http.Route("/fast", 200, R"({"external_ip":"10.0.0.8"})");
     http.Route("/bad", 200, "not json");
     pinger.answers["10.0.0.8"] = {80, 3};
-    ASSERT_TRUE(List(Json::array({Server("NoIp", ""), Server("Missing", http.HostPort() + "/missing"), Server("Bad", http.HostPort() + "/bad"),
-                                  Server("Fast", http.HostPort() + "/fast")})));
+    ASSERT_TRUE(List(Json::array({Server("NoIp", ""), Server("Missing", http.HostPort() + "/missing"),
+                                  Server("Bad", http.HostPort() + "/bad"), Server("Fast", http.HostPort() + "/fast")})));
     EXPECT_EQ(Pings(), (std::vector<std::pair<std::string, int>>{{"Fast", 80}, {"NoIp", 2000}, {"Missing", 2000}, {"Bad", 2000}}));
     EXPECT_EQ(http.Asked(), (std::vector<std::string>{"/missing", "/bad", "/fast"}));  // none for the empty ip
-    EXPECT_EQ(pinger.started, std::vector<std::string>{"10.0.0.8"});                  // nor a ping after the 404
+    EXPECT_EQ(pinger.started, std::vector<std::string>{"10.0.0.8"});                   // nor a ping after the 404
 }
 
 TEST_F(ServerListTest, AZeroPingIsMeasuredAgainThreeTimesThenCounts2000) {
@@ -130,9 +130,9 @@ TEST(WSServerVersions, PartsCompareAsNumbersUpToTheThird) {
         bool below;
     };
     const Case cases[] = {
-        {"1.2.0", "1.2", false}, {"1.1.9", "1.2", true},  {"1.9.5", "1.10.0", true}, {"1.10.0", "1.9.5", false}, {"2.0", "1.99.99", false},
-        {"1.2.3", "", false},    {"1.2.3.1", "1.2.3.9", false}, {"1.x.0", "1.1", true}, {"1.2.0", "1.2.0", false},
-        {"1.2", "1.2.0", false}, {"1.2.3", "1.2.10", true}, {"1.3.0", "1.2.9", false},
+        {"1.2.0", "1.2", false},   {"1.1.9", "1.2", true},  {"1.9.5", "1.10.0", true},     {"1.10.0", "1.9.5", false},
+        {"2.0", "1.99.99", false}, {"1.2.3", "", false},    {"1.2.3.1", "1.2.3.9", false}, {"1.x.0", "1.1", true},
+        {"1.2.0", "1.2.0", false}, {"1.2", "1.2.0", false}, {"1.2.3", "1.2.10", true},     {"1.3.0", "1.2.9", false},
     };
     for (const Case& c : cases) EXPECT_EQ(WSServer::IsBelow(c.app, c.configured), c.below) << c.app << " vs " << c.configured;
 
@@ -150,11 +150,19 @@ TEST(WSServerVersions, PartsCompareAsNumbersUpToTheThird) {
 TEST_F(FacadeTest, ConfigurationRowsApplyInOrderAndAMissingIdStopsTheReply) {
     WSServer::EnableGC = true;
     WSServer::EnableMaintenance = false;
-    const Json maintenance = {{"db_id", "maintenance"}, {"enable", true}, {"dev", true}, {"live", false}, {"message", "Back soon"},
-                              {"time-begin", {{"_seconds", 100}, {"_nanoseconds", 5}}}, {"time-end", {{"_seconds", 200}, {"_nanoseconds", 0}}},
+    const Json maintenance = {{"db_id", "maintenance"},
+                              {"enable", true},
+                              {"dev", true},
+                              {"live", false},
+                              {"message", "Back soon"},
+                              {"time-begin", {{"_seconds", 100}, {"_nanoseconds", 5}}},
+                              {"time-end", {{"_seconds", 200}, {"_nanoseconds", 0}}},
                               {"version", "1.2.0"}};
-    Answer("getConfigs", Json::array({{{"db_id", "gc"}, {"enable", false}}, {{"db_id", "unknownRow"}, {"x", 1}}, maintenance,
-                                      {{"db_id", "version"}, {"min", "1.1"}, {"max", "1.4"}}, {{"db_id", "appsflyerTracking"}, {"enable", false}}}));
+    Answer("getConfigs", Json::array({{{"db_id", "gc"}, {"enable", false}},
+                                      {{"db_id", "unknownRow"}, {"x", 1}},
+                                      maintenance,
+                                      {{"db_id", "version"}, {"min", "1.1"}, {"max", "1.4"}},
+                                      {{"db_id", "appsflyerTracking"}, {"enable", false}}}));
     int done = 0, failed = 0;
     WSServer::GetConfigs([&] { ++done; }, [&] { ++failed; });
     ASSERT_TRUE(Run([&] { return done > 0; }));
@@ -172,7 +180,8 @@ TEST_F(FacadeTest, ConfigurationRowsApplyInOrderAndAMissingIdStopsTheReply) {
     EXPECT_FALSE(WSServer::EnableAppsflyerTracking);
     EXPECT_TRUE(log.Has(LogLevel::Log, "Get config done!"));
 
-    Answer("getConfigs", Json::array({{{"db_id", "gc"}, {"enable", true}}, {{"enable", false}}, {{"db_id", "pivraTracking"}, {"enable", false}}}));
+    Answer("getConfigs",
+           Json::array({{{"db_id", "gc"}, {"enable", true}}, {{"enable", false}}, {{"db_id", "pivraTracking"}, {"enable", false}}}));
     WSServer::EnablePivraTracking = true;
     WSServer::GetConfigs([&] { ++done; }, [&] { ++failed; });
     ASSERT_TRUE(Settle());

@@ -38,7 +38,8 @@ protected:
             for (const ECarRepair part : {ECarRepair::Oil, ECarRepair::Engine, ECarRepair::Chassis})
                 car.RepairConfig.GetItem(part)->Array_Materials = {{10201, 5}};
         }
-        repair.Array_Config = {{ECarRepair::Oil, 2.0f, 6.0f, 30.0f}, {ECarRepair::Engine, 1.0f, 6.0f, 30.0f}, {ECarRepair::Chassis, 5.0f, 6.0f, 30.0f}};
+        repair.Array_Config = {
+            {ECarRepair::Oil, 2.0f, 6.0f, 30.0f}, {ECarRepair::Engine, 1.0f, 6.0f, 30.0f}, {ECarRepair::Chassis, 5.0f, 6.0f, 30.0f}};
         items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(10201));
         OtherModules::Inventory::ItemInventory::Instance().Dispose();
         CarsSaveData::Instance().Dispose();
@@ -57,7 +58,8 @@ protected:
         Write("/saveversion.json", R"({"sv":3})");
         Engine::Json loc = Engine::Json::array();
         for (const CarDynamicData& car : cars) loc.push_back(car.ToJson());
-        Write("/carsdatas.json", Engine::DumpJson({{"loc", loc}, {"udt", (kNow - Engine::TimeSpan::FromHours(hoursAgo)).ToRoundTripString()}}));
+        Write("/carsdatas.json",
+              Engine::DumpJson({{"loc", loc}, {"udt", (kNow - Engine::TimeSpan::FromHours(hoursAgo)).ToRoundTripString()}}));
         UserDataManager::Instance().Profile().selectCarId = 101;
     }
     /// An owned car with these durabilities of oil, engine and chassis.
@@ -78,13 +80,15 @@ protected:
     OtherModules::Inventory::ItemDatabase items;
 };
 
-const std::vector<std::string> kAccountFiles = {"carrenderimagedatas.json", "carsdatas.json", "characterdatas.json", "saveversion.json",
-                                                "settings.json", "userdatas.json", "userprofile.json"};
+const std::vector<std::string> kAccountFiles = {"carrenderimagedatas.json", "carsdatas.json", "characterdatas.json",
+                                                "saveversion.json",         "settings.json",  "userdatas.json",
+                                                "userprofile.json"};
 
 }  // namespace
 
 TEST_F(AccountSetTest, TheFirstPreloadWritesTheSevenAccountFiles) {
-    for (const auto& [tier, settings] : {std::pair{GPUConfig::GPUPerformance::Low, "settings-low.json"}, std::pair{GPUConfig::GPUPerformance::High, "settings-high.json"}}) {
+    for (const auto& [tier, settings] : {std::pair{GPUConfig::GPUPerformance::Low, "settings-low.json"},
+                                         std::pair{GPUConfig::GPUPerformance::High, "settings-high.json"}}) {
         std::filesystem::remove_all(folder.path / "data");
         ResetSets();
         SaveDataManager::SeedRandom(20250115);
@@ -102,9 +106,12 @@ TEST_F(AccountSetTest, UnreadableFilesAreKeptAsideAndTheDefaultRecordTakesTheirP
         const char* name;
         const char* wrongType;
     };
-    const File_ files[] = {{"/userprofile.json", R"({"lv":"one"})"}, {"/settings.json", R"({"Sensitivity":"high"})"}, {"/carsdatas.json", R"({"loc":[{"id":"x"}]})"}};
+    const File_ files[] = {{"/userprofile.json", R"({"lv":"one"})"},
+                           {"/settings.json", R"({"Sensitivity":"high"})"},
+                           {"/carsdatas.json", R"({"loc":[{"id":"x"}]})"}};
     for (const File_& file : files) {
-        for (const std::string& content : {std::string(), std::string(R"({"sr":4,"lv":)"), std::string(file.wrongType), std::string("{\"un\":\"\xFF\xFE\"}")}) {
+        for (const std::string& content :
+             {std::string(), std::string(R"({"sr":4,"lv":)"), std::string(file.wrongType), std::string("{\"un\":\"\xFF\xFE\"}")}) {
             std::filesystem::remove_all(folder.path / "data");
             ResetSets();
             CarsSaveData::Instance().Dispose();
@@ -137,7 +144,8 @@ TEST_F(AccountSetTest, TheNewestThreeKeptCopiesOfAFileStay) {
         Account().Preload();
     }
     std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path / "data" / "corrupt")) kept.push_back(Engine::DataFiles::ReadFile(entry.path()).value());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path / "data" / "corrupt"))
+        kept.push_back(Engine::DataFiles::ReadFile(entry.path()).value());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"broken 2", "broken 3", "broken 4"}));
 }

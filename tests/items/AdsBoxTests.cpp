@@ -24,13 +24,15 @@ protected:
         Item<CurrencyConfig>(10102);
         Item<MaterialConfig>(10201);
         config.ChapterAdsRewardConfigs.resize(2);
-        for (const ItemData& reward : {ItemData(10101, 300), ItemData(10102, 10), ItemData(10201, 5), ItemData(10101, 600), ItemData(10102, 20)})
+        for (const ItemData& reward :
+             {ItemData(10101, 300), ItemData(10102, 10), ItemData(10201, 5), ItemData(10101, 600), ItemData(10102, 20)})
             Rung(0, reward);
         for (const ItemData& reward : {ItemData(10201, 1), ItemData(10201, 2), ItemData(10201, 3)}) Rung(1, reward);
         LoadMiscRecord();
     }
     void Rung(int chapter, const ItemData& reward) {
-        Vexor::Drivora::AdsRewardConfig& rung = config.ChapterAdsRewardConfigs[static_cast<std::size_t>(chapter)].AdsRewardConfigs.emplace_back();
+        Vexor::Drivora::AdsRewardConfig& rung =
+            config.ChapterAdsRewardConfigs[static_cast<std::size_t>(chapter)].AdsRewardConfigs.emplace_back();
         rung.Reward = reward;
     }
     static BoxAdsSaveData& State() { return BoxAdsState::Current(); }
@@ -69,7 +71,8 @@ TEST_F(AdsBoxTest, AWatchedAdMakesItsRungClaimableAndTheNextWaitsTwoMinutes) {
     EXPECT_EQ(ads->placements, (std::vector<std::string>{"box_ads"}));
     EXPECT_EQ(State().ri, 1);
     EXPECT_EQ(State().wt, Now() + Engine::TimeSpan::FromSeconds(120));
-    EXPECT_EQ(SaveDataManager::Instance().userData.AdsLobbyData.irt, Now() + Engine::TimeSpan::FromSeconds(AdsLobbyData::kInterstitialTimeRefreshSeconds));
+    EXPECT_EQ(SaveDataManager::Instance().userData.AdsLobbyData.irt,
+              Now() + Engine::TimeSpan::FromSeconds(AdsLobbyData::kInterstitialTimeRefreshSeconds));
     EXPECT_EQ(MiscFile()["BoxAdsSaveData"]["ri"], 1);
     BoxAdsItemDisplayer& first = Cell(popup, 0);
     BoxAdsItemDisplayer& second = Cell(popup, 1);

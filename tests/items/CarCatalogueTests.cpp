@@ -8,9 +8,9 @@
 #include "tests/items/ItemsFixture.h"
 
 using namespace Vexor::Drivora;
+using Engine::LogLevel;
 using OtherModules::Inventory::ItemData;
 using Vexor::Drivora2::CarList;
-using Engine::LogLevel;
 
 namespace {
 
@@ -32,7 +32,9 @@ protected:
     /// All cars, tier B, not owned.
     std::optional<CarList> NotOwnedB() {
         using namespace Vexor::Drivora2;
-        return GetListCarIgnoreOwned(std::make_unique<GetListCarByTier>(std::make_unique<GetAllListCar>(catalogue), std::vector<ETier>{ETier::B})).Get();
+        return GetListCarIgnoreOwned(
+                   std::make_unique<GetListCarByTier>(std::make_unique<GetAllListCar>(catalogue), std::vector<ETier>{ETier::B}))
+            .Get();
     }
     CarConfigSO catalogue;
 };
@@ -100,26 +102,28 @@ TEST_F(CatalogueTest, TheBackendsOwnedTypeDecidesThePrices) {
 TEST_F(CatalogueTest, TheBackendsCarElementFillsEveryListedField) {
     SpecificCarSO& car = Car(9);
     car.CarsConfig.FactoryPrice = ItemData(10102, 1);
-    catalogue.InitRemoteConfig(Json::array(
-        {{{"carId", 9},
-          {"tier", "a"},
-          {"name", "Nine"},
-          {"stats", {{"power", 0.5}, {"acceleration", 0.25}, {"topSpeed", 1.0}, {"handling", 0.75}}},
-          {"defPaintId", 50001},
-          {"defWheelId", 30002},
-          {"bluesprint", {{"id", 21009}, {"value", 40}}},
-          {"diamondPerMin", 0.5},
-          {"timeWait", 90},
-          {"videoReduceTime", 15},
-          {"build", {{{"id", 10201}, {"value", 20}}, {{"id", 10101}, {"value", 5000}}}},
-          {"arrLevels", {{{"level", 3}, {"xp", 300}, {"rewardDiamond", 30}}, {{"level", 1}, {"xp", 0}, {"rewardDiamond", 0}},
-                         {{"level", 2}, {"xp", 100}, {"rewardDiamond", 10}}}},
-          {"xpBonus", {{"xpWatchAds", 12}, {"xpRepairChassis", 3}, {"xpRepairEngine", 2}, {"xpRepairOil", 1}}},
-          {"repairOil", {{{"id", 10101}, {"value", 100}}, {{"id", 10201}, {"value", 2}}}},
-          {"repairEngine", {{{"id", 10102}, {"value", 4}}}},
-          {"repairChassis", Json::array()}},
-         {{"carId", 77}},
-         {{"name", "no id"}}}));
+    catalogue.InitRemoteConfig(
+        Json::array({{{"carId", 9},
+                      {"tier", "a"},
+                      {"name", "Nine"},
+                      {"stats", {{"power", 0.5}, {"acceleration", 0.25}, {"topSpeed", 1.0}, {"handling", 0.75}}},
+                      {"defPaintId", 50001},
+                      {"defWheelId", 30002},
+                      {"bluesprint", {{"id", 21009}, {"value", 40}}},
+                      {"diamondPerMin", 0.5},
+                      {"timeWait", 90},
+                      {"videoReduceTime", 15},
+                      {"build", {{{"id", 10201}, {"value", 20}}, {{"id", 10101}, {"value", 5000}}}},
+                      {"arrLevels",
+                       {{{"level", 3}, {"xp", 300}, {"rewardDiamond", 30}},
+                        {{"level", 1}, {"xp", 0}, {"rewardDiamond", 0}},
+                        {{"level", 2}, {"xp", 100}, {"rewardDiamond", 10}}}},
+                      {"xpBonus", {{"xpWatchAds", 12}, {"xpRepairChassis", 3}, {"xpRepairEngine", 2}, {"xpRepairOil", 1}}},
+                      {"repairOil", {{{"id", 10101}, {"value", 100}}, {{"id", 10201}, {"value", 2}}}},
+                      {"repairEngine", {{{"id", 10102}, {"value", 4}}}},
+                      {"repairChassis", Json::array()}},
+                     {{"carId", 77}},
+                     {{"name", "no id"}}}));
     const CarStaticConfig& config = car.CarsConfig;
     EXPECT_EQ(config.tier, ETier::A);
     EXPECT_EQ(config.name, "Nine");
@@ -149,7 +153,8 @@ TEST_F(CatalogueTest, TheBackendsCarElementFillsEveryListedField) {
 
 TEST_F(CatalogueTest, LevelsOutsideTheTableAreSkippedWithAnError) {
     SpecificCarSO& car = Car(9);
-    car.InitRemoteConfig({{"carId", 9}, {"arrLevels", {{{"level", 0}, {"xp", 5}}, {{"level", 1}, {"xp", 10}}, {{"level", 9}, {"xp", 90}}}}});
+    car.InitRemoteConfig(
+        {{"carId", 9}, {"arrLevels", {{{"level", 0}, {"xp", 5}}, {{"level", 1}, {"xp", 10}}, {{"level", 9}, {"xp", 90}}}}});
     ASSERT_EQ(car.XPConfig.Array_Levels.size(), 3u);
     EXPECT_EQ(car.XPConfig.Array_Levels[0].XP, 10);
     EXPECT_EQ(log.Count(LogLevel::Error, "is outside 1 to 3; it is skipped"), 2);
@@ -207,7 +212,8 @@ TEST_F(CatalogueTest, ASavedLookIsAppliedStepByStep) {
     record.customize.rimId = 30001, record.customize.rimColorId = 4, record.customize.wingId = 40001, record.customize.decal = "[]";
     Vexor::Drivora2::UserDataManager::Instance().CarGarage().cars.push_back(record);
     catalogue.GetCarByID(5)->CarsConfig.ApplySelectedCustomize();
-    EXPECT_EQ(screens->steps, (std::vector<std::string>{"body 1", "hood 2", "roof 3", "rim 30001 4 car 5", "wing 40001 car 5", "decals []"}));
+    EXPECT_EQ(screens->steps,
+              (std::vector<std::string>{"body 1", "hood 2", "roof 3", "rim 30001 4 car 5", "wing 40001 car 5", "decals []"}));
 }
 
 TEST_F(CatalogueTest, TablesFindTheirRowsAndSayWhenThereIsNone) {

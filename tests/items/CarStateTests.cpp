@@ -8,19 +8,20 @@
 #include "tests/items/ItemsFixture.h"
 
 using namespace Vexor::Drivora;
+using Engine::LogLevel;
 using OtherModules::Inventory::ItemConfig;
 using OtherModules::Inventory::ItemData;
 using OtherModules::Inventory::NotifyType;
 using Vexor::Drivora2::CarRepairData;
 using Vexor::Drivora2::CarRepairSO;
-using Engine::LogLevel;
 
 namespace {
 
 class CarStateTest : public ItemsTest {
 protected:
     CarStateTest() {
-        repair.Array_Config = {{ECarRepair::Oil, 2.0f, 6.0f, 30.0f}, {ECarRepair::Engine, 1.0f, 6.0f, 30.0f}, {ECarRepair::Chassis, 5.0f, 6.0f, 30.0f}};
+        repair.Array_Config = {
+            {ECarRepair::Oil, 2.0f, 6.0f, 30.0f}, {ECarRepair::Engine, 1.0f, 6.0f, 30.0f}, {ECarRepair::Chassis, 5.0f, 6.0f, 30.0f}};
     }
     static float& Durability(CarRepairData& data, ECarRepair type) { return data.GetDataItem(type)->Durability; }
     CarRepairSO repair;

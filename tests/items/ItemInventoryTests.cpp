@@ -265,11 +265,12 @@ TEST_F(InventoryTest, LoadingTheItemsSetsTheAmountsSoThatARetryGivesTheSame) {
     Inventory().SetAmount(20001, 1, NotifyType::Nothing);
     Inventory().SetAmount(10201, 6, NotifyType::Nothing);
     const std::int64_t now = Vexor::Drivora2::GlobalTime::GetTime().UnixSeconds();
-    const Json reply = Json::array({{{"itemId", 20001}, {"amount", 4}},
-                                    {{"itemId", 99999}, {"amount", 5}},
-                                    {{"itemId", 10101}, {"amount", 30}, {"startTime", -1}, {"claimTime", 0}, {"skipTime", 0}, {"countUseReduce", 0}},
-                                    {{"itemId", 10102}, {"amount", 2}, {"startTime", 0}, {"claimTime", 0}, {"skipTime", 0}, {"countUseReduce", 0}},
-                                    {{"itemId", 10201}, {"amount", 6}, {"startTime", now - 60}, {"claimTime", now + 60}, {"skipTime", 90}, {"countUseReduce", 1}}});
+    const Json reply = Json::array(
+        {{{"itemId", 20001}, {"amount", 4}},
+         {{"itemId", 99999}, {"amount", 5}},
+         {{"itemId", 10101}, {"amount", 30}, {"startTime", -1}, {"claimTime", 0}, {"skipTime", 0}, {"countUseReduce", 0}},
+         {{"itemId", 10102}, {"amount", 2}, {"startTime", 0}, {"claimTime", 0}, {"skipTime", 0}, {"countUseReduce", 0}},
+         {{"itemId", 10201}, {"amount", 6}, {"startTime", now - 60}, {"claimTime", now + 60}, {"skipTime", 90}, {"countUseReduce", 1}}});
     Inventory().LoadData([this] { ++successes; }, [this](int code) { failures.push_back(code); });
     ASSERT_EQ(backend->configs.size(), 1u);
     EXPECT_TRUE(backend->itemLoads.empty());  // the catalogue values come first

@@ -12,9 +12,9 @@
 #include "tests/items/ItemsFixture.h"
 
 using namespace Vexor::Drivora2;
+using Engine::LogLevel;
 using OtherModules::Inventory::ItemData;
 using OtherModules::Inventory::NotifyType;
-using Engine::LogLevel;
 
 TEST_F(ItemsTest, ARimFitsEveryCarButItsExceptionsOrOnlyItsExclusiveCar) {
     WheelConfig& rim = Item<WheelConfig>(30001);
@@ -44,8 +44,16 @@ TEST_F(ItemsTest, RimRowsSetTheBuildCostsAndKeepTheEventFieldsTheyDoNotName) {
         ItemData price;
     };
     for (const Case& c : {Case{0, {10102, 40}}, Case{500, {10101, 500}}}) {
-        rim.GetConfig({{"buildCash", c.buildCash}, {"buildDiamond", 40}, {"metalBuild", 20}, {"blueprint", {{"id", 31001}, {"value", 10}}},
-                       {"rarity", "rare"}, {"tier", "b"}, {"buyType", 3}, {"defPaintId", 8}, {"exceptionsCars", {2, 5}}, {"exclusiveCarId", -1}},
+        rim.GetConfig({{"buildCash", c.buildCash},
+                       {"buildDiamond", 40},
+                       {"metalBuild", 20},
+                       {"blueprint", {{"id", 31001}, {"value", 10}}},
+                       {"rarity", "rare"},
+                       {"tier", "b"},
+                       {"buyType", 3},
+                       {"defPaintId", 8},
+                       {"exceptionsCars", {2, 5}},
+                       {"exclusiveCarId", -1}},
                       5);
         EXPECT_EQ(rim.FactoryPrice, c.price);
     }

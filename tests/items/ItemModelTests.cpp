@@ -127,7 +127,8 @@ TEST(ItemCatalogueContent, TheBuiltInCatalogueHoldsEveryKindAndTheFixedIds) {
     EXPECT_TRUE(dynamic_cast<CurrencyConfig*>(ItemDatabase::TryGetItem(ItemIds::Diamond)));
     EXPECT_TRUE(dynamic_cast<KeyConfig*>(ItemDatabase::TryGetItem(ItemIds::Key)));
     EXPECT_TRUE(dynamic_cast<EnvelopeConfig*>(ItemDatabase::TryGetItem(ItemIds::Envelope)));
-    for (std::int32_t id : {ItemIds::Metal, ItemIds::Paint, ItemIds::XPCard}) EXPECT_TRUE(dynamic_cast<MaterialConfig*>(ItemDatabase::TryGetItem(id))) << id;
+    for (std::int32_t id : {ItemIds::Metal, ItemIds::Paint, ItemIds::XPCard})
+        EXPECT_TRUE(dynamic_cast<MaterialConfig*>(ItemDatabase::TryGetItem(id))) << id;
     const auto* key = dynamic_cast<KeyConfig*>(ItemDatabase::TryGetItem(ItemIds::Key));
     EXPECT_EQ(key->BuyPrices(), (std::vector<ItemData>{{10102, 20}, {10101, 2000}}));
 }
@@ -146,8 +147,10 @@ TEST(ItemCatalogueContent, AMissingCatalogueIsLoggedAndLooksEmpty) {
 }
 
 TEST(ItemCatalogueContent, AnUnknownKindOrAMalformedItemIsRefused) {
-    EXPECT_THROW(ItemDatabase::FromJson({{"collectors", Engine::Json::array({{{"items", Engine::Json::array({{{"kind", "Spaceship"}, {"id", 1}}})}}})}}),
+    EXPECT_THROW(ItemDatabase::FromJson(
+                     {{"collectors", Engine::Json::array({{{"items", Engine::Json::array({{{"kind", "Spaceship"}, {"id", 1}}})}}})}}),
                  Vexor::Drivora2::JsonFieldError);
-    EXPECT_THROW(ItemDatabase::FromJson({{"collectors", Engine::Json::array({{{"items", Engine::Json::array({{{"kind", "ItemConfig"}, {"id", "one"}}})}}})}}),
+    EXPECT_THROW(ItemDatabase::FromJson(
+                     {{"collectors", Engine::Json::array({{{"items", Engine::Json::array({{{"kind", "ItemConfig"}, {"id", "one"}}})}}})}}),
                  Vexor::Drivora2::JsonFieldError);
 }

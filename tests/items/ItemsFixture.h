@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/UserDataManager.h"
 #include "app/JsonFields.h"
+#include "app/UserDataManager.h"
 #include "app/VexorTracking.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -49,7 +49,9 @@ public:
     }
     void GetAllInventoryConfigs(Done onSuccess, Fail onFail) override { configs.push_back({std::move(onSuccess), std::move(onFail)}); }
     void GetAllItemsData(Done onSuccess, Fail onFail) override { itemLoads.push_back({std::move(onSuccess), std::move(onFail)}); }
-    void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) override { grants.push_back({carId, std::move(onSuccess), std::move(onFail)}); }
+    void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) override {
+        grants.push_back({carId, std::move(onSuccess), std::move(onFail)});
+    }
     void UpdateCarXP(std::int64_t carId, std::int64_t level, std::int64_t xp, Done onSuccess, Fail onFail) override {
         carXPs.push_back({carId, level, xp});
         if (carXPFailure != 0) {
@@ -62,7 +64,9 @@ public:
         selectedCars.push_back(carId);
         if (onSuccess) onSuccess();
     }
-    void WorkDailyQuest(const std::string& nameQuest, std::int32_t amount) override { quests.push_back(nameQuest + " " + std::to_string(amount)); }
+    void WorkDailyQuest(const std::string& nameQuest, std::int32_t amount) override {
+        quests.push_back(nameQuest + " " + std::to_string(amount));
+    }
     void ShowCommonError(int code, Fail onConfirm) override {
         notices.push_back(code);
         openNotices.push_back([code, onConfirm] {
@@ -78,8 +82,10 @@ public:
     /// Fails "addItem" number `index` with `code` (through the notice when it was asked).
     void FailAdd(std::size_t index, int code) {
         AddCall& call = adds.at(index);
-        if (call.showErrorPopup) ShowCommonError(code, call.onFail);
-        else if (call.onFail) call.onFail(code);
+        if (call.showErrorPopup)
+            ShowCommonError(code, call.onFail);
+        else if (call.onFail)
+            call.onFail(code);
     }
     /// Presses the confirm button of the oldest open notice.
     void ConfirmNotice() {
@@ -159,7 +165,9 @@ public:
     void ApplyRim(std::int64_t id, std::int64_t colour, std::int64_t car) override {
         steps.push_back("rim " + std::to_string(id) + " " + std::to_string(colour) + " car " + std::to_string(car));
     }
-    void ApplyWing(std::int64_t id, std::int64_t car) override { steps.push_back("wing " + std::to_string(id) + " car " + std::to_string(car)); }
+    void ApplyWing(std::int64_t id, std::int64_t car) override {
+        steps.push_back("wing " + std::to_string(id) + " car " + std::to_string(car));
+    }
     void ApplyDecals(const std::string& decal) override { steps.push_back("decals " + decal); }
 
     int waitingHides = 0;

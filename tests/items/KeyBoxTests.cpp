@@ -5,8 +5,8 @@
 #include "app/UserDataPathConfig.h"
 #include "items/BoxAdsSO.h"
 #include "items/BoxSO.h"
-#include "items/CurrencyConfig.h"
 #include "items/ConsumerConfigs.h"
+#include "items/CurrencyConfig.h"
 #include "items/KeyBoxConfig.h"
 #include "items/RandomRewardConfigs.h"
 #include "items/ui/RewardSO.h"
@@ -114,7 +114,7 @@ TEST_F(KeyBoxTest, TheDrawCountFollowsTheFirstEntrysKindAndTheCurrentChapter) {
         int draws;
     };
     const Case cases[] = {
-        {50006, 1, false, false, 7}, {50006, 1, true, false, 7}, {10101, 500, false, true, 500},
+        {50006, 1, false, false, 7},   {50006, 1, true, false, 7}, {10101, 500, false, true, 500},
         {10101, 500, false, false, 1}, {50001, 1, true, false, 4},
     };
     story->chapter = 2;
@@ -214,10 +214,11 @@ TEST_F(KeyBoxTest, TheSavedStateHoldsOnlyTheBoxKeysAndIsWrittenAfterEachOpening)
     LoadMiscRecord();
     Draws(3);
     const Json saved = MiscFile()["BoxSaveData"];
-    EXPECT_EQ(saved, Json::parse(R"({"kbds":[{"rds":[{"elc":8}],"rft":")" + Engine::DateTime().ToRoundTripString() + R"(","drt":")" +
-                                 (start + Engine::TimeSpan::FromHours(24)).ToRoundTripString() + R"("},{"rds":[{"elc":0},{"elc":0}],"rft":")" +
-                                 (start - Engine::TimeSpan::FromHours(1)).ToRoundTripString() + R"(","drt":")" +
-                                 (start + Engine::TimeSpan::FromHours(24)).ToRoundTripString() + R"("}]})"));
+    EXPECT_EQ(saved,
+              Json::parse(R"({"kbds":[{"rds":[{"elc":8}],"rft":")" + Engine::DateTime().ToRoundTripString() + R"(","drt":")" +
+                          (start + Engine::TimeSpan::FromHours(24)).ToRoundTripString() + R"("},{"rds":[{"elc":0},{"elc":0}],"rft":")" +
+                          (start - Engine::TimeSpan::FromHours(1)).ToRoundTripString() + R"(","drt":")" +
+                          (start + Engine::TimeSpan::FromHours(24)).ToRoundTripString() + R"("}]})"));
 }
 
 TEST_F(KeyBoxTest, SavedStatesThatNoLongerMatchTheContentAreMatchedByPosition) {
@@ -255,7 +256,8 @@ TEST(RewardContent, TheBuiltInBoxAdsAndRarityTablesCoverEveryChapterWithKnownIte
     const auto known = [](const ItemData& item) { return OtherModules::Inventory::ItemDatabase::TryGetItem(item.i) != nullptr; };
     const std::size_t chapters = boxes->ChapterRandomItemConfigs.size();
     ASSERT_GT(chapters, 0u);
-    for (const std::vector<int>* counts : {&boxes->MaterialNumber, &boxes->ConsummerNumber, &boxes->CarBlueprintNumber, &boxes->WheelBlueprintNumber, &boxes->WingBlueprintNumber})
+    for (const std::vector<int>* counts : {&boxes->MaterialNumber, &boxes->ConsummerNumber, &boxes->CarBlueprintNumber,
+                                           &boxes->WheelBlueprintNumber, &boxes->WingBlueprintNumber})
         EXPECT_EQ(counts->size(), chapters);
     for (const Vexor::Drivora::ChapterRandomItemConfig& chapter : boxes->ChapterRandomItemConfigs)
         for (const auto* table : {&chapter.MaterialItemProbabilities, &chapter.ConsummerItemProbabilities}) {

@@ -55,7 +55,9 @@ protected:
         Inventory().SetAmount(id, amount, OtherModules::Common::NotifyType::Nothing);
         if (id == 10101) Profile().cash = amount;
     }
-    static void SetDurability(float durability) { CarsSaveData::Instance().GetCarDatabyID(7).DataRepair.GetDataItem(ECarRepair::Oil)->Durability = durability; }
+    static void SetDurability(float durability) {
+        CarsSaveData::Instance().GetCarDatabyID(7).DataRepair.GetDataItem(ECarRepair::Oil)->Durability = durability;
+    }
     static float Durability() { return CarsSaveData::Instance().GetCarDatabyID(7).DataRepair.GetDataItem(ECarRepair::Oil)->Durability; }
     MaintenancePopup& Open(float durability) {
         SetDurability(durability);
@@ -72,7 +74,9 @@ protected:
     }
     static bool On(const Engine::Ref<Engine::Button>& button) { return button->Interactable(); }
     static float Alpha(const Engine::Ref<Engine::CanvasGroup>& group) { return group->Alpha(); }
-    static std::string Count(MaintenancePopup& popup, std::size_t i) { return Engine::Log::StripRichText(popup.ListItems.at(i)->txtCount->GetText()); }
+    static std::string Count(MaintenancePopup& popup, std::size_t i) {
+        return Engine::Log::StripRichText(popup.ListItems.at(i)->txtCount->GetText());
+    }
 
     CarConfigContainer garage;
 };
@@ -204,7 +208,8 @@ TEST_F(MaintenanceTest, AnAdRepairAppliesOnCompletionEvenWhenTheExperienceFailsT
     EXPECT_EQ(ads->placements, (std::vector<std::string>{"maintenance"}));
     EXPECT_EQ(Durability(), 1.0f);
     EXPECT_EQ(backend->quests, (std::vector<std::string>{"shop_maintenance 1"}));
-    EXPECT_EQ(SaveDataManager::Instance().userData.AdsLobbyData.irt, Now() + Engine::TimeSpan::FromSeconds(AdsLobbyData::kInterstitialTimeRefreshSeconds));
+    EXPECT_EQ(SaveDataManager::Instance().userData.AdsLobbyData.irt,
+              Now() + Engine::TimeSpan::FromSeconds(AdsLobbyData::kInterstitialTimeRefreshSeconds));
     EXPECT_EQ(backend->carXPs, (std::vector<std::array<std::int64_t, 3>>{{7, 2, 140}}));
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "updateCarXP of car 7 failed with 7"));
 }

@@ -131,7 +131,7 @@ TEST_F(RandomRewardTest, ADecalOrAPatternComesFirstByTheDecalChanceAndTheOtherSt
         std::vector<ItemData> granted;
     };
     const Case cases[] = {
-        {100.0f, true, true, {{60001, 1}}}, {100.0f, false, true, {{60002, 1}}}, {-1.0f, true, true, {{60002, 1}}},
+        {100.0f, true, true, {{60001, 1}}}, {100.0f, false, true, {{60002, 1}}},   {-1.0f, true, true, {{60002, 1}}},
         {-1.0f, true, false, {{60001, 1}}}, {100.0f, false, false, {{10101, 50}}},
     };
     for (const Case& c : cases) {

@@ -83,7 +83,8 @@ public:
     std::vector<std::string> searches;
 
 private:
-    static OtherModules::Inventory::IItemConfig* Find(const std::vector<std::pair<ERarity, OtherModules::Inventory::IItemConfig*>>& list, ERarity rarity) {
+    static OtherModules::Inventory::IItemConfig* Find(const std::vector<std::pair<ERarity, OtherModules::Inventory::IItemConfig*>>& list,
+                                                      ERarity rarity) {
         for (const auto& [r, config] : list)
             if (r == rarity) return config;
         return nullptr;
@@ -127,13 +128,17 @@ public:
 class FakeScreens : public Vexor::Drivora2::IGarageScreens, public Vexor::Drivora2::ILobbyScreens, public Vexor::Drivora2::IShopScreens {
 public:
     bool IsGaragePanelOpen() override { return true; }
-    void ForceUpdateCarXP(std::int64_t pre, std::int64_t target) override { Note("xp " + std::to_string(pre) + "->" + std::to_string(target)); }
+    void ForceUpdateCarXP(std::int64_t pre, std::int64_t target) override {
+        Note("xp " + std::to_string(pre) + "->" + std::to_string(target));
+    }
     Vexor::Drivora2::CarRepairGUI* RepairPanel() override { return repairPanel; }
     void ShowGaragePanel() override { Note("garage panel"); }
     void ActivateOptionalCam(int index) override { Note("camera " + std::to_string(index)); }
     void DisableAllOptinalCams() override { Note("cameras off"); }
     void ShowLevelUpCharacter() override { Note("level-up pose"); }
-    void LoadCar(const Vexor::Drivora::SpecificCarSO&, const Vexor::Drivora2::UserCar* car) override { Note(car ? "car model with record" : "car model"); }
+    void LoadCar(const Vexor::Drivora::SpecificCarSO&, const Vexor::Drivora2::UserCar* car) override {
+        Note(car ? "car model with record" : "car model");
+    }
     void UpdateCarStar(std::int64_t level) override { Note("stars " + std::to_string(level)); }
     void DisableAllStar() override { Note("stars off"); }
     void ShowLobbyBackground(const std::string& sprite) override { Note("background " + sprite); }
@@ -184,7 +189,9 @@ public:
     Vexor::Drivora2::ItemCells MakeCells(Engine::GameObject& holder) override {
         return {Engine::Ref<Vexor::Drivora2::BaseItemDisplayer>(holder.CreateChild("Cell").AddComponent<RecordingCell>())};
     }
-    Vexor::Drivora2::ClaimItemView* MakeClaimView(Engine::GameObject& parent) override { return &parent.CreateChild("ClaimView").AddComponent<RecordingClaimView>(); }
+    Vexor::Drivora2::ClaimItemView* MakeClaimView(Engine::GameObject& parent) override {
+        return &parent.CreateChild("ClaimView").AddComponent<RecordingClaimView>();
+    }
 };
 
 /// Everything above installed, for every test. The trusted time is the device clock, fixed at

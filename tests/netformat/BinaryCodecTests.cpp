@@ -34,7 +34,8 @@ struct LapRecord final : SerializableNWType {
         if (name == "driver" && value.Get<std::string>()) driver = *value.Get<std::string>();
         if (name == "splits" && value.Get<NWFieldValue::List>()) splits = *value.Get<NWFieldValue::List>();
         if (name == "tags" && value.Get<NWFieldValue::Map>()) tags = *value.Get<NWFieldValue::Map>();
-        if (name == "previous" && value.Get<std::shared_ptr<SerializableNWType>>()) previous = *value.Get<std::shared_ptr<SerializableNWType>>();
+        if (name == "previous" && value.Get<std::shared_ptr<SerializableNWType>>())
+            previous = *value.Get<std::shared_ptr<SerializableNWType>>();
     }
 };
 const bool lapRegistered = RegisterNWType<LapRecord>("Lap");
@@ -110,7 +111,8 @@ std::vector<GoldenCase> EveryTypeCases() {
         {"UTF_STRING_ARRAY", {NWDataType::UTF_STRING_ARRAY, std::vector<std::string>{"a", ""}}, "10 00 02 00 01 61 00 00"},
         {"NW_ARRAY", {NWDataType::NW_ARRAY, nested}, "11 00 01 04 00 00 00 01"},
         {"NW_OBJECT", {NWDataType::NW_OBJECT, inner}, "12 00 01 00 01 62 01 00"},
-        {"CLASS", {NWDataType::CLASS, std::shared_ptr<SerializableNWType>(Lap(7))},
+        {"CLASS",
+         {NWDataType::CLASS, std::shared_ptr<SerializableNWType>(Lap(7))},
          "12 00 02 00 02 24 43 08 00 03 4C 61 70 00 02 24 46 11 00 01 12 00 02 00 01 4E 08 00 01 6E 00 01 56 04 00 00 00 07"},
         {"TEXT", {NWDataType::TEXT, std::string("abc")}, "14 00 00 00 03 61 62 63"},
         {"SBYTE", {NWDataType::SBYTE, std::int8_t{-1}}, "15 FF"},
@@ -194,8 +196,8 @@ TEST(BinaryCodec, DecodingReadsWireFormsAsTheyStand) {
     // bytes after the object are not read
     EXPECT_EQ(NWObject::NewFromBinaryData(Buffer({0x12, 0x00, 0x00, 0xFF, 0xFF}))->Size(), 0);
     // a repeated key keeps its first place and takes the later value
-    const auto repeated = NWObject::NewFromBinaryData(Buffer({0x12, 0x00, 0x03, 0x00, 0x01, 'a', 0x04, 0, 0, 0, 1, 0x00, 0x01, 'b',
-                                                              0x04, 0, 0, 0, 2, 0x00, 0x01, 'a', 0x04, 0, 0, 0, 3}));
+    const auto repeated = NWObject::NewFromBinaryData(Buffer(
+        {0x12, 0x00, 0x03, 0x00, 0x01, 'a', 0x04, 0, 0, 0, 1, 0x00, 0x01, 'b', 0x04, 0, 0, 0, 2, 0x00, 0x01, 'a', 0x04, 0, 0, 0, 3}));
     EXPECT_EQ(repeated->GetKeys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(repeated->GetInt("a"), 3);
     // a key of malformed UTF-8 decodes with a replacement character
@@ -213,9 +215,12 @@ TEST(BinaryCodec, LargeObjectsKeepFirstPlacesAndLastValuesOfRepeatedKeys) {
         bytes.insert(bytes.end(), {0x04, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(value)});
     };
     for (int i = 0; i < 40; ++i) {
-        if (i == 35) entry("k3", 200);
-        else if (i == 39) entry("k20", 201);
-        else entry("k" + std::to_string(i), i);
+        if (i == 35)
+            entry("k3", 200);
+        else if (i == 39)
+            entry("k20", 201);
+        else
+            entry("k" + std::to_string(i), i);
     }
     const auto o = NWObject::NewFromBinaryData(ByteArray(bytes));
     ASSERT_EQ(o->Size(), 38);
@@ -255,24 +260,23 @@ TEST(BinaryCodec, DecodingErrorsNameWhatIsWrong) {
         {WithValue({0x1D}), false, "Unknow NWDataType ID: 29"},
         {WithValue({0xFF}), false, "Unknow NWDataType ID: 255"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.asArray ? ArrayError(c.bytes) : ObjectError(c.bytes), c.message) << Hex(c.bytes);
+    for (const auto& c : cases) EXPECT_EQ(c.asArray ? ArrayError(c.bytes) : ObjectError(c.bytes), c.message) << Hex(c.bytes);
 }
 
 TEST(BinaryCodec, HostileLengthsAndCountsFailBeforeAllocating) {
     const std::vector<std::uint8_t> cases[] = {
         Bytes({0x12, 0x00, 0x01, 0xFF, 0xFF, 'a'}),                    // key longer than the data
-        Bytes({0x12, 0x7F, 0xFF}),                                      // 32767 keys in no bytes
-        Bytes({0x11, 0x7F, 0xFF, 0x00}),                                // 32767 elements in one byte
-        WithValue({0x0D, 0x7F, 0xFF, 0x00}),                            // 32767 longs
-        WithValue({0x10, 0x03, 0xE8, 0x00, 0x00, 0x00}),                // 1000 strings
-        WithValue({0x08, 0xFF, 0xFF, 'x'}),                             // string
-        WithValue({0x0A, 0x7F, 0xFF, 0xFF, 0xFF, 0x00}),                // byte array of 2 GiB
-        WithValue({0x14, 0x7F, 0xFF, 0xFF, 0xFF, 0x00}),                // text of 2 GiB
-        WithValue({0x14, 0xFF, 0xFF, 0xFF, 0xF0}),                      // text of negative length
-        WithValue({0x04, 0x00, 0x00}),                                  // data ends inside an INT
-        WithValue({0x12, 0x00}),                                        // data ends inside a count
-        WithValue({}),                                                  // data ends before the type byte
+        Bytes({0x12, 0x7F, 0xFF}),                                     // 32767 keys in no bytes
+        Bytes({0x11, 0x7F, 0xFF, 0x00}),                               // 32767 elements in one byte
+        WithValue({0x0D, 0x7F, 0xFF, 0x00}),                           // 32767 longs
+        WithValue({0x10, 0x03, 0xE8, 0x00, 0x00, 0x00}),               // 1000 strings
+        WithValue({0x08, 0xFF, 0xFF, 'x'}),                            // string
+        WithValue({0x0A, 0x7F, 0xFF, 0xFF, 0xFF, 0x00}),               // byte array of 2 GiB
+        WithValue({0x14, 0x7F, 0xFF, 0xFF, 0xFF, 0x00}),               // text of 2 GiB
+        WithValue({0x14, 0xFF, 0xFF, 0xFF, 0xF0}),                     // text of negative length
+        WithValue({0x04, 0x00, 0x00}),                                 // data ends inside an INT
+        WithValue({0x12, 0x00}),                                       // data ends inside a count
+        WithValue({}),                                                 // data ends before the type byte
         Bytes({0x12, 0x00, 0x01, 0x00, 0x01, 'a', 0x12, 0x00, 0x01}),  // nested object ends early
     };
     for (const auto& bytes : cases) EXPECT_NE(ObjectError(bytes), "") << Hex(bytes);

@@ -37,12 +37,23 @@ TEST(ByteArray, WritesNumbersAndStringsBigEndian) {
         {"long -2", [](ByteArray& b) { b.WriteLong(-2); }, "FF FF FF FF FF FF FF FE"},
         {"ulong max", [](ByteArray& b) { b.WriteULong(std::numeric_limits<std::uint64_t>::max()); }, "FF FF FF FF FF FF FF FF"},
         {"double -2", [](ByteArray& b) { b.WriteDouble(-2.0); }, "C0 00 00 00 00 00 00 00"},
-        {"bools and bytes", [](ByteArray& b) { b.WriteBool(true); b.WriteBool(false); b.WriteSByte(-1); b.WriteByte(NWDataType::TEXT); }, "01 00 FF 14"},
+        {"bools and bytes",
+         [](ByteArray& b) {
+             b.WriteBool(true);
+             b.WriteBool(false);
+             b.WriteSByte(-1);
+             b.WriteByte(NWDataType::TEXT);
+         },
+         "01 00 FF 14"},
         {"utf abc", [](ByteArray& b) { b.WriteUTF("abc"); }, "00 03 61 62 63"},
         {"utf empty", [](ByteArray& b) { b.WriteUTF(""); }, "00 00"},
         {"utf two-byte letter", [](ByteArray& b) { b.WriteUTF("\xC3\xA9"); }, "00 02 C3 A9"},
         {"text abc", [](ByteArray& b) { b.WriteText("abc"); }, "00 00 00 03 61 62 63"},
-        {"bytes from offset", [](ByteArray& b) { b.WriteBytes(Bytes({1, 2, 3, 4}), 1, 2); }, "02 03"},
+        {"bytes from offset",
+         [](ByteArray& b) {
+             b.WriteBytes(Bytes({1, 2, 3, 4}), 1, 2);
+         },
+         "02 03"},
     };
     for (const WriteCase& c : cases) {
         ByteArray buffer;
@@ -124,10 +135,12 @@ TEST(ByteArray, ReadsPastTheEndFail) {
 
 TEST(ByteArray, MalformedUtf8ReadsAsReplacementCharacters) {
     ByteArray b = Buffer({0, 5, 'a', 0xC3, 'b', 0xED, 0xA0});
-    EXPECT_EQ(b.ReadUTF(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(b.ReadUTF(),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD");
     // A long text is checked whole, not only at its ends.
-    ByteArray l = Buffer({0, 41, 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 0xFF,
-                          'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'});
+    ByteArray l = Buffer({0,    41,  'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a',
+                          0xFF, 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'});
     EXPECT_EQ(l.ReadUTF(), std::string(20, 'a') + "\xEF\xBF\xBD" + std::string(20, 'a'));
 }
 

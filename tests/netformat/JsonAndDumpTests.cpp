@@ -10,7 +10,9 @@ using namespace TQNetwork::Protocol::Serialization;
 
 namespace {
 
-std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
+std::string Nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
+}
 
 }  // namespace
 
@@ -27,9 +29,9 @@ TEST(JsonReader, NumbersTakeTheNarrowestKindTheirTextAllows) {
         const char* json;
         NWDataType type;
     } cases[] = {
-        {"7777", NWDataType::INT},         {"-2147483648", NWDataType::INT},       {"2147483648", NWDataType::LONG},
-        {"3000000000", NWDataType::LONG},  {"-3000000000", NWDataType::LONG},      {"9223372036854775807", NWDataType::LONG},
-        {"1.0", NWDataType::DOUBLE},       {"1e3", NWDataType::DOUBLE},            {"2E-1", NWDataType::DOUBLE},
+        {"7777", NWDataType::INT},        {"-2147483648", NWDataType::INT},  {"2147483648", NWDataType::LONG},
+        {"3000000000", NWDataType::LONG}, {"-3000000000", NWDataType::LONG}, {"9223372036854775807", NWDataType::LONG},
+        {"1.0", NWDataType::DOUBLE},      {"1e3", NWDataType::DOUBLE},       {"2E-1", NWDataType::DOUBLE},
         {"0", NWDataType::INT},
     };
     for (const auto& c : cases) {
@@ -172,9 +174,8 @@ TEST(Dumps, HexDumpShowsBytesSixteenToALine) {
     EXPECT_EQ(one.GetHexDump(), "Binary Size: 14\n12 00 01 00 03 6b 65 79 08 00 03 41 7a 7e       \t.....key...Az~  \n");
     NWObject two;
     two.PutInt("abcdefg", 1);
-    EXPECT_EQ(two.GetHexDump(),
-              "Binary Size: 17\n12 00 01 00 07 61 62 63 64 65 66 67 04 00 00 00 \t.....abcdefg....\n01 " +
-                  std::string(45, ' ') + "\t." + std::string(15, ' ') + "\n");
+    EXPECT_EQ(two.GetHexDump(), "Binary Size: 17\n12 00 01 00 07 61 62 63 64 65 66 67 04 00 00 00 \t.....abcdefg....\n01 " +
+                                    std::string(45, ' ') + "\t." + std::string(15, ' ') + "\n");
     NWObject big;
     big.PutUtfString("s", std::string(2000, 'x'));
     EXPECT_EQ(big.GetHexDump(), "Binary Size: 2009\n** Data larger than max dump size of 1024. Data not displayed");

@@ -6,8 +6,8 @@
 #include <set>
 #include <string_view>
 
-#include "netformat/NetFormat.h"
 #include "netformat/NWKeyHash.h"
+#include "netformat/NetFormat.h"
 #include "tests/netformat/CollidingKeys.h"
 
 using namespace TQNetwork::Entities::Data;
@@ -18,7 +18,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The object inside an uncompressed object message.
-ByteArray Payload(const Bytes& frame) { return ByteArray(Bytes(frame.begin() + static_cast<std::ptrdiff_t>(ObjectStart(frame)), frame.end())); }
+ByteArray Payload(const Bytes& frame) {
+    return ByteArray(Bytes(frame.begin() + static_cast<std::ptrdiff_t>(ObjectStart(frame)), frame.end()));
+}
 
 // The keys of an object's binary form whose values are all NULL.
 std::vector<std::string_view> KeysOf(const ByteArray& object) {

@@ -111,8 +111,9 @@ TEST(Programs, GameWithoutABackendPrintsTheConnectionNoticeAndExitsTwoWithinTenS
     EXPECT_EQ(WEXITSTATUS(status), 2) << out;
     EXPECT_LT(seconds, 10.0);
     std::size_t at = 0;
-    for (const char* line : {"Wait services connected: 0", "Wait services connected: 1", "Wait services connected: 2", "Wait services connected: 3",
-                             "Cannot connect to the server.\nPlease check your connection and try again.", "[OK]"}) {
+    for (const char* line :
+         {"Wait services connected: 0", "Wait services connected: 1", "Wait services connected: 2", "Wait services connected: 3",
+          "Cannot connect to the server.\nPlease check your connection and try again.", "[OK]"}) {
         at = out.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << out;
     }

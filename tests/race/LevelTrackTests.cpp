@@ -26,7 +26,7 @@ TEST(LevelTrackTest, JsonIsKeyedByTheFieldNamesAndReadsBackWhole) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"MainTrack", "SubTrack", "Mode", "Length", "IsLoop", "LoopCount", "IsRain", "IsSnow",
-                                               "AddtiveChapters"}));
+                                              "AddtiveChapters"}));
     EXPECT_EQ(j["MainTrack"]["Points"][0]["Position"], (Json{{"x", 1.0f}, {"y", 2.0f}, {"z", 3.0f}}));
     EXPECT_EQ(j["SubTrack"][0]["Start"], 3);
     EXPECT_EQ(j["Mode"], 2);
@@ -48,7 +48,7 @@ TEST(LevelTrackTest, MissingKeysKeepTheirDefaultsAndWrongTypesAreRefused) {
     EXPECT_EQ(empty->GetMode(), RacingTrackMode::Boss);
     EXPECT_FALSE(empty->ToJson().contains("curMode")) << "the coming race's mode is not saved";
 
-    for (const char* text : {R"({"Mode": 7})", R"({"LoopCount": "three"})", R"({"SubTrack": {}})", R"({"MainTrack": {"Points": 5}})",
-                             R"([1, 2])"})
+    for (const char* text :
+         {R"({"Mode": 7})", R"({"LoopCount": "three"})", R"({"SubTrack": {}})", R"({"MainTrack": {"Points": 5}})", R"([1, 2])"})
         EXPECT_ANY_THROW(LevelTrack::FromJson(Json::parse(text))) << text;
 }

@@ -23,8 +23,10 @@ Scan BruteForce(const std::vector<Vector3>& points, const Vector3& q) {
     Scan best;
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         const float d = (points[i] - q).sqrMagnitude();
-        if (d < best.distance) best = {i, d, true};
-        else if (d == best.distance) best.unique = false;
+        if (d < best.distance)
+            best = {i, d, true};
+        else if (d == best.distance)
+            best.unique = false;
     }
     return best;
 }

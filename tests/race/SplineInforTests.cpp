@@ -315,8 +315,8 @@ TEST_F(SplineInforTest, EveryNodeLearnsTheNextSignAheadAndItsPathLength) {
         s.Sign = kind;
         return s;
     };
-    SignRoad& onSub = sign({21, 0, 40}, SignRoad::RoadSign::Left);   // nearest node 42, the sub-track's third
-    SignRoad& ahead = sign({6, 0, 75}, SignRoad::RoadSign::Right);   // nearest node 25
+    SignRoad& onSub = sign({21, 0, 40}, SignRoad::RoadSign::Left);  // nearest node 42, the sub-track's third
+    SignRoad& ahead = sign({6, 0, 75}, SignRoad::RoadSign::Right);  // nearest node 25
     SignRoad& hidden = sign({6, 0, 100}, SignRoad::RoadSign::TurnBack);
     hidden.GetGameObject().SetActive(false);
     t.graph->CalculateSignRoadData();

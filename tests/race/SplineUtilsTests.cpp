@@ -57,7 +57,7 @@ TEST(SplineUtilsTest, TheEndsAndBeyondThem) {
         for (const SplinePoint& p : {SplineUtils::GetPoint(beyond, s, 0), SplineUtils::GetPointHintBack(beyond, s, 3)}) {
             ExpectNear(p.Position, {0, 0, 30});
             // the last sample as stored
-    ExpectNear(p.Direction, {0, 0, 2});
+            ExpectNear(p.Direction, {0, 0, 2});
             EXPECT_EQ(p.Hint, 0);
         }
     }

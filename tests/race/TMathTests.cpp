@@ -39,7 +39,8 @@ TEST(TMathTest, SignAndLoopStepCalculate) {
     struct Case {
         int count, current, step, expected;
     };
-    for (const Case& c : {Case{10, 8, 3, 1}, Case{10, 2, -5, 7}, Case{-10, 2, 13, 5}, Case{10, 0, -3, 7}, Case{10, 9, 10, 9}, Case{1, 0, -7, 0}})
+    for (const Case& c :
+         {Case{10, 8, 3, 1}, Case{10, 2, -5, 7}, Case{-10, 2, 13, 5}, Case{10, 0, -3, 7}, Case{10, 9, 10, 9}, Case{1, 0, -7, 0}})
         EXPECT_EQ(TMath::LoopStepCalculate(c.count, c.current, c.step), c.expected) << c.count << ", " << c.current << ", " << c.step;
     EXPECT_THROW(TMath::LoopStepCalculate(0, 0, 1), std::domain_error);
 }
@@ -134,15 +135,16 @@ protected:
 
 TEST_F(TimedTest, UpdateRepeatWithACountCallsAtEachRepeatTimeAndCompletesAFrameLater) {
     std::int64_t lastCallFrame = 0, completeFrame = 0;
-    TMath::UpdateRepeat(Owner(), 1.0f, 3, 0.5f,
-                        [&](int n) {
-                            calls.repeats.push_back({Now(), n});
-                            lastCallFrame = Engine::Time::FrameCount();
-                        },
-                        [&] {
-                            calls.completes.push_back(Now());
-                            completeFrame = Engine::Time::FrameCount();
-                        });
+    TMath::UpdateRepeat(
+        Owner(), 1.0f, 3, 0.5f,
+        [&](int n) {
+            calls.repeats.push_back({Now(), n});
+            lastCallFrame = Engine::Time::FrameCount();
+        },
+        [&] {
+            calls.completes.push_back(Now());
+            completeFrame = Engine::Time::FrameCount();
+        });
     Frames(240);
     ASSERT_EQ(calls.repeats.size(), 3u);
     const double expected[] = {1.0, 1.5, 2.0};
@@ -176,15 +178,16 @@ TEST_F(TimedTest, UpdateRepeatWithoutACountRunsUntilStoppedAndTheRandomOneStaysI
 
 TEST_F(TimedTest, UpdateDurationCallsZeroTwiceThenRisingValuesThenOneOnceAndComplete) {
     bool completed = false;
-    TMath::UpdateDuration(Owner(), 2.0f, 0.0f,
-                          [&](float v) {
-                              calls.updates.push_back({Now(), v});
-                              calls.updateFrames.push_back(Engine::Time::FrameCount());
-                          },
-                          [&] {
-                              EXPECT_EQ(calls.updates.back().second, 1.0f) << "OnUpdate(1) comes before OnComplete";
-                              completed = true;
-                          });
+    TMath::UpdateDuration(
+        Owner(), 2.0f, 0.0f,
+        [&](float v) {
+            calls.updates.push_back({Now(), v});
+            calls.updateFrames.push_back(Engine::Time::FrameCount());
+        },
+        [&] {
+            EXPECT_EQ(calls.updates.back().second, 1.0f) << "OnUpdate(1) comes before OnComplete";
+            completed = true;
+        });
     Frames(180);
     ASSERT_GE(calls.updates.size(), 4u);
     EXPECT_EQ(calls.updates[0].second, 0.0f);

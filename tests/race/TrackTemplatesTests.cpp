@@ -91,7 +91,8 @@ TEST_F(TrackTemplatesTest, BothTracksLoadWithTheirGraphStartFinishAndCheckpoints
         std::reverse(runs.begin(), runs.end());
         std::vector<NodeInfor*> expected;
         for (const auto& run : runs) {
-            const auto sameLevel = std::count_if(runs.begin(), runs.end(), [&](const auto& r) { return r->LevelBranch == run->LevelBranch; });
+            const auto sameLevel =
+                std::count_if(runs.begin(), runs.end(), [&](const auto& r) { return r->LevelBranch == run->LevelBranch; });
             if (sameLevel != 1) continue;
             const std::size_t k = run->NodeInfors.size() / 3;
             expected.push_back(run->NodeInfors[k].Get());
@@ -105,11 +106,12 @@ TEST_F(TrackTemplatesTest, BothTracksLoadWithTheirGraphStartFinishAndCheckpoints
         // The distance to the finish runs from the lap's length at the start down to 0.
         EXPECT_NEAR(track.StartNodeInfor->DistanceToFinish, e.loop ? 0.0f : track.Length(), 1.0f);
         EXPECT_FLOAT_EQ(track.FinishNodeInfor->DistanceToFinish, 0.0f);
-        const std::vector<NodeInfor*> lap = e.loop ? graph.GetNodeRange(*track.StartNodeInfor->NextNodesList()[0], *track.FinishNodeInfor)
-                                                   : track.GetNodesStartToEnd();
+        const std::vector<NodeInfor*> lap =
+            e.loop ? graph.GetNodeRange(*track.StartNodeInfor->NextNodesList()[0], *track.FinishNodeInfor) : track.GetNodesStartToEnd();
         ASSERT_GT(lap.size(), 300u);
         EXPECT_NEAR(lap.front()->DistanceToFinish, track.Length(), 4.0f);
-        for (std::size_t i = 1; i < lap.size(); ++i) ASSERT_LE(lap[i]->DistanceToFinish, lap[i - 1]->DistanceToFinish) << "node " << lap[i]->PosInList;
+        for (std::size_t i = 1; i < lap.size(); ++i)
+            ASSERT_LE(lap[i]->DistanceToFinish, lap[i - 1]->DistanceToFinish) << "node " << lap[i]->PosInList;
     }
 }
 
@@ -130,7 +132,8 @@ TEST_F(TrackTemplatesTest, TheCircuitBendsRightAfterNode230AndTheRunHasASubRoute
     ASSERT_NE(end, nodes.end());
     EXPECT_GT((*end)->PosInList, run.FinishNodeInfor->PosInList) << "the road runs on past the finish";
     EXPECT_LT((*end)->DistanceToFinish, -150.0f);
-    for (std::size_t i = static_cast<std::size_t>(run.FinishNodeInfor->PosInList) + 1; i <= static_cast<std::size_t>((*end)->PosInList); ++i)
+    for (std::size_t i = static_cast<std::size_t>(run.FinishNodeInfor->PosInList) + 1; i <= static_cast<std::size_t>((*end)->PosInList);
+         ++i)
         EXPECT_LT(nodes[i]->DistanceToFinish, 0.0f);
     for (const auto& n : nodes) EXPECT_NE(n->NearestSignRoadData.has_value() && !n->NearestSignRoadData->signRoad, true);
 }
@@ -252,19 +255,26 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
     const Case cases[] = {
         {"missing", nullptr, "missing"},
         {"not JSON", [] { return std::string("{\"ID\": \"0-1\", \"Nodes\": ["); }, "faulty"},
-        {"a next node outside the list", edited([](Json& j) { j["Nodes"][5]["NextNodes"] = {6, 20}; }), "Nodes[5].NextNodes: 20 is outside"},
+        {"a next node outside the list", edited([](Json& j) {
+             j["Nodes"][5]["NextNodes"] = {6, 20};
+         }),
+         "Nodes[5].NextNodes: 20 is outside"},
         {"a previous node below 0", edited([](Json& j) { j["Nodes"][7]["PrevNodes"] = {-1}; }), "Nodes[7].PrevNodes"},
         {"a finish outside the list", edited([](Json& j) { j["FinishNode"] = 9999; }), "FinishNode"},
         {"a checkpoint outside the list", edited([](Json& j) { j["CheckPoints"].push_back(20); }), "CheckPoints"},
         {"a sign outside the list", edited([](Json& j) { j["Nodes"][0]["Sign"] = 1; }), "Nodes[0].Sign"},
         {"a triangle outside its mesh", edited([](Json& j) { j["Meshes"][0]["SubMeshes"][0][4] = 4; }), "Meshes[0].SubMeshes[0]"},
         {"a layer without a number", edited([](Json& j) { j["Meshes"][0]["Layer"] = "Nowhere"; }), "Meshes[0]: layer 'Nowhere'"},
-        {"normals that do not match", edited([](Json& j) { j["Meshes"][0]["Normals"] = {0, 1, 0}; }), "Meshes[0]"},
+        {"normals that do not match", edited([](Json& j) {
+             j["Meshes"][0]["Normals"] = {0, 1, 0};
+         }),
+         "Meshes[0]"},
         {"no nodes", edited([](Json& j) { j["Nodes"] = Json::array(); }), "Nodes: is empty"},
         {"a node without its links", edited([](Json& j) { j["Nodes"][3].erase("NextNodes"); }), "has no NextNodes"},
         {"a wrong type", edited([](Json& j) { j["Length"] = "long"; }), "Length"},
         {"an index too large for any list", edited([](Json& j) { j["StartNode"] = 4294967296LL; }), "StartNode: is out of range"},
-        {"a number too large for a float", edited([](Json& j) { j["Nodes"][2]["Position"][0] = 1e300; }), "Nodes[2].Position: is not a finite"},
+        {"a number too large for a float", edited([](Json& j) { j["Nodes"][2]["Position"][0] = 1e300; }),
+         "Nodes[2].Position: is not a finite"},
         {"an asset that does not read", edited([](Json& j) { j["LevelTrack"]["Mode"] = 42; }), "LevelTrack"},
     };
     int n = 0;
@@ -284,5 +294,6 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
     EXPECT_TRUE(TrackTemplates::Register("Tracks/Faulty/Good", "tracks/faulty.track.json"));
     GameObject* track = Templates::Instantiate("Tracks/Faulty/Good");
     ASSERT_NE(track, nullptr);
-    EXPECT_EQ(JsonDifference(TrackFile::Write(*track->GetComponent<TrackInfor>()), good, 2e-4), "") << "a file reads back as it was written";
+    EXPECT_EQ(JsonDifference(TrackFile::Write(*track->GetComponent<TrackInfor>()), good, 2e-4), "")
+        << "a file reads back as it was written";
 }

@@ -28,9 +28,7 @@ void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 std::string Including(const std::string& path) { return "#pragma once\n#include \"" + path + "\"\n"; }
 
 // The report of a tree with one offence, `line`.
-std::string OneOffence(const std::string& line) {
-    return line + "\ncheck-layers: 1 include(s) against the layer order\n";
-}
+std::string OneOffence(const std::string& line) { return line + "\ncheck-layers: 1 include(s) against the layer order\n"; }
 
 const LayerCase kCases[] = {
     {"CoreBaseIncludingCoreUiFails",
@@ -120,8 +118,7 @@ TEST_P(CheckLayers, ExitsAndReportsAsExpected) {
     EXPECT_EQ(run.output, c.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, CheckLayers, ::testing::ValuesIn(kCases),
-                         Scripts::Testing::CaseName<LayerCase>);
+INSTANTIATE_TEST_SUITE_P(Trees, CheckLayers, ::testing::ValuesIn(kCases), Scripts::Testing::CaseName<LayerCase>);
 
 TEST(CheckLayers, RepositoryTreeFollowsTheLayerOrder) {
     const auto run = RunShell("bash " + ScriptPath("check-layers.sh") + " " + DRIVORA_SOURCE_DIR);

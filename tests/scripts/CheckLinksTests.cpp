@@ -15,8 +15,8 @@ using Scripts::Testing::Tree;
 
 // A final link line as ninja prints it, with a shared system library among the static ones.
 std::string LinkLine(const std::string& program, const std::string& libraries) {
-    return ": && /usr/bin/c++ -g programs/CMakeFiles/" + program + ".dir/Main.cpp.o -o programs/" + program + " " +
-           libraries + " /usr/lib/x86_64-linux-gnu/libz.so && :\n";
+    return ": && /usr/bin/c++ -g programs/CMakeFiles/" + program + ".dir/Main.cpp.o -o programs/" + program + " " + libraries +
+           " /usr/lib/x86_64-linux-gnu/libz.so && :\n";
 }
 
 const std::string kGame = LinkLine("drivora", "core/ui/libcore_ui.a engine/ui/libengine_ui.a engine/math/libengine_math.a");
@@ -56,7 +56,6 @@ TEST_P(CheckLinks, ListsLibrariesAndJudgesTheServer) {
     for (const auto& line : c.output) EXPECT_NE(run.output.find(line + "\n"), std::string::npos) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(LinkLines, CheckLinks, ::testing::ValuesIn(kCases),
-                         Scripts::Testing::CaseName<LinkCase>);
+INSTANTIATE_TEST_SUITE_P(LinkLines, CheckLinks, ::testing::ValuesIn(kCases), Scripts::Testing::CaseName<LinkCase>);
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Scripts::Testing::RunShell;
 using Scripts::Testing::RunResult;
+using Scripts::Testing::RunShell;
 using Scripts::Testing::ScriptPath;
 using Scripts::Testing::Tree;
 
@@ -28,14 +28,12 @@ struct FakePath {
                     break;
                 }
     }
-    void Fake(const std::string& name, const std::string& body) {
-        tree.Write("bin/" + name, "#!/bin/bash\n" + body + "\n", true);
-    }
+    void Fake(const std::string& name, const std::string& body) { tree.Write("bin/" + name, "#!/bin/bash\n" + body + "\n", true); }
     void Logging(const std::string& name) { Fake(name, "echo \"" + name + " $*\" >> \"$LOG\""); }
     RunResult Script(const std::string& script, const std::string& args, const std::string& env = "") {
         const auto bin = tree.Root() + "/bin";
-        return RunShell("env -i PATH=" + bin + " LOG=" + tree.Root() + "/calls.log " + env + " " + bin + "/bash " +
-                   ScriptPath(script) + " " + args);
+        return RunShell("env -i PATH=" + bin + " LOG=" + tree.Root() + "/calls.log " + env + " " + bin + "/bash " + ScriptPath(script) +
+                        " " + args);
     }
     std::string Calls() const { return tree.Read("calls.log"); }
 };
@@ -58,15 +56,21 @@ void PrintTo(const DepsCase& c, std::ostream* os) { *os << c.name; }
 const std::string kInstall = "apt-get install -y --no-install-recommends build-essential cmake ninja-build";
 
 const DepsCase kDepsCases[] = {
-    {"UserWithoutSudoIsToldTheCommandToRunAsRoot", "1000", {}, false, 1,
+    {"UserWithoutSudoIsToldTheCommandToRunAsRoot",
+     "1000",
+     {},
+     false,
+     1,
      {"deps.sh: missing packages: build-essential cmake", "run this as root", "  apt-get update && " + kInstall},
      {}},
-    {"UserWithSudoInstallsThroughSudo", "1000", {"sudo"}, false, 0,
+    {"UserWithSudoInstallsThroughSudo",
+     "1000",
+     {"sudo"},
+     false,
+     0,
      {"Installing: build-essential"},
      {"sudo apt-get update -qq\nsudo env DEBIAN_FRONTEND=noninteractive " + kInstall}},
-    {"RootInstallsWithoutSudo", "0", {"sudo", "apt-get"}, false, 0,
-     {"Installing: build-essential"},
-     {"apt-get update -qq\n" + kInstall}},
+    {"RootInstallsWithoutSudo", "0", {"sudo", "apt-get"}, false, 0, {"Installing: build-essential"}, {"apt-get update -qq\n" + kInstall}},
     {"NothingMissingInstallsNothing", "1000", {"sudo", "apt-get"}, true, 0, {}, {}},
 };
 
@@ -87,8 +91,7 @@ TEST_P(DepsScript, InstallsOrExplainsAsExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, DepsScript, ::testing::ValuesIn(kDepsCases),
-                         Scripts::Testing::CaseName<DepsCase>);
+INSTANTIATE_TEST_SUITE_P(Users, DepsScript, ::testing::ValuesIn(kDepsCases), Scripts::Testing::CaseName<DepsCase>);
 
 struct BuildCase {
     const char* name;
@@ -103,8 +106,12 @@ void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
 const std::string kRelease = std::string("cmake --build ") + DRIVORA_SOURCE_DIR + "/build/release -j 3";
 
 const BuildCase kBuildCases[] = {
-    {"FailedConfigureShowsCmakeOutput", "release", "FAIL=1", 1,
-     {"CMake Error: no C++ compiler\n", "build.sh: configuring build/release failed"}, ""},
+    {"FailedConfigureShowsCmakeOutput",
+     "release",
+     "FAIL=1",
+     1,
+     {"CMake Error: no C++ compiler\n", "build.sh: configuring build/release failed"},
+     ""},
     {"SuccessfulConfigureStaysQuiet", "release", "", 0, {}, kRelease + "\n"},
     {"TargetsAreBuiltAlone", "release drivora drivora-server", "", 0, {}, kRelease + " --target drivora drivora-server\n"},
 };
@@ -128,7 +135,6 @@ TEST_P(BuildScript, ConfiguresAndBuildsAsAsked) {
     EXPECT_EQ(path.Calls(), c.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, BuildScript, ::testing::ValuesIn(kBuildCases),
-                         Scripts::Testing::CaseName<BuildCase>);
+INSTANTIATE_TEST_SUITE_P(Builds, BuildScript, ::testing::ValuesIn(kBuildCases), Scripts::Testing::CaseName<BuildCase>);
 
 }  // namespace

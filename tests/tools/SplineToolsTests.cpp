@@ -199,5 +199,6 @@ TEST_F(IntroducePathTest, APathOfFewerThanThreeWaypointsEndsTheGeneration) {
     Engine::LogCapture log;
     gen.Gen();
     EXPECT_EQ(log.Count(LogLevel::Error, "fewer than three waypoints"), 1);
-    EXPECT_EQ(gen.GetGameObject().Child(1).GetComponent<SmoothPath>()->Waypoints()[0].position, Vector3::zero) << "the next path is left alone";
+    EXPECT_EQ(gen.GetGameObject().Child(1).GetComponent<SmoothPath>()->Waypoints()[0].position, Vector3::zero)
+        << "the next path is left alone";
 }

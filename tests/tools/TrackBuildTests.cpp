@@ -7,8 +7,8 @@
 
 #include "engine/platform/DataFiles.h"
 #include "race/TrackFile.h"
-#include "tests/race/JsonNear.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/race/JsonNear.h"
 #include "tools/TrackExporter.h"
 
 using Engine::Json;
@@ -34,7 +34,8 @@ TEST_F(TrackBuildTest, TheBuiltInTracksRebuildIntoTheirCommittedFiles) {
         const auto began = std::chrono::steady_clock::now();
         const Json built = TrackExporter::Build(Read(std::string(id) + ".road.json"));
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 20.0);
-        EXPECT_EQ(JsonDifference(built, Read(std::string(id) + ".track.json"), 1e-3), "") << "run drivora-tracks to rebuild the track files";
+        EXPECT_EQ(JsonDifference(built, Read(std::string(id) + ".track.json"), 1e-3), "")
+            << "run drivora-tracks to rebuild the track files";
         EXPECT_EQ(Json::parse(TrackFile::Text(built)), built) << "the file's text reads back as the built track";
     }
     EXPECT_EQ(Engine::GameObject::Create("Probe").GetScene().RootCount(), 1) << "the authoring objects are gone";

@@ -146,9 +146,11 @@ TEST_F(EventBusTest, ExtensionListenerFollowsItsObjectsLife) {
         GameObject& o = GameObject::Create("Tab");
         Component& owner = o.AddComponent<CurrencyHeader>();
         int first = 0, second = 0;
-        EventDispatcherExtension::AddListener<EventKey::OnAvatarChanged>(owner, ListenerKey::Of(&owner, 1), [&] { ++first; }, c.untilDisable);
+        EventDispatcherExtension::AddListener<EventKey::OnAvatarChanged>(
+            owner, ListenerKey::Of(&owner, 1), [&] { ++first; }, c.untilDisable);
         // The same kind again on the same object replaces the toggle: the first stays registered for good.
-        EventDispatcherExtension::AddListener<EventKey::OnAvatarChanged>(owner, ListenerKey::Of(&owner, 2), [&] { ++second; }, c.untilDisable);
+        EventDispatcherExtension::AddListener<EventKey::OnAvatarChanged>(
+            owner, ListenerKey::Of(&owner, 2), [&] { ++second; }, c.untilDisable);
         EventDispatcherExtension::Dispatch<EventKey::OnAvatarChanged>(owner);
         EXPECT_EQ(first, 1);
         EXPECT_EQ(second, 1);
@@ -164,7 +166,8 @@ TEST_F(EventBusTest, DisableListenerRegistersAgainWhenEnabled) {
     GameObject& o = GameObject::Create("Tab");
     Component& owner = o.AddComponent<CurrencyHeader>();
     int calls = 0;
-    EventDispatcherExtension::AddListener(owner, 3, ListenerKey::Of(&owner, 1), [&] { ++calls; }, true);
+    EventDispatcherExtension::AddListener(
+        owner, 3, ListenerKey::Of(&owner, 1), [&] { ++calls; }, true);
     o.SetActive(false);
     Bus().Dispatch(3);
     o.SetActive(true);
@@ -186,9 +189,8 @@ TEST_F(EventBusTest, NamedBusCallsADuplicatedListenerTwice) {
 
 TEST_F(EventBusTest, NamedBusPassesParametersInOrderOfRegistration) {
     std::string trace;
-    NamedBus::RegisterListener(EventID::CustomizeRim, ListenerKey::Of(this, 1), [&](const EventParams& p) {
-        trace += "a" + std::to_string(std::any_cast<std::int64_t>(p.at("rimID")));
-    });
+    NamedBus::RegisterListener(EventID::CustomizeRim, ListenerKey::Of(this, 1),
+                               [&](const EventParams& p) { trace += "a" + std::to_string(std::any_cast<std::int64_t>(p.at("rimID"))); });
     NamedBus::RegisterListener(EventID::CustomizeRim, ListenerKey::Of(this, 2), [&](const EventParams&) { trace += "b"; });
     NamedBus::PostEvent(EventID::CustomizeRim, {{"carID", std::int64_t{3}}, {"rimID", std::int64_t{12}}, {"paintID", std::int64_t{0}}});
     EXPECT_EQ(trace, "a12b");

@@ -72,21 +72,28 @@ TEST(RandomHelperTest, WeightedDrawSplitsTheHundredByRunningSums) {
         int (*expected)(int r);
     };
     const Case cases[] = {
-        {{30, 50, 20}, [](int r) { return r <= 30 ? 0 : r <= 80 ? 1 : 2; }},
-        {{30, 50}, [](int r) { return r <= 30 ? 0 : r <= 80 ? 1 : -1; }},
+        {{30, 50, 20}, [](int r) { return r <= 30   ? 0
+                                          : r <= 80 ? 1
+                                                    : 2; }},
+        {{30, 50}, [](int r) { return r <= 30   ? 0
+                                      : r <= 80 ? 1
+                                                : -1; }},
         {{0, 100}, [](int) { return 1; }},
         {{}, [](int) { return -1; }},
     };
     for (const Case& c : cases)
-        ForEveryPercentDraw([&] { return RandomHelper::RandomWithProbability(c.weights); },
-                            [&](int r, int index) { EXPECT_EQ(index, c.expected(r)) << "draw " << r << ", " << c.weights.size() << " weights"; });
+        ForEveryPercentDraw(
+            [&] { return RandomHelper::RandomWithProbability(c.weights); },
+            [&](int r, int index) { EXPECT_EQ(index, c.expected(r)) << "draw " << r << ", " << c.weights.size() << " weights"; });
 }
 
 TEST(RandomHelperTest, WeightedEntriesGiveTheDrawnEntryOrNothing) {
     Reward a(30), b(50);
     const std::vector<Reward*> entries = {&a, &b};
     ForEveryPercentDraw([&] { return RandomHelper::RandomWithProbability(entries); },
-                        [&](int r, Reward* picked) { EXPECT_EQ(picked, r <= 30 ? &a : r <= 80 ? &b : nullptr) << r; });
+                        [&](int r, Reward* picked) {
+                            EXPECT_EQ(picked, r <= 30 ? &a : r <= 80 ? &b : nullptr) << r;
+                        });
 }
 
 TEST(RandomHelperTest, PercentCheckPassesForDrawsUpToTheValue) {
@@ -133,12 +140,9 @@ TEST(RandomHelperTest, SeveralPicksThatCannotBeMadeLogAndGiveNothing) {
         bool made;
     };
     const Case cases[] = {
-        {"four of three without repeats", 4, false, {}, false},
-        {"four of three with repeats", 4, true, {}, true},
-        {"three of three without repeats", 3, false, {}, true},
-        {"two without repeats, one eligible", 2, false, {1, 2}, false},
-        {"two with repeats, none eligible", 2, true, {1, 2, 3}, false},
-        {"two with repeats, one eligible", 2, true, {1, 2}, true},
+        {"four of three without repeats", 4, false, {}, false},         {"four of three with repeats", 4, true, {}, true},
+        {"three of three without repeats", 3, false, {}, true},         {"two without repeats, one eligible", 2, false, {1, 2}, false},
+        {"two with repeats, none eligible", 2, true, {1, 2, 3}, false}, {"two with repeats, one eligible", 2, true, {1, 2}, true},
     };
     Random::InitState(11);
     const std::vector<int> list = {1, 2, 3};

@@ -118,11 +118,15 @@ TEST_F(SingletonTest, SecondCopyIsRemovedByTheRulesOfItsBase) {
     };
     const Case cases[] = {
         {"SingletonBind", [] { return TwoCopies<BindManager>(&BindManager::Instance, &BindManager::awakes); }, true, true, 1},
-        {"SingletonBindAlive", [] { return TwoCopies<BindAliveManager>(&BindAliveManager::Instance, &BindAliveManager::awakes); }, true, true, 1},
+        {"SingletonBindAlive", [] { return TwoCopies<BindAliveManager>(&BindAliveManager::Instance, &BindAliveManager::awakes); }, true,
+         true, 1},
         {"SingletonFree", [] { return TwoCopies<FreeManager>(&FreeManager::Instance, &FreeManager::awakes); }, true, true, 1},
-        {"SingletonFreeAlive", [] { return TwoCopies<FreeAliveManager>(&FreeAliveManager::Instance, &FreeAliveManager::awakes); }, true, true, 1},
-        {"SingletonResource", [] { return TwoCopies<ResourceManager>(&ResourceManager::Instance, &ResourceManager::awakes); }, true, true, 1},
-        {"SingletonResourceAlive", [] { return TwoCopies<ResourceAliveManager>(&ResourceAliveManager::Instance, &ResourceAliveManager::awakes); }, true, true, 1},
+        {"SingletonFreeAlive", [] { return TwoCopies<FreeAliveManager>(&FreeAliveManager::Instance, &FreeAliveManager::awakes); }, true,
+         true, 1},
+        {"SingletonResource", [] { return TwoCopies<ResourceManager>(&ResourceManager::Instance, &ResourceManager::awakes); }, true, true,
+         1},
+        {"SingletonResourceAlive",
+         [] { return TwoCopies<ResourceAliveManager>(&ResourceAliveManager::Instance, &ResourceAliveManager::awakes); }, true, true, 1},
         {"global Singleton", [] { return TwoCopies<RaceController>(&RaceController::Instance, nullptr); }, false, false, -1},
         {"Vexor.Drivora.Singleton", [] { return TwoCopies<SceneFlow>(&SceneFlow::Instance, nullptr); }, false, false, -1},
     };
@@ -303,7 +307,7 @@ TEST_F(SingletonTest, PlainSingletonLivesFromFirstUseUntilDispose) {
     EXPECT_FALSE(Tracker::Initialized());
     EXPECT_EQ(first.disposals, 1);  // still there for whoever holds it
     EXPECT_EQ(first.name, "tracker");
-    first.Dispose();                // no longer the instance: nothing happens
+    first.Dispose();  // no longer the instance: nothing happens
     EXPECT_EQ(first.disposals, 1);
     EXPECT_NE(&Tracker::Instance(), &first);
     EXPECT_EQ(Tracker::initializes, 2);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/UiSounds.h"
 #include "core/sound/AnimationEvent.h"
 #include "core/sound/RacingSoundManager.h"
 #include "core/sound/SoundClipsSO.h"
 #include "core/sound/SoundManager.h"
-#include "core/base/UiSounds.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "tests/core/EngineDataTest.h"
@@ -244,7 +244,8 @@ TEST_F(AnimationEventTest, KeepsTheFirstOfTwoNamesAndLogsUnknownOnes) {
 
     EXPECT_EQ(events.GetEvent("Nope"), nullptr);
     events.CallEvent("Nope");
-    EXPECT_EQ(log.Count(LogLevel::Error, "Don't have AnimationEvent with name <color=green>Nope</color> in <color=green>Pickup</color> !"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Don't have AnimationEvent with name <color=green>Nope</color> in <color=green>Pickup</color> !"),
+              2);
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_F(LocalizationTest, FirstStartPicksTheDeviceLanguageAndRemembersIt) {
         SystemLanguage device;
         const char* code;
     };
-    const Case cases[] = {{SystemLanguage::French, "fr"},     {SystemLanguage::German, "de"}, {SystemLanguage::Portuguese, "pt"},
-                          {SystemLanguage::Spanish, "es"},    {SystemLanguage::Vietnamese, "vn"}, {SystemLanguage::Thai, "en"},
-                          {SystemLanguage::Japanese, "en"},   {SystemLanguage::English, "en"}};
+    const Case cases[] = {{SystemLanguage::French, "fr"},   {SystemLanguage::German, "de"},     {SystemLanguage::Portuguese, "pt"},
+                          {SystemLanguage::Spanish, "es"},  {SystemLanguage::Vietnamese, "vn"}, {SystemLanguage::Thai, "en"},
+                          {SystemLanguage::Japanese, "en"}, {SystemLanguage::English, "en"}};
     Manager();
     for (const Case& c : cases) {
         Preferences::DeleteKey(Localization::languagePref);

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/UiSounds.h"
 #include "core/ui/BaseProgressBar.h"
 #include "core/ui/ButtonBase.h"
 #include "core/ui/Timer.h"
-#include "core/base/UiSounds.h"
 #include "core/ui/UiWidgets.h"
 #include "engine/time/Time.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -31,8 +31,8 @@ TEST_F(ControlTest, ACountdownOf90Point7SecondsTicks90DownTo0AndCompletesOnce) {
     std::vector<int> seconds;
     int completes = 0;
     timer.Countdown(
-        TimeSpan::FromSeconds(90.7), [&](TimeSpan left) { seconds.push_back(static_cast<int>(left.TotalSeconds())); },
-        [&] { ++completes; }, true);
+        TimeSpan::FromSeconds(90.7), [&](TimeSpan left) { seconds.push_back(static_cast<int>(left.TotalSeconds())); }, [&] { ++completes; },
+        true);
     Engine::Time::SetTimeScale(0.0f);  // screen countdowns run on real time
     Engine::Loop::AdvanceSeconds(92.0, 0.25);
     ASSERT_FALSE(seconds.empty());

@@ -5,10 +5,10 @@
 
 #include "core/base/Culture.h"
 #include "core/base/FormatSecondsScript.h"
-#include "core/ui/PivraHelper.h"
 #include "core/base/StringHelper.h"
 #include "core/base/TimeAction.h"
 #include "core/base/TimeUtils.h"
+#include "core/ui/PivraHelper.h"
 #include "core/ui/Utils.h"
 #include "core/ui/VexorUtil.h"
 #include "engine/platform/Log.h"
@@ -49,12 +49,12 @@ TEST(FormatTest, ShortMoneyKeepsThreeDigitsCutOff) {
         const char* de;
     };
     const Case cases[] = {
-        {999, "999", "999"},           {-5000, "-5000", "-5000"},      {0, "0", "0"},
-        {1000, "1K", "1K"},            {1239, "1.23K", "1,23K"},       {9999, "9.99K", "9,99K"},
-        {12000, "12K", "12K"},         {99999, "99.9K", "99,9K"},      {100000, "100K", "100K"},
-        {999999, "999K", "999K"},      {1234500, "1.23M", "1,23M"},    {10000000, "10M", "10M"},
-        {99999999, "99.9M", "99,9M"},  {100000000, "100M", "100M"},    {999999999, "999M", "999M"},
-        {1000000000, "1B", "1B"},      {2147483647, "2.14B", "2,14B"},
+        {999, "999", "999"},          {-5000, "-5000", "-5000"},      {0, "0", "0"},
+        {1000, "1K", "1K"},           {1239, "1.23K", "1,23K"},       {9999, "9.99K", "9,99K"},
+        {12000, "12K", "12K"},        {99999, "99.9K", "99,9K"},      {100000, "100K", "100K"},
+        {999999, "999K", "999K"},     {1234500, "1.23M", "1,23M"},    {10000000, "10M", "10M"},
+        {99999999, "99.9M", "99,9M"}, {100000000, "100M", "100M"},    {999999999, "999M", "999M"},
+        {1000000000, "1B", "1B"},     {2147483647, "2.14B", "2,14B"},
     };
     for (const Case& c : cases) EXPECT_EQ(StringHelper::ToShortCurrencyFormat(c.value), c.en) << c.value;
     CultureScope german(GermanCulture());
@@ -117,10 +117,10 @@ TEST(FormatTest, LimitNameCutsBySixteenBitUnits) {
         {"Racer1", 8, "..", "Racer1"},
         {"Racer1", 6, "", "Racer1"},
         {"Racer123", 8, "..", "Racer1.."},
-        {"Nguy\u1EC5n V\u0103n An", 9, "..", "Nguy\u1EC5n .."},      // each Vietnamese letter is one unit
-        {"Ace\U0001F3CE\U0001F3CE", 5, "", "Ace\U0001F3CE"},            // a car emoji is two units
-        {"Ace\U0001F3CE\U0001F3CE", 4, "", "Ace"},                       // never half a character
-        {"Racer", 1, "..", ".."},                                         // a limit below the mark keeps nothing of the name
+        {"Nguy\u1EC5n V\u0103n An", 9, "..", "Nguy\u1EC5n .."},  // each Vietnamese letter is one unit
+        {"Ace\U0001F3CE\U0001F3CE", 5, "", "Ace\U0001F3CE"},     // a car emoji is two units
+        {"Ace\U0001F3CE\U0001F3CE", 4, "", "Ace"},               // never half a character
+        {"Racer", 1, "..", ".."},                                // a limit below the mark keeps nothing of the name
     };
     for (const Case& c : cases) EXPECT_EQ(VexorUtil::LimitName(c.value, c.limit, c.replace), c.expected) << c.value << " " << c.limit;
     EXPECT_EQ(VexorUtil::Format(std::string_view("Racer12345"), 8, ".."), "Racer1..");
@@ -151,7 +151,8 @@ TEST(FormatTest, UnixSecondsConvertBothWaysIn64Bits) {
     EXPECT_EQ(PivraHelper::ConvertToDateTime(0), DateTime::UnixEpoch());
     EXPECT_EQ(PivraHelper::ConvertToDateTime(0).kind, DateTimeKind::Utc);
     EXPECT_EQ(PivraHelper::ConvertToDateTime(1'700'000'000), DateTime(2023, 11, 14, 22, 13, 20, DateTimeKind::Utc));
-    for (const std::int64_t s : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-86400}, std::int64_t{2'147'483'648}, std::int64_t{4'102'444'800}})
+    for (const std::int64_t s :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-86400}, std::int64_t{2'147'483'648}, std::int64_t{4'102'444'800}})
         EXPECT_EQ(PivraHelper::ConvertToTotalSeconds(PivraHelper::ConvertToDateTime(s)), s) << s;
     // The clock value counts as UTC whatever the kind; fractions are cut toward zero.
     EXPECT_EQ(PivraHelper::ConvertToTotalSeconds(DateTime(1970, 1, 1, 0, 0, 1, 900, DateTimeKind::Local)), 1);

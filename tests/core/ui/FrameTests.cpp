@@ -149,8 +149,8 @@ TEST_F(ScreenTest, AFrameOfAnotherLayerIsRefused) {
     FrameA* a = popups->GetFrame<FrameA>();
     LogCapture log;
     EXPECT_EQ(panels->Show(a), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Warning,
-                        "[HUD] The trying to open a frame FrameA(Clone) is not within the scope of the current hud PanelHUD."));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Warning, "[HUD] The trying to open a frame FrameA(Clone) is not within the scope of the current hud PanelHUD."));
     EXPECT_FALSE(a->Showed());
 }
 

@@ -1,16 +1,16 @@
 #include <string>
 #include <vector>
 
+#include "core/base/NameManager.h"
+#include "core/base/RangeValue.h"
+#include "core/base/SceneObjectUtils.h"
+#include "core/base/Yielder.h"
 #include "core/ui/AutoDestroy.h"
 #include "core/ui/ExtentionMethod.h"
 #include "core/ui/HideTrail.h"
-#include "core/base/NameManager.h"
 #include "core/ui/PivraHelper.h"
-#include "core/base/RangeValue.h"
-#include "core/base/SceneObjectUtils.h"
 #include "core/ui/Utils.h"
 #include "core/ui/VexorUtil.h"
-#include "core/base/Yielder.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
@@ -54,7 +54,11 @@ TEST_F(HelperTest, DeleteAllChildRemovesEveryChildExceptTheExcludedAtTheEndOfThe
     const Case cases[] = {
         {"all", [](GameObject& p) { ExtentionMethod::DeleteAllChild(p); }, 0},
         {"one excluded", [](GameObject& p) { ExtentionMethod::DeleteAllChild(p, &p.Child(1)); }, 1},
-        {"a list excluded", [](GameObject& p) { ExtentionMethod::DeleteAllChild(p, {&p.Child(0), &p.Child(2)}); }, 2},
+        {"a list excluded",
+         [](GameObject& p) {
+             ExtentionMethod::DeleteAllChild(p, {&p.Child(0), &p.Child(2)});
+         },
+         2},
         {"race helper", [](GameObject& p) { Utils::RemoveChildren(p); }, 0},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/UiSounds.h"
 #include "core/ui/CommandPopup.h"
 #include "core/ui/ConfirmPopup.h"
 #include "core/ui/PopupTemplates.h"
-#include "core/base/UiSounds.h"
 #include "tests/core/ScreenFixture.h"
 
 using Vexor::Drivora2::CommandPopup;
@@ -50,9 +50,7 @@ TEST_F(PopupTest, AMessageSetBeforeTheShowIsLostAndOneSetAfterIsShown) {
 TEST_F(PopupTest, EveryShowClearsTheLastShowingButKeepsThePreCloseAction) {
     CommandPopup* popup = popups->Show<CommandPopup>();
     int confirms = 0, closes = 0, preCloses = 0;
-    popup->SetTitle("T").SetCloseContent("x").SetOnConfirm([&] { ++confirms; }).OnClose([&] { ++closes; }).OnPreClose([&] {
-        ++preCloses;
-    });
+    popup->SetTitle("T").SetCloseContent("x").SetOnConfirm([&] { ++confirms; }).OnClose([&] { ++closes; }).OnPreClose([&] { ++preCloses; });
     popup->SetTapState(false, false);
     popup->Close();
     EXPECT_EQ(closes, 1);

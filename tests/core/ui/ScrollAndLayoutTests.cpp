@@ -109,8 +109,7 @@ TEST_F(ScrollTest, FocusingInContentSmallerThanTheViewChangesNothing) {
 TEST_F(ScrollTest, TheAnimatedFocusEasesToItsTarget) {
     std::vector<float> positions;
     auto& runner = scroll->GetGameObject().AddComponent<Engine::Image>();
-    runner.StartRoutine(
-        ScrollViewFocusFunctions::LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect>(scroll), {0, 0.0f}, 4.0f));
+    runner.StartRoutine(ScrollViewFocusFunctions::LerpToScrollPositionCoroutine(Engine::Ref<Engine::ScrollRect>(scroll), {0, 0.0f}, 4.0f));
     for (int i = 0; i < 20; ++i) {
         Frames(1);
         positions.push_back(scroll->VerticalNormalizedPosition());

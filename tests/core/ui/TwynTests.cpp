@@ -19,9 +19,7 @@ namespace {
 
 class TwynTest : public UiTest {
 protected:
-    GameObject& Widget(const std::string& name = "W") {
-        return Place(MakeCanvas().GetGameObject(), name, {0.0f, 0.0f}).GetGameObject();
-    }
+    GameObject& Widget(const std::string& name = "W") { return Place(MakeCanvas().GetGameObject(), name, {0.0f, 0.0f}).GetGameObject(); }
 
     template <typename S>
     static S& Step(GameObject& object, float duration) {

@@ -124,9 +124,12 @@ TEST_F(UiHelperTest, ScrollPositionCentresTheTargetAndStaysInRange) {
         EXPECT_LE(p, 1.0f);
         scroll.SetVerticalNormalizedPosition(p);
         const float centre = UIHelper::TransformBoundsTo(rows[i], view).center.y;
-        if (i == 0) EXPECT_FLOAT_EQ(p, 1.0f) << "the first row cannot be centred: top of the list";
-        else if (i == 9) EXPECT_FLOAT_EQ(p, 0.0f) << "the last row: bottom of the list";
-        else EXPECT_NEAR(centre, view.GetRect().center().y, 0.01f) << "row " << i;
+        if (i == 0)
+            EXPECT_FLOAT_EQ(p, 1.0f) << "the first row cannot be centred: top of the list";
+        else if (i == 9)
+            EXPECT_FLOAT_EQ(p, 0.0f) << "the last row: bottom of the list";
+        else
+            EXPECT_NEAR(centre, view.GetRect().center().y, 0.01f) << "row " << i;
     }
     EXPECT_NEAR(UIHelper::NormalizeScrollDistance(scroll, 1, 450), 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(UIHelper::NormalizeScrollDistance(scroll, 0, 10), 0.0f);  // no horizontal scrolling: no division by zero

@@ -60,12 +60,12 @@ TEST_F(ContentStoreTest, SizeQueriesCountTheUncachedBytesOfTheUnionOnce) {
     };
     const std::int64_t shared = 1500, a = 3000, b = 2000, rims = 500;
     const Case cases[] = {
-        {{"CarA"}, shared + a},                 // an entry with its dependency
-        {{"CarA", "CarB"}, shared + a + b},     // the shared bundle counts once
-        {{"Rim1", "Rim2"}, rims},               // two entries of one bundle
-        {{"default"}, shared + a + rims},       // a label
+        {{"CarA"}, shared + a},              // an entry with its dependency
+        {{"CarA", "CarB"}, shared + a + b},  // the shared bundle counts once
+        {{"Rim1", "Rim2"}, rims},            // two entries of one bundle
+        {{"default"}, shared + a + rims},    // a label
         {{"all", "CarA"}, shared + a + b + rims},
-        {{"Nope"}, -1},                         // an unknown key fails
+        {{"Nope"}, -1},  // an unknown key fails
         {{"CarA", "Nope"}, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(SizeOf(c.keys), c.bytes) << testing::PrintToString(c.keys);
@@ -179,7 +179,8 @@ TEST_F(ContentStoreTest, AnOperationMayCompleteInsideTheCallThatStartsIt) {
 TEST_F(ContentStoreTest, AHostileCatalogueCannotReachOutsideTheCache) {
     const std::vector<std::string> hostile = {"../escape", "/etc/passwd", "sub/dir", ".hidden", "", "..", std::string(101, 'n')};
     for (const std::string& name : hostile) {
-        catalogue["bundles"].push_back({{"name", name}, {"bytes", 4}, {"sha256", Sha256Hex("evil")}, {"dependencies", Engine::Json::array()}});
+        catalogue["bundles"].push_back(
+            {{"name", name}, {"bytes", 4}, {"sha256", Sha256Hex("evil")}, {"dependencies", Engine::Json::array()}});
         AddEntry("Evil" + name, "template", name);
     }
     catalogue["bundles"].push_back({{"name", "bad_sha"}, {"bytes", 4}, {"sha256", "../../x"}, {"dependencies", Engine::Json::array()}});
@@ -196,8 +197,7 @@ TEST_F(ContentStoreTest, AHostileCatalogueCannotReachOutsideTheCache) {
     EXPECT_EQ(SizeOf({"Loop"}), 2);  // a dependency loop counts each bundle once
     EXPECT_TRUE(Download({"Loop", "CarA"}));
     for (const auto& file : std::filesystem::recursive_directory_iterator(root))
-        EXPECT_TRUE(file.path().string().starts_with(cache.string()) || file.path().string().starts_with(store.string()))
-            << file.path();
+        EXPECT_TRUE(file.path().string().starts_with(cache.string()) || file.path().string().starts_with(store.string())) << file.path();
 }
 
 TEST_F(ContentStoreTest, AMissingOrMalformedCatalogueFailsEveryOperationAndIsReadAgainLater) {
@@ -251,9 +251,9 @@ TEST_F(ContentStoreTest, LoadsGiveTextsDataAssetsAndTemplatesAndUnheldOnesCanBeU
     };
     const Failing failing[] = {
         {Content::LoadAsset<Engine::GameObject>("Tuning"), "type"},  // another type
-        {Content::LoadAsset<Tuning>("Broken"), "Broken"},          // the reader refuses the value
-        {Content::LoadAsset<Tuning>("Nope"), "Nope"},              // an unknown key
-        {Content::LoadAsset<Engine::GameObject>("CarB"), "CarB"},  // no template registered
+        {Content::LoadAsset<Tuning>("Broken"), "Broken"},            // the reader refuses the value
+        {Content::LoadAsset<Tuning>("Nope"), "Nope"},                // an unknown key
+        {Content::LoadAsset<Engine::GameObject>("CarB"), "CarB"},    // no template registered
     };
     for (const Failing& f : failing) {
         FramesUntil([&] { return f.handle.IsDone(); });

@@ -94,12 +94,9 @@ TEST(Bounds, IntersectRayReportsEntryDistance) {
         float distance;
     };
     const Case cases[] = {
-        {Ray(Vector3::zero, Vector3::forward), true, 9.0f},
-        {Ray(Vector3::zero, Vector3::back), false, 0.0f},
-        {Ray({0, 5, 0}, Vector3::forward), false, 0.0f},
-        {Ray({0, 0, 10}, Vector3::right), true, 0.0f},
-        {Ray({-5, 0, 10}, Vector3::right), true, 4.0f},
-        {Ray({-3, 0, 7}, Vector3(1, 0, 1)), true, 2.8284271f},
+        {Ray(Vector3::zero, Vector3::forward), true, 9.0f}, {Ray(Vector3::zero, Vector3::back), false, 0.0f},
+        {Ray({0, 5, 0}, Vector3::forward), false, 0.0f},    {Ray({0, 0, 10}, Vector3::right), true, 0.0f},
+        {Ray({-5, 0, 10}, Vector3::right), true, 4.0f},     {Ray({-3, 0, 7}, Vector3(1, 0, 1)), true, 2.8284271f},
         {Ray({0, 0, 20}, Vector3::back), true, 9.0f},
     };
     for (const auto& c : cases) {
@@ -125,10 +122,8 @@ TEST(Plane, RaycastFindsTheCrossingInFrontOnly) {
         float enter;
     };
     const Case cases[] = {
-        {Ray({0, 5, 0}, Vector3::down), true, 4.0f},
-        {Ray({0, 5, 0}, Vector3::up), false, -4.0f},
-        {Ray({3, -1, 2}, Vector3::up), true, 2.0f},
-        {Ray({0, 3, 0}, Vector3(1, -1, 0)), true, 2.8284271f},
+        {Ray({0, 5, 0}, Vector3::down), true, 4.0f},   {Ray({0, 5, 0}, Vector3::up), false, -4.0f},
+        {Ray({3, -1, 2}, Vector3::up), true, 2.0f},    {Ray({0, 3, 0}, Vector3(1, -1, 0)), true, 2.8284271f},
         {Ray({0, 5, 0}, Vector3::right), false, 0.0f},
     };
     for (const auto& c : cases) {
@@ -213,9 +208,7 @@ TEST(Rect, MovingOneEdgeKeepsTheOpposite) {
     EXPECT_EQ(r, Rect(-8, -2, 16, 4));
 }
 
-TEST(Rect, ToStringNamesTheFields) {
-    EXPECT_EQ(Rect(1, 2, 3.5f, 4).ToString(), "(x:1.00, y:2.00, width:3.50, height:4.00)");
-}
+TEST(Rect, ToStringNamesTheFields) { EXPECT_EQ(Rect(1, 2, 3.5f, 4).ToString(), "(x:1.00, y:2.00, width:3.50, height:4.00)"); }
 
 }  // namespace
 }  // namespace Engine

@@ -49,8 +49,7 @@ template <typename V>
 ::testing::AssertionResult NearVector(const V& actual, const V& expected, int count, float tolerance) {
     for (int i = 0; i < count; ++i) {
         if (!(std::fabs(actual[i] - expected[i]) <= tolerance))
-            return ::testing::AssertionFailure() << Describe(actual) << " is not within " << tolerance << " of "
-                                                 << Describe(expected);
+            return ::testing::AssertionFailure() << Describe(actual) << " is not within " << tolerance << " of " << Describe(expected);
     }
     return ::testing::AssertionSuccess();
 }
@@ -66,30 +65,25 @@ inline ::testing::AssertionResult Near(const Vector4& actual, const Vector4& exp
 }
 
 // Component-exact (within tolerance) comparison; q and -q are different here.
-inline ::testing::AssertionResult NearComponents(const Quaternion& actual, const Quaternion& expected,
-                                                 float tolerance = 1e-6f) {
-    return Near(Vector4(actual.x, actual.y, actual.z, actual.w), Vector4(expected.x, expected.y, expected.z, expected.w),
-                tolerance);
+inline ::testing::AssertionResult NearComponents(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-6f) {
+    return Near(Vector4(actual.x, actual.y, actual.z, actual.w), Vector4(expected.x, expected.y, expected.z, expected.w), tolerance);
 }
 
 // Whether two quaternions describe the same rotation (q and -q do), within toleranceDegrees.
-inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
-                                               float toleranceDegrees = 1e-3f) {
-    const double dot = std::fabs(double{actual.x} * expected.x + double{actual.y} * expected.y +
-                                 double{actual.z} * expected.z + double{actual.w} * expected.w);
-    const double na = std::sqrt(double{actual.x} * actual.x + double{actual.y} * actual.y + double{actual.z} * actual.z +
-                                double{actual.w} * actual.w);
-    const double ne = std::sqrt(double{expected.x} * expected.x + double{expected.y} * expected.y +
-                                double{expected.z} * expected.z + double{expected.w} * expected.w);
+inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected, float toleranceDegrees = 1e-3f) {
+    const double dot = std::fabs(double{actual.x} * expected.x + double{actual.y} * expected.y + double{actual.z} * expected.z +
+                                 double{actual.w} * expected.w);
+    const double na =
+        std::sqrt(double{actual.x} * actual.x + double{actual.y} * actual.y + double{actual.z} * actual.z + double{actual.w} * actual.w);
+    const double ne = std::sqrt(double{expected.x} * expected.x + double{expected.y} * expected.y + double{expected.z} * expected.z +
+                                double{expected.w} * expected.w);
     const double degrees = 2.0 * std::acos(std::min(1.0, dot / (na * ne))) * 180.0 / 3.14159265358979323846;
     if (degrees <= toleranceDegrees) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Describe(actual) << " differs from " << Describe(expected) << " by "
-                                         << degrees << " degrees";
+    return ::testing::AssertionFailure() << Describe(actual) << " differs from " << Describe(expected) << " by " << degrees << " degrees";
 }
 
 inline ::testing::AssertionResult NearColor(const Color& actual, const Color& expected, float tolerance = 1e-5f) {
-    return Near(Vector4(actual.r, actual.g, actual.b, actual.a), Vector4(expected.r, expected.g, expected.b, expected.a),
-                tolerance);
+    return Near(Vector4(actual.r, actual.g, actual.b, actual.a), Vector4(expected.r, expected.g, expected.b, expected.a), tolerance);
 }
 
 // Difference between two angles in degrees, ignoring whole turns.

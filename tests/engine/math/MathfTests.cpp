@@ -15,16 +15,16 @@ struct ScalarCase {
 
 TEST(Mathf, RepeatWrapsIntoRange) {
     const ScalarCase cases[] = {
-        {3.5f, 2.0f, 1.5f},  {-0.5f, 2.0f, 1.5f},   {4.0f, 2.0f, 0.0f},   {-2.0f, 2.0f, 0.0f},
-        {0.0f, 2.0f, 0.0f},  {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f}, {720.5f, 360.0f, 0.5f},
+        {3.5f, 2.0f, 1.5f}, {-0.5f, 2.0f, 1.5f},     {4.0f, 2.0f, 0.0f},       {-2.0f, 2.0f, 0.0f},
+        {0.0f, 2.0f, 0.0f}, {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f}, {720.5f, 360.0f, 0.5f},
     };
     for (const auto& c : cases) EXPECT_NEAR(Mathf::Repeat(c.a, c.b), c.expected, 1e-4f) << c.a << " mod " << c.b;
 }
 
 TEST(Mathf, PingPongBouncesBetweenZeroAndLength) {
     const ScalarCase cases[] = {
-        {0.0f, 2.0f, 0.0f}, {1.0f, 2.0f, 1.0f},  {2.0f, 2.0f, 2.0f},  {2.5f, 2.0f, 1.5f},
-        {3.0f, 2.0f, 1.0f}, {4.0f, 2.0f, 0.0f},  {5.0f, 2.0f, 1.0f},  {-1.0f, 2.0f, 1.0f},
+        {0.0f, 2.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, {2.0f, 2.0f, 2.0f}, {2.5f, 2.0f, 1.5f},
+        {3.0f, 2.0f, 1.0f}, {4.0f, 2.0f, 0.0f}, {5.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 1.0f},
     };
     for (const auto& c : cases) EXPECT_NEAR(Mathf::PingPong(c.a, c.b), c.expected, 1e-5f) << "t " << c.a;
 }
@@ -34,11 +34,11 @@ TEST(Mathf, InverseLerpGivesClampedFraction) {
         float a, b, value, expected;
     };
     const Case cases[] = {
-        {0.0f, 10.0f, 5.0f, 0.5f}, {10.0f, 0.0f, 2.5f, 0.75f}, {0.0f, 10.0f, -5.0f, 0.0f},
-        {0.0f, 10.0f, 15.0f, 1.0f}, {3.0f, 3.0f, 3.0f, 0.0f},  {3.0f, 3.0f, 7.0f, 0.0f},
-        {-4.0f, 4.0f, 0.0f, 0.5f},
+        {0.0f, 10.0f, 5.0f, 0.5f}, {10.0f, 0.0f, 2.5f, 0.75f}, {0.0f, 10.0f, -5.0f, 0.0f}, {0.0f, 10.0f, 15.0f, 1.0f},
+        {3.0f, 3.0f, 3.0f, 0.0f},  {3.0f, 3.0f, 7.0f, 0.0f},   {-4.0f, 4.0f, 0.0f, 0.5f},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(Mathf::InverseLerp(c.a, c.b, c.value), c.expected) << c.a << ".." << c.b << " at " << c.value;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(Mathf::InverseLerp(c.a, c.b, c.value), c.expected) << c.a << ".." << c.b << " at " << c.value;
 }
 
 TEST(Mathf, ApproximatelyUsesRelativeTolerance) {
@@ -47,9 +47,8 @@ TEST(Mathf, ApproximatelyUsesRelativeTolerance) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false}, {0.0f, 0.0f, true},
-        {0.0f, 1e-45f, true},       {0.0f, 1e-40f, false},  {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false}, {-1.0f, 1.0f, false},   {-5.0f, -5.0f, true},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false},    {0.0f, 0.0f, true},   {0.0f, 1e-45f, true}, {0.0f, 1e-40f, false},
+        {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false}, {-1.0f, 1.0f, false}, {-5.0f, -5.0f, true},
     };
     for (const auto& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
@@ -64,7 +63,7 @@ TEST(Mathf, LerpClampsButLerpUnclampedExtrapolates) {
 
 TEST(Mathf, DeltaAngleTakesTheShortWayAround) {
     const ScalarCase cases[] = {
-        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f}, {0.0f, 181.0f, -179.0f},
+        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f}, {0.0f, 181.0f, -179.0f},
         {1080.0f, 90.0f, 90.0f}, {0.0f, -190.0f, 170.0f}, {45.0f, 45.0f, 0.0f},
     };
     for (const auto& c : cases) EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.expected, 1e-4f) << c.a << " -> " << c.b;
@@ -86,8 +85,8 @@ TEST(Mathf, MoveTowardsStepsWithoutOvershoot) {
 }
 
 TEST(Mathf, SmoothStepEasesAndClamps) {
-    const ScalarCase cases[] = {{0.0f, 0.0f, 0.0f}, {0.25f, 0.0f, 0.15625f}, {0.5f, 0.0f, 0.5f},
-                                {0.75f, 0.0f, 0.84375f}, {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 1.0f}};
+    const ScalarCase cases[] = {{0.0f, 0.0f, 0.0f}, {0.25f, 0.0f, 0.15625f}, {0.5f, 0.0f, 0.5f}, {0.75f, 0.0f, 0.84375f},
+                                {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f},     {2.0f, 0.0f, 1.0f}};
     for (const auto& c : cases) EXPECT_NEAR(Mathf::SmoothStep(0.0f, 1.0f, c.a), c.expected, 1e-6f) << "t " << c.a;
     EXPECT_NEAR(Mathf::SmoothStep(10.0f, 20.0f, 0.25f), 11.5625f, 1e-5f);
 }
@@ -167,7 +166,7 @@ TEST(Mathf, RoundingToIntSendsHalvesToEven) {
         int round, floor, ceil;
     };
     const Case cases[] = {
-        {0.5f, 0, 0, 1},   {1.5f, 2, 1, 2},   {2.5f, 2, 2, 3},    {-0.5f, 0, -1, 0},
+        {0.5f, 0, 0, 1},     {1.5f, 2, 1, 2}, {2.5f, 2, 2, 3},     {-0.5f, 0, -1, 0},
         {-1.5f, -2, -2, -1}, {2.6f, 3, 2, 3}, {-2.6f, -3, -3, -2}, {3.0f, 3, 3, 3},
     };
     for (const auto& c : cases) {

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Goldens, QuaternionEulerGolden,
                                            EulerGolden{{90, 0, 0}, {0.7071068f, 0, 0, 0.7071068f}},
                                            EulerGolden{{0, 0, 90}, {0, 0, 0.7071068f, 0.7071068f}},
                                            EulerGolden{{30, 45, 60}, {0.3919038f, 0.2005621f, 0.3604234f, 0.8223632f}},
-                                           EulerGolden{{0, 0, 0}, {0, 0, 0, 1}},
-                                           EulerGolden{{0, 180, 0}, {0, 1, 0, 0}}));
+                                           EulerGolden{{0, 0, 0}, {0, 0, 0, 1}}, EulerGolden{{0, 180, 0}, {0, 1, 0, 0}}));
 
 class QuaternionEulerRoundTrip : public ::testing::TestWithParam<Vector3> {};
 
@@ -39,7 +38,8 @@ TEST_P(QuaternionEulerRoundTrip, EulerToQuaternionRoundTrips) {
     const Vector3 euler = GetParam();
     const Vector3 back = Quaternion::Euler(euler).eulerAngles();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(AngleDifference(back[i], euler[i]), 0.0f, 1e-3f) << "axis " << i << " of " << Describe(euler) << " came back as " << Describe(back);
+        EXPECT_NEAR(AngleDifference(back[i], euler[i]), 0.0f, 1e-3f)
+            << "axis " << i << " of " << Describe(euler) << " came back as " << Describe(back);
         EXPECT_GE(back[i], 0.0f);
         EXPECT_LT(back[i], 360.0f);
     }
@@ -47,9 +47,9 @@ TEST_P(QuaternionEulerRoundTrip, EulerToQuaternionRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, QuaternionEulerRoundTrip,
                          ::testing::Values(Vector3(30, 45, 60), Vector3(0, 90, 0), Vector3(10, -20, 170), Vector3(0, 0, 0),
-                                           Vector3(-45, 0, 0), Vector3(89, 200, 300), Vector3(-89, 10, -10),
-                                           Vector3(5, 359, 1), Vector3(0, 180, 0), Vector3(60, 0, 180),
-                                           Vector3(0, -0.00001f, 0), Vector3(-0.00001f, 0, 0.00001f)));
+                                           Vector3(-45, 0, 0), Vector3(89, 200, 300), Vector3(-89, 10, -10), Vector3(5, 359, 1),
+                                           Vector3(0, 180, 0), Vector3(60, 0, 180), Vector3(0, -0.00001f, 0),
+                                           Vector3(-0.00001f, 0, 0.00001f)));
 
 class QuaternionEulerAnyAngles : public ::testing::TestWithParam<Vector3> {};
 
@@ -65,9 +65,8 @@ TEST_P(QuaternionEulerAnyAngles, EulerAnglesRebuildTheSameRotation) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, QuaternionEulerAnyAngles,
                          ::testing::Values(Vector3(100, 0, 0), Vector3(135, 45, -30), Vector3(90, 30, 0), Vector3(90, 30, 20),
-                                           Vector3(-90, 10, 50), Vector3(270, 0, 0), Vector3(720, -400, 33),
-                                           Vector3(89.999f, 10, 20), Vector3(89.5f, 10, 20), Vector3(-89.7f, 250, 40),
-                                           Vector3(180, 180, 180)));
+                                           Vector3(-90, 10, 50), Vector3(270, 0, 0), Vector3(720, -400, 33), Vector3(89.999f, 10, 20),
+                                           Vector3(89.5f, 10, 20), Vector3(-89.7f, 250, 40), Vector3(180, 180, 180)));
 
 TEST(Quaternion, EulerAnglesStayInZeroTo360) {
     EXPECT_TRUE(Near(Quaternion::Euler(0, -90, 0).eulerAngles(), {0, 270, 0}, 1e-3f));
@@ -106,8 +105,7 @@ TEST(Quaternion, CompositionAppliesRightOperandFirst) {
     const Quaternion b = Quaternion::Euler(-40, 75, 5);
     const Vector3 v(0.3f, -1.2f, 2.0f);
     EXPECT_TRUE(Near((a * b) * v, a * (b * v), 1e-5f));
-    EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3::up) * Quaternion::AngleAxis(90, Vector3::right) * Vector3::forward,
-                     Vector3::down));
+    EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3::up) * Quaternion::AngleAxis(90, Vector3::right) * Vector3::forward, Vector3::down));
 }
 
 TEST(Quaternion, RotationPreservesLength) {
@@ -160,9 +158,8 @@ TEST(Quaternion, LookRotationKeepsUpOnTheUpSide) {
         Vector3 forward, up;
     };
     const Case cases[] = {
-        {Vector3(1, 0, 1), Vector3::up},     {Vector3(0.3f, 0.8f, -0.2f), Vector3::up},
-        {Vector3::forward, Vector3::right},  {Vector3(-1, -1, 0), Vector3(0, 1, 1)},
-        {Vector3(5, 0, 0), Vector3(0, 2, 0)},
+        {Vector3(1, 0, 1), Vector3::up},        {Vector3(0.3f, 0.8f, -0.2f), Vector3::up}, {Vector3::forward, Vector3::right},
+        {Vector3(-1, -1, 0), Vector3(0, 1, 1)}, {Vector3(5, 0, 0), Vector3(0, 2, 0)},
     };
     for (const auto& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -181,8 +178,8 @@ TEST(Quaternion, LookRotationKeepsUpOnTheUpSide) {
 // a different largest component.
 TEST(Quaternion, LookRotationRebuildsAnyRotationFromItsAxes) {
     const Vector3 angles[] = {
-        {0, 0, 0},     {180, 0, 0},    {0, 180, 0},   {0, 0, 180},    {170, 10, 5},  {10, 170, 20},
-        {15, 20, 175}, {30, 45, 60},   {-60, 200, 10}, {80, -120, -150}, {45, 135, 90}, {120, 30, -100},
+        {0, 0, 0},     {180, 0, 0},  {0, 180, 0},    {0, 0, 180},      {170, 10, 5},  {10, 170, 20},
+        {15, 20, 175}, {30, 45, 60}, {-60, 200, 10}, {80, -120, -150}, {45, 135, 90}, {120, 30, -100},
     };
     for (const Vector3& euler : angles) {
         const Quaternion q = Quaternion::Euler(euler);
@@ -274,9 +271,7 @@ TEST(Quaternion, DefaultIsIdentity) {
     EXPECT_TRUE(Near(q * Vector3(1, 2, 3), Vector3(1, 2, 3)));
 }
 
-TEST(Quaternion, ToStringUsesFiveDecimals) {
-    EXPECT_EQ(Quaternion::Euler(0, 90, 0).ToString(), "(0.00000, 0.70711, 0.00000, 0.70711)");
-}
+TEST(Quaternion, ToStringUsesFiveDecimals) { EXPECT_EQ(Quaternion::Euler(0, 90, 0).ToString(), "(0.00000, 0.70711, 0.00000, 0.70711)"); }
 
 }  // namespace
 }  // namespace Engine

@@ -34,12 +34,9 @@ TEST(Vector3, CrossFollowsLeftHandedAxes) {
         Vector3 a, b, expected;
     };
     const Case cases[] = {
-        {Vector3::right, Vector3::up, Vector3::forward},
-        {Vector3::up, Vector3::forward, Vector3::right},
-        {Vector3::forward, Vector3::right, Vector3::up},
-        {Vector3::up, Vector3::right, Vector3::back},
-        {Vector3(2, 0, 0), Vector3(0, 3, 0), Vector3(0, 0, 6)},
-        {Vector3(1, 2, 3), Vector3(1, 2, 3), Vector3::zero},
+        {Vector3::right, Vector3::up, Vector3::forward},        {Vector3::up, Vector3::forward, Vector3::right},
+        {Vector3::forward, Vector3::right, Vector3::up},        {Vector3::up, Vector3::right, Vector3::back},
+        {Vector3(2, 0, 0), Vector3(0, 3, 0), Vector3(0, 0, 6)}, {Vector3(1, 2, 3), Vector3(1, 2, 3), Vector3::zero},
     };
     for (const auto& c : cases) EXPECT_TRUE(Near(Vector3::Cross(c.a, c.b), c.expected)) << Describe(c.a) << " x " << Describe(c.b);
 }
@@ -58,7 +55,8 @@ TEST(Vector3, AngleIsUnsignedDegrees) {
         {Vector3(1, 0, 0), Vector3(1, 1e-3f, 0), 0.0572958f},
         {Vector3::zero, Vector3::up, 0.0f},
     };
-    for (const auto& c : cases) EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.expected, 1e-4f) << Describe(c.from) << " to " << Describe(c.to);
+    for (const auto& c : cases)
+        EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.expected, 1e-4f) << Describe(c.from) << " to " << Describe(c.to);
 }
 
 TEST(Vector3, SignedAngleIsPositiveClockwiseAboutAxis) {
@@ -67,12 +65,9 @@ TEST(Vector3, SignedAngleIsPositiveClockwiseAboutAxis) {
         float expected;
     };
     const Case cases[] = {
-        {Vector3::forward, Vector3::right, Vector3::up, 90.0f},
-        {Vector3::forward, Vector3::left, Vector3::up, -90.0f},
-        {Vector3::forward, Vector3::right, Vector3::down, -90.0f},
-        {Vector3::forward, Vector3(1, 0, 1), Vector3::up, 45.0f},
-        {Vector3::right, Vector3::up, Vector3::forward, 90.0f},
-        {Vector3::forward, Vector3::back, Vector3::up, 180.0f},
+        {Vector3::forward, Vector3::right, Vector3::up, 90.0f},    {Vector3::forward, Vector3::left, Vector3::up, -90.0f},
+        {Vector3::forward, Vector3::right, Vector3::down, -90.0f}, {Vector3::forward, Vector3(1, 0, 1), Vector3::up, 45.0f},
+        {Vector3::right, Vector3::up, Vector3::forward, 90.0f},    {Vector3::forward, Vector3::back, Vector3::up, 180.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.expected, 1e-4f) << Describe(c.from) << " to " << Describe(c.to);

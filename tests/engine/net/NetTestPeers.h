@@ -86,13 +86,15 @@ public:
     }
     /// Queues one packet on the reliable channel (0) or the unreliable one (1).
     void Send(const std::vector<std::uint8_t>& bytes, bool reliable) {
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+        ENetPacket* packet =
+            enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
         if (enet_peer_send(peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
     }
     /// Queues a reliable packet larger than one datagram, all but its last fragment.
     void SendWithoutLastFragment(const std::vector<std::uint8_t>& bytes) {
         Send(bytes, true);
-        for (ENetListIterator it = enet_list_begin(&peer->outgoingCommands); it != enet_list_end(&peer->outgoingCommands); it = enet_list_next(it)) {
+        for (ENetListIterator it = enet_list_begin(&peer->outgoingCommands); it != enet_list_end(&peer->outgoingCommands);
+             it = enet_list_next(it)) {
             auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
             if ((command->command.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_SEND_FRAGMENT) continue;
             const ENetProtocolSendFragment& fragment = command->command.sendFragment;

@@ -149,7 +149,8 @@ TEST_F(NetworkTest, ReliableMessagesKeepTheirOrderAndAHandlerThatThrowsIsContain
         r.ReadBytes(100);  // throws: the bodies are one byte long
     });
     LogCapture log;
-    for (std::uint8_t i = 0; i < 50; ++i) a.net.SendUnnamedMessage(0, std::vector<std::uint8_t>{i}, NetworkDelivery::ReliableFragmentedSequenced);
+    for (std::uint8_t i = 0; i < 50; ++i)
+        a.net.SendUnnamedMessage(0, std::vector<std::uint8_t>{i}, NetworkDelivery::ReliableFragmentedSequenced);
     ASSERT_TRUE(RunUntil([&] { return calls == 50; }));
     EXPECT_EQ(log.Count(LogLevel::Error, "failed"), 50);
     EXPECT_TRUE(a.net.IsConnectedClient());

@@ -9,8 +9,8 @@ struct Label : Component {
 };
 
 struct Panel : Component {
-    Ref<Label> title;            // inside the template: must point at the copy's child
-    Ref<GameObject> outside;     // outside the template: must stay as it is
+    Ref<Label> title;         // inside the template: must point at the copy's child
+    Ref<GameObject> outside;  // outside the template: must stay as it is
     int wakes = 0;
     void Awake() override { ++wakes; }
 };

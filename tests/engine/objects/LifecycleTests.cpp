@@ -28,9 +28,7 @@ struct FindsSibling : Component {
 
 class LifecycleTest : public EngineTest {
 protected:
-    void SetUp() override {
-        trace.clear();
-    }
+    void SetUp() override { trace.clear(); }
 };
 
 using Trace = std::vector<std::string>;

@@ -16,9 +16,7 @@ void RegisterScenes() {
 
 class SceneTest : public EngineTest {
 protected:
-    void SetUp() override {
-        RegisterScenes();
-    }
+    void SetUp() override { RegisterScenes(); }
 };
 
 TEST_F(SceneTest, KeptObjectSurvivesASingleLoadWhileOthersGo) {

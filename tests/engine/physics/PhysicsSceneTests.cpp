@@ -420,7 +420,10 @@ TEST_F(PhysicsSceneTest, ShapesWithoutSizeAreRefusedUntilMended) {
         std::function<void(GameObject&)> mend;
     };
     const Case cases[] = {
-        {"zero box", [](GameObject& o) { o.AddComponent<BoxCollider>().SetSize({1.0f, 0.0f, 1.0f}); },
+        {"zero box",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>().SetSize({1.0f, 0.0f, 1.0f});
+         },
          [](GameObject& o) { o.GetComponent<BoxCollider>()->SetSize(Vector3::one); }},
         {"zero sphere", [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.0f); },
          [](GameObject& o) { o.GetComponent<SphereCollider>()->SetRadius(0.5f); }},
@@ -428,7 +431,11 @@ TEST_F(PhysicsSceneTest, ShapesWithoutSizeAreRefusedUntilMended) {
          [](GameObject& o) { o.GetComponent<CapsuleCollider>()->SetRadius(0.5f); }},
         {"empty mesh", [](GameObject& o) { o.AddComponent<MeshCollider>().SetSharedMesh(std::make_shared<Mesh>()); },
          [](GameObject& o) { o.GetComponent<MeshCollider>()->SetSharedMesh(Grid(1, 2.0f)); }},
-        {"zero scale", [](GameObject& o) { o.SetLocalScale({1.0f, 0.0f, 1.0f}); o.AddComponent<BoxCollider>(); },
+        {"zero scale",
+         [](GameObject& o) {
+             o.SetLocalScale({1.0f, 0.0f, 1.0f});
+             o.AddComponent<BoxCollider>();
+         },
          [](GameObject& o) { o.SetLocalScale(Vector3::one); }},
     };
     for (const Case& c : cases) {

@@ -155,10 +155,9 @@ TEST(WheelFrictionCurveTest, SamplesOfTheCurve) {
     const WheelFrictionCurve smooth{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     const WheelFrictionCurve stepped{5.0f, 1.2f, 2.0f, 1.0f, 1.0f};
     const Case cases[] = {
-        {smooth, 0.0f, 0.0f},     {smooth, 0.2f, 0.75f},     {smooth, 0.4f, 1.0f},   {smooth, 0.6f, 0.75f},
-        {smooth, 0.8f, 0.5f},     {smooth, 5.0f, 0.5f},      {smooth, -0.2f, -0.75f}, {smooth, -3.0f, -0.5f},
-        {stepped, 0.0f, 0.0f},    {stepped, 2.5f, 0.9f},     {stepped, 5.0f, 1.2f},  {stepped, 5.01f, 1.0f},
-        {stepped, 20.0f, 1.0f},   {stepped, -6.0f, -1.0f},
+        {smooth, 0.0f, 0.0f},  {smooth, 0.2f, 0.75f},   {smooth, 0.4f, 1.0f},   {smooth, 0.6f, 0.75f},   {smooth, 0.8f, 0.5f},
+        {smooth, 5.0f, 0.5f},  {smooth, -0.2f, -0.75f}, {smooth, -3.0f, -0.5f}, {stepped, 0.0f, 0.0f},   {stepped, 2.5f, 0.9f},
+        {stepped, 5.0f, 1.2f}, {stepped, 5.01f, 1.0f},  {stepped, 20.0f, 1.0f}, {stepped, -6.0f, -1.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.slip), c.grip, 1e-4f) << "slip " << c.slip;
     // Flat at the extremum and at both ends of the fall to the asymptote.

@@ -18,12 +18,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
         if (const char* old = getenv(name)) previous = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (previous) setenv(name, previous->c_str(), 1);
-        else unsetenv(name);
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
     }
 
 private:
@@ -70,11 +74,21 @@ TEST_F(ApplicationTest, LanguageComesFromTheLocaleName) {
         L expected;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", L::French},      {"de_DE", L::German},          {"pt_BR.UTF-8", L::Portuguese},
-        {"es", L::Spanish},              {"vi_VN.UTF-8", L::Vietnamese}, {"th_TH", L::Thai},
-        {"ja_JP.UTF-8", L::Japanese},    {"ko_KR", L::Korean},          {"zh_CN.UTF-8", L::ChineseSimplified},
-        {"zh_TW.UTF-8", L::ChineseTraditional}, {"ru_RU.KOI8-R", L::Russian}, {"it_IT@euro", L::Italian},
-        {"en_GB.UTF-8", L::English},     {"C", L::English},             {"", L::English},
+        {"fr_FR.UTF-8", L::French},
+        {"de_DE", L::German},
+        {"pt_BR.UTF-8", L::Portuguese},
+        {"es", L::Spanish},
+        {"vi_VN.UTF-8", L::Vietnamese},
+        {"th_TH", L::Thai},
+        {"ja_JP.UTF-8", L::Japanese},
+        {"ko_KR", L::Korean},
+        {"zh_CN.UTF-8", L::ChineseSimplified},
+        {"zh_TW.UTF-8", L::ChineseTraditional},
+        {"ru_RU.KOI8-R", L::Russian},
+        {"it_IT@euro", L::Italian},
+        {"en_GB.UTF-8", L::English},
+        {"C", L::English},
+        {"", L::English},
         {"xx_YY", L::English},
     };
     for (const Case& c : cases) EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.expected) << c.locale;

@@ -9,8 +9,8 @@ TEST(Base64, TextsOfTheStandardVectorsRoundTrip) {
         const char* bytes;
         const char* text;
     };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="},
-                          Case{"foobar", "Zm9vYmFy"}}) {
+    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="},
+                          Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}}) {
         const std::string raw = c.bytes;
         const std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
         EXPECT_EQ(Base64::Encode(bytes), c.text);

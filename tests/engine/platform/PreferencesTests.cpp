@@ -42,8 +42,12 @@ TEST_F(PreferencesTest, ValuesSurviveAReload) {
 }
 
 TEST_F(PreferencesTest, FloatsSurviveAReloadExactly) {
-    const float values[] = {0.1f, -3.5f, 1e-30f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const float values[] = {0.1f,
+                            -3.5f,
+                            1e-30f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
     for (float v : values) {
         Preferences::SetFloat("f", v);
         Preferences::ReloadForTests();

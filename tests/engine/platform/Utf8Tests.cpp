@@ -41,27 +41,21 @@ TEST(Utf8, SequenceLengthCountsAMalformedByteAsOne) {
 }
 
 TEST(Utf8, LowerCaseCoversLatinVietnameseGreekAndCyrillicLetters) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ABC xyz 09!", "abc xyz 09!"},
-        {"ÀÉÎÕÜ Ç Ñ ×", "àéîõü ç ñ ×"},
-        {"ĐƠƯ ẤẦẬ ỲỴ Ă", "đơư ấầậ ỳỵ ă"},
-        {"ĹŁŃŽ Ÿ İ", "ĺłńž ÿ i"},
-        {"ΑΒΓ Ά Ώ", "αβγ ά ώ"},
-        {"ПРИВЕТ Ё", "привет ё"},
-        {"日本 \xC0", "日本 \xC0"},  // other scripts and a malformed byte stay as they are
-    };
+    const std::pair<const char*, const char*>
+        cases
+            [] =
+                {
+                    {"ABC xyz 09!", "abc xyz 09!"}, {"ÀÉÎÕÜ Ç Ñ ×", "àéîõü ç ñ ×"}, {"ĐƠƯ ẤẦẬ ỲỴ Ă", "đơư ấầậ ỳỵ ă"},
+                    {"ĹŁŃŽ Ÿ İ", "ĺłńž ÿ i"},       {"ΑΒΓ Ά Ώ", "αβγ ά ώ"},         {"ПРИВЕТ Ё", "привет ё"},
+                    {"日本 \xC0", "日本 \xC0"},  // other scripts and a malformed byte stay as they are
+                };
     for (const auto& [upper, lower] : cases) EXPECT_EQ(Utf8::ToLower(upper), lower) << upper;
 }
 
 TEST(Utf8, UpperCaseUndoesTheLowerCaseOfTheSameLetters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"abc xyz 09!", "ABC XYZ 09!"},
-        {"àéîõü ç ñ ÷", "ÀÉÎÕÜ Ç Ñ ÷"},
-        {"đơư ấầậ ỳỵ ă", "ĐƠƯ ẤẦẬ ỲỴ Ă"},
-        {"ĺłńž ÿ", "ĹŁŃŽ Ÿ"},
-        {"αβγ ά ώ ς", "ΑΒΓ Ά Ώ ς"},
-        {"привет ё", "ПРИВЕТ Ё"},
-        {"日本 \xC0", "日本 \xC0"},
+        {"abc xyz 09!", "ABC XYZ 09!"}, {"àéîõü ç ñ ÷", "ÀÉÎÕÜ Ç Ñ ÷"}, {"đơư ấầậ ỳỵ ă", "ĐƠƯ ẤẦẬ ỲỴ Ă"}, {"ĺłńž ÿ", "ĹŁŃŽ Ÿ"},
+        {"αβγ ά ώ ς", "ΑΒΓ Ά Ώ ς"},     {"привет ё", "ПРИВЕТ Ё"},       {"日本 \xC0", "日本 \xC0"},
     };
     for (const auto& [lower, upper] : cases) EXPECT_EQ(Utf8::ToUpper(lower), upper) << lower;
 }

@@ -42,8 +42,10 @@ TEST_F(StreamTest, ValueChangedOfATargetEndsWhenTheTargetIsDestroyed) {
     std::vector<int> seen;
     bool completed = false;
     int reads = 0;
-    Streams::ObserveEveryValueChanged(probe, [&](Probe& p) { ++reads; return p.value; })
-        .Subscribe([&](int v) { seen.push_back(v); }, [&] { completed = true; });
+    Streams::ObserveEveryValueChanged(probe, [&](Probe& p) {
+        ++reads;
+        return p.value;
+    }).Subscribe([&](int v) { seen.push_back(v); }, [&] { completed = true; });
     probe.value = 3;
     Frames(1);
     DestroyNow(object);
@@ -184,8 +186,7 @@ TEST_F(StreamTest, TriggerAndCollisionStreamsCarryTheOtherColliderAndEndWithTheO
     std::vector<std::string> seen;
     bool ended = false;
     TriggerStreams& triggers = TriggerStreams::Of(object);
-    triggers.OnTriggerEnterAsObservable().Subscribe([&](Ref<Component> c) { seen.push_back("enter " + c->Name()); },
-                                                    [&] { ended = true; });
+    triggers.OnTriggerEnterAsObservable().Subscribe([&](Ref<Component> c) { seen.push_back("enter " + c->Name()); }, [&] { ended = true; });
     triggers.OnTriggerExitAsObservable().Subscribe([&](Ref<Component> c) { seen.push_back("exit " + c->Name()); });
     CollisionStreams::Of(object).OnCollisionEnterAsObservable().Subscribe(
         [&](const CollisionInfo& c) { seen.push_back("hit " + c.other->Name()); });

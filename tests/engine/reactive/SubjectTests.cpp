@@ -39,13 +39,15 @@ TEST_F(SubjectTest, AfterTheEndNothingPassesAndLateSubscribersGetTheEnd) {
 TEST_F(SubjectTest, ErrorsReachTheErrorHandlerOrAreLogged) {
     Subject<int> s;
     std::string message;
-    s.Subscribe([](int) {}, [&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            message = x.what();
-        }
-    }, [] {});
+    s.Subscribe([](int) {},
+                [&](std::exception_ptr e) {
+                    try {
+                        std::rethrow_exception(e);
+                    } catch (const std::exception& x) {
+                        message = x.what();
+                    }
+                },
+                [] {});
     LogCapture capture;
     s.Subscribe([](int) {});
     s.OnError(std::make_exception_ptr(std::runtime_error("boom")));

@@ -56,7 +56,8 @@ TEST(BezierCurveTest, NormalsBlendAlongThePieceAndStandSquareToTheTangent) {
     EXPECT_NEAR(Vector3::Dot(n, slope.GetTangent(0.5f).normalized()), 0.0f, 1e-4f);
     ExpectNear(n, Vector3(0, 1, -1).normalized());
 
-    const BezierCurve banked({{{0, 0, 0}, Vector3::up, Vector3::zero, {0, 0, 10}}, {{0, 0, 30}, Vector3::right, {0, 0, -10}, Vector3::zero}});
+    const BezierCurve banked(
+        {{{0, 0, 0}, Vector3::up, Vector3::zero, {0, 0, 10}}, {{0, 0, 30}, Vector3::right, {0, 0, -10}, Vector3::zero}});
     ExpectNear(banked.GetNormal(0.5f), Vector3(1, 1, 0).normalized());
     ExpectNear(banked.GetNormal(1.0f), Vector3::right);
     EXPECT_EQ(BezierCurve().GetPoint(0.5f), Vector3::zero);

@@ -15,8 +15,10 @@ protected:
 
 TEST_F(InvokerTest, CancelInvokeByNameStopsARepeatingCallAndLeavesOthers) {
     int ticks = 0, other = 0;
-    host.InvokeRepeating("Tick", [&] { ++ticks; }, 0.1f, 0.1f);
-    host.InvokeRepeating("Other", [&] { ++other; }, 0.1f, 0.1f);
+    host.InvokeRepeating(
+        "Tick", [&] { ++ticks; }, 0.1f, 0.1f);
+    host.InvokeRepeating(
+        "Other", [&] { ++other; }, 0.1f, 0.1f);
     Loop::AdvanceSeconds(0.35);
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(host.IsInvoking("Tick"));
@@ -30,7 +32,8 @@ TEST_F(InvokerTest, CancelInvokeByNameStopsARepeatingCallAndLeavesOthers) {
 
 TEST_F(InvokerTest, InvokeRunsOnceInGameTimeAndNotWhileTimeIsStopped) {
     int calls = 0;
-    host.Invoke("Once", [&] { ++calls; }, 0.5f);
+    host.Invoke(
+        "Once", [&] { ++calls; }, 0.5f);
     Time::SetTimeScale(0.0f);
     Loop::AdvanceSeconds(1.0);
     EXPECT_EQ(calls, 0);
@@ -42,7 +45,8 @@ TEST_F(InvokerTest, InvokeRunsOnceInGameTimeAndNotWhileTimeIsStopped) {
 
 TEST_F(InvokerTest, DestroyingTheOwnerCancelsItsCalls) {
     int calls = 0;
-    host.InvokeRepeating("Tick", [&] { ++calls; }, 0.0f, 0.1f);
+    host.InvokeRepeating(
+        "Tick", [&] { ++calls; }, 0.0f, 0.1f);
     DestroyNow(host.GetGameObject());
     Loop::AdvanceSeconds(0.5);
     EXPECT_EQ(calls, 0);
@@ -50,9 +54,12 @@ TEST_F(InvokerTest, DestroyingTheOwnerCancelsItsCalls) {
 
 TEST_F(InvokerTest, ACallMayCancelItself) {
     int calls = 0;
-    host.InvokeRepeating("Tick", [&] {
-        if (++calls == 2) host.CancelInvoke("Tick");
-    }, 0.0f, 0.05f);
+    host.InvokeRepeating(
+        "Tick",
+        [&] {
+            if (++calls == 2) host.CancelInvoke("Tick");
+        },
+        0.0f, 0.05f);
     Loop::AdvanceSeconds(1.0);
     EXPECT_EQ(calls, 2);
 }

@@ -82,11 +82,36 @@ TEST_F(RoutineTest, WaitKindsResumeInTheirPhase) {
         int framesUntilDone;
     };
     const Case cases[] = {
-        {"end of frame", [](int& n) -> Routine { co_await EndOfFrame(); ++n; }, 1},
-        {"fixed step", [](int& n) -> Routine { co_await FixedStep(); ++n; }, 2},  // 1/60 s frames, 0.02 s steps
-        {"until", [](int& n) -> Routine { co_await WaitUntil([] { return Time::FrameCount() >= 3; }); ++n; }, 3},
-        {"while", [](int& n) -> Routine { co_await WaitWhile([] { return Time::FrameCount() < 2; }); ++n; }, 2},
-        {"until already true", [](int& n) -> Routine { co_await WaitUntil([] { return true; }); ++n; }, 0},
+        {"end of frame",
+         [](int& n) -> Routine {
+             co_await EndOfFrame();
+             ++n;
+         },
+         1},
+        {"fixed step",
+         [](int& n) -> Routine {
+             co_await FixedStep();
+             ++n;
+         },
+         2},  // 1/60 s frames, 0.02 s steps
+        {"until",
+         [](int& n) -> Routine {
+             co_await WaitUntil([] { return Time::FrameCount() >= 3; });
+             ++n;
+         },
+         3},
+        {"while",
+         [](int& n) -> Routine {
+             co_await WaitWhile([] { return Time::FrameCount() < 2; });
+             ++n;
+         },
+         2},
+        {"until already true",
+         [](int& n) -> Routine {
+             co_await WaitUntil([] { return true; });
+             ++n;
+         },
+         0},
     };
     for (const Case& c : cases) {
         Loop::Reset();
@@ -110,8 +135,22 @@ TEST_F(RoutineTest, PhaseWaitsStillResumeOnceOtherRoutinesWaitingThereWereStoppe
         int resumesInSixFrames;
     };
     const Case cases[] = {
-        {"end of frame", [](int& n) -> Routine { while (true) { co_await EndOfFrame(); ++n; } }, 6},
-        {"fixed step", [](int& n) -> Routine { while (true) { co_await FixedStep(); ++n; } }, 5},  // 1/60 s frames, 0.02 s steps
+        {"end of frame",
+         [](int& n) -> Routine {
+             while (true) {
+                 co_await EndOfFrame();
+                 ++n;
+             }
+         },
+         6},
+        {"fixed step",
+         [](int& n) -> Routine {
+             while (true) {
+                 co_await FixedStep();
+                 ++n;
+             }
+         },
+         5},  // 1/60 s frames, 0.02 s steps
     };
     const std::function<void(Host&, RoutineHandle)> stops[] = {
         [](Host&, RoutineHandle r) { r.Stop(); },

@@ -127,7 +127,8 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTimeIsStoppedAndScaledOnesWait) {
 TEST_F(TweenTest, DelayedCallsCountScaledOrRealTime) {
     int scaled = 0, real = 0;
     Tweens::DelayedCall(0.5f, [&] { ++scaled; });
-    Tween r = Tweens::DelayedCall(1.0f, [&] { ++real; }, true);
+    Tween r = Tweens::DelayedCall(
+        1.0f, [&] { ++real; }, true);
     Time::SetTimeScale(0.0f);
     Quarters(2);
     EXPECT_FLOAT_EQ(r.Elapsed(), 0.5f);
@@ -209,7 +210,7 @@ TEST_F(TweenTest, IntegersAndLongsRoundToWholeNumbers) {
     Tweens::To<int>([&] { return i; }, [&](int v) { i = v; }, 5, 1.0f).SetEase(Ease::Linear);
     Tweens::To<std::int64_t>([&] { return big; }, [&](std::int64_t v) { big = v; }, 40'000'000'000LL, 1.0f).SetEase(Ease::Linear);
     Loop::Advance(1, 0.3);
-    EXPECT_EQ(i, 2);  // 1.5 rounds away from zero
+    EXPECT_EQ(i, 2);                                           // 1.5 rounds away from zero
     EXPECT_NEAR(static_cast<double>(big), 12e9, 12e9 * 1e-6);  // progress is single precision
     Loop::Advance(3, 0.3);
     EXPECT_EQ(i, 5);
@@ -298,7 +299,12 @@ TEST_F(TweenTest, PunchAndShakeComeBackToTheStart) {
 TEST_F(TweenTest, PunchSwingsBackByItsElasticity) {
     Vector3 v;
     float lowest = 0.0f;
-    Tweens::Punch([&] { return v; }, [&](Vector3 x) { v = x; lowest = std::min(lowest, x.x); }, {1, 0, 0}, 1.0f, 2, 0.0f);
+    Tweens::Punch([&] { return v; },
+                  [&](Vector3 x) {
+                      v = x;
+                      lowest = std::min(lowest, x.x);
+                  },
+                  {1, 0, 0}, 1.0f, 2, 0.0f);
     Loop::AdvanceSeconds(1.2, 0.01);
     EXPECT_GE(lowest, 0.0f);  // no elasticity: never past the start
 }
@@ -328,9 +334,9 @@ TEST_F(TweenTest, ALinkedTweenDiesWithItsTargetAndNeverWritesAfterIt) {
     Marker& m = o.AddComponent<Marker>();
     int kills = 0, writesAfterDeath = 0;
     bool dead = false;
-    Tween t = Tweens::To<float>([] { return 0.0f; }, [&](float) { writesAfterDeath += dead ? 1 : 0; }, 1.0f, 1.0f)
-                  .SetLink(m)
-                  .OnKill([&] { ++kills; });
+    Tween t = Tweens::To<float>([] { return 0.0f; }, [&](float) { writesAfterDeath += dead ? 1 : 0; }, 1.0f, 1.0f).SetLink(m).OnKill([&] {
+        ++kills;
+    });
     Tween byObject = FloatTo(1.0f, 1.0f).SetLink(o);
     Quarters(1);
     DestroyNow(o);

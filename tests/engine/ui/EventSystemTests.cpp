@@ -10,8 +10,15 @@ namespace {
 class EventSystemTest : public UiTest {};
 
 /// A component of some other area that listens to the pointer.
-struct PointerProbe : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IPointerEnterHandler,
-                      IPointerExitHandler, IBeginDragHandler, IDragHandler, IEndDragHandler {
+struct PointerProbe : Component,
+                      IPointerDownHandler,
+                      IPointerUpHandler,
+                      IPointerClickHandler,
+                      IPointerEnterHandler,
+                      IPointerExitHandler,
+                      IBeginDragHandler,
+                      IDragHandler,
+                      IEndDragHandler {
     std::vector<std::string> calls;
     Vector2 dragged;
     void OnPointerDown(PointerEventData&) override { calls.push_back("down"); }
@@ -36,8 +43,10 @@ TEST_F(EventSystemTest, ClickReachesButtonOnlyWhenNothingTakesItFirst) {
     };
     const Case cases[] = {
         {"plain button", [](Button&, CanvasGroup&, CanvasGroup&, GameObject&) {}, true},
-        {"group above the button lets hits pass", [](Button&, CanvasGroup& g, CanvasGroup&, GameObject&) { g.SetBlocksRaycasts(false); }, false},
-        {"group above the button is not interactable", [](Button&, CanvasGroup& g, CanvasGroup&, GameObject&) { g.SetInteractable(false); }, false},
+        {"group above the button lets hits pass", [](Button&, CanvasGroup& g, CanvasGroup&, GameObject&) { g.SetBlocksRaycasts(false); },
+         false},
+        {"group above the button is not interactable", [](Button&, CanvasGroup& g, CanvasGroup&, GameObject&) { g.SetInteractable(false); },
+         false},
         {"button not interactable", [](Button& b, CanvasGroup&, CanvasGroup&, GameObject&) { b.SetInteractable(false); }, false},
         {"covering panel blocks raycasts", [](Button&, CanvasGroup&, CanvasGroup&, GameObject& cover) { cover.SetActive(true); }, false},
         {"covering panel lets hits through",

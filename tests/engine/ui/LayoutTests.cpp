@@ -52,8 +52,7 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenWithPaddingAndSpacing) {
     group.SetChildForceExpandHeight(false);
     const auto items = Items(list.GetGameObject(), 3, {50.0f, 40.0f});
     LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-    for (int i = 0; i < 3; ++i)
-        ExpectRect(FromTopLeft(*items[i]), {10.0f, 5.0f + 44.0f * i, 180.0f, 40.0f}, "item " + std::to_string(i));
+    for (int i = 0; i < 3; ++i) ExpectRect(FromTopLeft(*items[i]), {10.0f, 5.0f + 44.0f * i, 180.0f, 40.0f}, "item " + std::to_string(i));
     EXPECT_FLOAT_EQ(group.PreferredHeight(), 5.0f + 3 * 40.0f + 2 * 4.0f + 5.0f);
     EXPECT_FLOAT_EQ(group.PreferredWidth(), 50.0f + 20.0f);
 }

@@ -21,10 +21,10 @@ TEST_F(RectTransformTest, CanvasCoversTheScreenAndChildCornersAreScreenPixels) {
     EXPECT_EQ(canvas.GetRectTransform().GetRect(), Rect(-500.0f, -250.0f, 1000.0f, 500.0f));
     RectTransform& box = Place(canvas.GetGameObject(), "Box", {100.0f, 50.0f}, {200.0f, 100.0f});
     const auto corners = box.GetWorldCorners();
-    ExpectNear(corners[0], {500.0f, 250.0f, 0.0f});   // lower-left
-    ExpectNear(corners[1], {500.0f, 350.0f, 0.0f});   // upper-left
-    ExpectNear(corners[2], {700.0f, 350.0f, 0.0f});   // upper-right
-    ExpectNear(corners[3], {700.0f, 250.0f, 0.0f});   // lower-right
+    ExpectNear(corners[0], {500.0f, 250.0f, 0.0f});  // lower-left
+    ExpectNear(corners[1], {500.0f, 350.0f, 0.0f});  // upper-left
+    ExpectNear(corners[2], {700.0f, 350.0f, 0.0f});  // upper-right
+    ExpectNear(corners[3], {700.0f, 250.0f, 0.0f});  // lower-right
     EXPECT_EQ(box.GetGameObject().LocalPosition(), Vector3(100.0f, 50.0f, 0.0f));
 }
 

@@ -27,9 +27,9 @@ TEST_F(TextTest, RichTextWidthIgnoresTheTags) {
         {"<color=#FF0000>Hello</color>", 50.0f},
         {"<b>He</b><i>llo</i>", 50.0f},
         {"<color=red><b>He</b>llo</color>", 50.0f},
-        {"He<size=40>ll</size>o", 70.0f},        // the two glyphs in the size tag are twice as wide
-        {"a<unknown>b", 110.0f},                  // not markup: shown as written
-        {"<b>ab</i>", 60.0f},                     // a closing tag that does not match stays text
+        {"He<size=40>ll</size>o", 70.0f},  // the two glyphs in the size tag are twice as wide
+        {"a<unknown>b", 110.0f},           // not markup: shown as written
+        {"<b>ab</i>", 60.0f},              // a closing tag that does not match stays text
         {"two\nlines!", 60.0f},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(TextTest, LayoutAroundATextIsRebuiltAtTheEndOfTheFrame) {
     fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     Frames(1);
     label.SetText("Twelve chars");
-    EXPECT_FLOAT_EQ(label.PreferredWidth(), 120.0f);                 // measured at once
+    EXPECT_FLOAT_EQ(label.PreferredWidth(), 120.0f);                  // measured at once
     EXPECT_FLOAT_EQ(label.GetRectTransform().GetRect().width, 0.0f);  // laid out at the end of the frame
     Frames(1);
     EXPECT_FLOAT_EQ(label.GetRectTransform().GetRect().width, 120.0f);
@@ -90,8 +90,20 @@ TEST_F(TextTest, LayoutAroundATextIsRebuiltAtTheEndOfTheFrame) {
 TEST_F(TextTest, MalformedMarkupAndBytesAreShownAsText) {
     // Texts from the backend may hold anything; each is measured and cut without loss.
     const std::string cases[] = {
-        "<", "<<b>>", "</b>", "<size=>x", "<size=-3>x", "<size=1e40>x", "<color=>x", "<color=#12>x</color>",
-        "<b><i>x</b></i>", "\xE2\x82<b>\xA9", "\xC3", "\xFF\xFE", "a<size=20", "<color=\"red\">q</color>",
+        "<",
+        "<<b>>",
+        "</b>",
+        "<size=>x",
+        "<size=-3>x",
+        "<size=1e40>x",
+        "<color=>x",
+        "<color=#12>x</color>",
+        "<b><i>x</b></i>",
+        "\xE2\x82<b>\xA9",
+        "\xC3",
+        "\xFF\xFE",
+        "a<size=20",
+        "<color=\"red\">q</color>",
     };
     for (const std::string& s : cases) {
         const int visible = RichText::VisibleLength(s);

@@ -50,7 +50,8 @@ TEST(Ping, LoopbackAnswersInWholeMillisecondsWithoutBlocking) {
 
 TEST(Ping, IcmpMethodsTheSystemAllowsAnswerLoopback) {
     int allowed = 0;
-    for (const auto& [method, type] : {std::pair{Engine::PingMethod::IcmpDatagram, SOCK_DGRAM}, std::pair{Engine::PingMethod::IcmpRaw, SOCK_RAW}}) {
+    for (const auto& [method, type] :
+         {std::pair{Engine::PingMethod::IcmpDatagram, SOCK_DGRAM}, std::pair{Engine::PingMethod::IcmpRaw, SOCK_RAW}}) {
         std::unique_ptr<Engine::PingProbe> probe = Engine::Ping::StartReal("127.0.0.1", method);
         ASSERT_TRUE(PollUntilDone(*probe, 3.0));
         const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +41,9 @@ class SocketIOClientTest : public ::testing::Test {
 protected:
     explicit SocketIOClientTest(std::vector<std::string> serverArgs = {}) : server(std::move(serverArgs)) {}
 
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 15.0) { return server.WaitFor(done, seconds, [] { Engine::WebPump::Pump(); }); }
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 15.0) {
+        return server.WaitFor(done, seconds, [] { Engine::WebPump::Pump(); });
+    }
 
     std::unique_ptr<SocketIOClient> Connected(SocketIOOptions options = {}) {
         auto client = std::make_unique<SocketIOClient>(server.Url(), std::move(options));
@@ -244,7 +246,10 @@ TEST_F(SocketIOClientTest, CallbackMayDestroyItsClient) {
     auto client = Connected();
     server.Reply("a", {{"mode", "binary"}, {"text", "1"}});
     int calls = 0;
-    client->Emit("a", Json::array(), [&](const Json&) { ++calls; client.reset(); });
+    client->Emit("a", Json::array(), [&](const Json&) {
+        ++calls;
+        client.reset();
+    });
     client->Emit("a", Json::array(), [&](const Json&) { ++calls; });
     ASSERT_TRUE(PumpUntil([&] { return calls > 0; }));
     PumpUntil([] { return false; }, 0.2);
@@ -258,8 +263,10 @@ struct TestCertificate {
     TestCertificate() {
         char pattern[] = "/tmp/drivora-cert-XXXXXX";
         dir = ::mkdtemp(pattern);
-        const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext subjectAltName=DNS:localhost"
-                                    " -keyout " + dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
+        const std::string command =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext subjectAltName=DNS:localhost"
+            " -keyout " +
+            dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
         ok = std::system(command.c_str()) == 0;
     }
     ~TestCertificate() { std::filesystem::remove_all(dir); }

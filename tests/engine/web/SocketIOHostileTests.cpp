@@ -34,9 +34,15 @@ void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
 const HostileCase cases[] = {
     {"DeepAcknowledgement", {"deep-ack", "200000"}, false, "[SocketIO] packet nested 200000 levels deep dropped: at most 64"},
-    {"NineHundredThousandAttachments", {"attachments", "999999", "65536"}, true, "the server sent a packet of 999999 attachments, more than 32"},
+    {"NineHundredThousandAttachments",
+     {"attachments", "999999", "65536"},
+     true,
+     "the server sent a packet of 999999 attachments, more than 32"},
     {"AttachmentsPastThePacketBound", {"attachments", "16", "1048576"}, true, "the server sent a packet of more than 8388608 bytes"},
-    {"HugePingInterval", {"ping", "1e300"}, false, "[SocketIO] handshake pingInterval of 1e+300 ms is outside 1 to 300000 ms; using 25000 ms"},
+    {"HugePingInterval",
+     {"ping", "1e300"},
+     false,
+     "[SocketIO] handshake pingInterval of 1e+300 ms is outside 1 to 300000 ms; using 25000 ms"},
 };
 
 class SocketIOHostileTest : public ::testing::TestWithParam<HostileCase> {};
@@ -63,14 +69,15 @@ TEST_P(SocketIOHostileTest, LeavesTheClientRunningSmallAndReconnectingAtItsPace)
     client.Open();
     // Three seconds of asking for acknowledgements, ten a second.
     auto nextAsk = SteadyClock::now();
-    server.WaitFor([] { return false; }, 3.0, [&] {
-        Engine::WebPump::Pump();
-        heapPeak = std::max(heapPeak, ProcessStats::HeapInUseBytes());
-        if (client.IsConnected() && SteadyClock::now() >= nextAsk) {
-            client.Emit("ask", Json::array({1}), [&](const Json&) { ++acks; });
-            nextAsk += std::chrono::milliseconds(100);
-        }
-    });
+    server.WaitFor([] { return false; }, 3.0,
+                   [&] {
+                       Engine::WebPump::Pump();
+                       heapPeak = std::max(heapPeak, ProcessStats::HeapInUseBytes());
+                       if (client.IsConnected() && SteadyClock::now() >= nextAsk) {
+                           client.Emit("ask", Json::array({1}), [&](const Json&) { ++acks; });
+                           nextAsk += std::chrono::milliseconds(100);
+                       }
+                   });
 
     EXPECT_TRUE(log.Has(LogLevel::Warning, attack.warning));
     const double addedMb = static_cast<double>(heapPeak - heapBefore) / 1e6;
@@ -93,4 +100,5 @@ TEST_P(SocketIOHostileTest, LeavesTheClientRunningSmallAndReconnectingAtItsPace)
     EXPECT_LE(server.CountLines("CONNECTION "), 3.0 / 0.2 + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, SocketIOHostileTest, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Attacks, SocketIOHostileTest, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -46,7 +46,8 @@ TEST(SocketIOPacket, BinaryAckFillsPlaceholdersFromFrames) {
 TEST(SocketIOPacket, RefusesMalformedTextAndPlaceholders) {
     for (const char* text : {"", "9", "2", "2[", "2{}", "2[1]", "2[]", "3", "3{}", "5-[\"x\"]", "5x-[\"x\"]", "21234567890123456[\"x\"]"})
         EXPECT_FALSE(SocketIOPacket::Decode(text)) << text;
-    for (const char* text : {R"(61-1[{"_placeholder":true,"num":1}])", R"(61-1[{"_placeholder":true,"num":"0"}])", R"(61-1[{"_placeholder":true,"num":-1}])"}) {
+    for (const char* text : {R"(61-1[{"_placeholder":true,"num":1}])", R"(61-1[{"_placeholder":true,"num":"0"}])",
+                             R"(61-1[{"_placeholder":true,"num":-1}])"}) {
         auto p = SocketIOPacket::Decode(text);
         ASSERT_TRUE(p) << text;
         EXPECT_FALSE(p->FillAttachments({"only"})) << text;

@@ -68,7 +68,8 @@ public:
     /// Sends a command and waits until the server has taken it.
     void Command(const Engine::Json& command) {
         const std::string line = Engine::DumpJson(command) + "\n";
-        if (::write(toChild, line.data(), line.size()) != static_cast<ssize_t>(line.size())) throw std::runtime_error("write to node failed");
+        if (::write(toChild, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw std::runtime_error("write to node failed");
         const std::string done = "DONE " + command.value("cmd", std::string());
         if (!WaitFor([&] { return TakeLine(done); }, 10.0)) throw std::runtime_error("node did not take " + line);
     }
@@ -87,8 +88,14 @@ public:
     }
 
     /// Freezes / thaws the server process.
-    void Pause() { ::kill(pid, SIGSTOP); stopped = true; }
-    void Resume() { ::kill(pid, SIGCONT); stopped = false; }
+    void Pause() {
+        ::kill(pid, SIGSTOP);
+        stopped = true;
+    }
+    void Resume() {
+        ::kill(pid, SIGCONT);
+        stopped = false;
+    }
 
     /// Reads what the server printed; call while waiting.
     void Read() {
@@ -101,14 +108,20 @@ public:
         for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
             std::string line = pending.substr(0, nl);
             pending.erase(0, nl + 1);
-            if (line.rfind("PORT ", 0) == 0) port = std::stoi(line.substr(5));
-            else if (line.rfind("EVENT ", 0) == 0) events.push_back(Engine::Json::parse(line.substr(6)));
-            else lines.push_back(std::move(line));
+            if (line.rfind("PORT ", 0) == 0)
+                port = std::stoi(line.substr(5));
+            else if (line.rfind("EVENT ", 0) == 0)
+                events.push_back(Engine::Json::parse(line.substr(6)));
+            else
+                lines.push_back(std::move(line));
         }
     }
 
     /// Events received so far, oldest first: {name, body, raw, ack}.
-    const std::vector<Engine::Json>& Events() { Read(); return events; }
+    const std::vector<Engine::Json>& Events() {
+        Read();
+        return events;
+    }
     /// Received events of one name.
     std::vector<Engine::Json> EventsNamed(const std::string& name) {
         std::vector<Engine::Json> out;

@@ -65,20 +65,41 @@ TEST_F(TcpClientTest, FailuresEndTheExchangeWithAnError) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"a peer that never closes, past the time-out", [&] { server.Hold(); return To(server.port, 0.3); }, true, ""},
-        {"nobody listening", [&] {
+        {"a peer that never closes, past the time-out",
+         [&] {
+             server.Hold();
+             return To(server.port, 0.3);
+         },
+         true, ""},
+        {"nobody listening",
+         [&] {
              TcpRequest r = To(server.port);
              r.port = 1;  // a privileged port nothing listens on here
              return r;
-         }, false, ""},
-        {"an answer longer than allowed", [&] {
+         },
+         false, ""},
+        {"an answer longer than allowed",
+         [&] {
              server.Answer(std::string(5000, 'x'));
              TcpRequest r = To(server.port);
              r.maxBytes = 100;
              return r;
-         }, false, ""},
-        {"no host", [&] { TcpRequest r = To(server.port); r.host.clear(); return r; }, false, ""},
-        {"a port out of range", [&] { TcpRequest r = To(server.port); r.port = 70000; return r; }, false, ""},
+         },
+         false, ""},
+        {"no host",
+         [&] {
+             TcpRequest r = To(server.port);
+             r.host.clear();
+             return r;
+         },
+         false, ""},
+        {"a port out of range",
+         [&] {
+             TcpRequest r = To(server.port);
+             r.port = 70000;
+             return r;
+         },
+         false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,6 +31,7 @@ TEST(Url, SplitsAddressesAndFillsDefaultPorts) {
 }
 
 TEST(Url, RefusesOtherSchemesAndBadPorts) {
-    for (const char* text : {"", "localhost:8080", "ftp://host", "http://", "http://host:0", "http://host:65536", "http://host:8x", "http://[::1"})
+    for (const char* text :
+         {"", "localhost:8080", "ftp://host", "http://", "http://host:0", "http://host:65536", "http://host:8x", "http://[::1"})
         EXPECT_FALSE(Url::Parse(text)) << text;
 }

@@ -16,9 +16,9 @@ using Engine::NetworkDelivery;
 using NetTest::Peer;
 using NetTest::RunUntil;
 using TQNetwork::ByteArray;
-using TQNetwork::Entities::Data::ByteMessage;
 using TQNetwork::GameNetProcess;
 using TQNetwork::NWObject;
+using TQNetwork::Entities::Data::ByteMessage;
 using TransportTest::MakePortal;
 using Bytes = std::vector<std::uint8_t>;
 

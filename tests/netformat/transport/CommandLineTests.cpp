@@ -43,7 +43,14 @@ TEST_F(CommandLineTest, OptionsSetTheRoomFieldsAsTheWalkReadsThem) {
         // A repeated option takes its last value.
         {{"--port", "8000", "--port", "8001", "--server", "a", "--server", "b"}, 8001, "b", "", 2, false, 0, 0, ""},
         {{"--room_id", "r7", "--total_user", "4", "--map_id", "3", "--mode_id", "-2", "--env", "dev", "--unknown", "--x"},
-         7777, "", "r7", 4, false, 3, -2, "dev"},
+         7777,
+         "",
+         "r7",
+         4,
+         false,
+         3,
+         -2,
+         "dev"},
         // An option with nothing after it is ignored.
         {{"--server", "s", "--port"}, 7777, "s", "", 2, false, 0, 0, ""},
         {{"--PORT", "1", "port", "2", "-port", "3"}, 7777, "", "", 2, false, 0, 0, ""},
@@ -77,14 +84,10 @@ TEST_F(CommandLineTest, LogsEveryArgumentAndTheResultingParameters) {
     std::vector<std::string> lines;
     for (const auto& e : log.Entries()) lines.push_back(e.text);
     const std::vector<std::string> expected = {
-        "SERVER START - InitParams",
-        "Enviroment Params + [0] /opt/drivora-server",
-        "Enviroment Params + [1] --server",
-        "Enviroment Params + [2] --port",
-        "Enviroment Params + [3] 9000",
-        "Enviroment Params + [4] --room_id",
-        "Enviroment Params + [5] r1",
-        "Param: port: 9000, server: --port, room: r1, total_user: 2",
+        "SERVER START - InitParams",        "Enviroment Params + [0] /opt/drivora-server",
+        "Enviroment Params + [1] --server", "Enviroment Params + [2] --port",
+        "Enviroment Params + [3] 9000",     "Enviroment Params + [4] --room_id",
+        "Enviroment Params + [5] r1",       "Param: port: 9000, server: --port, room: r1, total_user: 2",
     };
     EXPECT_EQ(lines, expected);
 

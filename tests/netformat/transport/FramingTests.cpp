@@ -88,12 +88,12 @@ TEST(ObjectMessage, FramesThatDoNotDecodeRaiseErrors) {
     const Bytes good = Frame("ChangeReady", NWObject::NewInstance());
     const std::vector<Bytes> bad = {
         {},
-        Bytes(good.begin(), good.begin() + 6),                     // cut inside the name length
-        Bytes(good.begin(), good.end() - 1),                       // payload one byte short
-        Concat({{0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1, 'x'}}),          // negative size
-        Concat({{0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 1, 'x', 0x12}}),    // size past the end
-        Concat({{1, 0, 0, 0, 3, 0, 1, 'x', 0xFF, 0xFF, 0xFF}}),    // flag 1 but not DEFLATE
-        Concat({{0, 0, 0, 0, 3, 0, 1, 'x', 0x63, 0x00, 0x00}}),    // no such type code
+        Bytes(good.begin(), good.begin() + 6),                   // cut inside the name length
+        Bytes(good.begin(), good.end() - 1),                     // payload one byte short
+        Concat({{0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1, 'x'}}),        // negative size
+        Concat({{0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 1, 'x', 0x12}}),  // size past the end
+        Concat({{1, 0, 0, 0, 3, 0, 1, 'x', 0xFF, 0xFF, 0xFF}}),  // flag 1 but not DEFLATE
+        Concat({{0, 0, 0, 0, 3, 0, 1, 'x', 0x63, 0x00, 0x00}}),  // no such type code
     };
     for (const Bytes& frame : bad) EXPECT_ANY_THROW(NWMessage::Decode(frame)) << ::testing::PrintToString(frame);
 }
@@ -108,7 +108,8 @@ TEST(ByteMessage, CarriesTheWholeBufferAndAnEmptyOneAsLengthZero) {
 
     // Inside "dP" the message is one byte array: a little-endian 32-bit count, then the bytes.
     const Engine::NetworkWriter writer = GameNetProcess::GetWriter("snt", data);
-    EXPECT_EQ(Bytes(writer.Data().begin(), writer.Data().end()), Concat({{13, 0, 0, 0, 0x00, 0x03}, Text("snt"), {0, 0, 0, 4, 1, 2, 3, 4}}));
+    EXPECT_EQ(Bytes(writer.Data().begin(), writer.Data().end()),
+              Concat({{13, 0, 0, 0, 0x00, 0x03}, Text("snt"), {0, 0, 0, 4, 1, 2, 3, 4}}));
 
     const ByteMessage back = ByteMessage::Read(ByteMessage::Write("SyncNodePos", data).Bytes());
     EXPECT_EQ(back.IDPacket, "SyncNodePos");

@@ -26,7 +26,9 @@ public:
     void OnServerStarted() override { ++serverStarts; }
     void OnClientDisconnectCallback(std::uint64_t id) override { disconnected.push_back(id); }
     void OnClientConnectedCallback(std::uint64_t id) override { connected.push_back(id); }
-    void ConnectionApprovalCallback(const TQNetwork::ConnectionApprovalRequest&, TQNetwork::ConnectionApprovalResponse& r) override { r.approved = true; }
+    void ConnectionApprovalCallback(const TQNetwork::ConnectionApprovalRequest&, TQNetwork::ConnectionApprovalResponse& r) override {
+        r.approved = true;
+    }
     void OnHandleDataPacket(std::uint64_t id, const std::string& name, TQNetwork::ByteArray& data) override {
         const auto& all = data.Bytes();
         arrivals.push_back({id, name, false, {all.begin() + data.Position(), all.end()}});

@@ -144,7 +144,8 @@ struct Battlefield {
             seconds);
     }
     /// Runs frames for `seconds`, calling `step` in each.
-    void Run(double seconds, const std::function<void()>& step = [] {}) {
+    void Run(
+        double seconds, const std::function<void()>& step = [] {}) {
         RunUntil(
             [&] {
                 step();
@@ -327,10 +328,8 @@ struct Attack {
 };
 
 const Attack attacks[] = {
-    {"CollidingKeys", {}, true, 0.5, CollidingKeys},
-    {"WithheldFragments", {"--total_user", "16"}, true, 0.5, WithheldFragments},
-    {"OneAddressCrowd", {}, false, 0.5, OneAddressCrowd},
-    {"JunkFlood", {}, true, 0.8, JunkFlood},
+    {"CollidingKeys", {}, true, 0.5, CollidingKeys},      {"WithheldFragments", {"--total_user", "16"}, true, 0.5, WithheldFragments},
+    {"OneAddressCrowd", {}, false, 0.5, OneAddressCrowd}, {"JunkFlood", {}, true, 0.8, JunkFlood},
     {"InflateBombs", {}, true, 0.5, InflateBombs},
 };
 
@@ -364,4 +363,5 @@ TEST_P(ServerAttackTest, LeavesTheServerServingItsPlayers) {
     EXPECT_EQ(server.WaitForExit(10), 0) << server.Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, ServerAttackTest, ::testing::ValuesIn(attacks), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Attacks, ServerAttackTest, ::testing::ValuesIn(attacks),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -74,7 +74,8 @@ TEST_F(ServerProcessTest, ServesTwoClientsAndSurvivesFramesThatDoNotDecode) {
     const Bytes binary = big->ToBinary().Bytes();
     ASSERT_EQ(binary.size(), 256u * 1024);
     ASSERT_TRUE(SendObject(a, "Big", big));
-    const std::string line = "Object message Big from 1: 1 keys, " + std::to_string(binary.size()) + " bytes, digest " + TQNetwork::MinimalNetPortal::Fingerprint(binary);
+    const std::string line = "Object message Big from 1: 1 keys, " + std::to_string(binary.size()) + " bytes, digest " +
+                             TQNetwork::MinimalNetPortal::Fingerprint(binary);
     EXPECT_TRUE(WaitForText(server, line, 10)) << server.Output();
 
     // Random bytes from A, on both channels, are dropped; B's messages and then A's still flow.
@@ -102,7 +103,8 @@ TEST_F(ServerProcessTest, ServesTwoClientsAndSurvivesFramesThatDoNotDecode) {
 
 TEST_F(ServerProcessTest, WithoutClientsDeletesItsRoomAtTheThirtiethCheckAndQuits) {
     RoomBackend backend(true);
-    ServerProcess server({"--port", std::to_string(FreeUdpPort()), "--server", "srv one", "--room_id", "r1"}, {{"DRIVORA_HOST_API", backend.Url()}});
+    ServerProcess server({"--port", std::to_string(FreeUdpPort()), "--server", "srv one", "--room_id", "r1"},
+                         {{"DRIVORA_HOST_API", backend.Url()}});
     EXPECT_EQ(server.WaitForExit(45), 0) << server.Output();
     const std::string out = server.Output();
     const auto first = out.find("Auto Quit In: ");
