@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoxAdsSaveData.h"
 #include "app/ItemStack.h"
 
 namespace Vexor::Drivora2 {
@@ -23,6 +24,11 @@ public:
     virtual ~IAccountHooks() = default;
     /// Makes the account set's inventory the one its file holds. Stand-in: nothing.
     virtual void LoadInventory() {}
+    /// Ends the account's inventory: sends still in flight change and write nothing when they
+    /// end, and the next use starts an empty one. Stand-in: nothing.
+    virtual void EndInventory() {}
+    /// The ads box's ladder of that chapter reward index. Stand-in: no rungs, 8 hours.
+    virtual Vexor::Drivora::AdsBoxLadder AdsBoxLadderOf(std::int32_t chapterRewardIndex) { return {}; }
     /// Sends the player's level and experience ("updateUserXP"). Stand-in: nothing.
     virtual void UpdateUserXP(std::int64_t level, std::int64_t xp) {}
     /// The backend user id of the signed-in player. Stand-in: "".

@@ -1,20 +1,32 @@
 #include "app/BoxAdsSaveData.h"
 
+#include <algorithm>
+
+#include "app/AccountHooks.h"
 #include "app/GlobalTime.h"
 
 namespace Vexor::Drivora {
 
-void BoxAdsSaveData::SetDefaultData() {
+using Vexor::Drivora2::IAccountHooks;
+
+void BoxAdsSaveData::SetDefaultData(const AdsBoxLadder& ladder) {
     const Engine::DateTime now = Vexor::Drivora2::GlobalTime::GetTime();
     ri = 0;
     cri = 0;
-    rt = now + Engine::TimeSpan::FromHours(kResetTimeHours);
-    ards.clear();
+    rt = now + Engine::TimeSpan::FromHours(ladder.resetHours);
+    ards.assign(static_cast<std::size_t>(std::max(ladder.rungs, 0)), AdsRewardData{});
+    for (std::size_t i = 0; i < ards.size(); ++i) ards[i].Index = static_cast<std::int32_t>(i);
     wt = now - Engine::TimeSpan::FromHours(1);
 }
 
+void BoxAdsSaveData::SetDefaultData() { SetDefaultData(IAccountHooks::Current().AdsBoxLadderOf(0)); }
+
 void BoxAdsSaveData::InitData() {
-    if (ards.empty()) SetDefaultData();
+    if (ards.empty()) {
+        const AdsBoxLadder ladder = IAccountHooks::Current().AdsBoxLadderOf(0);
+        if (ladder.rungs > 0) SetDefaultData(ladder);
+        return;
+    }
     for (std::size_t i = 0; i < ards.size(); ++i) ards[i].Index = static_cast<std::int32_t>(i);
 }
 

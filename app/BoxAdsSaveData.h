@@ -16,10 +16,19 @@ struct AdsRewardData {
     static void Fields(auto& self, auto&& field) { field("IsClaimed", self.IsClaimed); }
 };
 
+/// Hours between ladder resets (the ads-box configuration's ResetTime default).
+inline constexpr double kAdsBoxResetHours = 8.0;
+
+/// The shape of one ladder of the ads box, which the item folder configures.
+struct AdsBoxLadder {
+    std::int32_t rungs = 0;                 // rewards of the ladder
+    double resetHours = kAdsBoxResetHours;  // hours between ladder resets
+};
+
 /// {"rt", "wt", "ri", "cri", "id", "cc", "ards"}.
 struct BoxAdsSaveData {
     /// Hours between ladder resets (the ads-box configuration's ResetTime default).
-    static constexpr double kResetTimeHours = 8.0;
+    static constexpr double kResetTimeHours = kAdsBoxResetHours;
 
     Engine::DateTime rt;              // when the ladder next resets
     Engine::DateTime wt;              // the earliest time of the next ad
@@ -36,10 +45,13 @@ struct BoxAdsSaveData {
     bool CanClaim() const { return cc; }
     std::vector<AdsRewardData>& AdsRewardDatas() { return ards; }
 
-    /// A new ladder: rung 0 next with no wait, the reset ResetTime hours from the trusted time;
-    /// one rung per reward of the ladder, which comes with the ads-box configuration (none until then).
+    /// A new ladder of that shape: rung 0 next with no wait, one unclaimed rung per reward, the
+    /// reset resetHours from the trusted time.
+    void SetDefaultData(const AdsBoxLadder& ladder);
+    /// SetDefaultData with the configured ladder of index 0 (IAccountHooks::AdsBoxLadderOf).
     void SetDefaultData();
-    /// After a load: a state without rungs starts as a new one.
+    /// After a load: a state without rungs starts as a new one once the configured ladder has
+    /// rewards (until then it stays as it is, its reset time unmoved); rungs are numbered.
     void InitData();
 
     static void Fields(auto& self, auto&& field) {

@@ -1,5 +1,6 @@
 #include "app/SignOutWipe.h"
 
+#include "app/AccountHooks.h"
 #include "app/GameManager.h"
 #include "app/LocalDataManager.h"
 #include "app/SaveDataManager.h"
@@ -11,6 +12,7 @@ namespace Vexor::Drivora2 {
 
 void SignOutWipe::Run() {
     SaveDataManager::Instance().Unload();
+    IAccountHooks::Current().EndInventory();
     if (Vexor::Drivora::GameManager* race = Vexor::Drivora::GameManager::Instance()) {
         race->CancelInvoke(Vexor::Drivora::GameManager::kCountdownCall);
         race->OnUpdateTime = nullptr;

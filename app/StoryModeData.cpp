@@ -4,6 +4,7 @@
 
 #include "app/BackendServices.h"
 #include "app/JsonFields.h"
+#include "app/RequestGuard.h"
 #include "engine/platform/Log.h"
 
 namespace Vexor::Drivora2 {
@@ -28,7 +29,8 @@ void StoryModeData::InitData(const Engine::Json& data) {
 }
 
 void StoryModeData::Init(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
-    IBackendServices::Current().LoadStory(std::move(onDone), std::move(onFail));
+    auto guarded = RequestGuard::Guard("the story load", std::move(onDone), std::move(onFail));
+    IBackendServices::Current().LoadStory(std::move(guarded.onDone), std::move(guarded.onFail));
 }
 
 std::int32_t StoryModeData::GetCurrentChapterIndex() const {

@@ -2,6 +2,7 @@
 
 #include "app/BackendServices.h"
 #include "app/JsonFields.h"
+#include "app/RequestGuard.h"
 #include "core/base/EnumNames.h"
 #include "engine/platform/Log.h"
 
@@ -62,7 +63,8 @@ UserGender* UserCharacter::GetGenderData(EGender gender) {
 UserGender* UserCharacter::GetSelectGenderData() { return GetGenderData(selectGender); }
 
 void UserCharacter::LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
-    IBackendServices::Current().GetCharacter(std::move(onDone), std::move(onFail));
+    auto guarded = RequestGuard::Guard("the character load", std::move(onDone), std::move(onFail));
+    IBackendServices::Current().GetCharacter(std::move(guarded.onDone), std::move(guarded.onFail));
 }
 
 }  // namespace Vexor::Drivora2

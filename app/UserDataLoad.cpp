@@ -12,34 +12,28 @@
 #include "core/ui/CommandPopup.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Log.h"
-#include "engine/time/Time.h"
 
 namespace Vexor::Drivora2 {
 namespace {
 
 /// Where one awaited part of an attempt stands; it settles once, loaded or failed.
 struct LoadPart {
-    const char* name;
     bool loaded = false;
     bool failed = false;
 };
 
 /// One attempt of the load: the five awaited parts and its waiting routine.
 struct LoadAttempt {
-    LoadPart profile{"profile"};
-    LoadPart character{"character"};
-    LoadPart garage{"garage"};
-    LoadPart inventory{"inventory"};
-    LoadPart story{"story"};
+    LoadPart profile;
+    LoadPart character;
+    LoadPart garage;
+    LoadPart inventory;
+    LoadPart story;
     bool abandoned = false;
     Engine::RoutineHandle routine;
     bool AllLoaded() const { return profile.loaded && character.loaded && garage.loaded && inventory.loaded && story.loaded; }
+    bool AnyFailed() const { return profile.failed || character.failed || garage.failed || inventory.failed || story.failed; }
 };
-
-// A malformed answer reaches neither callback of its façade: a part still unsettled this long
-// (real time) after the attempt started counts as failed, with the code of a request time-out.
-constexpr double kPartTimeout = 10.0;
-constexpr std::int32_t kTimedOutCode = 4;
 
 constexpr const char* kSpeedRunnerEvent = "speed-runner";
 constexpr std::int32_t kCheckpointChapterIndex = 2;  // the checkpoint board counts from the third chapter
@@ -93,24 +87,17 @@ Engine::Routine IELoadUserData(std::shared_ptr<LoadAttempt> attempt, std::functi
                                std::function<void()> onDone) {
     UserDataManager& model = UserDataManager::Instance();
     SaveDataManager& saves = SaveDataManager::Instance();
-    const double deadline = Engine::Time::RealtimeSinceStartup() + kPartTimeout;
+    // Each request of a part settles on its own (RequestGuard), so a part waits as long as its
+    // requests take, and one whose reply reaches no callback fails after its request's guard.
     model.Profile().LoadData(Loaded(attempt, attempt->profile), Failed(attempt, attempt->profile, onFail));
     model.Character().LoadData(Loaded(attempt, attempt->character), Failed(attempt, attempt->character, onFail));
     model.CarGarage().LoadData(Loaded(attempt, attempt->garage), Failed(attempt, attempt->garage, onFail));
     IBackendServices::Current().LoadItemInventory(Loaded(attempt, attempt->inventory), Failed(attempt, attempt->inventory, onFail));
     saves.storyModeData.Init(Loaded(attempt, attempt->story), Failed(attempt, attempt->story, onFail));
     saves.eventData.LoadData([attempt] { FollowEvent(attempt); });
-    const auto loadedOrLate = [attempt, deadline] { return attempt->AllLoaded() || Engine::Time::RealtimeSinceStartup() >= deadline; };
-    co_await Engine::WaitUntil(loadedOrLate);
-    if (attempt->AllLoaded()) {
-        if (onDone) onDone();
-        co_return;
-    }
-    for (LoadPart* part : {&attempt->profile, &attempt->character, &attempt->garage, &attempt->inventory, &attempt->story}) {
-        if (part->loaded || part->failed) continue;
-        Engine::Log::Warning("[UserDataManager] the {0} reached no outcome within {1} s", part->name, kPartTimeout);
-        Failed(attempt, *part, onFail)(kTimedOutCode);
-    }
+    const auto settled = [attempt] { return attempt->AllLoaded() || attempt->AnyFailed(); };
+    co_await Engine::WaitUntil(settled);
+    if (attempt->AllLoaded() && onDone) onDone();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/BackendServices.h"
 #include "app/CoroutineController.h"
 #include "app/JsonFields.h"
+#include "app/RequestGuard.h"
 #include "app/UserDataManager.h"
 #include "engine/platform/Log.h"
 
@@ -24,8 +25,12 @@ Engine::Routine IELoadGarage(std::shared_ptr<GarageLoad> load, std::function<voi
         load->failed = true;
         if (onFail) onFail(code);
     };
-    IBackendServices::Current().GetCarsConfig([load] { load->config = true; }, fail);
-    IBackendServices::Current().GetOwnedCars([load] { load->owned = true; }, fail);
+    auto config = RequestGuard::Guard(
+        "the car catalogue load", [load] { load->config = true; }, fail);
+    auto owned = RequestGuard::Guard(
+        "the owned cars load", [load] { load->owned = true; }, fail);
+    IBackendServices::Current().GetCarsConfig(std::move(config.onDone), std::move(config.onFail));
+    IBackendServices::Current().GetOwnedCars(std::move(owned.onDone), std::move(owned.onFail));
     const auto settled = [load] { return load->failed || (load->config && load->owned); };
     co_await Engine::WaitUntil(settled);
     if (!load->failed && onDone) onDone();

@@ -2,6 +2,7 @@
 
 #include "app/AccountHooks.h"
 #include "app/BackendServices.h"
+#include "app/RequestGuard.h"
 #include "app/SaturatingAdd.h"
 #include "app/SaveRecordsConfig.h"
 #include "app/VexorTracking.h"
@@ -10,7 +11,8 @@
 namespace Vexor::Drivora2 {
 
 void UserProfile::LoadData(std::function<void()> onDone, std::function<void(std::int32_t)> onFail) {
-    IBackendServices::Current().GetUserProfile(std::move(onDone), std::move(onFail));
+    auto guarded = RequestGuard::Guard("the profile load", std::move(onDone), std::move(onFail));
+    IBackendServices::Current().GetUserProfile(std::move(guarded.onDone), std::move(guarded.onFail));
     PreLevel = level;
     PreExp = exp;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The notice shown when a backend request fails, behind one call the screens use.
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace Vexor::Drivora2 {
 
-/// Shows a notice with one confirm button. The screen framework installs its notice popup as
-/// the presenter; until then a stand-in logs the notice and holds its confirm button.
+/// Shows a notice with one confirm button. Notices that come while one is open wait their turn,
+/// each with its own button action. The screen framework installs its notice popup as the
+/// presenter, which calls the given confirm when its notice closes; until then a stand-in logs
+/// the notice and holds its button.
 class CommonErrorPopup {
 public:
     /// Shows a notice: the message's and the button's text keys, and what the button does.
@@ -14,14 +17,16 @@ public:
 
     /// Installs the real popup (an empty presenter brings the stand-in back).
     static void SetPresenter(Presenter presenter);
-    /// Shows a notice through the presenter.
+    /// Shows a notice through the presenter, or queues it behind the open one.
     static void Show(const std::string& messageKey, const std::string& confirmKey, std::function<void()> onConfirm);
 
-    /// Stand-in: true while its notice waits for the button.
+    /// True while a notice waits for its button.
     static bool IsOpen();
-    /// Stand-in: presses the button of the open notice (nothing when none is open).
+    /// How many notices wait for their button, the shown one included.
+    static std::size_t OpenCount();
+    /// Presses the button of the shown notice, then shows the next (nothing when none is open).
     static void Confirm();
-    /// Stand-in: closes the open notice without pressing the button.
+    /// Closes the shown notice without pressing its button, then shows the next.
     static void Dismiss();
 };
 

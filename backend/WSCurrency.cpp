@@ -65,10 +65,12 @@ void MirrorBalances(std::int64_t cash, std::int64_t diamond) {
     ItemInventory::Instance().SetAmount(ItemIds::Diamond, diamond, NotifyType::Nothing);
 }
 
-void ApplyItemTotals(const Engine::Json& lines) {
+std::vector<ItemData> ReadItemTotals(const Engine::Json& lines) {
     std::vector<ItemData> totals;
     for (const Engine::Json& line : lines) totals.emplace_back(JsonFields::Int(line, "itemId"), JsonFields::Long(line, "amount"));
-    ItemInventory::Instance().ApplyTotals(totals);
+    return totals;
 }
+
+void ApplyItemTotals(const Engine::Json& lines) { ItemInventory::Instance().ApplyTotals(ReadItemTotals(lines)); }
 
 }  // namespace Vexor::Drivora2

@@ -2,8 +2,10 @@
 // Applying the balances and costs that purchase replies carry.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Json.h"
+#include "items/ItemData.h"
 
 namespace Vexor::Drivora2 {
 
@@ -35,6 +37,10 @@ public:
 
 /// Sets the profile's cash and diamonds and mirrors both in the inventory, without notification.
 void MirrorBalances(std::int64_t cash, std::int64_t diamond);
+
+/// The new totals an item reply lists ({"itemId": 32-bit, "amount": 64-bit} lines); throws
+/// JsonFieldError on a malformed line.
+std::vector<OtherModules::Inventory::ItemData> ReadItemTotals(const Engine::Json& lines);
 
 /// Applies the new totals an item reply lists ({"itemId": 32-bit, "amount": 64-bit} lines, all
 /// read first): each count set, cash and diamonds also in the profile, then one

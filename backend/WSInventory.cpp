@@ -103,17 +103,16 @@ void WSInventory::SellItems(std::int64_t itemId, std::int64_t amount, WSDone suc
         WSFacade::ThroughPopup(std::move(failure)));
 }
 
-void WSInventory::AddItems(const std::vector<ItemData>& items, WSDone success, WSFail failure, bool showErrorPopup) {
+void WSInventory::SendItems(const std::vector<ItemData>& items, std::function<void(const std::vector<ItemData>&)> success, WSFail failure) {
     ItemsBody body{WSFacade::UserID(), {}};
     for (const ItemData& item : items) body.items.push_back(ToWire(item));
-    WSFail onFail = showErrorPopup ? WSFacade::ThroughPopup(std::move(failure)) : std::move(failure);
     WSFacade::Send<JArray>(
         "addItem", body.ToJson(),
         [success = std::move(success)](const JArray& reply) {
-            ApplyItemTotals(reply.value);
-            if (success) success();
+            const std::vector<ItemData> totals = ReadItemTotals(reply.value);
+            if (success) success(totals);
         },
-        std::move(onFail));
+        std::move(failure));
 }
 
 void WSInventory::BuildItem(std::int64_t itemId, std::function<void(const JObject&)> success, WSFail failure) {

@@ -28,9 +28,10 @@ public:
     static void GetAllItemsData(WSDone success, WSFail failure);
     /// "sellItem": the balances and the sold item's new count (64-bit) applied, one notification.
     static void SellItems(std::int64_t itemId, std::int64_t amount, WSDone success, WSFail failure);
-    /// "addItem": the reply's new totals applied (ItemInventory::ApplyTotals: currencies also
-    /// to the profile, one notification); failures through the common popup when showErrorPopup.
-    static void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, WSDone success, WSFail failure, bool showErrorPopup);
+    /// "addItem": success gets the reply's new totals, read whole and not applied (the inventory
+    /// applies them); failures go straight to failure.
+    static void SendItems(const std::vector<OtherModules::Inventory::ItemData>& items,
+                          std::function<void(const std::vector<OtherModules::Inventory::ItemData>&)> success, WSFail failure);
     /// "buildItem": the build record (made when missing) takes the build timer; balances and
     /// costs applied; one notification; success(reply).
     static void BuildItem(std::int64_t itemId, std::function<void(const JObject&)> success, WSFail failure);

@@ -7,9 +7,8 @@
 
 namespace Vexor::Drivora2 {
 
-void WSItemsBackend::AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Done onSuccess, Fail onFail,
-                              bool showErrorPopup) {
-    WSInventory::AddItems(items, std::move(onSuccess), std::move(onFail), showErrorPopup);
+void WSItemsBackend::AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Totals onSuccess, Fail onFail) {
+    WSInventory::SendItems(items, std::move(onSuccess), std::move(onFail));
 }
 
 void WSItemsBackend::GetAllInventoryConfigs(Done onSuccess, Fail onFail) {

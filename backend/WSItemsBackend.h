@@ -8,7 +8,7 @@ namespace Vexor::Drivora2 {
 /// IItemsBackend on WSInventory, WSCar, WSDailyQuest and the connection's common error notice.
 class WSItemsBackend final : public IItemsBackend {
 public:
-    void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Done onSuccess, Fail onFail, bool showErrorPopup) override;
+    void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Totals onSuccess, Fail onFail) override;
     void GetAllInventoryConfigs(Done onSuccess, Fail onFail) override;
     void GetAllItemsData(Done onSuccess, Fail onFail) override;
     void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) override;

@@ -52,16 +52,14 @@ void BoxAdsState::BuildRungs(BoxAdsSaveData& state, bool keepClaims) {
     state.ards = std::move(rungs);
 }
 
-void BoxAdsState::SetDefaultData(BoxAdsSaveData& state) {
-    const Engine::DateTime now = GlobalTime::GetTime();
+AdsBoxLadder BoxAdsState::LadderOf(int chapterRewardIndex) {
     const BoxAdsSO* config = Config();
-    state.ri = 0;
-    state.cri = 0;
-    state.rt = now + Engine::TimeSpan::FromHours(config ? config->ResetTime : BoxAdsSaveData::kResetTimeHours);
-    state.ards.clear();
-    BuildRungs(state, false);
-    state.wt = now - Engine::TimeSpan::FromHours(1);
+    if (!config) return {};
+    const std::vector<AdsRewardConfig>* ladder = config->GetAdsRewards(chapterRewardIndex);
+    return {ladder ? static_cast<std::int32_t>(ladder->size()) : 0, config->ResetTime};
 }
+
+void BoxAdsState::SetDefaultData(BoxAdsSaveData& state) { state.SetDefaultData(LadderOf(0)); }
 
 void BoxAdsState::CheckReset(BoxAdsSaveData& state) {
     if (GlobalTime::GetTime() >= state.rt) Reset(state);

@@ -21,6 +21,9 @@ public:
     static const std::vector<AdsRewardConfig>* Ladder(const BoxAdsSaveData& state);
     /// The reward of that rung, or nullptr outside the ladder.
     static const AdsRewardConfig* RungConfig(const BoxAdsSaveData& state, int index);
+    /// The shape of the configured ladder of that chapter reward index: its rewards and the
+    /// configured reset time (no rungs, logged, without a configuration).
+    static AdsBoxLadder LadderOf(int chapterRewardIndex);
     /// Ladder index 0, next reset ResetTime hours from now, one unclaimed rung per reward, an ad
     /// watchable at once.
     static void SetDefaultData(BoxAdsSaveData& state);

@@ -7,6 +7,9 @@
 
 #include "app/GlobalTime.h"
 #include "app/JsonFields.h"
+#include "app/RequestGuard.h"
+#include "app/SaturatingAdd.h"
+#include "app/SaveFile.h"
 #include "app/UserDataManager.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/platform/DataFiles.h"
@@ -24,18 +27,11 @@ using Vexor::Drivora2::IItemsScreens;
 using Vexor::Drivora2::ItemIds;
 using Vexor::Drivora2::JsonFieldError;
 using Vexor::Drivora2::JsonFields;
+using Vexor::Drivora2::RequestGuard;
 
 bool InCatalogue(std::int32_t id) { return ItemDatabase::TryGetItem(id) != nullptr; }
 
 Vexor::Drivora2::UserProfile& Profile() { return Vexor::Drivora2::UserDataManager::Instance().Profile(); }
-
-/// a + b; a total beyond 64 bits stays at the largest amount of its sign.
-std::int64_t AddAmounts(std::int64_t a, std::int64_t b) {
-    std::int64_t sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    return sum;
-}
 
 /// The miss cart of a device file's text; throws JsonFieldError when it does not read as one.
 std::vector<ItemData> ReadMissCart(const std::string& text) {
@@ -68,7 +64,7 @@ void ItemInventory::Add(std::int32_t id, std::int64_t amount, NotifyType notifyT
     if (!InCatalogue(id)) return;
     if (notifyType == NotifyType::Nothing && usingCart) cart.emplace_back(id, amount);
     ItemData& held = itemDictionary.try_emplace(id, id, 0).first->second;
-    held.a = AddAmounts(held.a, amount);
+    held.a = Vexor::Drivora2::SaturatingAdd(held.a, amount);
     isDirty = true;
     PushEvent(notifyType);
     if (mustSave) Save();
@@ -167,55 +163,55 @@ void ItemInventory::AddWSCart(std::int32_t id, std::int64_t amount) {
 void ItemInventory::RemoveWSCart(std::int32_t id, std::int64_t amount) { AddWSCart(id, -amount); }
 
 void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool showErrorPopup) {
-    IItemsBackend& backend = IItemsBackend::Current();
+    const auto report = [OnFail, showErrorPopup](int code) {
+        if (showErrorPopup)
+            IItemsBackend::Current().ShowCommonError(code, OnFail);
+        else if (OnFail)
+            OnFail(code);
+    };
     if (isSendingCart) {
         const std::vector<ItemData> waiting = std::exchange(wsCart, {});
-        if (autoClaim)
+        if (autoClaim) {
             KeepInMissCart(waiting, "Add WS Item fail - Is Sending - Add to WS miss cart");
-        else if (!waiting.empty())
+            Save();
+        } else if (!waiting.empty()) {
             Engine::Log::Warning("Add WS Item fail - Is Sending - {0} changes dropped", waiting.size());
-        const Fail report = [OnFail](int code) {
-            if (OnFail) OnFail(code);
-        };
-        if (showErrorPopup)
-            backend.ShowCommonError(8, report);
-        else
-            report(8);
+        }
+        report(8);
         return;
     }
     std::vector<ItemData> changes = std::exchange(wsCart, {});
-    // The miss cart travels alone, so that a refusal of new changes cannot drop it too.
+    // The miss cart travels alone, so that a refusal of new changes cannot drop it too. The file
+    // keeps its changes until the backend has taken them, so that a crash in flight resends them.
     const bool fromMissCart = changes.empty();
-    if (fromMissCart && !wsMissCart.empty()) {
-        changes = std::exchange(wsMissCart, {});
-        isDirty = true;
-    }
+    if (fromMissCart) changes = std::exchange(wsMissCart, {});
     if (changes.empty()) return;
 
     isSendingCart = true;
     const int sendNumber = ++sendCount;
-    wsInFlight[sendNumber] = changes;
-    const bool keepOnFailure = autoClaim || fromMissCart;
-    backend.AddItems(
-        changes,
-        [this, sendNumber, OnSuccess] {
-            FinishSend(sendNumber);
+    wsInFlight[sendNumber] = {changes, fromMissCart, autoClaim || fromMissCart};
+    // A disposed inventory stays alive for its holders, so `this` is safe to test.
+    auto guarded = RequestGuard::Guard<const std::vector<ItemData>&>(
+        "the \"addItem\" send",
+        [this, sendNumber, OnSuccess](const std::vector<ItemData>& totals) {
+            if (disposed) {
+                Engine::Log::Warning("[ItemInventory] a send of a replaced inventory was delivered; its totals are not applied");
+                return;
+            }
+            Delivered(sendNumber, totals);
             if (OnSuccess) OnSuccess();
             IItemsScreens::Current().HideWaitingPopup();
         },
-        [this, sendNumber, changes, keepOnFailure, OnFail](int code) {
-            if (keepOnFailure && IsClientFailure(code)) {
-                KeepInMissCart(changes, "Add WS Item fail - Add to WS miss cart");
-            } else {
-                Engine::Log::Error("Add WS Item fail - Error {0} - the changes are dropped", code);
-                for (std::size_t i = 0; i < changes.size(); ++i)
-                    Engine::Log::Error("dropped {0} - itemID: {1} - amount: {2}", i, changes[i].i, changes[i].a);
+        [this, sendNumber, report](int code) {
+            if (disposed) {
+                Engine::Log::Warning("[ItemInventory] a send of a replaced inventory failed ({0}); nothing is kept", code);
+                return;
             }
-            FinishSend(sendNumber);
+            Undelivered(sendNumber, code);
             IItemsScreens::Current().HideWaitingPopup();
-            if (OnFail) OnFail(code);
-        },
-        showErrorPopup);
+            report(code);
+        });
+    IItemsBackend::Current().AddItems(changes, std::move(guarded.onDone), std::move(guarded.onFail));
 }
 
 void ItemInventory::ReconnectWSCart(Done OnSuccess, Fail OnFail) {
@@ -225,31 +221,74 @@ void ItemInventory::ReconnectWSCart(Done OnSuccess, Fail OnFail) {
     SendWSCart(std::move(OnSuccess), std::move(OnFail), true, false);
 }
 
-void ItemInventory::KeepInMissCart(const std::vector<ItemData>& changes, const char* reason) {
+void ItemInventory::KeepInMissCart(const std::vector<ItemData>& changes, const std::string& reason) {
+    if (changes.empty()) return;
     Engine::Log::Warning("{0}", reason);
     for (const ItemData& change : changes) {
         ItemDataExtension::AddItem(wsMissCart, change);
         for (std::size_t i = 0; i < wsMissCart.size(); ++i)
             if (wsMissCart[i].i == change.i) Engine::Log::Info("wsMissCart {0} - itemID: {1} - amount: {2}", i, change.i, wsMissCart[i].a);
     }
-    if (changes.empty()) return;
     isDirty = true;
-    Save();
 }
 
-void ItemInventory::FinishSend(int sendNumber) {
-    wsInFlight.erase(sendNumber);
+bool ItemInventory::EndSend(int sendNumber, PendingSend& ended) {
+    const auto it = wsInFlight.find(sendNumber);
+    if (it == wsInFlight.end()) return false;
+    ended = std::move(it->second);
+    wsInFlight.erase(it);
     if (sendNumber == sendCount) isSendingCart = false;
+    // The file no longer holds these changes as in flight.
+    if (ended.fromMissCart) isDirty = true;
+    return true;
+}
+
+void ItemInventory::Delivered(int sendNumber, const std::vector<ItemData>& totals) {
+    PendingSend send;
+    if (!EndSend(sendNumber, send)) return;
+    for (const ItemData& change : send.changes)
+        if (std::none_of(wsMissCart.begin(), wsMissCart.end(), [&](const ItemData& kept) { return kept.i == change.i; }))
+            refusals.erase(change.i);
+    ApplyTotals(totals);
+    if (send.fromMissCart) Save();
+}
+
+void ItemInventory::Undelivered(int sendNumber, int code) {
+    PendingSend send;
+    if (!EndSend(sendNumber, send)) return;
+    if (!send.keepOnFailure) {
+        Engine::Log::Error("Add WS Item fail - Error {0} - the changes are dropped", code);
+        for (std::size_t i = 0; i < send.changes.size(); ++i)
+            Engine::Log::Error("dropped {0} - itemID: {1} - amount: {2}", i, send.changes[i].i, send.changes[i].a);
+    } else if (IsClientFailure(code)) {
+        KeepInMissCart(send.changes, "Add WS Item fail - Add to WS miss cart");
+    } else {
+        // A refusal may be passing (a backend restart, a rule changed back): retry it, a few times.
+        std::vector<ItemData> kept;
+        for (const ItemData& change : send.changes) {
+            if (++refusals[change.i] < kMaxRefusals) {
+                kept.push_back(change);
+                continue;
+            }
+            refusals.erase(change.i);
+            Engine::Log::Error("Add WS Item fail - Error {0} - itemID: {1} - amount: {2} was refused {3} times; the change is dropped",
+                               code, change.i, change.a, kMaxRefusals);
+        }
+        KeepInMissCart(kept, "Add WS Item fail - Error " + std::to_string(code) + " - Add to WS miss cart");
+    }
+    Save();
 }
 
 std::int64_t ItemInventory::PendingSpends(std::int32_t id) const {
     std::int64_t spent = 0;
     const auto count = [&](const std::vector<ItemData>& changes) {
         for (const ItemData& change : changes)
-            if (change.i == id && change.a < 0) spent = AddAmounts(spent, -change.a);
+            if (change.i == id && change.a < 0)
+                spent = Vexor::Drivora2::SaturatingAdd(
+                    spent, change.a == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -change.a);
     };
     count(wsCart);
-    for (const auto& [number, changes] : wsInFlight) count(changes);
+    for (const auto& [number, send] : wsInFlight) count(send.changes);
     count(wsMissCart);
     return spent;
 }
@@ -264,19 +303,18 @@ ItemInventory& ItemInventory::Load() {
     try {
         inventory.wsMissCart = ReadMissCart(*text);
     } catch (const JsonFieldError& e) {
-        std::error_code ec;
-        if (path) std::filesystem::rename(*path, path->string() + ".corrupt", ec);
-        Engine::Log::Error(
-            "[ItemInventory] {0} does not read as an inventory ({1}); it is set aside as {0}.corrupt{2} and the inventory starts empty",
-            ITEM_INVENTORY_FILE, e.what(), ec ? " (failed: " + ec.message() + ")" : std::string());
+        Vexor::Drivora2::SaveFile::SetAside(ITEM_INVENTORY_FILE, std::string("it does not read as an inventory: ") + e.what());
     }
     return inventory;
 }
 
 void ItemInventory::Save() {
-    if (!isDirty) return;
+    if (!isDirty || disposed) return;
+    std::vector<ItemData> undelivered = wsMissCart;
+    for (const auto& [number, send] : wsInFlight)
+        if (send.fromMissCart) ItemDataExtension::AddRangeItem(undelivered, send.changes);
     Engine::Json misses = Engine::Json::array();
-    for (const ItemData& change : wsMissCart) misses.push_back(change.ToJson());
+    for (const ItemData& change : undelivered) misses.push_back(change.ToJson());
     if (Engine::DataFiles::WriteText(ITEM_INVENTORY_FILE, Engine::DumpJson(Engine::Json{{"wsMissCart", misses}}))) isDirty = false;
 }
 
@@ -286,7 +324,13 @@ void ItemInventory::Init() {
 }
 
 void ItemInventory::LoadData(Done OnDone, Fail OnFail) {
-    IItemsBackend::Current().GetAllInventoryConfigs([OnDone, OnFail] { IItemsBackend::Current().GetAllItemsData(OnDone, OnFail); }, OnFail);
+    // Each request is guarded on its own: a slow catalogue does not shorten the items' wait.
+    const auto loadItems = [OnDone, OnFail] {
+        auto items = RequestGuard::Guard("the items load", OnDone, OnFail);
+        IItemsBackend::Current().GetAllItemsData(std::move(items.onDone), std::move(items.onFail));
+    };
+    auto configs = RequestGuard::Guard("the item catalogue load", loadItems, OnFail);
+    IItemsBackend::Current().GetAllInventoryConfigs(std::move(configs.onDone), std::move(configs.onFail));
 }
 
 void ItemInventory::InitData(const Engine::Json& data) {

@@ -31,8 +31,10 @@ public:
     static constexpr std::int64_t InfiniteAmount = 2147483647;
 
     /// Changes that fail with these codes never reached the backend (time-out, not connected,
-    /// already in flight) and wait in the miss cart; any other code is the backend's refusal.
+    /// already in flight); any other code is the backend's refusal.
     static bool IsClientFailure(int code) { return code == 4 || code == 7 || code == 8; }
+    /// How often the backend may refuse a change kept for a retry before it is dropped.
+    static constexpr int kMaxRefusals = 3;
 
     // Amounts.
     /// (id, 2,147,483,647) for an infinite id; the held amount; else the profile's diamonds
@@ -95,11 +97,13 @@ public:
     /// Queues a change of -amount (merged by id), recording it when recording is on.
     void RemoveWSCart(std::int32_t id, std::int64_t amount);
     /// Sends the waiting changes with "addItem"; when none wait, sends the miss cart in a
-    /// request of its own. While a send is in flight nothing is sent and OnFail gets 8 (after
-    /// the notice with showErrorPopup); the waiting changes then go to the miss cart with
-    /// autoClaim and are dropped without. A time-out, no connection or 8 keeps the failed
-    /// changes in the miss cart with autoClaim (miss-cart changes always); a backend refusal
-    /// drops them. OnFail runs after the notice is confirmed when showErrorPopup.
+    /// request of its own. While a send is in flight nothing is sent and OnFail gets 8; the
+    /// waiting changes then go to the miss cart with autoClaim and are dropped without. A failed
+    /// send keeps its changes in the miss cart with autoClaim (miss-cart changes always), except
+    /// a change the backend has refused kMaxRefusals times, which is dropped with an error;
+    /// without autoClaim they are dropped. A send with no outcome within the request guard fails
+    /// with 4. The failure is handled at once; with showErrorPopup only OnFail waits for the
+    /// notice's confirm. The file is rewritten when a send that carried miss-cart changes ends.
     void SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool showErrorPopup);
     /// Forgets the send in flight, hides the waiting popup and sends with autoClaim, no notice.
     void ReconnectWSCart(Done OnSuccess, Fail OnFail);
@@ -118,9 +122,10 @@ public:
     // Record and load.
     /// Replaces the inventory with a fresh one holding the device file's miss cart (empty when
     /// there is no file) and returns it. A file that does not read as an inventory is logged
-    /// and set aside as "/iteminventory.json.corrupt"; the inventory then starts empty.
+    /// and kept in the save files' corrupt/ folder; the inventory then starts empty.
     static ItemInventory& Load();
-    /// Writes the file when the inventory changed since it was written.
+    /// Writes the file when the inventory changed since it was written: the miss cart and the
+    /// miss-cart changes of sends still in flight. A disposed inventory writes nothing.
     void Save();
     /// The profile's cash and diamonds into the held entries of 10101 and 10102, when held.
     void Init();
@@ -139,9 +144,23 @@ public:
     /// The blueprint build records.
     Vexor::Drivora2::BlueprintBuildData& BlueprintBuildData() { return blueprintBuildData; }
 
+protected:
+    /// Ends this inventory: the outcomes of its sends still in flight change nothing.
+    void OnDispose() override { disposed = true; }
+
 private:
-    void KeepInMissCart(const std::vector<ItemData>& changes, const char* reason);
-    void FinishSend(int sendNumber);
+    /// One "addItem" request without an answer.
+    struct PendingSend {
+        std::vector<ItemData> changes;
+        bool fromMissCart = false;   // the miss cart's changes, still written to the file
+        bool keepOnFailure = false;  // failed changes wait in the miss cart
+    };
+
+    void KeepInMissCart(const std::vector<ItemData>& changes, const std::string& reason);
+    /// Takes the send out of flight; false when it had already ended.
+    bool EndSend(int sendNumber, PendingSend& ended);
+    void Delivered(int sendNumber, const std::vector<ItemData>& totals);
+    void Undelivered(int sendNumber, int code);
 
     std::map<std::int32_t, ItemData> itemDictionary;
     std::vector<std::int32_t> iii;  // infinite ids
@@ -151,9 +170,11 @@ private:
     Vexor::Drivora2::BlueprintBuildData blueprintBuildData;
     std::vector<ItemData> wsCart;
     std::vector<ItemData> wsMissCart;
-    std::map<int, std::vector<ItemData>> wsInFlight;  // the changes of each send without an answer, by send number
+    std::map<int, PendingSend> wsInFlight;  // the sends without an answer, by send number
+    std::map<std::int32_t, int> refusals;   // backend refusals of the kept change of each id, this session
     bool isSendingCart = false;
-    int sendCount = 0;  // numbers the sends, so that a send forgotten by ReconnectWSCart cannot end a later one
+    int sendCount = 0;      // numbers the sends, so that a send forgotten by ReconnectWSCart cannot end a later one
+    bool disposed = false;  // replaced by a fresh inventory (a new load, the sign-out wipe)
 };
 
 }  // namespace OtherModules::Inventory

@@ -18,13 +18,14 @@ class IItemsBackend {
 public:
     using Done = std::function<void()>;
     using Fail = std::function<void(int code)>;
+    /// The totals an "addItem" reply answers, read whole and not yet applied.
+    using Totals = std::function<void(const std::vector<OtherModules::Inventory::ItemData>& totals)>;
 
     virtual ~IItemsBackend() = default;
 
-    /// "addItem" with the changes, each with its item's category; on success the reply's
-    /// totals are applied (ItemInventory::ApplyTotals) and then onSuccess runs. With
-    /// showErrorPopup a failure shows the common error notice and its confirm calls onFail.
-    virtual void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Done onSuccess, Fail onFail, bool showErrorPopup) {
+    /// "addItem" with the changes, each with its item's category; onSuccess gets the reply's
+    /// totals, which the caller applies. A failure goes straight to onFail (no notice).
+    virtual void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Totals onSuccess, Fail onFail) {
         if (onFail) onFail(7);
     }
     /// "getInventoryConfig": the catalogue values applied to the item configurations.

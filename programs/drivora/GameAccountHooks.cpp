@@ -2,6 +2,7 @@
 
 #include "backend/WSFacade.h"
 #include "backend/WSUser.h"
+#include "items/BoxAdsState.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemData.h"
 #include "items/ItemInventory.h"
@@ -12,6 +13,14 @@ void GameAccountHooks::InstallWithCarsRecord() {
 }
 
 void GameAccountHooks::LoadInventory() { OtherModules::Inventory::ItemInventory::Load(); }
+
+void GameAccountHooks::EndInventory() {
+    if (OtherModules::Inventory::ItemInventory::Initialized()) OtherModules::Inventory::ItemInventory::Instance().Dispose();
+}
+
+Vexor::Drivora::AdsBoxLadder GameAccountHooks::AdsBoxLadderOf(std::int32_t chapterRewardIndex) {
+    return Vexor::Drivora::BoxAdsState::LadderOf(chapterRewardIndex);
+}
 
 void GameAccountHooks::UpdateUserXP(std::int64_t level, std::int64_t xp) { Vexor::Drivora2::WSUser::UpdateUserXP(level, xp, {}, {}); }
 

@@ -11,6 +11,8 @@ public:
     static void InstallWithCarsRecord();
 
     void LoadInventory() override;
+    void EndInventory() override;
+    Vexor::Drivora::AdsBoxLadder AdsBoxLadderOf(std::int32_t chapterRewardIndex) override;
     void UpdateUserXP(std::int64_t level, std::int64_t xp) override;
     std::string BackendUserId() override;
     void Claim(const Vexor::Drivora2::ItemStack& item, const std::string& position) override;

@@ -62,6 +62,7 @@ public:
         claims.emplace_back(item, position);
     }
     void ClearTrophyClaims() override { ++trophyClears; }
+    Vexor::Drivora::AdsBoxLadder AdsBoxLadderOf(std::int32_t chapterRewardIndex) override { return adsBoxLadder; }
 
     int inventoryLoads = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> sentXP;
@@ -70,6 +71,9 @@ public:
     std::size_t failClaimAt = static_cast<std::size_t>(-1);
     std::vector<std::pair<Vexor::Drivora2::ItemStack, std::string>> claims;
     int trophyClears = 0;
+    // The ads box's ladder: three rewards, reset every 8 hours. The first-start golden of the misc
+    // record holds one unclaimed rung per reward of it.
+    Vexor::Drivora::AdsBoxLadder adsBoxLadder{3, 8.0};
 };
 
 /// A fresh data folder, the clock at Wednesday 2025-01-15 09:30 UTC on a device seven hours

@@ -180,3 +180,40 @@ TEST_F(SaveSetTest, QuittingAddsTheRunsSecondsToTheDaysPlayTime) {
     Engine::Loop::SendQuit();
     EXPECT_NE(File("/userdatas.json").find(R"("timePlayInDay":190.0)"), std::string::npos) << File("/userdatas.json");
 }
+
+TEST_F(SaveSetTest, TheAdsBoxStartsWithOneRungPerRewardAndLaterSignInsKeepItsResetTime) {
+    const auto adsBox = [this] { return Json::parse(File("/userdatas.json"))["BoxAdsSaveData"]; };
+    const auto signInAt = [this](const DateTime& when) {
+        SetClock(when, 7);
+        ResetSets();
+        Account().Preload();
+    };
+    Account().Preload();
+    const Json created = adsBox();
+    EXPECT_EQ(created["ards"].size(), 3u);
+    EXPECT_EQ(created["rt"], "2025-01-15T17:30:00Z");
+    signInAt(kNow + Engine::TimeSpan::FromHours(1));
+    EXPECT_EQ(adsBox(), created);
+    EXPECT_EQ(Account().userData.BoxAdsSaveData.ards[2].Index, 2);
+
+    struct Case {
+        const char* name;
+        std::int32_t rungs;
+        std::string rt;  // after a sign-in an hour later
+    };
+    // A state saved without rungs starts anew once; without a ladder it is left as it was.
+    for (const Case& c : {Case{"a ladder", 3, "2025-01-15T18:30:00Z"}, Case{"no ladder", 0, "2025-01-15T17:30:00Z"}}) {
+        hooks->adsBoxLadder.rungs = c.rungs;
+        Json saved = Json::parse(File("/userdatas.json"));
+        saved["BoxAdsSaveData"]["ards"] = Json::array();
+        saved["BoxAdsSaveData"]["rt"] = "2025-01-15T17:30:00Z";
+        Write("/userdatas.json", Engine::DumpJson(saved));
+        signInAt(kNow + Engine::TimeSpan::FromHours(1));
+        EXPECT_EQ(Account().userData.BoxAdsSaveData.ards.size(), static_cast<std::size_t>(c.rungs)) << c.name;
+        Account().userData.Save();
+        EXPECT_EQ(adsBox()["rt"], c.rt) << c.name;
+        signInAt(kNow + Engine::TimeSpan::FromHours(2));
+        Account().userData.Save();
+        EXPECT_EQ(adsBox()["rt"], c.rt) << c.name << ": a second sign-in moved it";
+    }
+}

@@ -3,6 +3,8 @@
 // item catalogue, a loopback HTTP server with set answers, and a fake pinger.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -145,7 +147,7 @@ protected:
         Engine::Ping::SetStarter({});
         Vexor::Drivora2::WSCar::SetGarageModel({});
         Vexor::Drivora2::WSCar::SetRoomSession({});
-        Vexor::Drivora2::CommonErrorPopup::Dismiss();
+        while (Vexor::Drivora2::CommonErrorPopup::IsOpen()) Vexor::Drivora2::CommonErrorPopup::Dismiss();
         ResetRecords();
     }
 
@@ -162,6 +164,17 @@ protected:
     /// Runs frames of 1/60 s until `done` holds or `seconds` of real time pass.
     bool Run(const std::function<bool()>& done, double seconds = 5.0) {
         return server.WaitFor(done, seconds, [] { Engine::Loop::Frame(1.0 / 60.0); });
+    }
+    /// Runs frames paced by the wall clock, each advancing the game by the wall time since the last,
+    /// until `done` holds or `seconds` of wall time have passed: the game's clocks and the
+    /// backend's delays then count the same time.
+    bool RunOnRealClock(const std::function<bool()>& done, double seconds) {
+        auto last = std::chrono::steady_clock::now();
+        return server.WaitFor(done, seconds, [&last] {
+            const auto now = std::chrono::steady_clock::now();
+            Engine::Loop::Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        });
     }
     /// Runs frames until every request in flight has its outcome, then one more frame.
     bool Settle() {

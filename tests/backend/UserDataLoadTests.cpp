@@ -1,10 +1,12 @@
 // The user model's load after sign-in against the fake backend: the five awaited parts, the
 // retry notice and the live-event follow-up.
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "app/CoroutineController.h"
 #include "app/RacingMobileNotificationManager.h"
+#include "app/RequestGuard.h"
 #include "backend/WSBackendServices.h"
 #include "backend/WSItemsBackend.h"
 #include "core/text/Localization.h"
@@ -154,27 +156,56 @@ TEST_F(UserDataLoadTest, AFailingOwnedCarsListOpensOneNoticeWhoseConfirmStartsAN
     EXPECT_EQ(server.EventsNamed("getCarsOwned").size(), 2u);
 }
 
-TEST_F(UserDataLoadTest, AMalformedProfileAnswerCountsAsFailedAfterTenSecondsAndConfirmLoadsAgain) {
+TEST_F(UserDataLoadTest, AMalformedProfileAnswerCountsAsFailedAfterItsGuardAndConfirmLoadsAgain) {
     Engine::Json profile = AwaitedAnswers()[0].second;
     profile["level"] = "four";  // a value of the wrong kind: the answer reaches neither callback
     Answer("getUserProfile", profile);
     const double started = Engine::Time::RealtimeSinceStartup();
     Load();
     ASSERT_TRUE(Run([&] { return Notice() != nullptr; }, 30.0));
-    EXPECT_GE(Engine::Time::RealtimeSinceStartup() - started, 10.0);
+    EXPECT_GE(Engine::Time::RealtimeSinceStartup() - started, RequestGuard::kTimeoutSeconds);
     EXPECT_EQ(popups->GetActiveFrames().size(), 1u);
     EXPECT_EQ(Notice()->messageText->GetText(), "Your data could not be loaded from the server.\nPlease try again.");
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "the profile reached no outcome"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "the profile load reached no outcome"));
     EXPECT_EQ(done, 0);
 
     Answer("getUserProfile", AwaitedAnswers()[0].second);
     Notice()->OnConfirmButtonClicked();
     ASSERT_TRUE(Run([&] { return done > 0; }));
     EXPECT_TRUE(complete);
-    Engine::Loop::AdvanceSeconds(11.0);  // past the time-outs of both attempts
+    Engine::Loop::AdvanceSeconds(RequestGuard::kTimeoutSeconds + 1.0);  // past the guards of both attempts
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Notice());
     EXPECT_EQ(server.EventsNamed("getUserProfile").size(), 2u);
+}
+
+TEST_F(UserDataLoadTest, OnTheRealClockEachRequestWaitsItsOwnTimeNotTheWholeChain) {
+    // The inventory part asks two requests in a row, each answered after 6 s: 12 s in all,
+    // longer than one request may take but well within each request's own limit.
+    for (const char* slow : {"getInventoryConfig", "getAllItems"})
+        for (const auto& [event, data] : AwaitedAnswers())
+            if (event == slow) server.Reply(event, {{"mode", "binary"}, {"text", Engine::DumpJson(data)}, {"delayMs", 6000}});
+    const auto started = std::chrono::steady_clock::now();
+    Load();
+    ASSERT_TRUE(RunOnRealClock([&] { return done > 0 || Notice() != nullptr; }, 40.0));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(12));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(complete);
+    EXPECT_FALSE(Notice());
+
+    // A part never answered fails once, when its request times out; its guard adds nothing.
+    server.Reply("getCurrentGender", {{"mode", "never"}});
+    for (const char* quick : {"getInventoryConfig", "getAllItems"})
+        for (const auto& [event, data] : AwaitedAnswers())
+            if (event == quick) Answer(event, data);
+    done = 0;
+    log.Clear();
+    Load();
+    ASSERT_TRUE(RunOnRealClock([&] { return Notice() != nullptr; }, 40.0));
+    RunOnRealClock([] { return false; }, RequestGuard::kTimeoutSeconds - 9.0);  // past the guard too
+    EXPECT_EQ(popups->GetActiveFrames().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "a part of the user data failed to load (4)"), 1);
+    EXPECT_EQ(done, 0);
 }
 
 TEST_F(UserDataLoadTest, AnEventStartingWithinAWeekIsAnnouncedAndTheCheckpointEventUpdatesTheBoard) {

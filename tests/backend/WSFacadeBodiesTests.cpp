@@ -108,7 +108,7 @@ TEST_F(FacadeTest, EveryOperationSendsItsEventWithItsBody) {
         {"sellItem", [] { WSInventory::SellItems(20001, 4, {}, {}); }, R"({"userId":"u1","itemId":20001,"amount":4})"},
         {"addItem",
          [] {
-             WSInventory::AddItems({{20001, 5}, {10101, -20}}, {}, {}, true);
+             WSInventory::SendItems({{20001, 5}, {10101, -20}}, {}, {});
          },
          R"({"userId":"u1","items":[{"itemId":20001,"type":4,"amount":5},{"itemId":10101,"type":0,"amount":-20}]})"},
         {"buildItem", [] { WSInventory::BuildItem(3001, {}, {}); }, R"({"userId":"u1","itemId":3001})"},

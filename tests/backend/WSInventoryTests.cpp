@@ -65,41 +65,33 @@ TEST_F(FacadeTest, CatalogueValuesFillTheConfigurationsOfTheCategoriesPresent) {
     EXPECT_EQ(Config(20001)->SellPrice(), ItemData(10101, 8));
 }
 
-TEST_F(FacadeTest, AddedItemsGoOutTypedAndTheReplysTotalsComeBack) {
+TEST_F(FacadeTest, AddedItemsGoOutTypedAndTheReplysTotalsComeBackUnapplied) {
     Config(20001)->GetConfig({{"id", 20001}, {"nameDisplay", "n"}, {"keyLocalize", "k"}, {"sellCash", 0}, {"sellDiamond", 0}}, 3);
     Answer("addItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", 700}},
                                    {{"itemId", 20001}, {"type", 3}, {"amount", 12}},
                                    {{"itemId", 10102}, {"type", 1}, {"amount", 9}}}));
-    int done = 0;
-    WSInventory::AddItems(
-        {{20001, 2}, {98765, -1}}, [&] { ++done; }, {}, false);
-    ASSERT_TRUE(Run([&] { return done == 1; }));
+    std::vector<std::vector<ItemData>> replies;
+    const auto collect = [&](const std::vector<ItemData>& totals) { replies.push_back(totals); };
+    WSInventory::SendItems({{20001, 2}, {98765, -1}}, collect, {});
+    ASSERT_TRUE(Run([&] { return replies.size() == 1; }));
     EXPECT_EQ(Sent("addItem"),
               R"(["addItem",{"userId":"u1","items":[{"itemId":20001,"type":3,"amount":2},{"itemId":98765,"type":0,"amount":-1}]}])");
     EXPECT_TRUE(log.Has(LogLevel::Warning, "item 98765 has no configuration; it is sent with type 0"));
-    EXPECT_EQ(Profile().cash, 700);
-    EXPECT_EQ(Profile().diamond, 9);
-    EXPECT_EQ(Inventory().GetItem(10101).a, 700);
-    EXPECT_EQ(Inventory().GetItem(20001).a, 12);
-    EXPECT_EQ(inventoryNotifications, 1);
+    EXPECT_EQ(replies[0], (std::vector<ItemData>{{10101, 700}, {20001, 12}, {10102, 9}}));
+    EXPECT_EQ(Profile().cash, 0);  // the inventory applies the totals, not the façade
+    EXPECT_EQ(inventoryNotifications, 0);
 
-    Answer("addItem", Json::array());
-    WSInventory::AddItems(
-        {}, [&] { ++done; }, {}, false);
-    ASSERT_TRUE(Run([&] { return done == 2; }));
-    EXPECT_EQ(inventoryNotifications, 2);  // also for an empty reply
+    Answer("addItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", "lots"}}}));
+    WSInventory::SendItems({{20001, 1}}, collect, {});
+    Settle();
+    EXPECT_EQ(replies.size(), 1u);  // a malformed reply reaches no callback
 
     Refuse("addItem", 101);
     std::vector<int> failures;
-    WSInventory::AddItems(
-        {{20001, 1}}, {}, [&](int code) { failures.push_back(code); }, false);
+    WSInventory::SendItems({{20001, 1}}, {}, [&](int code) { failures.push_back(code); });
     ASSERT_TRUE(Run([&] { return !failures.empty(); }));
-    EXPECT_FALSE(CommonErrorPopup::IsOpen());
-    WSInventory::AddItems(
-        {{20001, 1}}, {}, [&](int code) { failures.push_back(code); }, true);
-    ASSERT_TRUE(Run([&] { return CommonErrorPopup::IsOpen(); }));
-    CommonErrorPopup::Confirm();
-    EXPECT_EQ(failures, (std::vector<int>{101, 101}));
+    EXPECT_EQ(failures, std::vector<int>{101});
+    EXPECT_FALSE(CommonErrorPopup::IsOpen());  // the notice is the inventory's to show
 }
 
 TEST_F(FacadeTest, SellingTakesA64BitAmountAndMirrorsTheBalances) {

@@ -1,14 +1,26 @@
 // The item code through the backend it reaches by its interface, against the fake backend.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/AccountHooks.h"
+#include "app/SignOutWipe.h"
+#include "backend/CommonErrorPopup.h"
+#include "backend/WSInventory.h"
 #include "backend/WSItemsBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 #include "items/CarConfig.h"
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"
 #include "tests/backend/FacadeFixture.h"
+#include "tests/engine/platform/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
 using namespace OtherModules::Inventory;
+using Engine::LogLevel;
 
 namespace {
 
@@ -50,23 +62,171 @@ TEST_F(ItemsBackendTest, ClaimsTravelAsOneTypedAddItemAndTheTotalsComeBackWithOn
     EXPECT_FALSE(Inventory().IsSendingCart());
 }
 
-TEST_F(ItemsBackendTest, ARefusalDropsTheChangesAndATimeOutKeepsThem) {
-    Refuse("addItem", 101);
-    std::vector<int> failures;
-    ItemData(10201, -9).Claim(false, "test");
-    Inventory().SendWSCart(
-        {}, [&](int code) { failures.push_back(code); }, true, false);
-    ASSERT_TRUE(Run([&] { return failures.size() == 1; }));
-    EXPECT_FALSE(Inventory().HaveMissCart());
+namespace {
 
-    server.Reply("addItem", {{"mode", "never"}});
-    ItemData(10101, 30).Claim(false, "test");
-    Inventory().SendWSCart(
-        {}, [&](int code) { failures.push_back(code); }, true, false);
-    Engine::Loop::AdvanceSeconds(10.5);
-    EXPECT_EQ(failures, (std::vector<int>{101, 4}));
-    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 30}}));
-    EXPECT_EQ(inventoryNotifications, 0);
+/// The account hooks the game installs for the sign-out wipe: it ends the inventory.
+class WipingAccountHooks : public IAccountHooks {
+public:
+    void LoadInventory() override { ItemInventory::Load(); }
+    void EndInventory() override {
+        if (ItemInventory::Initialized()) ItemInventory::Instance().Dispose();
+    }
+};
+
+/// Cart runs over a data folder of their own, each ending as the next start does: the inventory
+/// read back from its file and the login's send.
+class CartRunTest : public ItemsBackendTest {
+protected:
+    CartRunTest() {
+        Engine::Application::SetPersistentDataPath(folder.path / "data");
+        IAccountHooks::Install(std::make_shared<WipingAccountHooks>());
+    }
+    ~CartRunTest() override {
+        IAccountHooks::Install({});
+        Engine::Application::SetPersistentDataPath({});
+    }
+    /// Sends the cart as reward flows do: failures kept, with or without the notice.
+    void Send(bool showErrorPopup = false) {
+        Inventory().SendWSCart([this] { ++successes; }, [this](int code) { failures.push_back(code); }, true, showErrorPopup);
+    }
+    /// Restarts: the inventory read back from its file, then the login's send; what that send
+    /// carried (nothing when it sent nothing).
+    std::vector<ItemData> RestartAndLogIn() {
+        Answer("addItem", Json::array());
+        const std::size_t before = server.EventsNamed("addItem").size();
+        ItemInventory::Load();
+        Inventory().SendWSCart({}, {}, true, false);
+        Run([this] { return !Inventory().IsSendingCart(); });
+        Frames(1);
+        const std::vector<Json> sent = server.EventsNamed("addItem");
+        if (sent.size() == before) return {};
+        std::vector<ItemData> carried;
+        for (const Json& item : sent.back()["body"]["items"])
+            carried.emplace_back(item["itemId"].get<std::int32_t>(), item["amount"].get<std::int64_t>());
+        return carried;
+    }
+    static Json Never() { return {{"mode", "never"}}; }
+
+    Engine::Testing::TempFolder folder;
+    int successes = 0;
+    std::vector<int> failures;
+};
+
+}  // namespace
+
+TEST_F(CartRunTest, EachRunLeavesTheNextStartExactlyWhatTheBackendHasNotTaken) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<ItemData> loginCarries;
+    };
+    const Case cases[] = {
+        {"two failed sends, then a delivered resend",
+         [this] {
+             server.Reply(
+                 "addItem",
+                 {{"answers",
+                   Json::array({Never(), Never(), {{"mode", "binary"}, {"text", R"([{"itemId":10101,"type":1,"amount":500}])"}}})}});
+             ItemData(10101, 500).Claim(false, "test");
+             Send();
+             Engine::Loop::AdvanceSeconds(10.5);
+             Inventory().ReconnectWSCart({}, {});
+             Engine::Loop::AdvanceSeconds(10.5);
+             EXPECT_EQ(failures, (std::vector<int>{4}));
+             EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 500}}));
+             Inventory().ReconnectWSCart([this] { ++successes; }, {});
+             ASSERT_TRUE(Run([this] { return successes == 1; }));
+             EXPECT_EQ(Inventory().GetItem(10101).a, 500);
+             EXPECT_EQ(server.EventsNamed("addItem").size(), 3u);
+         },
+         {}},
+        {"a send failing after the sign-out wipe",
+         [this] {
+             server.Reply("addItem", Never());
+             ItemData(10101, 500).Claim(false, "test");
+             Send();
+             SignOutWipe::Run();
+             Engine::Loop::AdvanceSeconds(12.5);  // the old send times out, then its guard ends
+             EXPECT_TRUE(failures.empty());
+             EXPECT_FALSE(Engine::DataFiles::Exists(ItemInventory::ITEM_INVENTORY_FILE));
+             EXPECT_FALSE(Inventory().HaveMissCart());
+         },
+         {}},
+        {"a send delivered after the sign-out wipe",
+         [this] {
+             server.Reply("addItem", {{"mode", "binary"}, {"text", R"([{"itemId":10101,"type":1,"amount":90000}])"}, {"delayMs", 300}});
+             ItemData(10101, 500).Claim(false, "test");
+             Send();
+             SignOutWipe::Run();
+             Settle();
+             EXPECT_EQ(successes, 0);
+             EXPECT_EQ(Inventory().GetItem(10101).a, 0);  // the old account's totals are not the new one's
+             EXPECT_EQ(Profile().cash, 0);
+             EXPECT_TRUE(log.Has(LogLevel::Warning, "a send of a replaced inventory was delivered"));
+         },
+         {}},
+        {"a malformed reply",
+         [this] {
+             Answer("addItem", Json::object({{"not", "a list"}}));
+             ItemData(10201, 2).Claim(false, "test");
+             Send();
+             ASSERT_TRUE(Run([this] { return log.Has(LogLevel::Error, "WS exception: the data is not a JSON array"); }));
+             EXPECT_TRUE(Inventory().IsSendingCart());  // the reply reached no callback
+             Engine::Loop::AdvanceSeconds(12.5);
+             EXPECT_FALSE(Inventory().IsSendingCart());
+             EXPECT_EQ(failures, (std::vector<int>{4}));
+             EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10201, 2}}));
+             Answer("addItem", Json::array({{{"itemId", 10101}, {"type", 1}, {"amount", 0}}}));
+             ItemData(10101, 5).Remove(false);  // a purchase goes out again
+             Inventory().SendWSCart([this] { ++successes; }, {}, false, true);
+             ASSERT_TRUE(Run([this] { return successes == 1; }));
+         },
+         {{10201, 2}}},
+        {"refusals",
+         [this] {
+             Refuse("addItem", 101);
+             ItemData(10201, 2).Claim(false, "test");
+             Send();
+             ASSERT_TRUE(Run([this] { return failures.size() == 1; }));
+             EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10201, 2}}));
+             EXPECT_EQ(Engine::DataFiles::ReadText(ItemInventory::ITEM_INVENTORY_FILE), R"({"wsMissCart":[{"i":10201,"a":2}]})");
+             for (std::size_t refusal = 2; refusal <= 3; ++refusal) {
+                 Inventory().ReconnectWSCart({}, [this](int code) { failures.push_back(code); });
+                 ASSERT_TRUE(Run([&] { return failures.size() == refusal; }));
+             }
+             EXPECT_FALSE(Inventory().HaveMissCart());
+             EXPECT_TRUE(log.Has(LogLevel::Error, "itemID: 10201 - amount: 2 was refused 3 times; the change is dropped"));
+         },
+         {}},
+        {"two requests failing together with the notice on",
+         [this] {
+             server.Reply("addItem", Never());
+             server.Reply("sellItem", Never());
+             ItemData(10101, 5).Claim(false, "test");
+             Send(true);
+             WSInventory::SellItems(20001, 1, {}, [this](int code) { failures.push_back(100 + code); });
+             Engine::Loop::AdvanceSeconds(10.5);
+             EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 5}}));  // kept before any confirm
+             EXPECT_EQ(CommonErrorPopup::OpenCount(), 2u);
+             EXPECT_TRUE(failures.empty());
+             CommonErrorPopup::Confirm();
+             EXPECT_EQ(failures, (std::vector<int>{4}));
+             CommonErrorPopup::Confirm();
+             EXPECT_EQ(failures, (std::vector<int>{4, 104}));
+             EXPECT_FALSE(CommonErrorPopup::IsOpen());
+         },
+         {{10101, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemInventory::Instance().Dispose();
+        std::filesystem::remove_all(folder.path / "data");
+        failures.clear();
+        successes = 0;
+        c.run();
+        EXPECT_EQ(RestartAndLogIn(), c.loginCarries);
+        EXPECT_EQ(RestartAndLogIn(), std::vector<ItemData>{});  // delivered once, never again
+    }
 }
 
 TEST_F(ItemsBackendTest, TheInventoryLoadsTheCatalogueValuesThenTheItems) {

@@ -112,7 +112,6 @@ TEST_F(AdsBoxTest, AClaimSendsOneChangeAndPresentsWhatItGave) {
     Tap(first.btnClaim.Get());
     ASSERT_EQ(backend->adds.size(), 1u);
     EXPECT_EQ(backend->adds[0].items, (std::vector<ItemData>{{10101, 300}}));
-    EXPECT_TRUE(backend->adds[0].showErrorPopup);
     auto* view = dynamic_cast<RecordingClaimView*>(first.bPClaimItem.Get());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->presented, (std::vector<ItemData>{{10101, 300}}));

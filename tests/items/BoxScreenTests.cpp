@@ -85,7 +85,6 @@ TEST_F(BoxScreenTest, OpeningPaysRollsSendsOneChangeRevealsAndEndsOnTheResult) {
     EXPECT_EQ(EventNames().front(), "buy_box");
     ASSERT_EQ(backend->adds.size(), 1u);
     EXPECT_EQ(backend->adds[0].items, (std::vector<ItemData>{{10103, -5}, {10201, 1}, {10101, 3}}));
-    EXPECT_TRUE(backend->adds[0].showErrorPopup);
     EXPECT_TRUE(screenDouble->Saw("box tab reloaded"));
     EXPECT_FALSE(tab->detailBoxPopup->GetGameObject().ActiveSelf());
     EXPECT_EQ(popups->GetActiveFrame<OpeningBoxPopup>(), nullptr);
@@ -161,8 +160,7 @@ TEST_F(BoxScreenTest, TheResultOffersAReopenWhileTheKeysLeftCoverTheCost) {
         EXPECT_EQ(Result()->btnReopen->GetGameObject().ActiveSelf(), keys == 10) << keys;
         Tap(Result()->btnClaim.Get());
         Settle();
-        backend->FailAdd(backend->adds.size() - 1, 101);  // a refusal drops the spend
-        backend->ConfirmNotice();
+        backend->Succeed(backend->adds.size() - 1, {{10103, keys - 5}});  // the spend is taken
     }
     HoldKeys(10);
     OpenFromDetail(0);

@@ -1,7 +1,10 @@
 // The inventory: amounts, the display cart, the server and miss carts, the device file, loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "app/GlobalTime.h"
 #include "items/ItemConfig.h"
@@ -179,7 +182,7 @@ TEST_F(InventoryTest, ASecondSendInFlightFailsWith8AndKeepsOnlyItsNewerChanges) 
     }
 }
 
-TEST_F(InventoryTest, OnlyClientFailuresFillTheMissCartWhichIsWrittenExactly) {
+TEST_F(InventoryTest, FailedRewardChangesFillTheMissCartWhichIsWrittenExactly) {
     Claim(10101, 500);
     Spend(10201, 3);
     Send();
@@ -191,17 +194,66 @@ TEST_F(InventoryTest, OnlyClientFailuresFillTheMissCartWhichIsWrittenExactly) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Add WS Item fail - Add to WS miss cart"));
     EXPECT_TRUE(log.Has(LogLevel::Log, "wsMissCart 1 - itemID: 10201 - amount: -3"));
 
-    Claim(10101, 50);  // refused by the backend: dropped, the miss cart stays as it was
+    Claim(10101, 50);  // refused by the backend: kept for a retry too
     Send();
     backend->FailAdd(1, 101);
     EXPECT_EQ(failures, (std::vector<int>{7, 101}));
-    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 500}, {10201, -3}}));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Add WS Item fail - Error 101 - the changes are dropped"));
+    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 550}, {10201, -3}}));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Add WS Item fail - Error 101 - Add to WS miss cart"));
 
-    Claim(10101, 1);  // without autoClaim a time-out drops the changes too
-    Send(false);
-    backend->FailAdd(2, 4);
-    EXPECT_EQ(Inventory().WSMissCart().size(), 2u);
+    for (int code : {4, 101}) {  // without autoClaim a failure drops the changes
+        Claim(10101, 1);
+        Send(false);
+        backend->FailAdd(backend->adds.size() - 1, code);
+        EXPECT_EQ(Inventory().WSMissCart().size(), 2u) << code;
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Add WS Item fail - Error " + std::to_string(code) + " - the changes are dropped")) << code;
+    }
+}
+
+TEST_F(InventoryTest, AChangeRefusedThreeTimesIsDroppedWithAnErrorNamingIt) {
+    Claim(10201, 2);
+    Send();
+    backend->FailAdd(0, 101);
+    for (std::size_t retry = 1; retry <= 2; ++retry) {
+        ASSERT_TRUE(Inventory().HaveMissCart()) << retry;
+        Inventory().ReconnectWSCart({}, {});
+        ASSERT_EQ(backend->adds.size(), retry + 1);
+        EXPECT_EQ(backend->adds[retry].items, (std::vector<ItemData>{{10201, 2}}));
+        backend->FailAdd(retry, 101);
+    }
+    EXPECT_FALSE(Inventory().HaveMissCart());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "itemID: 10201 - amount: 2 was refused 3 times; the change is dropped"));
+    EXPECT_EQ(DataFiles::ReadText("/iteminventory.json"), R"({"wsMissCart":[]})");
+
+    Claim(10201, 1);  // a delivery clears the count: a later refusal starts again from one
+    Send();
+    backend->FailAdd(3, 101);
+    Inventory().ReconnectWSCart({}, {});
+    backend->Succeed(4, {{10201, 1}});
+    Claim(10201, 1);
+    Send();
+    backend->FailAdd(5, 101);
+    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10201, 1}}));
+}
+
+TEST_F(InventoryTest, AFailureIsKeptAtOnceAndOnlyOnFailWaitsForItsOwnNotice) {
+    Claim(10101, 5);
+    Send(true, true);
+    Inventory().ReconnectWSCart({}, {});  // forgets the first send: a second one goes out
+    Claim(10201, 1);
+    Inventory().SendWSCart(
+        {}, [this](int code) { failures.push_back(100 + code); }, true, true);
+    ASSERT_EQ(backend->adds.size(), 2u);
+    backend->FailAdd(0, 4);
+    backend->FailAdd(1, 7);
+    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 5}, {10201, 1}}));  // before any confirm
+    EXPECT_FALSE(Inventory().IsSendingCart());
+    EXPECT_EQ(backend->notices, (std::vector<int>{4, 7}));
+    EXPECT_TRUE(failures.empty());
+    backend->ConfirmNotice();
+    EXPECT_EQ(failures, std::vector<int>{4});
+    backend->ConfirmNotice();
+    EXPECT_EQ(failures, (std::vector<int>{4, 107}));
 }
 
 TEST_F(InventoryTest, TheMissCartTravelsAloneWhenNothingWaits) {
@@ -212,23 +264,23 @@ TEST_F(InventoryTest, TheMissCartTravelsAloneWhenNothingWaits) {
     Send();
     ASSERT_EQ(backend->adds.size(), 2u);
     EXPECT_EQ(backend->adds[1].items, (std::vector<ItemData>{{10201, 2}}));  // the new change only
-    backend->FailAdd(1, 101);
+    backend->FailAdd(1, 4);
     EXPECT_TRUE(Inventory().HaveMissCart());
 
     Inventory().ReconnectWSCart([this] { ++successes; }, [this](int code) { failures.push_back(code); });
     ASSERT_EQ(backend->adds.size(), 3u);
-    EXPECT_EQ(backend->adds[2].items, (std::vector<ItemData>{{10101, 500}}));
-    EXPECT_FALSE(backend->adds[2].showErrorPopup);
+    EXPECT_EQ(backend->adds[2].items, (std::vector<ItemData>{{10101, 500}, {10201, 2}}));
     EXPECT_FALSE(Inventory().HaveMissCart());
     EXPECT_TRUE(log.Has(LogLevel::Log, "ReconnectWSCart"));
 
     backend->FailAdd(2, 7);  // a miss-cart send keeps its changes on a client failure
-    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 500}}));
+    EXPECT_EQ(Inventory().WSMissCart(), (std::vector<ItemData>{{10101, 500}, {10201, 2}}));
     Inventory().ReconnectWSCart({}, {});
+    // In flight, the file still holds the changes: a crash now resends them at the next start.
+    EXPECT_EQ(DataFiles::ReadText("/iteminventory.json"), R"({"wsMissCart":[{"i":10101,"a":500},{"i":10201,"a":2}]})");
     backend->Succeed(3, {{10101, 900}});
     EXPECT_FALSE(Inventory().HaveMissCart());
-    Inventory().Save();
-    EXPECT_EQ(DataFiles::ReadText("/iteminventory.json"), R"({"wsMissCart":[]})");
+    EXPECT_FALSE(ItemInventory::Load().HaveMissCart());  // a restart finds nothing to send again
 }
 
 TEST_F(InventoryTest, ASendForgottenByAReconnectionDoesNotEndTheNextOne) {
@@ -248,17 +300,30 @@ TEST_F(InventoryTest, TheMissCartSurvivesARestartAndACorruptFileIsSetAside) {
     EXPECT_EQ(ItemInventory::Load().WSMissCart(), (std::vector<ItemData>{{10101, 500}, {77, -3}}));
     EXPECT_TRUE(log.Has(LogLevel::Log, "ITEM_INVENTORY_FILE: "));
 
-    for (const char* corrupt : {"{\"wsMissCart\":[{\"i\":1", "[1,2]", "{\"wsMissCart\":[{\"i\":\"x\",\"a\":1}]}"}) {
+    const auto kept = [this] {
+        std::vector<std::string> texts;
+        if (std::filesystem::exists(folder.path / "data" / "corrupt"))
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path / "data" / "corrupt"))
+                texts.push_back(DataFiles::ReadFile(entry.path()).value_or(""));
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    };
+    std::vector<std::string> corrupts{"{\"wsMissCart\":[{\"i\":1", "[1,2]", "{\"wsMissCart\":[{\"i\":\"x\",\"a\":1}]}"};
+    for (std::size_t n = 0; n < corrupts.size(); ++n) {
+        const std::string& corrupt = corrupts[n];
         ASSERT_TRUE(DataFiles::WriteText("/iteminventory.json", corrupt));
         log.Clear();
         EXPECT_FALSE(ItemInventory::Load().HaveMissCart()) << corrupt;
         EXPECT_TRUE(log.Has(LogLevel::Error, "does not read as an inventory")) << corrupt;
+        EXPECT_TRUE(log.Has(LogLevel::Error, "it is kept as corrupt/iteminventory.json.")) << corrupt;
         EXPECT_FALSE(DataFiles::Exists("/iteminventory.json")) << corrupt;
-        EXPECT_EQ(DataFiles::ReadText("/iteminventory.json.corrupt"), corrupt);
+        EXPECT_EQ(kept().size(), n + 1) << corrupt;
     }
-    ASSERT_TRUE(DataFiles::Delete("/iteminventory.json.corrupt"));
-    EXPECT_FALSE(ItemInventory::Load().HaveMissCart());  // no file: empty, nothing set aside
+    std::sort(corrupts.begin(), corrupts.end());
+    EXPECT_EQ(kept(), corrupts);
     EXPECT_FALSE(DataFiles::Exists("/iteminventory.json.corrupt"));
+    EXPECT_FALSE(ItemInventory::Load().HaveMissCart());  // no file: empty, nothing more set aside
+    EXPECT_EQ(kept().size(), corrupts.size());
 }
 
 TEST_F(InventoryTest, LoadingTheItemsSetsTheAmountsSoThatARetryGivesTheSame) {

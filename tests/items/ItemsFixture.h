@@ -23,16 +23,14 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/platform/TempDataFolder.h"
 
-/// The backend's double: it keeps each request until the test answers it. Its answers do what
-/// the backend's do: an "addItem" success applies the totals, a failure with the notice asked
-/// waits for ConfirmNotice.
+/// The backend's double: it keeps each request until the test answers it. An "addItem" success
+/// hands the totals to the caller; notices wait for ConfirmNotice.
 class FakeItemsBackend : public Vexor::Drivora2::IItemsBackend {
 public:
     struct AddCall {
         std::vector<OtherModules::Inventory::ItemData> items;
-        Done onSuccess;
+        Totals onSuccess;
         Fail onFail;
-        bool showErrorPopup = false;
     };
     struct Call {
         Done onSuccess;
@@ -44,8 +42,8 @@ public:
         Fail onFail;
     };
 
-    void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Done onSuccess, Fail onFail, bool showErrorPopup) override {
-        adds.push_back({items, std::move(onSuccess), std::move(onFail), showErrorPopup});
+    void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Totals onSuccess, Fail onFail) override {
+        adds.push_back({items, std::move(onSuccess), std::move(onFail)});
     }
     void GetAllInventoryConfigs(Done onSuccess, Fail onFail) override { configs.push_back({std::move(onSuccess), std::move(onFail)}); }
     void GetAllItemsData(Done onSuccess, Fail onFail) override { itemLoads.push_back({std::move(onSuccess), std::move(onFail)}); }
@@ -76,16 +74,11 @@ public:
 
     /// Answers "addItem" number `index` with these totals.
     void Succeed(std::size_t index, const std::vector<OtherModules::Inventory::ItemData>& totals) {
-        OtherModules::Inventory::ItemInventory::Instance().ApplyTotals(totals);
-        if (adds.at(index).onSuccess) adds[index].onSuccess();
+        if (adds.at(index).onSuccess) adds[index].onSuccess(totals);
     }
-    /// Fails "addItem" number `index` with `code` (through the notice when it was asked).
+    /// Fails "addItem" number `index` with `code`.
     void FailAdd(std::size_t index, int code) {
-        AddCall& call = adds.at(index);
-        if (call.showErrorPopup)
-            ShowCommonError(code, call.onFail);
-        else if (call.onFail)
-            call.onFail(code);
+        if (adds.at(index).onFail) adds[index].onFail(code);
     }
     /// Presses the confirm button of the oldest open notice.
     void ConfirmNotice() {

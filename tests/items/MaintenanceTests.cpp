@@ -186,7 +186,6 @@ TEST_F(MaintenanceTest, APaidRepairSpendsTheShownNeedsAndOnAcceptanceRepairsAndR
     Tap(popup.BtnMaintenance.Get());
     ASSERT_EQ(backend->adds.size(), 1u);
     EXPECT_EQ(backend->adds[0].items, (std::vector<ItemData>{{10201, -4}, {10101, -700}}));
-    EXPECT_TRUE(backend->adds[0].showErrorPopup);
     EXPECT_EQ(Durability(), 0.5f);
     backend->Succeed(0, {{10201, 6}, {10101, 4300}});
     EXPECT_EQ(Durability(), 1.0f);

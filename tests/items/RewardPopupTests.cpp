@@ -56,7 +56,6 @@ TEST_F(RewardPopupTest, ALevelUpRewardIsDoubledForAPayerAndByAnAdForOthers) {
         Tap(c.watch ? popup->btnWatchAds.Get() : popup->btnCollect.Get());
         ASSERT_EQ(backend->adds.size(), 1u) << c.paying << c.watch;
         EXPECT_EQ(backend->adds[0].items, (std::vector<ItemData>{{10102, c.claimed}}));
-        EXPECT_FALSE(backend->adds[0].showErrorPopup);
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(popup->haveWatchedAdsRewared, c.watch);
         backend->Succeed(0, {{10102, c.claimed}});
