@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -187,6 +188,17 @@ struct PhysicsWorld::Impl {
     /// Scratch of the contact filter and of MakeEvents, kept to spare allocations.
     std::vector<ContactNote> notes;
     std::vector<PairContact> nextOpen;
+    /// The contacts of a step taken in sub-steps, merged by pair.
+    std::vector<PairContact> mergedContacts;
+    /// What a step is undone to when it leaves a state that is not finite.
+    struct BodySnapshot {
+        BodyRecord* body;
+        btTransform transform, interpolation;
+        btVector3 velocity, angularVelocity;
+        int activation;
+    };
+    std::vector<BodySnapshot> bodySnapshots;
+    std::vector<std::pair<WheelRecord*, WheelState>> wheelSnapshots;
 
     BodyRecord* Body(BodyId id) const { return bodies.Get(id); }
     ColliderRecord* Collider(ColliderId id) const { return colliders.Get(id); }
@@ -222,6 +234,11 @@ struct PhysicsWorld::Impl {
     void FilterContacts();
     /// After the step: turns stepContacts against openPairs into events.
     void MakeEvents();
+    /// One sub-step of Bullet's world, with the wheels and this sub-step's contacts in stepContacts.
+    void SubStep(float seconds);
+    /// Whether every body's pose and velocity and every wheel's state is finite.
+    bool StateIsFinite() const;
+
     /// Runs the wheels of one body for a step. Called inside the world step before the solver, so
     /// that the wheels' forces meet gravity and the contacts in the same solve.
     void RunWheels(BodyId body, float seconds);
@@ -238,6 +255,8 @@ public:
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
         owner.FilterContacts();
     }
+    /// Bullet's ray test, with boxes (alone or in a body's compound) hit exactly at any size.
+    void rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const override;
 
 private:
     PhysicsWorld::Impl& owner;

@@ -1,6 +1,7 @@
 // Ray casts, sphere casts and overlap tests of a world.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/BulletWorld.h"
 #include "engine/platform/Log.h"
@@ -116,6 +117,117 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderId>& found;
 };
 
+// Where a ray enters a box: the share of the way from `from` to `to` (0 to `limit`) and the face's
+// normal in world axes. Worked out in double precision, so that it is exact for boxes kilometres
+// wide; a ray that starts inside the box does not hit it.
+bool RayEntersBox(const btBoxShape& box, const btTransform& at, const btVector3& from, const btVector3& to, btScalar limit,
+                  btScalar& fraction, btVector3& normal) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 localFrom = at.invXform(from), localTo = at.invXform(to);
+    double enter = -1.0, leave = 1.0;
+    int axis = -1;
+    double side = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double o = localFrom[i], d = static_cast<double>(localTo[i]) - o, h = half[i];
+        if (d == 0.0) {
+            if (o < -h || o > h) return false;
+            continue;
+        }
+        double near = (-h - o) / d, far = (h - o) / d;
+        double outward = -1.0;
+        if (near > far) {
+            std::swap(near, far);
+            outward = 1.0;
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = outward;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0.0 || enter > limit) return false;
+    fraction = static_cast<btScalar>(enter);
+    btVector3 local(0, 0, 0);
+    local[axis] = static_cast<btScalar>(side);
+    normal = at.getBasis() * local;
+    return true;
+}
+
+// The broadphase's ray walk: boxes are tested exactly here, every other shape by Bullet.
+struct ExactRayWalk : btBroadphaseRayCallback {
+    ExactRayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from(from), to(to), result(result) {
+        fromTrans.setIdentity();
+        fromTrans.setOrigin(from);
+        toTrans.setIdentity();
+        toTrans.setOrigin(to);
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& at = object->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            Box(object, static_cast<const btBoxShape&>(*shape), at, nullptr);
+        } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto& compound = static_cast<const btCompoundShape&>(*shape);
+            const btCollisionObjectWrapper whole(nullptr, shape, object, at, -1, -1);
+            for (int i = 0; i < compound.getNumChildShapes() && result.m_closestHitFraction > 0; ++i) {
+                const btCollisionShape* child = compound.getChildShape(i);
+                const btTransform childAt = at * compound.getChildTransform(i);
+                btCollisionWorld::LocalShapeInfo info;
+                info.m_shapePart = -1;
+                info.m_triangleIndex = i;
+                if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    Box(object, static_cast<const btBoxShape&>(*child), childAt, &info);
+                } else {
+                    const btCollisionObjectWrapper part(&whole, child, object, childAt, -1, i);
+                    ChildHits hits(info, result);
+                    btCollisionWorld::rayTestSingleInternal(fromTrans, toTrans, &part, hits);
+                }
+            }
+        } else {
+            btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, shape, at, result);
+        }
+        return true;
+    }
+    void Box(const btCollisionObject* object, const btBoxShape& box, const btTransform& at, btCollisionWorld::LocalShapeInfo* info) {
+        btScalar fraction;
+        btVector3 normal;
+        if (!RayEntersBox(box, at, from, to, result.m_closestHitFraction, fraction, normal)) return;
+        btCollisionWorld::LocalRayResult hit(object, info, normal, fraction);
+        result.addSingleResult(hit, true);
+    }
+    // Hands on the hits of one compound child with its index, as Bullet does.
+    struct ChildHits : btCollisionWorld::RayResultCallback {
+        ChildHits(btCollisionWorld::LocalShapeInfo& info, btCollisionWorld::RayResultCallback& user) : info(info), user(user) {
+            m_closestHitFraction = user.m_closestHitFraction;
+            m_flags = user.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar kept = user.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = user.m_closestHitFraction;
+            return kept;
+        }
+        btCollisionWorld::LocalShapeInfo& info;
+        btCollisionWorld::RayResultCallback& user;
+    };
+    btVector3 from, to;
+    btTransform fromTrans, toTrans;
+    btCollisionWorld::RayResultCallback& result;
+};
+
 // A ray's end points, or false (with an error) when it cannot be cast.
 bool RayEnds(const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from, btVector3& to) {
     const Vector3 d = direction.normalized();
@@ -141,6 +253,11 @@ void Overlap(const PhysicsWorld::Impl& w, btCollisionShape& shape, const btTrans
 }
 
 }  // namespace
+
+void SimulationWorld::rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const {
+    ExactRayWalk walk(rayFromWorld, rayToWorld, resultCallback);
+    m_broadphasePairCache->rayTest(rayFromWorld, rayToWorld, walk);
+}
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, RayHit* hit) const {

@@ -100,6 +100,10 @@ struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     /// Length of a step taken by Step() without an argument (s).
     float fixedStep = 0.02f;
+    /// Longest sub-step (s): a longer step is taken as equal sub-steps no longer than this.
+    float maxSubStep = 0.04f;
+    /// Longest step taken at all (s); a longer one is refused.
+    float maxStep = 1.0f;
     /// Bit j of row i: colliders of layers i and j collide (and meet as triggers).
     std::array<std::uint32_t, 32> layerCollisions = [] {
         std::array<std::uint32_t, 32> rows{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -34,6 +35,27 @@ struct GroundRay : btCollisionWorld::RayResultCallback {
     ColliderId collider;
     btVector3 normal;
 };
+
+// Ground speed (m/s) under which a tyre starts to hold like static friction, fully from half of it down.
+constexpr btScalar kHoldSpeed = 0.1f;
+
+// Rounds of the holding tyres after the first, per step.
+constexpr int kHoldPasses = 4;
+
+// A tyre that holds like static friction this step, with the pushes it gave so far (N·s).
+struct Hold {
+    WheelRecord* wheel;
+    btRigidBody* ground;
+    btVector3 point, arm, rolling, side, pull;
+    btScalar forwardLimit, sideLimit, forwardSum, sideSum, inertia;
+    bool locked;
+};
+
+// The holding tyres of the body whose wheels run; only one body's wheels run at a time.
+std::vector<Hold> holds;
+
+// The highest grip of a curve (share of the load).
+btScalar PeakGrip(const WheelFrictionCurve& c) { return std::max(std::fabs(c.extremumValue), std::fabs(c.asymptoteValue)); }
 
 btScalar Sign(btScalar v) { return v > 0 ? btScalar(1) : (v < 0 ? btScalar(-1) : btScalar(0)); }
 
@@ -123,7 +145,9 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
             contact.sidewaysSlip = relative.dot(side);
             contact.collider = ray.collider;
 
-            // Tyre impulses against the slip, never more than what cancels it.
+            // Tyre impulses against the slip, never more than what cancels it. Below kHoldSpeed a braked
+            // tyre also holds like static friction: it may push up to its peak grip, and it takes out the slip
+            // that this step's forces on the body would add, so that a still car stays still.
             const auto resistance = [&](const btVector3& dir) {
                 btScalar r = chassis.computeImpulseDenominator(point, dir);
                 if (ground && ground->IsDynamic()) r += groundRigid->computeImpulseDenominator(point, dir);
@@ -133,19 +157,48 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
                 chassis.applyImpulse(impulse, arm);
                 if (ground && ground->IsDynamic()) groundRigid->applyImpulse(-impulse, point - groundRigid->getCenterOfMassPosition());
             };
-            const btScalar forwardSlip = contact.forwardSlip;
-            const btScalar forwardCancel = std::fabs(forwardSlip) / (resistance(rolling) + s.radius * s.radius / inertia);
-            const btScalar forwardGrip = std::fabs(s.forwardFriction.Evaluate(forwardSlip)) * s.forwardFriction.stiffness;
-            const btScalar forwardImpulse = Sign(forwardSlip) * std::min(std::max<btScalar>(0, forwardGrip) * load * dt, forwardCancel);
+            const btScalar groundSpeed = (relative - normal * relative.dot(normal)).length();
+            const btScalar hold = wheel.input.brakeTorque > 0 ? std::clamp<btScalar>(2 - 2 * groundSpeed / kHoldSpeed, 0, 1) : 0;
+            btVector3 pull(0, 0, 0);
+            if (hold > 0) {
+                const btVector3 turn = chassis.getInvInertiaTensorWorld() * chassis.getTotalTorque();
+                pull = (chassis.getTotalForce() * chassis.getInvMass() + turn.cross(arm)) * (hold * dt);
+            }
+            const btScalar forwardSlip = contact.forwardSlip - pull.dot(rolling);
+            const btScalar forwardGrip = std::max(std::fabs(s.forwardFriction.Evaluate(forwardSlip)), hold * PeakGrip(s.forwardFriction)) *
+                                         s.forwardFriction.stiffness;
+            const btScalar forwardLimit = std::max<btScalar>(0, forwardGrip) * load * dt;
+            // A wheel that its brake holds through this step rolls no faster for the push: it is locked.
+            bool locked = false;
+            btScalar forwardImpulse = 0;
+            if (hold > 0) {
+                const btScalar lockedSlip = -(relative + pull).dot(rolling);
+                const btScalar lockedImpulse = std::min(forwardLimit, std::fabs(lockedSlip) / resistance(rolling));
+                locked = lockedImpulse * s.radius <= wheel.input.brakeTorque * dt - std::fabs(spin) * inertia;
+                forwardImpulse = Sign(lockedSlip) * lockedImpulse;
+            }
+            if (!locked) {
+                const btScalar forwardCancel = std::fabs(forwardSlip) / (resistance(rolling) + s.radius * s.radius / inertia);
+                forwardImpulse = Sign(forwardSlip) * std::min(forwardLimit, forwardCancel);
+            }
             push(rolling * forwardImpulse);
             spin -= forwardImpulse * s.radius / inertia;
 
-            const btScalar sideSlip = contact.sidewaysSlip;
+            const btScalar sideSlip = contact.sidewaysSlip + pull.dot(side);
             // A body that no push can move (kinematic, on still ground) puts no limit on the side push.
             const btScalar sideResistance = resistance(side);
             const btScalar sideCancel = sideResistance > 0 ? std::fabs(sideSlip) / sideResistance : BT_LARGE_FLOAT;
-            const btScalar sideGrip = std::fabs(s.sidewaysFriction.Evaluate(sideSlip)) * s.sidewaysFriction.stiffness;
-            push(side * (-Sign(sideSlip) * std::min(std::max<btScalar>(0, sideGrip) * load * dt, sideCancel)));
+            const btScalar sideGrip = std::max(std::fabs(s.sidewaysFriction.Evaluate(sideSlip)), hold * PeakGrip(s.sidewaysFriction)) *
+                                      s.sidewaysFriction.stiffness;
+            const btScalar sideLimit = std::max<btScalar>(0, sideGrip) * load * dt;
+            const btScalar sideImpulse = -Sign(sideSlip) * std::min(sideLimit, sideCancel);
+            push(side * sideImpulse);
+            if (hold > 0) {
+                const btScalar brakeRoom = wheel.input.brakeTorque * dt - std::fabs(spin) * inertia;
+                holds.push_back({&wheel, groundRigid, point, arm, rolling, side, pull,
+                                 locked ? std::min(forwardLimit, brakeRoom / s.radius) : forwardLimit, sideLimit, forwardImpulse,
+                                 sideImpulse, inertia, locked});
+            }
         } else {
             state.compression = 0.0f;
             state.contact = WheelContact{};
@@ -156,6 +209,48 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         state.angularVelocity = spin;
         state.rotationAngle = std::fmod(state.rotationAngle + spin * dt * 180.0f / std::numbers::pi_v<float>, 360.0f);
     }
+    // Each wheel's push moves the others' contacts: the holding tyres go round again, each keeping
+    // the sum of its pushes within its grip, so that together they hold the car.
+    for (int pass = 0; pass < kHoldPasses && !holds.empty(); ++pass) {
+        for (Hold& h : holds) {
+            const bool dynamicGround = h.ground && !h.ground->isStaticOrKinematicObject();
+            const auto resistance = [&](const btVector3& dir) {
+                btScalar r = chassis.computeImpulseDenominator(h.point, dir);
+                if (dynamicGround) r += h.ground->computeImpulseDenominator(h.point, dir);
+                return r;
+            };
+            const auto push = [&](const btVector3& impulse) {
+                chassis.applyImpulse(impulse, h.arm);
+                if (dynamicGround) h.ground->applyImpulse(-impulse, h.point - h.ground->getCenterOfMassPosition());
+            };
+            const auto velocity = [&] {
+                btVector3 v = chassis.getVelocityInLocalPoint(h.arm);
+                if (h.ground) v -= h.ground->getVelocityInLocalPoint(h.point - h.ground->getCenterOfMassPosition());
+                return v + h.pull;
+            };
+            const auto add = [](btScalar& sum, btScalar change, btScalar limit) {
+                const btScalar next = std::clamp(sum + change, -limit, limit);
+                const btScalar applied = next - sum;
+                sum = next;
+                return applied;
+            };
+            const btScalar sideResistance = resistance(h.side);
+            if (sideResistance > 0) push(h.side * add(h.sideSum, -velocity().dot(h.side) / sideResistance, h.sideLimit));
+            const btScalar forwardResistance = resistance(h.rolling);
+            const btScalar radius = h.wheel->settings.radius;
+            if (h.locked) {
+                if (forwardResistance > 0)
+                    push(h.rolling * add(h.forwardSum, -velocity().dot(h.rolling) / forwardResistance, h.forwardLimit));
+            } else {
+                float& spin = h.wheel->state.angularVelocity;
+                const btScalar slip = spin * radius - velocity().dot(h.rolling);
+                const btScalar applied = add(h.forwardSum, slip / (forwardResistance + radius * radius / h.inertia), h.forwardLimit);
+                push(h.rolling * applied);
+                spin -= applied * radius / h.inertia;
+            }
+        }
+    }
+    holds.clear();
 }
 
 }  // namespace Engine

@@ -84,6 +84,16 @@ bool WheelSettings::IsValid() const {
 }
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
+    // The step bounds must leave a step of at most a thousand sub-steps.
+    const bool boundsValid = std::isfinite(s.maxSubStep) && s.maxSubStep > 0.0f && std::isfinite(s.maxStep) && s.maxStep >= s.maxSubStep &&
+                             s.maxStep <= s.maxSubStep * 1000.0f;
+    if (!boundsValid) {
+        const PhysicsSettings defaults;
+        Log::Error("Physics: step bounds of {0} s per sub-step and {1} s per step refused, {2} s and {3} s are used", s.maxSubStep,
+                   s.maxStep, defaults.maxSubStep, defaults.maxStep);
+        settings.maxSubStep = defaults.maxSubStep;
+        settings.maxStep = defaults.maxStep;
+    }
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -311,16 +321,94 @@ bool PhysicsWorld::IsIgnoringCollision(ColliderId a, ColliderId b) const {
     return ca && cb && impl->Ignored(*ca, *cb);
 }
 
+void PhysicsWorld::Impl::SubStep(float seconds) {
+    bodies.ForEach(
+        [&](BodyId, BodyRecord& b) { b.rigid->setDamping(Damping(b.settings.drag, seconds), Damping(b.settings.angularDrag, seconds)); });
+    stepContacts.clear();
+    world->stepSimulation(seconds, 0, seconds);
+}
+
+bool PhysicsWorld::Impl::StateIsFinite() const {
+    const auto finite = [](const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); };
+    bool ok = true;
+    bodies.ForEach([&](BodyId, const BodyRecord& b) {
+        const btTransform& t = b.rigid->getWorldTransform();
+        ok = ok && finite(t.getOrigin()) && finite(t.getBasis()[0]) && finite(t.getBasis()[1]) && finite(t.getBasis()[2]) &&
+             finite(b.rigid->getLinearVelocity()) && finite(b.rigid->getAngularVelocity());
+        for (ColliderId id : b.wheels) {
+            const WheelState& w = Collider(id)->wheel->state;
+            ok = ok && std::isfinite(w.angularVelocity) && std::isfinite(w.rotationAngle) && std::isfinite(w.compression);
+        }
+    });
+    return ok;
+}
+
 void PhysicsWorld::Step(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        Log::Error("Physics: a step of {0} s is refused; steps must be longer than 0", seconds);
+    const PhysicsSettings& s = impl->settings;
+    if (!std::isfinite(seconds) || seconds <= 0.0f || seconds > s.maxStep) {
+        Log::Error("Physics: a step of {0} s is refused; steps must be longer than 0 and at most {1} s", seconds, s.maxStep);
+        impl->events.clear();
         return;
     }
-    impl->bodies.ForEach(
-        [&](BodyId, BodyRecord& b) { b.rigid->setDamping(Damping(b.settings.drag, seconds), Damping(b.settings.angularDrag, seconds)); });
-    impl->stepContacts.clear();
-    impl->world->stepSimulation(seconds, 0, seconds);
-    impl->MakeEvents();
+    // Everything a step moves, to undo it when it leaves a state that is not finite.
+    impl->bodySnapshots.clear();
+    impl->wheelSnapshots.clear();
+    impl->bodies.ForEach([&](BodyId, BodyRecord& b) {
+        btRigidBody& r = *b.rigid;
+        impl->bodySnapshots.push_back({&b, r.getWorldTransform(), r.getInterpolationWorldTransform(), r.getLinearVelocity(),
+                                       r.getAngularVelocity(), r.getActivationState()});
+        for (ColliderId id : b.wheels) {
+            WheelRecord* w = impl->Collider(id)->wheel.get();
+            impl->wheelSnapshots.emplace_back(w, w->state);
+        }
+    });
+    const int count = std::max(1, static_cast<int>(std::ceil(seconds / s.maxSubStep)));
+    const float sub = seconds / static_cast<float>(count);
+    bool finite = true;
+    if (count == 1) {
+        impl->SubStep(seconds);
+        finite = impl->StateIsFinite();
+    } else {
+        // A pair counts as touching in the step when it touched in any sub-step; its first contact is kept.
+        std::vector<PairContact>& merged = impl->mergedContacts;
+        merged.clear();
+        for (int i = 0; i < count && finite; ++i) {
+            impl->SubStep(sub);
+            finite = impl->StateIsFinite();
+            const std::size_t before = merged.size();
+            for (PairContact& p : impl->stepContacts) {
+                const auto end = merged.begin() + static_cast<std::ptrdiff_t>(before);
+                if (std::find_if(merged.begin(), end, [&](const PairContact& m) { return m.key == p.key && m.trigger == p.trigger; }) ==
+                    end)
+                    merged.push_back(std::move(p));
+            }
+            std::sort(merged.begin(), merged.end(),
+                      [](const PairContact& x, const PairContact& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; });
+        }
+        std::swap(impl->stepContacts, merged);
+    }
+    if (finite) {
+        impl->MakeEvents();
+        return;
+    }
+    for (const Impl::BodySnapshot& snap : impl->bodySnapshots) {
+        btRigidBody& r = *snap.body->rigid;
+        r.setWorldTransform(snap.transform);
+        r.setInterpolationWorldTransform(snap.interpolation);
+        r.setLinearVelocity(snap.velocity);
+        r.setAngularVelocity(snap.angularVelocity);
+        r.setInterpolationLinearVelocity(snap.velocity);
+        r.setInterpolationAngularVelocity(snap.angularVelocity);
+        r.clearForces();
+        r.forceActivationState(snap.activation);
+        // Bullet's contacts of the step are not to be trusted: they are found again.
+        if (r.getBroadphaseHandle())
+            impl->broadphase->getOverlappingPairCache()->cleanProxyFromPairs(r.getBroadphaseHandle(), impl->dispatcher.get());
+        impl->world->updateSingleAabb(&r);
+    }
+    for (auto& [wheel, state] : impl->wheelSnapshots) wheel->state = state;
+    impl->events.clear();
+    Log::Error("Physics: a step of {0} s is refused and undone, it would leave a pose or velocity that is not finite", seconds);
 }
 
 void PhysicsWorld::Step() { Step(impl->settings.fixedStep); }

@@ -50,7 +50,9 @@ public:
     void IgnoreCollision(ColliderId a, ColliderId b, bool ignore = true);
     bool IsIgnoringCollision(ColliderId a, ColliderId b) const;
 
-    /// Advances by `seconds` in one step; a step of 0, less or not finite is refused.
+    /// Advances by `seconds`, in equal sub-steps no longer than the settings' maxSubStep. A step of
+    /// 0 or less, not finite or above maxStep is refused; so is one that would leave a body's pose
+    /// or velocity not finite, which is undone. A refused step changes nothing and has no events.
     void Step(float seconds);
     /// Advances by the settings' fixed step.
     void Step();

@@ -36,44 +36,6 @@ public:
     }
 };
 
-/// The same car made straight in a world, call for call as the components make it.
-struct WorldCar {
-    BodyId body;
-    ColliderId wheels[4];
-};
-
-WorldCar BuildCar(PhysicsWorld& world, const std::shared_ptr<Mesh>& road, const CarSettings& s, const Vector3& position) {
-    ColliderDef ground;
-    ground.settings.type = ShapeType::Mesh;
-    ground.settings.mesh = road;
-    world.CreateCollider(ground);
-    WorldCar car;
-    car.body = world.CreateBody({}, {position, Quaternion::identity});
-    world.SetBodySettings(car.body, s.body);
-    ColliderDef chassis;
-    chassis.body = car.body;
-    const ColliderId box = world.CreateCollider(chassis);
-    chassis.settings.size = s.chassisSize;
-    world.SetColliderSettings(box, chassis.settings);
-    chassis.settings.center = s.chassisCenter;
-    world.SetColliderSettings(box, chassis.settings);
-    const Vector3 mounts[4] = {{s.halfTrack, s.mountHeight, s.halfBase},
-                               {-s.halfTrack, s.mountHeight, s.halfBase},
-                               {s.halfTrack, s.mountHeight, -s.halfBase},
-                               {-s.halfTrack, s.mountHeight, -s.halfBase}};
-    for (int i = 0; i < 4; ++i) {
-        ColliderDef wheel;
-        wheel.settings.type = ShapeType::Wheel;
-        wheel.body = car.body;
-        wheel.pose.position = mounts[i];
-        car.wheels[i] = world.CreateCollider(wheel);
-        world.SetWheelSettings(car.wheels[i], {});
-        world.SetWheelInput(car.wheels[i], {});
-        world.SetWheelSettings(car.wheels[i], s.wheel);
-    }
-    return car;
-}
-
 class PhysicsDeterminismTest : public EngineTest {
 protected:
     /// Builds the banked road and the car from components and records the world's hash after every step.

@@ -31,6 +31,40 @@ TEST_F(PhysicsQueryTest, RaycastAllDownOverCarOnRoadFindsBothNearestFirst) {
     EXPECT_EQ(Physics::RaycastAll({0.0f, 99.0f, 0.0f}, Vector3::down, 9999.0f, ~LayerMask::GetMask({"Road"})).size(), 1u);
 }
 
+TEST_F(PhysicsQueryTest, RaysHitBoxesKilometresWideExactly) {
+    for (float size : {2000.0f, 4000.0f}) {
+        Loop::Reset();
+        Box({.name = "Ground", .position = {0.0f, -0.5f, 0.0f}, .size = {size, 1.0f, size}, .body = false});
+        GameObject& turned = Box({.name = "Turned", .position = {0.0f, 100.0f, 0.0f}, .size = {size, 1.0f, size}, .body = false});
+        turned.SetRotation(Quaternion::AngleAxis(20.0f, Vector3::forward));
+        Physics::SyncTransforms();
+        const Vector3 turnedTop = turned.TransformPoint({0.0f, 0.5f, 0.0f});
+        for (float height : {0.05f, 0.2f, 1.0f})
+            for (float offset : {0.0f, 900.0f, 1900.0f}) {
+                if (offset >= size * 0.5f) continue;
+                SCOPED_TRACE(testing::Message() << size << " m box, " << height << " m above, " << offset << " m out");
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast({offset, height, -offset}, Vector3::down, hit, 10.0f));
+                EXPECT_EQ(hit.collider->Name(), "Ground");
+                EXPECT_NEAR(hit.distance, height, 1e-3f);
+                EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+                EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+                EXPECT_EQ(Physics::RaycastAll({offset, height, -offset}, Vector3::down, 10.0f).size(), 1u);
+                // The side face, from outside.
+                ASSERT_TRUE(Physics::Raycast({size * 0.5f + height, -0.5f, offset}, Vector3::left, hit, 10.0f));
+                EXPECT_NEAR(hit.distance, height, 1e-3f);
+                EXPECT_NEAR(hit.normal.x, 1.0f, 1e-5f);
+                // A turned box's top, straight down from above its middle.
+                ASSERT_TRUE(Physics::Raycast(turnedTop + Vector3::up * height, Vector3::down, hit, 10.0f));
+                EXPECT_EQ(hit.collider->Name(), "Turned");
+                EXPECT_NEAR(hit.distance, height, 1e-3f);
+                EXPECT_NEAR(Vector3::Dot(hit.normal, turned.Up()), 1.0f, 1e-5f);
+            }
+        // From inside a box a ray does not hit it.
+        EXPECT_FALSE(Physics::Raycast({10.0f, -0.5f, 10.0f}, Vector3::down, 10.0f));
+    }
+}
+
 TEST_F(PhysicsQueryTest, RaycastNonAllocKeepsTheNearestThatFit) {
     for (int i = 0; i < 3; ++i) Box({.name = "Step" + std::to_string(i), .position = {0.0f, i * 2.0f, 0.0f}, .body = false});
     std::array<RaycastHit, 2> hits;

@@ -20,15 +20,81 @@ struct OneBox {
     BodyId id;
 };
 
-TEST(PhysicsWorldTest, StepsOfZeroOrLessAreRefused) {
+TEST(PhysicsWorldTest, StepsOutsideTheBoundsAreRefused) {
     OneBox s;
     const std::uint64_t before = s.world.StateHash();
     LogCapture log;
-    for (float seconds : {0.0f, -0.02f, std::nanf(""), INFINITY}) s.world.Step(seconds);
-    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 4);
+    for (float seconds : {0.0f, -0.02f, std::nanf(""), INFINITY, 1e30f, 1.01f}) s.world.Step(seconds);
+    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 6);
     EXPECT_EQ(s.world.StateHash(), before);
     s.world.Step();
     EXPECT_NE(s.world.StateHash(), before);
+}
+
+TEST(PhysicsWorldTest, BadStepBoundsFallBackToTheDefaults) {
+    const PhysicsSettings defaults;
+    for (const PhysicsSettings& bounds : {PhysicsSettings{.maxSubStep = 0.0f}, PhysicsSettings{.maxSubStep = 0.1f, .maxStep = 0.05f},
+                                          PhysicsSettings{.maxSubStep = 1e-6f, .maxStep = 10.0f}}) {
+        LogCapture log;
+        const PhysicsWorld world(bounds);
+        EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 1);
+        EXPECT_EQ(world.Settings().maxSubStep, defaults.maxSubStep);
+        EXPECT_EQ(world.Settings().maxStep, defaults.maxStep);
+    }
+}
+
+/// A car with the idle brake on, settled for 4 s on a flat mesh ground, in a world of its own.
+struct ParkedCar {
+    ParkedCar() : car(BuildCar(world, Grid(40, 10.0f), {}, {0.0f, 0.1f, 0.0f})) {
+        for (ColliderId w : car.wheels) world.SetWheelInput(w, {.brakeTorque = 1000.0f});
+        for (int i = 0; i < 200; ++i) world.Step();
+    }
+    PhysicsWorld world;
+    WorldCar car;
+};
+
+TEST(PhysicsWorldTest, LongStepIsTakenInEqualSubSteps) {
+    ParkedCar whole, halves;
+    for (ColliderId w : {whole.car.wheels[2], whole.car.wheels[3]}) whole.world.SetWheelInput(w, {.motorTorque = 500.0f});
+    for (ColliderId w : {halves.car.wheels[2], halves.car.wheels[3]}) halves.world.SetWheelInput(w, {.motorTorque = 500.0f});
+    for (int i = 0; i < 20; ++i) {
+        whole.world.Step(0.08f);
+        halves.world.Step(0.04f);
+        halves.world.Step(0.04f);
+        ASSERT_EQ(whole.world.StateHash(), halves.world.StateHash()) << "step " << i;
+    }
+}
+
+TEST(PhysicsWorldTest, HalfSecondStepsKeepTheCarOnItsWheels) {
+    ParkedCar s;
+    const float rest = s.world.GetBodyPose(s.car.body).position.y;
+    for (int i = 0; i < 10; ++i) s.world.Step(0.5f);
+    EXPECT_NEAR(s.world.GetBodyPose(s.car.body).position.y, rest, 0.01f);
+    float sum = 0.0f;
+    for (ColliderId w : s.car.wheels) {
+        EXPECT_TRUE(s.world.GetWheelState(w).grounded);
+        EXPECT_LT(s.world.GetWheelState(w).compression, 0.18f);  // far from the end of its travel
+        sum += s.world.GetWheelState(w).compression;
+    }
+    EXPECT_NEAR(sum / 4.0f, 0.147f, 0.01f);
+}
+
+TEST(PhysicsWorldTest, StepThatWouldLeaveAPoseNotFiniteIsUndone) {
+    OneBox s({.gravity = Vector3::zero}, {.mass = 0.01f});
+    s.world.SetVelocity(s.id, {1.0f, 0.0f, 0.0f});
+    s.world.Step();
+    const std::uint64_t before = s.world.StateHash();
+    const Pose pose = s.world.GetBodyPose(s.id);
+    s.world.AddForce(s.id, {3e38f, 0.0f, 0.0f});
+    LogCapture log;
+    s.world.Step();
+    EXPECT_EQ(log.Count(LogLevel::Error, "not finite"), 1);
+    EXPECT_EQ(s.world.StateHash(), before);
+    EXPECT_TRUE(s.world.Events().empty());
+    // The force went with the step; the next one goes on from where the body was.
+    s.world.Step();
+    EXPECT_NEAR(s.world.GetBodyPose(s.id).position.x, pose.position.x + 0.02f, 1e-5f);
+    EXPECT_EQ(s.world.GetVelocity(s.id), Vector3(1.0f, 0.0f, 0.0f));
 }
 
 TEST(PhysicsWorldTest, WorldsShareNothing) {

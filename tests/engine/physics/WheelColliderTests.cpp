@@ -13,35 +13,90 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class WheelColliderTest : public EngineTest {
 protected:
-    /// A car settled on a flat ground.
-    Car SettledCar(const CarSettings& s = {}) {
+    /// A car settled on a flat ground with its wheels braked by `brakeTorque` (N·m).
+    Car SettledCar(const CarSettings& s = {}, float brakeTorque = 0.0f) {
         Ground(Grid(40, 10.0f));
         Car car = MakeCar(s, {0.0f, 0.1f, 0.0f});
+        for (WheelCollider* w : car.wheels) w->SetBrakeTorque(brakeTorque);
         Steps(200);
         return car;
     }
     static float ForwardSpeed(const Car& car) { return Vector3::Dot(car.body->Velocity(), car.root->Forward()); }
+    /// Four wheels on the ground "Ground", each compressed to carry a quarter of the weight, and the braked car still.
+    static void ExpectRestingOnFourWheels(const Car& car, const CarSettings& s) {
+        const float expected = s.body.mass * 9.81f / (4.0f * s.wheel.suspensionSpring.spring);  // 0.147 m
+        for (WheelCollider* w : car.wheels) {
+            SCOPED_TRACE(w->Name());
+            ASSERT_TRUE(w->IsGrounded());
+            Vector3 centre;
+            Quaternion turn;
+            w->GetWorldPose(centre, turn);
+            const float drop = Vector3::Dot(w->GetGameObject().Position() - centre, car.root->Up());
+            EXPECT_NEAR(s.wheel.suspensionDistance - drop, expected, 0.01f);
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit));
+            EXPECT_NEAR(hit.force, s.body.mass * 9.81f / 4.0f, 100.0f);
+            EXPECT_EQ(hit.collider->Name(), "Ground");
+            EXPECT_NEAR(centre.y, s.wheel.radius, 0.01f);
+        }
+        EXPECT_NEAR(car.body->Velocity().magnitude(), 0.0f, 1e-3f);
+    }
 };
 
 TEST_F(WheelColliderTest, RestCompressionCarriesAQuarterOfTheWeightEach) {
     const CarSettings s;
-    Car car = SettledCar(s);
-    const float expected = s.body.mass * 9.81f / (4.0f * s.wheel.suspensionSpring.spring);  // 0.147 m
-    for (WheelCollider* w : car.wheels) {
-        SCOPED_TRACE(w->Name());
-        ASSERT_TRUE(w->IsGrounded());
-        Vector3 centre;
-        Quaternion turn;
-        w->GetWorldPose(centre, turn);
-        const float drop = Vector3::Dot(w->GetGameObject().Position() - centre, car.root->Up());
-        EXPECT_NEAR(s.wheel.suspensionDistance - drop, expected, 0.01f);
-        WheelHit hit;
-        ASSERT_TRUE(w->GetGroundHit(hit));
-        EXPECT_NEAR(hit.force, s.body.mass * 9.81f / 4.0f, 100.0f);
-        EXPECT_EQ(hit.collider->Name(), "Ground");
-        EXPECT_NEAR(centre.y, s.wheel.radius, 0.01f);
+    Car car = SettledCar(s, 1000.0f);
+    ExpectRestingOnFourWheels(car, s);
+}
+
+TEST_F(WheelColliderTest, RestsOnFourWheelsFarOutOnBoxGroundsKilometresWide) {
+    struct Case {
+        float size;
+        float offset;
+    };
+    for (const Case& c : {Case{2000.0f, 900.0f}, Case{4000.0f, 900.0f}, Case{4000.0f, 1900.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " m box, " << c.offset << " m out");
+        Loop::Reset();
+        Box({.name = "Ground", .position = {0.0f, -0.5f, 0.0f}, .size = {c.size, 1.0f, c.size}, .body = false});
+        const CarSettings s;
+        Car car = MakeCar(s, {c.offset, 0.1f, 0.0f});
+        for (WheelCollider* w : car.wheels) w->SetBrakeTorque(1000.0f);
+        Steps(200);
+        ExpectRestingOnFourWheels(car, s);
     }
-    EXPECT_NEAR(car.body->Velocity().magnitude(), 0.0f, 0.05f);  // free wheels: it may creep
+}
+
+TEST_F(WheelColliderTest, IdleBrakeHoldsAParkedCarStillForAMinute) {
+    struct Case {
+        const char* name;
+        float slope;
+        float heading;
+    };
+    const Case cases[] = {{"flat", 0.0f, 0.0f}, {"facing down a 10 % slope", 0.1f, 0.0f}, {"across a 10 % slope", 0.1f, 90.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop::Reset();
+        Ground(Grid(40, 10.0f, [&](float, float z) { return -c.slope * z; }));
+        Car car = MakeCar({}, {0.0f, 0.1f, 0.0f});
+        car.root->SetRotation(Quaternion::AngleAxis(c.heading, Vector3::up));
+        for (WheelCollider* w : car.wheels) w->SetBrakeTorque(1000.0f);
+        Steps(100);
+        const Vector3 parked = car.root->Position();
+        Steps(3000);
+        EXPECT_LT(Vector3::Distance(car.root->Position(), parked), 0.01f);
+        for (WheelCollider* w : car.wheels) {
+            EXPECT_TRUE(w->IsGrounded()) << w->Name();
+            EXPECT_NEAR(w->Rpm(), 0.0f, 0.1f) << w->Name();
+        }
+    }
+}
+
+TEST_F(WheelColliderTest, FreeWheelsStillRollDownASlope) {
+    Ground(Grid(40, 10.0f, [](float, float z) { return -0.1f * z; }));
+    Car car = MakeCar({}, {0.0f, 0.1f, 0.0f});
+    Steps(250);
+    EXPECT_GT(ForwardSpeed(car), 1.0f);
+    EXPECT_GT(car.wheels[0]->Rpm(), 10.0f);
 }
 
 TEST_F(WheelColliderTest, CoastingWheelsTurnAtTheGroundSpeed) {
