@@ -1,6 +1,7 @@
 #pragma once
 // The track asset: routes, mode, laps and weather of one race track.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Json.h"
@@ -38,8 +39,9 @@ public:
     /// "LoopCount", "IsRain", "IsSnow", "AddtiveChapters".
     Engine::Json ToJson() const;
     /// Reads the keys above (missing ones keep their defaults; each sub-track's Parent is the main
-    /// route); throws on a value of a wrong type or a mode outside the enumeration.
-    static std::shared_ptr<LevelTrack> FromJson(const Engine::Json& j);
+    /// route); throws std::invalid_argument naming the JSON path below `where` of a value of a wrong
+    /// type, a number not finite as a float, an integer outside 32 bits or a mode outside the enumeration.
+    static std::shared_ptr<LevelTrack> FromJson(const Engine::Json& j, const std::string& where = "LevelTrack");
 
 private:
     RacingTrackMode curMode = RacingTrackMode::Normal;

@@ -1,6 +1,7 @@
 #pragma once
 // One route of a track asset: the main route, or a sub-track that leaves and rejoins it.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Json.h"
@@ -24,8 +25,9 @@ public:
 
     /// {"Points", "FinishPoints", "Start", "End"}.
     Engine::Json ToJson() const;
-    /// Reads the keys above (missing ones keep their defaults); throws on a value of a wrong type.
-    static std::shared_ptr<RaceTrack> FromJson(const Engine::Json& j);
+    /// Reads the keys above (missing ones keep their defaults); throws std::invalid_argument naming
+    /// the JSON path below `where` of a faulty value (see LevelTrack::FromJson; an index below -1).
+    static std::shared_ptr<RaceTrack> FromJson(const Engine::Json& j, const std::string& where = "RaceTrack");
 };
 
 }  // namespace Vexor::Drivora2

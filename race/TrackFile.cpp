@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/GameObject.h"
@@ -18,6 +17,7 @@
 #include "race/SignRoad.h"
 #include "race/SplineInfor.h"
 #include "race/TrackInfor.h"
+#include "race/TrackJson.h"
 
 namespace Vexor::Drivora2 {
 
@@ -67,45 +67,13 @@ Json MeshJson(const Engine::MeshCollider& collider) {
 
 // Reading: every fault throws std::invalid_argument with the path of the value.
 
-[[noreturn]] void Fault(const std::string& where, const std::string& what) { throw std::invalid_argument(where + ": " + what); }
-
-const Json& Member(const Json& j, const char* key, const std::string& where) {
-    if (!j.is_object()) Fault(where, "is not an object");
-    const auto it = j.find(key);
-    if (it == j.end()) Fault(where, std::string("has no ") + key);
-    return *it;
-}
-
-float Number(const Json& j, const std::string& where) {
-    if (!j.is_number()) Fault(where, "is not a number");
-    const float value = j.get<float>();
-    if (!std::isfinite(value)) Fault(where, "is not a finite number");
-    return value;
-}
-
-int Integer(const Json& j, const std::string& where) {
-    if (!j.is_number_integer()) Fault(where, "is not an integer");
-    if (j.is_number_unsigned()
-            ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-            : j.get<std::int64_t>() < std::numeric_limits<int>::min() || j.get<std::int64_t>() > std::numeric_limits<int>::max())
-        Fault(where, "is out of range");
-    return static_cast<int>(j.get<std::int64_t>());
-}
-
-bool Flag(const Json& j, const std::string& where) {
-    if (!j.is_boolean()) Fault(where, "is not true or false");
-    return j.get<bool>();
-}
-
-std::string Name(const Json& j, const std::string& where) {
-    if (!j.is_string()) Fault(where, "is not a text");
-    return j.get<std::string>();
-}
-
-const Json& List(const Json& j, const std::string& where) {
-    if (!j.is_array()) Fault(where, "is not a list");
-    return j;
-}
+using TrackJson::Fault;
+using TrackJson::Flag;
+using TrackJson::Integer;
+using TrackJson::List;
+using TrackJson::Member;
+using TrackJson::Name;
+using TrackJson::Number;
 
 std::vector<float> Numbers(const Json& j, const std::string& where, std::size_t multiple) {
     std::vector<float> out;
@@ -123,7 +91,10 @@ Vector3 Vec(const Json& j, const std::string& where) {
 Quaternion Rotation(const Json& j, const std::string& where) {
     const std::vector<float> v = Numbers(j, where, 4);
     if (v.size() != 4) Fault(where, "is not four numbers");
-    return Quaternion(v[0], v[1], v[2], v[3]).normalized();
+    const Quaternion q(v[0], v[1], v[2], v[3]);
+    // A length that overflows would scale every component to 0: no rotation at all.
+    if (!std::isfinite(Quaternion::Dot(q, q))) Fault(where, "is too long to be a rotation");
+    return q.normalized();
 }
 
 int Index(const Json& j, int count, const std::string& where) {
@@ -237,11 +208,7 @@ std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
     t->id = Name(Member(file, "ID", "track"), "ID");
     t->isLoop = Flag(Member(file, "IsLoop", "track"), "IsLoop");
     t->length = Number(Member(file, "Length", "track"), "Length");
-    try {
-        t->levelTrack = LevelTrack::FromJson(Member(file, "LevelTrack", "track"));
-    } catch (const std::exception& e) {
-        Fault("LevelTrack", e.what());
-    }
+    t->levelTrack = LevelTrack::FromJson(Member(file, "LevelTrack", "track"), "LevelTrack");
 
     const Json& signList = List(Member(file, "Signs", "track"), "Signs");
     for (std::size_t i = 0; i < signList.size(); ++i) {
@@ -273,6 +240,12 @@ std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
             n.signDistance = Number(Member(j, "SignDistance", where), where + ".SignDistance");
         }
         t->nodes.push_back(std::move(n));
+    }
+    for (std::size_t i = 0; i < t->levelTrack->SubTrack.size(); ++i) {
+        const RaceTrack& sub = *t->levelTrack->SubTrack[i];
+        for (const auto& [key, index] : {std::pair("Start", sub.Start), std::pair("End", sub.End)})
+            if (index < 0 || index >= count)
+                Fault(Engine::Format("LevelTrack.SubTrack[{0}].{1}", i, key), Engine::Format("{0} is outside the {1} nodes", index, count));
     }
     t->startNode = Index(Member(file, "StartNode", "track"), count, "StartNode");
     t->finishNode = Index(Member(file, "FinishNode", "track"), count, "FinishNode");

@@ -27,8 +27,9 @@ class TrackFile {
 public:
     /// The file of a built track: `track` with its graph, start, finish, signs, meshes and paths.
     static Engine::Json Write(const TrackInfor& track);
-    /// Reads and checks a file; throws std::invalid_argument naming the first fault (a key that is
-    /// missing or of a wrong type, an index outside its list, a mesh that does not add up).
+    /// Reads and checks a file; throws std::invalid_argument naming the first fault and its JSON path
+    /// (a key that is missing or of a wrong type, a number not finite as a float, a rotation too long
+    /// to normalise, an index outside its list, a mesh that does not add up).
     static std::unique_ptr<TrackFile> Read(const Engine::Json& file);
     /// Builds the track under `root`: components on the root, the nodes, start, finish, signs,
     /// meshes (colliders sharing this file's meshes) and paths as its children.

@@ -1,5 +1,7 @@
 #pragma once
 // One point of a track polyline.
+#include <string>
+
 #include "engine/math/Vector3.h"
 #include "engine/platform/Json.h"
 
@@ -17,11 +19,12 @@ struct TrackPoint {
 
 /// JSON of a vector as the track asset writes it: {"x", "y", "z"}.
 Engine::Json VectorToJson(const Engine::Vector3& v);
-/// Reads {"x", "y", "z"} (missing members are 0); throws nlohmann's errors on a wrong type.
-Engine::Vector3 VectorFromJson(const Engine::Json& j);
+/// Reads {"x", "y", "z"} (missing members are 0); throws std::invalid_argument naming `where` when
+/// it is no object or a member is not a number finite as a float.
+Engine::Vector3 VectorFromJson(const Engine::Json& j, const std::string& where = "vector");
 /// {"Position", "Direction", "Up"}.
 Engine::Json TrackPointToJson(const TrackPoint& p);
-/// Reads {"Position", "Direction", "Up"} (missing members are zero vectors).
-TrackPoint TrackPointFromJson(const Engine::Json& j);
+/// Reads {"Position", "Direction", "Up"} (missing members are zero vectors); faults as VectorFromJson.
+TrackPoint TrackPointFromJson(const Engine::Json& j, const std::string& where = "TrackPoint");
 
 }  // namespace Vexor::Drivora2

@@ -19,6 +19,8 @@ using Points = std::vector<SplinePosLength>;
 namespace {
 
 constexpr float kPointStep = 3.0f;
+/// At most this many points along one line.
+constexpr double kMaxLinePoints = 1000000.0;
 
 const RoadNode& Entry(const RoadNodes& entries, std::size_t j) {
     if (!entries[j]) throw std::invalid_argument("a route holds a missing entry");
@@ -52,11 +54,13 @@ void AppendLine(Points& out, const RoadNode& entry, float from, float to) {
     const float length = SplineUtils::GetTotalLength(samples);
     float s = length * from;
     const float e = std::max(length * to, s);
+    if (!((static_cast<double>(e) - s) / kPointStep <= kMaxLinePoints)) throw std::invalid_argument("a line is too long to sample");
     int hint = 0;
     while (s < e) {
         const SplinePoint p = SplineUtils::GetPoint(s, samples, hint);
         hint = p.Hint;
         out.push_back({p.Position, p.Normal, p.Direction, 0.0f});
+        if (s + kPointStep <= s) throw std::invalid_argument("a line is too long to sample");
         s += kPointStep;
         if (s >= e) {
             const SplinePoint last = SplineUtils::GetPoint(e, samples, hint);

@@ -1,11 +1,14 @@
 #include "tools/RoadMeshBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <tuple>
 
 #include "engine/math/Mathf.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/GameObject.h"
+#include "engine/platform/Format.h"
 #include "engine/spline/BezierSpline.h"
 #include "race/SplineUtils.h"
 #include "tools/RoadLine.h"
@@ -17,6 +20,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
+
+/// At most this many cross-sections along one segment of a road.
+constexpr double kMaxSections = 1000000.0;
 
 /// One cross-section of a road: where it stands and how wide its parts are.
 struct Section {
@@ -97,13 +103,20 @@ std::shared_ptr<Engine::Mesh> RoadMeshBuilder::BuildRoad(const RoadMeshGenerate&
     float begin = 0.0f;
     for (const RoadSegmentGenerate& segment : road.Segments) {
         const float end = std::max(length * Engine::Mathf::Clamp01(segment.End), begin);
+        const float step = std::max(segment.PolyLength, 0.2f);
+        const double count = std::ceil((static_cast<double>(end) - begin) / step) + 1.0;
+        if (!(count <= kMaxSections))
+            throw std::invalid_argument(Engine::Format("the road '{0}' would need {1} cross-sections", road.GetGameObject().Name(), count));
         std::vector<Section> sections;
         int hint = 0;
-        for (float d = begin;; d = std::min(d + std::max(segment.PolyLength, 0.2f), end)) {
+        for (float d = begin;;) {
             const SplinePoint p = SplineUtils::GetPoint(d, samples, hint);
             hint = p.Hint;
             sections.push_back({p.Position, p.Normal, p.Direction, d, segment.RoadWidth, segment.RoadSideWidth, pavementWidth, kerb});
             if (d >= end) break;
+            const float next = std::min(d + step, end);
+            if (next <= d) throw std::invalid_argument(Engine::Format("the road '{0}' is too long to mesh", road.GetGameObject().Name()));
+            d = next;
         }
         parts.Road(sections, segment.UVLength, pavementUv, road.UVOffset);
         begin = end;

@@ -20,7 +20,8 @@ class RoadPavement;
 /// surface, 1 the road sides, 2 the pavement (raised by its kerb height); faces look up.
 class RoadMeshBuilder {
 public:
-    /// The road along a line: each segment's widths, a cross-section every PolyLength metres.
+    /// The road along a line: each segment's widths, a cross-section every PolyLength metres; throws
+    /// std::invalid_argument for a segment of more than a million cross-sections.
     static std::shared_ptr<Engine::Mesh> BuildRoad(const RoadMeshGenerate& road, const RoadPavement* pavement);
     /// A junction: every arm swept from its first line's end through the junction's centre to its
     /// second line's end, the widths blending from one line's segment to the other's.

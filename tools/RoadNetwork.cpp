@@ -1,14 +1,18 @@
 #include "tools/RoadNetwork.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Instantiate.h"
+#include "engine/platform/Format.h"
 #include "engine/spline/BezierControlPoint.h"
 #include "engine/spline/BezierSpline.h"
+#include "race/TrackJson.h"
 #include "tools/RacingTrack.h"
 #include "tools/RacingTrackConfig.h"
 #include "tools/RoadLine.h"
@@ -22,106 +26,180 @@ using Engine::Vector3;
 
 namespace {
 
-Vector3 Vec(const Json& j) {
-    if (!j.is_array() || j.size() != 3) throw std::invalid_argument("a vector is not three numbers: " + Engine::DumpJson(j));
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+using TrackJson::Fault;
+
+/// Coordinates, handles and widths stay within this many metres of the origin.
+constexpr float kMaxDistance = 100000.0f;
+/// A road line's control polygon, which bounds its length, is at most this long (m).
+constexpr double kMaxLineLength = 50000.0;
+/// At most this many spline samples per road line.
+constexpr int kMaxSmooth = 100000;
+
+/// A distance in metres (a coordinate, a handle, a width): finite and within kMaxDistance.
+float Distance(const Json& j, const std::string& where) {
+    const float v = TrackJson::Number(j, where);
+    if (std::fabs(v) > kMaxDistance) Fault(where, Engine::Format("{0} is more than {1} m", v, kMaxDistance));
+    return v;
 }
 
-template <typename T>
-T Get(const Json& j, const char* key, T fallback) {
-    const auto it = j.find(key);
-    return it == j.end() ? fallback : it->get<T>();
+Vector3 Vec(const Json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 3) Fault(where, "is not three numbers");
+    return {Distance(j[0], where + "[0]"), Distance(j[1], where + "[1]"), Distance(j[2], where + "[2]")};
 }
+
+/// A fraction of a line, 0..1.
+float Fraction(const Json& j, const std::string& where) {
+    const float v = TrackJson::Number(j, where);
+    if (v < 0.0f || v > 1.0f) Fault(where, Engine::Format("{0} is not between 0 and 1", v));
+    return v;
+}
+
+/// The member `key` of `j` read by `read` from its path, or `fallback` without it.
+template <typename T, typename Read>
+T Get(const Json& j, const char* key, const std::string& where, T fallback, Read read) {
+    const auto it = j.find(key);
+    return it == j.end() ? fallback : read(*it, where + "." + key);
+}
+
+float Get(const Json& j, const char* key, const std::string& where, float fallback) { return Get(j, key, where, fallback, Distance); }
+bool Get(const Json& j, const char* key, const std::string& where, bool fallback) { return Get(j, key, where, fallback, TrackJson::Flag); }
+int Get(const Json& j, const char* key, const std::string& where, int fallback) { return Get(j, key, where, fallback, TrackJson::Integer); }
+
+/// The list `key` of `j`, which must be there.
+const Json& ListAt(const Json& j, const char* key, const std::string& where) {
+    return TrackJson::List(TrackJson::Member(j, key, where), where + "." + key);
+}
+
+std::string At(const std::string& list, std::size_t i) { return Engine::Format("{0}[{1}]", list, i); }
 
 struct Network {
     std::map<std::string, RoadLine*> lines;
-    std::map<std::string, RoadMeshGenerate*> roads;
     std::map<std::string, Crossline*> junctions;
 
-    RoadLine& Line(const std::string& name) const {
+    /// The line named by the text at `where`.
+    RoadLine& Line(const Json& j, const std::string& where) const {
+        const std::string name = TrackJson::Name(j, where);
         const auto it = lines.find(name);
-        if (it == lines.end()) throw std::invalid_argument("no road line is named '" + name + "'");
+        if (it == lines.end()) Fault(where, "no road line is named '" + name + "'");
         return *it->second;
     }
-    Crossline& Junction(const std::string& name) const {
+    /// The junction named by the text at `where`.
+    Crossline& Junction(const Json& j, const std::string& where) const {
+        const std::string name = TrackJson::Name(j, where);
         const auto it = junctions.find(name);
-        if (it == junctions.end()) throw std::invalid_argument("no junction is named '" + name + "'");
+        if (it == junctions.end()) Fault(where, "no junction is named '" + name + "'");
         return *it->second;
     }
 };
 
-void CreateLine(GameObject& root, const Json& j, Network& network) {
-    const std::string name = j.at("Name").get<std::string>();
-    if (network.lines.contains(name)) throw std::invalid_argument("two road lines are named '" + name + "'");
+/// One control point of a road line as its file gives it.
+struct ControlPoint {
+    Vector3 position, preceding, following, normal;
+};
+
+/// The control points of the line at `where`, checked: two or more, and a control polygon (which
+/// bounds the curve's length) no longer than kMaxLineLength.
+std::vector<ControlPoint> ControlPoints(const Json& j, const std::string& name, const std::string& where) {
+    const std::string at = where + ".Points";
+    const Json& points = TrackJson::List(TrackJson::Member(j, "Points", where), at);
+    if (points.size() < 2) Fault(at, "the road line '" + name + "' has fewer than two points");
+    std::vector<ControlPoint> out(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out[i].position = Vec(TrackJson::Member(points[i], "Position", At(at, i)), At(at, i) + ".Position");
+    double length = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Json& p = points[i];
+        const std::string point = At(at, i);
+        const Vector3 back = i > 0 ? (out[i - 1].position - out[i].position) / 3.0f : Vector3::zero;
+        const Vector3 ahead = i + 1 < points.size() ? (out[i + 1].position - out[i].position) / 3.0f : Vector3::zero;
+        out[i].preceding = p.contains("Preceding") ? Vec(p.at("Preceding"), point + ".Preceding") : back;
+        out[i].following = p.contains("Following") ? Vec(p.at("Following"), point + ".Following") : ahead;
+        out[i].normal = p.contains("Normal") ? Vec(p.at("Normal"), point + ".Normal") : Vector3::up;
+        if (i > 0) {
+            const Vector3 from = out[i - 1].position + out[i - 1].following, to = out[i].position + out[i].preceding;
+            length += static_cast<double>(out[i - 1].following.magnitude()) + static_cast<double>(Vector3::Distance(from, to)) +
+                      static_cast<double>(out[i].preceding.magnitude());
+        }
+    }
+    if (length > kMaxLineLength)
+        Fault(at, Engine::Format("the road line '{0}' may be {1} m long, more than {2} m", name, length, kMaxLineLength));
+    return out;
+}
+
+void CreateLine(GameObject& root, const Json& j, const std::string& where, Network& network) {
+    const std::string name = TrackJson::Name(TrackJson::Member(j, "Name", where), where + ".Name");
+    if (network.lines.contains(name)) Fault(where + ".Name", "two road lines are named '" + name + "'");
+    const std::vector<ControlPoint> points = ControlPoints(j, name, where);
     GameObject& object = root.CreateChild(name);
     RoadLine& line = object.AddComponent<RoadLine>();
     GameObject& splineObject = object.CreateChild("Spline");
     splineObject.AddComponent<Engine::BezierSpline>();
-    const Json& points = j.at("Points");
-    if (!points.is_array() || points.size() < 2) throw std::invalid_argument("the road line '" + name + "' has fewer than two points");
-    std::vector<Vector3> positions;
-    for (const Json& p : points) positions.push_back(Vec(p.at("Position")));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Json& p = points[i];
         GameObject& pointObject = splineObject.CreateChild("Point " + std::to_string(i));
-        pointObject.SetPosition(positions[i]);
+        pointObject.SetPosition(points[i].position);
         Engine::BezierControlPoint& point = pointObject.AddComponent<Engine::BezierControlPoint>();
-        const Vector3 back = i > 0 ? (positions[i - 1] - positions[i]) / 3.0f : Vector3::zero;
-        const Vector3 ahead = i + 1 < positions.size() ? (positions[i + 1] - positions[i]) / 3.0f : Vector3::zero;
-        point.SetPrecedingHandle(p.contains("Preceding") ? Vec(p.at("Preceding")) : back);
-        point.SetFollowingHandle(p.contains("Following") ? Vec(p.at("Following")) : ahead);
-        point.SetNormal(p.contains("Normal") ? Vec(p.at("Normal")) : Vector3::up);
+        point.SetPrecedingHandle(points[i].preceding);
+        point.SetFollowingHandle(points[i].following);
+        point.SetNormal(points[i].normal);
     }
     GameObject& start = object.CreateChild("P1");
-    start.SetPosition(positions.front());
+    start.SetPosition(points.front().position);
     line.SetP1(start.AddComponent<ConnectLine>());
     GameObject& end = object.CreateChild("P2");
-    end.SetPosition(positions.back());
+    end.SetPosition(points.back().position);
     line.SetP2(end.AddComponent<ConnectLine>());
 
     RoadMeshGenerate& road = object.AddComponent<RoadMeshGenerate>();
     road.roadLine = Engine::Ref<RoadLine>(line);
-    road.Smooth = Get(j, "Smooth", road.Smooth);
-    for (const Json& s : j.at("Segments")) {
+    road.Smooth = Get(j, "Smooth", where, road.Smooth);
+    if (road.Smooth < 1 || road.Smooth > kMaxSmooth)
+        Fault(where + ".Smooth", Engine::Format("{0} is not between 1 and {1}", road.Smooth, kMaxSmooth));
+    const Json& segments = ListAt(j, "Segments", where);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Json& s = segments[i];
+        const std::string at = At(where + ".Segments", i);
         RoadSegmentGenerate segment;
-        segment.End = Get(s, "End", segment.End);
-        segment.PolyLength = Get(s, "PolyLength", segment.PolyLength);
-        segment.RoadWidth = Get(s, "RoadWidth", segment.RoadWidth);
-        segment.RoadSideWidth = Get(s, "RoadSideWidth", segment.RoadSideWidth);
-        segment.UVLength = Get(s, "UVLength", segment.UVLength);
+        segment.End = Get(s, "End", at, segment.End);
+        segment.PolyLength = Get(s, "PolyLength", at, segment.PolyLength);
+        segment.RoadWidth = Get(s, "RoadWidth", at, segment.RoadWidth);
+        segment.RoadSideWidth = Get(s, "RoadSideWidth", at, segment.RoadSideWidth);
+        segment.UVLength = Get(s, "UVLength", at, segment.UVLength);
         road.Segments.push_back(segment);
     }
     if (const auto it = j.find("Pavement"); it != j.end()) {
         RoadPavement& pavement = object.AddComponent<RoadPavement>();
         pavement.RoadMesh = Engine::Ref<RoadMeshGenerate>(road);
-        pavement.Width = Get(*it, "Width", pavement.Width);
-        pavement.BorderHeight = Get(*it, "BorderHeight", pavement.BorderHeight);
+        pavement.Width = Get(*it, "Width", where + ".Pavement", pavement.Width);
+        pavement.BorderHeight = Get(*it, "BorderHeight", where + ".Pavement", pavement.BorderHeight);
     }
     network.lines[name] = &line;
-    network.roads[name] = &road;
 }
 
-void CreateJunction(GameObject& root, const Json& j, Network& network) {
-    const std::string name = j.at("Name").get<std::string>();
-    if (network.junctions.contains(name)) throw std::invalid_argument("two junctions are named '" + name + "'");
+void CreateJunction(GameObject& root, const Json& j, const std::string& where, Network& network) {
+    const std::string name = TrackJson::Name(TrackJson::Member(j, "Name", where), where + ".Name");
+    if (network.junctions.contains(name)) Fault(where + ".Name", "two junctions are named '" + name + "'");
+    const Vector3 position = Vec(TrackJson::Member(j, "Position", where), where + ".Position");
+    const Json& arms = ListAt(j, "Arms", where);
     GameObject& object = root.CreateChild(name);
-    object.SetPosition(Vec(j.at("Position")));
+    object.SetPosition(position);
     Crossline& cross = object.AddComponent<Crossline>();
     CrossRoadMeshGenerate& mesh = object.CreateChild("Mesh").AddComponent<CrossRoadMeshGenerate>();
     mesh.Cross = Engine::Ref<Crossline>(cross);
-    mesh.Flip = Get(j, "Flip", false);
-    for (const Json& a : j.at("Arms")) {
+    mesh.Flip = Get(j, "Flip", where, false);
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        const Json& a = arms[i];
+        const std::string at = At(where + ".Arms", i);
         CrossRoadData arm;
-        RoadLine& line1 = network.Line(a.at("Line1").get<std::string>());
-        RoadLine& line2 = network.Line(a.at("Line2").get<std::string>());
-        arm.IsLine1Start = Get(a, "IsLine1Start", false);
-        arm.IsLine2Start = Get(a, "IsLine2Start", false);
+        RoadLine& line1 = network.Line(TrackJson::Member(a, "Line1", at), at + ".Line1");
+        RoadLine& line2 = network.Line(TrackJson::Member(a, "Line2", at), at + ".Line2");
+        arm.IsLine1Start = Get(a, "IsLine1Start", at, false);
+        arm.IsLine2Start = Get(a, "IsLine2Start", at, false);
         arm.Line1 = Engine::Ref<RoadLine>(line1);
         arm.Line2 = Engine::Ref<RoadLine>(line2);
         arm.P1 = arm.IsLine1Start ? line1.P1 : line1.P2;
         arm.P2 = arm.IsLine2Start ? line2.P1 : line2.P2;
-        arm.RoadMesh1 = Engine::Ref<RoadMeshGenerate>(network.roads.at(a.at("Line1").get<std::string>()));
-        arm.RoadMesh2 = Engine::Ref<RoadMeshGenerate>(network.roads.at(a.at("Line2").get<std::string>()));
+        arm.RoadMesh1 = Engine::Ref<RoadMeshGenerate>(line1.GetGameObject().GetComponent<RoadMeshGenerate>());
+        arm.RoadMesh2 = Engine::Ref<RoadMeshGenerate>(line2.GetGameObject().GetComponent<RoadMeshGenerate>());
         for (const Engine::Ref<ConnectLine>& p : {arm.P1, arm.P2})
             if (std::find(cross.ConnectLines.begin(), cross.ConnectLines.end(), p) == cross.ConnectLines.end())
                 cross.ConnectLines.push_back(p);
@@ -130,8 +208,8 @@ void CreateJunction(GameObject& root, const Json& j, Network& network) {
     if (const auto it = j.find("Pavement"); it != j.end()) {
         CrossRoadPavement& pavement = object.CreateChild("Pavement").AddComponent<CrossRoadPavement>();
         pavement.CrossRoadMesh = Engine::Ref<CrossRoadMeshGenerate>(mesh);
-        pavement.Width = Get(*it, "Width", pavement.Width);
-        pavement.BorderHeight = Get(*it, "BorderHeight", pavement.BorderHeight);
+        pavement.Width = Get(*it, "Width", where + ".Pavement", pavement.Width);
+        pavement.BorderHeight = Get(*it, "BorderHeight", where + ".Pavement", pavement.BorderHeight);
     }
     network.junctions[name] = &cross;
 }
@@ -140,57 +218,76 @@ RoadNodes Route(const Json& track, const char* key, const Network& network) {
     RoadNodes nodes;
     const auto it = track.find(key);
     if (it == track.end()) return nodes;
-    for (const Json& e : *it) {
+    const std::string where = std::string("Track.") + key;
+    const Json& entries = TrackJson::List(*it, where);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& e = entries[i];
+        const std::string at = At(where, i);
+        if (!e.is_object()) Fault(at, "is not an object");
         auto node = std::make_shared<RoadNode>();
         if (e.contains("Line"))
-            node->Line = Engine::Ref<RoadLine>(network.Line(e.at("Line").get<std::string>()));
+            node->Line = Engine::Ref<RoadLine>(network.Line(e.at("Line"), at + ".Line"));
         else if (e.contains("Cross"))
-            node->Cross = Engine::Ref<Crossline>(network.Junction(e.at("Cross").get<std::string>()));
+            node->Cross = Engine::Ref<Crossline>(network.Junction(e.at("Cross"), at + ".Cross"));
         else
-            throw std::invalid_argument(std::string(key) + " holds an entry with neither a line nor a junction");
-        node->Inverse = Get(e, "Inverse", node->Inverse);
-        node->AIFinishRoad = Get(e, "AIFinishRoad", node->AIFinishRoad);
-        node->CollisionExpand = Get(e, "CollisionExpand", node->CollisionExpand);
-        node->TurnInverse = Get(e, "TurnInverse", node->TurnInverse);
-        node->OverrideCollisionHeight = Get(e, "OverrideCollisionHeight", node->OverrideCollisionHeight);
-        node->CollisionHeight = Get(e, "CollisionHeight", node->CollisionHeight);
+            Fault(at, "holds neither a line nor a junction");
+        node->Inverse = Get(e, "Inverse", at, node->Inverse);
+        node->AIFinishRoad = Get(e, "AIFinishRoad", at, node->AIFinishRoad);
+        node->CollisionExpand = Get(e, "CollisionExpand", at, node->CollisionExpand);
+        node->TurnInverse = Get(e, "TurnInverse", at, node->TurnInverse);
+        node->OverrideCollisionHeight = Get(e, "OverrideCollisionHeight", at, node->OverrideCollisionHeight);
+        node->CollisionHeight = Get(e, "CollisionHeight", at, node->CollisionHeight);
         nodes.push_back(std::move(node));
     }
     return nodes;
 }
 
+/// An ID names the track's file: a plain name of letters, digits, '_' and '-'.
+bool IsPlainName(const std::string& id) {
+    return !id.empty() && id.size() <= 64 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+}
+
 }  // namespace
 
 GameObject& RoadNetwork::Create(const Json& network) {
-    const std::string id = network.at("ID").get<std::string>();
+    const std::string id = TrackJson::Name(TrackJson::Member(network, "ID", "network"), "ID");
+    if (!IsPlainName(id)) Fault("ID", "'" + id + "' is not a plain name of letters, digits, '_' and '-'");
     GameObject& root = GameObject::Create("Road Network " + id);
     Network built;
     try {
-        for (const Json& line : network.at("Lines")) CreateLine(root, line, built);
-        for (const Json& junction : network.at("Junctions")) CreateJunction(root, junction, built);
-        const Json& t = network.at("Track");
+        const Json& lines = TrackJson::List(TrackJson::Member(network, "Lines", "network"), "Lines");
+        for (std::size_t i = 0; i < lines.size(); ++i) CreateLine(root, lines[i], At("Lines", i), built);
+        const Json& junctions = TrackJson::List(TrackJson::Member(network, "Junctions", "network"), "Junctions");
+        for (std::size_t i = 0; i < junctions.size(); ++i) CreateJunction(root, junctions[i], At("Junctions", i), built);
+        const Json& t = TrackJson::Member(network, "Track", "network");
+        if (!t.is_object()) Fault("Track", "is not an object");
         RacingTrack& track = root.AddComponent<RacingTrack>();
         track.Nodes = Route(t, "Nodes", built);
+        if (track.Nodes.empty()) Fault("Track.Nodes", "the main route is empty");
         track.SubNodes1 = Route(t, "SubNodes1", built);
         track.SubNodes2 = Route(t, "SubNodes2", built);
         track.SubNodes3 = Route(t, "SubNodes3", built);
-        const int mode = Get(t, "Mode", 0);
-        if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss))
-            throw std::invalid_argument("Mode " + std::to_string(mode) + " is unknown");
+        const int mode = Get(t, "Mode", "Track", 0);
+        if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss)) Fault("Track.Mode", Engine::Format("{0} is unknown", mode));
         track.Mode = static_cast<RacingTrackMode>(mode);
-        track.Loop = Get(t, "Loop", track.Loop);
-        track.LoopCount = Get(t, "LoopCount", track.LoopCount);
-        track.IsRain = Get(t, "IsRain", track.IsRain);
-        track.IsSnow = Get(t, "IsSnow", track.IsSnow);
-        track.CollisionExpand = Get(t, "CollisionExpand", track.CollisionExpand);
-        track.ChaptersAddtive = Get(t, "ChaptersAddtive", track.ChaptersAddtive);
-        track.Start = Get(t, "Start", track.Start);
-        track.End = Get(t, "End", track.End);
-        track.FinishAI = Get(t, "FinishAI", track.FinishAI);
+        track.Loop = Get(t, "Loop", "Track", track.Loop);
+        track.LoopCount = Get(t, "LoopCount", "Track", track.LoopCount);
+        track.IsRain = Get(t, "IsRain", "Track", track.IsRain);
+        track.IsSnow = Get(t, "IsSnow", "Track", track.IsSnow);
+        track.CollisionExpand = Get(t, "CollisionExpand", "Track", track.CollisionExpand);
+        if (const auto it = t.find("ChaptersAddtive"); it != t.end()) {
+            const Json& chapters = TrackJson::List(*it, "Track.ChaptersAddtive");
+            for (std::size_t i = 0; i < chapters.size(); ++i)
+                track.ChaptersAddtive.push_back(TrackJson::Integer(chapters[i], At("Track.ChaptersAddtive", i)));
+        }
+        track.Start = Get(t, "Start", "Track", track.Start, Fraction);
+        track.End = Get(t, "End", "Track", track.End, Fraction);
+        track.FinishAI = Get(t, "FinishAI", "Track", track.FinishAI, Fraction);
         RacingTrackConfig& config = root.AddComponent<RacingTrackConfig>();
         config.CurrentTrack = Engine::Ref<RacingTrack>(track);
         if (const auto it = network.find("Config"); it != network.end())
-            config.ArrowCollisionHeight = Get(*it, "ArrowCollisionHeight", config.ArrowCollisionHeight);
+            config.ArrowCollisionHeight = Get(*it, "ArrowCollisionHeight", "Config", config.ArrowCollisionHeight);
     } catch (const std::invalid_argument&) {
         Engine::DestroyNow(root);
         throw;

@@ -22,7 +22,11 @@ namespace Vexor::Drivora2 {
 class RoadNetwork {
 public:
     /// The network's objects under a new root "Road Network {ID}" that carries the RacingTrack and
-    /// its RacingTrackConfig; throws std::invalid_argument naming the first fault.
+    /// its RacingTrackConfig; throws std::invalid_argument naming the first fault and its JSON path,
+    /// before anything is meshed: an ID that is not a plain name (letters, digits, '_' and '-'), a
+    /// value of a wrong type, a number not finite as a float, a coordinate, handle or width beyond
+    /// 100 km, a line of fewer than two points or whose control polygon exceeds 50 km, a Smooth
+    /// outside 1..100000, a fraction outside 0..1, an empty main route.
     static Engine::GameObject& Create(const Engine::Json& network);
 };
 

@@ -21,6 +21,7 @@
 #include "race/SplineInfor.h"
 #include "race/TrackFile.h"
 #include "race/TrackInfor.h"
+#include "race/TrackJson.h"
 #include "tools/RacingTrack.h"
 #include "tools/RacingTrackConfig.h"
 #include "tools/RoadLine.h"
@@ -44,7 +45,7 @@ constexpr int kSpawnCount = 8;
 constexpr float kSpawnSide = 3.0f, kSpawnRow = 8.0f;
 /// Signs stand this far to the right of the road's middle (m).
 constexpr float kSignSide = 7.0f;
-/// Sub-track points this close to the main-route node they join are that node (m).
+/// Sub-track points this close to the main route are on it (m), whatever the road's width.
 constexpr float kJoinTolerance = 0.01f;
 
 /// Removes the authoring objects however the build ends.
@@ -61,6 +62,28 @@ std::vector<TrackPoint> ToTrackPoints(const Points& points) {
     out.reserve(points.size());
     for (const SplinePosLength& p : points) out.push_back({p.Position, p.Direction, p.Normal});
     return out;
+}
+
+/// Straight-line distance from `position` to the polyline through `route`'s points (m).
+float DistanceToRoute(const std::vector<TrackPoint>& route, const Vector3& position) {
+    float best = Vector3::Distance(route.front().Position, position);
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Vector3 a = route[i - 1].Position, ab = route[i].Position - a;
+        const float lengthSquared = ab.sqrMagnitude();
+        const float t = lengthSquared > 0.0f ? std::clamp(Vector3::Dot(position - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, Vector3::Distance(a + ab * t, position));
+    }
+    return best;
+}
+
+/// The widest driving surface among the main route's lines (m).
+float MainRoadWidth(const RacingTrack& builder) {
+    float width = 0.0f;
+    for (const std::shared_ptr<RoadNode>& entry : builder.Nodes)
+        if (const RoadLine* line = entry ? entry->Line.Get() : nullptr)
+            if (const RoadMeshGenerate* road = line->GetGameObject().GetComponent<RoadMeshGenerate>())
+                for (const RoadSegmentGenerate& segment : road->Segments) width = std::max(width, segment.RoadWidth);
+    return width;
 }
 
 int Nearest(const std::vector<TrackPoint>& nodes, const Vector3& position) {
@@ -121,18 +144,20 @@ std::shared_ptr<LevelTrack> TrackAsset(const RacingTrack& builder) {
     level->IsRain = builder.IsRain;
     level->IsSnow = builder.IsSnow;
     level->AddtiveChapters = builder.ChaptersAddtive;
-    // Each sub polyline joins the main-route nodes nearest its ends; its own points there are those nodes.
+    // Each sub polyline joins the main-route nodes nearest its ends. Its points on the main road (within
+    // the road's width of the main route) are left out: there the nearest node must be a main-route
+    // node, or a car's distance to the finish would swap between the two routes'.
     std::vector<TrackPoint> main = level->MainTrack->Points;
     main.insert(main.end(), level->MainTrack->FinishPoints.begin(), level->MainTrack->FinishPoints.end());
     main = SplineInfor::FixDuplicate(main);
+    std::vector<TrackPoint> mainRoad = main;
+    if (level->IsLoop && !main.empty()) mainRoad.push_back(main.front());
+    const float onMainRoad = std::max(MainRoadWidth(builder), kJoinTolerance);
     for (int route = 1; route <= 3 && !main.empty(); ++route) {
         std::vector<TrackPoint> points = ToTrackPoints(builder.GetRaceTrackPoint(route));
         if (points.empty()) continue;
         const int start = Nearest(main, points.front().Position), end = Nearest(main, points.back().Position);
-        std::erase_if(points, [&](const TrackPoint& p) {
-            return Vector3::Distance(p.Position, main[start].Position) <= kJoinTolerance ||
-                   Vector3::Distance(p.Position, main[end].Position) <= kJoinTolerance;
-        });
+        std::erase_if(points, [&](const TrackPoint& p) { return DistanceToRoute(mainRoad, p.Position) <= onMainRoad; });
         if (points.empty()) continue;
         auto sub = std::make_shared<RaceTrack>();
         sub->Points = std::move(points);
@@ -144,8 +169,44 @@ std::shared_ptr<LevelTrack> TrackAsset(const RacingTrack& builder) {
     return level;
 }
 
+/// What the network says of the track's start, finish, signs and introduction.
+struct Placing {
+    struct Sign {
+        SignRoad::RoadSign kind;
+        float at;
+    };
+    std::vector<Sign> signs;
+    Vector3 triggerSize;
+    float startAt = 0.0f, finishAt = -1.0f;
+    int introSeed = 0;
+};
+
+/// Reads the network's placing keys; throws std::invalid_argument naming the JSON path of a fault.
+Placing ReadPlacing(const Json& network) {
+    using namespace TrackJson;
+    Placing p;
+    if (const auto it = network.find("Signs"); it != network.end()) {
+        const Json& signs = List(*it, "Signs");
+        for (std::size_t i = 0; i < signs.size(); ++i) {
+            const std::string where = Engine::Format("Signs[{0}]", i);
+            const int kind = Integer(Member(signs[i], "Sign", where), where + ".Sign");
+            if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack))
+                Fault(where + ".Sign", Engine::Format("sign kind {0} is unknown", kind));
+            p.signs.push_back({static_cast<SignRoad::RoadSign>(kind), Number(Member(signs[i], "At", where), where + ".At")});
+        }
+    }
+    const Json& size = List(Member(network, "Trigger", "network"), "Trigger");
+    if (size.size() != 3) Fault("Trigger", "is not three numbers");
+    p.triggerSize = {Number(size[0], "Trigger[0]"), Number(size[1], "Trigger[1]"), Number(size[2], "Trigger[2]")};
+    if (const auto it = network.find("StartAt"); it != network.end()) p.startAt = Number(*it, "StartAt");
+    if (const auto it = network.find("FinishAt"); it != network.end()) p.finishAt = Number(*it, "FinishAt");
+    if (const auto it = network.find("IntroSeed"); it != network.end()) p.introSeed = Integer(*it, "IntroSeed");
+    return p;
+}
+
 Json BuildTrack(const Json& network, const std::string& id) {
     RaceLayers::Register();
+    const Placing placing = ReadPlacing(network);
     Cleanup cleanup;
     GameObject& authoring = RoadNetwork::Create(network);
     cleanup.roots.emplace_back(authoring);
@@ -154,7 +215,7 @@ Json BuildTrack(const Json& network, const std::string& id) {
 
     const std::shared_ptr<LevelTrack> level = TrackAsset(builder);
     const Points route = builder.GetRaceTrackPoint(0);
-    if (route.empty()) throw std::invalid_argument("the main route has no points");
+    if (route.empty()) TrackJson::Fault("Track.Nodes", "the main route has no points");
 
     GameObject& root = GameObject::Create("Track " + id);
     cleanup.roots.emplace_back(root);
@@ -171,17 +232,16 @@ Json BuildTrack(const Json& network, const std::string& id) {
 
     GameObject& signs = root.CreateChild("Road Signs");
     int signIndex = 0;
-    for (const Json& s : network.value("Signs", Json::array())) {
-        const SplinePosLength at = PointAt(route, s.at("At").get<float>(), level->IsLoop);
+    for (const Placing::Sign& s : placing.signs) {
+        const SplinePosLength at = PointAt(route, s.at, level->IsLoop);
         GameObject& o = signs.CreateChild(Engine::Format("Sign {0}", signIndex++));
         o.SetPositionAndRotation(at.Position + RightOf(at) * kSignSide, Facing(at));
-        o.AddComponent<SignRoad>().Sign = static_cast<SignRoad::RoadSign>(s.at("Sign").get<int>());
+        o.AddComponent<SignRoad>().Sign = s.kind;
     }
     info.RoadSignContainer = Engine::Ref<GameObject>(signs);
 
-    const Json& size = network.at("Trigger");
-    const Vector3 triggerSize(size.at(0).get<float>(), size.at(1).get<float>(), size.at(2).get<float>());
-    const float startAt = network.value("StartAt", 0.0f);
+    const Vector3 triggerSize = placing.triggerSize;
+    const float startAt = placing.startAt;
     const SplinePosLength startPoint = PointAt(route, startAt, level->IsLoop);
     GameObject& start = root.CreateChild("Start");
     start.SetPositionAndRotation(startPoint.Position, Facing(startPoint));
@@ -191,7 +251,7 @@ Json BuildTrack(const Json& network, const std::string& id) {
         spawn.SetPositionAndRotation(at.Position + RightOf(at) * (i % 2 == 0 ? -kSpawnSide : kSpawnSide), Facing(at));
     }
     GameObject& startLine = Trigger(start, "Start Line", triggerSize);
-    const float finishAt = network.value("FinishAt", -1.0f);
+    const float finishAt = placing.finishAt;
     const SplinePosLength finishPoint = finishAt < 0.0f ? route.back() : PointAt(route, finishAt, level->IsLoop);
     GameObject& finish = root.CreateChild("Finish");
     finish.SetPositionAndRotation(finishPoint.Position, Facing(finishPoint));
@@ -234,7 +294,7 @@ Json BuildTrack(const Json& network, const std::string& id) {
             .AddComponent<Engine::SmoothPath>()
             .SetWaypoints(std::vector<Engine::SmoothPath::Waypoint>(3));
     const Engine::RandomState saved = Engine::Random::GetState();
-    Engine::Random::InitState(network.value("IntroSeed", 0));
+    Engine::Random::InitState(placing.introSeed);
     generator.Gen();
     Engine::Random::SetState(saved);
 
@@ -244,7 +304,7 @@ Json BuildTrack(const Json& network, const std::string& id) {
 }  // namespace
 
 Json TrackExporter::Build(const Json& network) {
-    const std::string id = network.is_object() ? network.value("ID", std::string("?")) : std::string("?");
+    const std::string id = Engine::JsonGet(network, "ID", "?");
     try {
         return BuildTrack(network, id);
     } catch (const std::exception& e) {

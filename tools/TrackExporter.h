@@ -12,10 +12,12 @@ namespace Vexor::Drivora2 {
 class TrackExporter {
 public:
     /// The track file of a network: the track asset from the builder's points (sub polylines joined
-    /// to the main-route nodes nearest their ends), the baked graph with its turn values, sign data
+    /// to the main-route nodes nearest their ends, without their points that lie within the main
+    /// road's width of the main route), the baked graph with its turn values, sign data
     /// and distances to the finish, eight spawn points, the start and finish volumes, the length and
     /// lap checkpoints, road, junction and wall meshes, and two introduction paths. The authoring
-    /// objects are removed again. Throws std::runtime_error naming the track when it cannot be built.
+    /// objects are removed again. Throws std::runtime_error naming the track, the fault and its JSON
+    /// path when it cannot be built; a faulty network (see RoadNetwork) is refused before building.
     static Engine::Json Build(const Engine::Json& network);
 };
 

@@ -1,10 +1,12 @@
 // Builds the built-in tracks: every road network "tracks/*.road.json" of the content folder becomes
-// the track file "tracks/{ID}.track.json" beside it. With --check, compares instead of writing.
+// the track file "tracks/{ID}.track.json" beside it (the ID a plain name, so the file stays in
+// tracks/). With --check, compares instead of writing. A faulty network is reported with its file.
 //   drivora-tracks [--check] [content-folder]
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
         }
         try {
             const std::string built = Vexor::Drivora2::TrackFile::Text(Vexor::Drivora2::TrackExporter::Build(*network));
-            const fs::path out = tracks / (network->value("ID", std::string()) + ".track.json");
+            const fs::path out = tracks / (Engine::JsonGet(*network, "ID", "") + ".track.json");
+            if (out.parent_path() != tracks) throw std::invalid_argument("its ID does not name a file in " + tracks.string());
             if (check) {
                 const bool same = Engine::DataFiles::ReadFile(out) == built;
                 std::cout << out.filename().string() << (same ? ": up to date\n" : ": differs from a fresh build\n");
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
                 ++failures;
             }
         } catch (const std::exception& e) {
-            std::cerr << "drivora-tracks: " << e.what() << "\n";
+            std::cerr << "drivora-tracks: " << file.string() << ": " << e.what() << "\n";
             ++failures;
         }
     }

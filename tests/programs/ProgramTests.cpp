@@ -10,11 +10,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/Json.h"
 #include "tests/engine/web/SocketIOTestServer.h"
 
 namespace {
@@ -24,9 +28,9 @@ struct Child {
     int outFd = -1;
 };
 
-/// Starts the program with its output on a pipe, standard input not a terminal, and the
-/// environment entries added.
-Child Spawn(const char* path, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+/// Starts the program with its output on a pipe, standard input not a terminal, the environment
+/// entries added and the arguments given.
+Child Spawn(const char* path, const std::vector<std::pair<std::string, std::string>>& env = {}, const std::vector<std::string>& args = {}) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     Child c;
@@ -39,7 +43,10 @@ Child Spawn(const char* path, const std::vector<std::pair<std::string, std::stri
         dup2(devNull, STDIN_FILENO);
         setenv("DRIVORA_DATA_DIR", "/tmp/drivora-program-tests", 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        execl(path, path, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(path)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path, argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -132,5 +139,114 @@ TEST(Programs, ServerRunsUntilASignalThenExitsCleanly) {
         EXPECT_TRUE(WIFEXITED(status)) << out;
         EXPECT_EQ(WEXITSTATUS(status), 0) << out;
         EXPECT_NE(out.find("stopped"), std::string::npos) << out;
+    }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every file under `root`, relative to it.
+std::vector<std::string> FilesUnder(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_directory()) out.push_back(fs::relative(entry.path(), root).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// The track builder run on a content folder of its own holding one road network.
+class TrackBuilderRun {
+public:
+    TrackBuilderRun() { fs::create_directories(root / "content" / "tracks"); }
+    ~TrackBuilderRun() { fs::remove_all(root); }
+
+    struct Result {
+        int status = -1;
+        double seconds = 0.0;
+        std::string out;
+    };
+    /// Writes `text` as the folder's only network and builds it, killed after `limit` seconds.
+    Result Build(const std::string& text, double limit) {
+        fs::remove_all(root / "content" / "tracks");
+        fs::create_directories(root / "content" / "tracks");
+        EXPECT_TRUE(Engine::DataFiles::WriteFileAtomic(root / "content" / "tracks" / "hostile.road.json", text));
+        const auto began = std::chrono::steady_clock::now();
+        Child c = Spawn(DRIVORA_TRACKS_BIN, {}, {(root / "content").string()});
+        Result r;
+        r.status = WaitFor(c.pid, limit);
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        r.out = ReadAll(c.outFd);
+        return r;
+    }
+    const fs::path root = fs::temp_directory_path() / ("drivora-track-builder-" + std::to_string(::getpid()));
+};
+
+}  // namespace
+
+TEST(Programs, TrackBuilderRefusesHostileNetworksAtOnceNamingTheFileAndPathAndWritesNothingOutsideTracks) {
+    using Engine::Json;
+    const Json base = Json::parse(*Engine::DataFiles::ReadFile(fs::path(DRIVORA_CONTENT_DIR) / "tracks" / "0-1.road.json"));
+    TrackBuilderRun run;
+    // A network that builds writes its track beside it, and only there.
+    const TrackBuilderRun::Result good = run.Build(base.dump(), 120.0);
+    ASSERT_NE(good.status, -1) << good.out;
+    EXPECT_EQ(WEXITSTATUS(good.status), 0) << good.out;
+    EXPECT_EQ(FilesUnder(run.root), (std::vector<std::string>{"content/tracks/0-1.track.json", "content/tracks/hostile.road.json"}));
+    // What a refusal costs here: a file that is not JSON at all.
+    const TrackBuilderRun::Result baseline = run.Build("{", 60.0);
+    ASSERT_NE(baseline.status, -1) << baseline.out;
+    EXPECT_EQ(WEXITSTATUS(baseline.status), 1) << baseline.out;
+    const double bound = 1.0 + 3.0 * baseline.seconds;
+
+    const auto edited = [&](std::function<void(Json&)> edit) {
+        Json j = base;
+        edit(j);
+        return j.dump();
+    };
+    // A zigzag of 61 points 90 km apart: every coordinate in range, the line 5,400 km long.
+    const auto zigzag = [](Json& j) {
+        Json points = Json::array();
+        for (int i = 0; i <= 60; ++i) points.push_back({{"Position", {i % 2 == 0 ? 0.0 : 90000.0, 0.0, 100.0 * i}}});
+        j["Lines"][0]["Points"] = points;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"a coordinate not finite as a float", edited([](Json& j) { j["Lines"][0]["Points"][1]["Position"][2] = 1e39; }),
+         "Lines[0].Points[1].Position[2]: is not a finite number"},
+        {"a line end 5,000 km away", edited([](Json& j) { j["Lines"][0]["Points"][1]["Position"][2] = 5e6; }),
+         "Lines[0].Points[1].Position[2]: 5000000 is more than 100000 m"},
+        {"a line 5,400 km long", edited(zigzag), "Lines[0].Points: the road line 'L1' may be"},
+        {"a handle not finite as a float", edited([](Json& j) {
+             j["Lines"][1]["Points"][0]["Following"] = {0, 0, -1e40};
+         }),
+         "Lines[1].Points[0].Following[2]: is not a finite number"},
+        {"a junction not finite as a float", edited([](Json& j) { j["Junctions"][0]["Position"][0] = 3.5e38; }),
+         "Junctions[0].Position[0]: is not a finite number"},
+        {"a Smooth beyond 32 bits", edited([](Json& j) { j["Lines"][0]["Smooth"] = 4294967296LL; }), "Lines[0].Smooth: is out of range"},
+        {"an end far beyond its line", edited([](Json& j) { j["Track"]["End"] = 1e30; }), "Track.End: "},
+        {"a sign at an infinite distance", edited([](Json& j) { j["Signs"][0]["At"] = 1e300; }), "Signs[0].At: is not a finite number"},
+        {"an ID that climbs out of tracks", edited([](Json& j) { j["ID"] = "../../escaped"; }), "ID: '../../escaped' is not a plain name"},
+        {"an ID with a leading dot", edited([](Json& j) { j["ID"] = ".0-1"; }), "ID: '.0-1' is not a plain name"},
+        {"an ID of a wrong type", edited([](Json& j) { j["ID"] = 7; }), "ID: is not a text"},
+        {"a one-point line", edited([](Json& j) { j["Lines"][1]["Points"].erase(1); }),
+         "Lines[1].Points: the road line 'Lb' has fewer than two points"},
+        {"an empty route", edited([](Json& j) { j["Track"]["Nodes"] = Json::array(); }), "Track.Nodes: the main route is empty"},
+        {"a route entry naming no line", edited([](Json& j) { j["Track"]["Nodes"][2]["Line"] = "Nowhere"; }),
+         "Track.Nodes[2].Line: no road line is named 'Nowhere'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TrackBuilderRun::Result r = run.Build(c.text, std::max(10.0, 2.0 * bound));
+        ASSERT_NE(r.status, -1) << "still running after " << r.seconds << " s";
+        EXPECT_LT(r.seconds, bound) << "a refusal takes about " << baseline.seconds << " s here";
+        EXPECT_TRUE(WIFEXITED(r.status));
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+        EXPECT_NE(r.out.find("hostile.road.json: track "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(FilesUnder(run.root), std::vector<std::string>{"content/tracks/hostile.road.json"}) << "nothing written";
     }
 }

@@ -1,6 +1,8 @@
 // The track asset's JSON form.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "race/LevelTrack.h"
 
 using namespace Vexor::Drivora2;
@@ -48,7 +50,30 @@ TEST(LevelTrackTest, MissingKeysKeepTheirDefaultsAndWrongTypesAreRefused) {
     EXPECT_EQ(empty->GetMode(), RacingTrackMode::Boss);
     EXPECT_FALSE(empty->ToJson().contains("curMode")) << "the coming race's mode is not saved";
 
-    for (const char* text :
-         {R"({"Mode": 7})", R"({"LoopCount": "three"})", R"({"SubTrack": {}})", R"({"MainTrack": {"Points": 5}})", R"([1, 2])"})
-        EXPECT_ANY_THROW(LevelTrack::FromJson(Json::parse(text))) << text;
+    const struct {
+        const char* text;
+        const char* says;
+    } faults[] = {
+        {R"({"Mode": 7})", "LevelTrack.Mode: 7 is unknown"},
+        {R"({"LoopCount": "three"})", "LevelTrack.LoopCount: is not an integer"},
+        {R"({"SubTrack": {}})", "LevelTrack.SubTrack: is not a list"},
+        {R"({"MainTrack": {"Points": 5}})", "LevelTrack.MainTrack.Points: is not a list"},
+        {R"([1, 2])", "LevelTrack: is not an object"},
+        {R"({"MainTrack": {"FinishPoints": [{}, {"Up": {"y": 1e39}}]}})",
+         "LevelTrack.MainTrack.FinishPoints[1].Up.y: is not a finite number"},
+        {R"({"MainTrack": {"Points": [{"Position": [1, 2, 3]}]}})", "LevelTrack.MainTrack.Points[0].Position: is not an object"},
+        {R"({"SubTrack": [{"Start": 4294967296}]})", "LevelTrack.SubTrack[0].Start: is out of range"},
+        {R"({"SubTrack": [{}, {"End": -2}]})", "LevelTrack.SubTrack[1].End: -2 is below -1"},
+        {R"({"Length": 1e39})", "LevelTrack.Length: is not a finite number"},
+        {R"({"AddtiveChapters": [1, 2.5]})", "LevelTrack.AddtiveChapters[1]: is not an integer"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.text);
+        try {
+            LevelTrack::FromJson(Json::parse(f.text));
+            ADD_FAILURE() << "read";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).find(f.says), 0u) << e.what();
+        }
+    }
 }

@@ -59,7 +59,7 @@ struct Expected {
 
 const Expected kTracks[] = {
     {"Tracks/C1/Track 0-0", "0-0.track.json", "0-0", 593, true, 3, 1800.0f, 0, 2},
-    {"Tracks/C1/Track 0-1", "0-1.track.json", "0-1", 727, false, 1, 1500.0f, 1, 4},
+    {"Tracks/C1/Track 0-1", "0-1.track.json", "0-1", 717, false, 1, 1500.0f, 1, 4},
 };
 
 }  // namespace
@@ -136,6 +136,34 @@ TEST_F(TrackTemplatesTest, TheCircuitBendsRightAfterNode230AndTheRunHasASubRoute
          ++i)
         EXPECT_LT(nodes[i]->DistanceToFinish, 0.0f);
     for (const auto& n : nodes) EXPECT_NE(n->NearestSignRoadData.has_value() && !n->NearestSignRoadData->signRoad, true);
+}
+
+TEST_F(TrackTemplatesTest, ProgressThroughTheJunctionsOfTheRunMovesNodeByNodeAlongTheMainRoute) {
+    // The run's sub-route leaves the main road (along x = 0) at z = 300 and rejoins it at z = 720.
+    // Its first and last points lie on the main road; were they nodes, a car there would swap
+    // between the two routes' distances to the finish (about 150 m apart).
+    TrackInfor& run = Load("Tracks/C1/Track 0-1");
+    SplineInfor& graph = *run.splineInfor;
+    const int firstSubNode =
+        static_cast<int>(graph.NodePoints().size()) - static_cast<int>(run.TrackData->Data->SubTrack[0]->Points.size());
+    for (float side : {-3.0f, 0.0f, 3.0f}) {
+        for (const auto& [from, to] : {std::pair(260.0f, 380.0f), std::pair(660.0f, 760.0f)}) {
+            const NodeInfor* previous = nullptr;
+            for (float z = from; z <= to; z += 0.5f) {
+                SCOPED_TRACE(testing::Message() << "x " << side << ", z " << z);
+                const NodeInfor& nearest = graph.GetNodeNearestPosition({side, 0.5f, z});
+                ASSERT_LT(nearest.PosInList, firstSubNode) << "a sub-route node on the main road";
+                if (previous) {
+                    // Progress (length less the distance to the finish) moves by the step between nodes.
+                    const float step = previous->DistanceToFinish - nearest.DistanceToFinish;
+                    EXPECT_GE(step, 0.0f);
+                    EXPECT_LE(step, Vector3::Distance(previous->Position, nearest.Position) + 0.01f);
+                    EXPECT_LE(step, 6.01f) << "no more than the widest gap between nodes of the junction curve";
+                }
+                previous = &nearest;
+            }
+        }
+    }
 }
 
 TEST_F(TrackTemplatesTest, ABoxDroppedOnTheRoadRestsOnRoad) {
@@ -275,7 +303,24 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
         {"an index too large for any list", edited([](Json& j) { j["StartNode"] = 4294967296LL; }), "StartNode: is out of range"},
         {"a number too large for a float", edited([](Json& j) { j["Nodes"][2]["Position"][0] = 1e300; }),
          "Nodes[2].Position: is not a finite"},
-        {"an asset that does not read", edited([](Json& j) { j["LevelTrack"]["Mode"] = 42; }), "LevelTrack"},
+        {"an asset that does not read", edited([](Json& j) { j["LevelTrack"]["Mode"] = 42; }), "LevelTrack.Mode: 42 is unknown"},
+        {"a rotation too long to normalise", edited([](Json& j) {
+             j["Meshes"][0]["Rotation"] = {1e38, 1e38, 1e38, 1e38};
+         }),
+         "Meshes[0].Rotation: is too long to be a rotation"},
+        {"an asset coordinate too large for a float",
+         edited([](Json& j) { j["LevelTrack"]["MainTrack"]["Points"][3]["Position"]["x"] = 1e39; }),
+         "LevelTrack.MainTrack.Points[3].Position.x: is not a finite"},
+        {"a sub-track start beyond 32 bits", edited([](Json& j) {
+             j["LevelTrack"]["SubTrack"] = Json::array({{{"Points", Json::array()}, {"Start", 4294967296LL}, {"End", 9}}});
+         }),
+         "LevelTrack.SubTrack[0].Start: is out of range"},
+        {"a sub-track end outside the nodes", edited([](Json& j) {
+             j["LevelTrack"]["SubTrack"] = Json::array({{{"Points", Json::array()}, {"Start", 3}, {"End", 20}}});
+         }),
+         "LevelTrack.SubTrack[0].End: 20 is outside the 20 nodes"},
+        {"an asset flag of a wrong type", edited([](Json& j) { j["LevelTrack"]["IsLoop"] = 1; }),
+         "LevelTrack.IsLoop: is not true or false"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -286,7 +331,13 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
         Engine::LogCapture log;
         EXPECT_FALSE(TrackTemplates::Register(path, "tracks/faulty.track.json"));
         EXPECT_FALSE(Templates::IsRegistered(path));
-        EXPECT_TRUE(log.Has(LogLevel::Error, c.says)) << (log.Entries().empty() ? "" : log.Entries().front().text);
+        const auto& entries = log.Entries();
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [&](const Engine::LogEntry& e) {
+                                    return e.level == LogLevel::Error && e.text.find(c.says) != std::string::npos &&
+                                           e.text.find("faulty.track.json") != std::string::npos;
+                                }))
+            << "one error names the file and the fault: " << (entries.empty() ? "" : entries.front().text);
         EXPECT_TRUE(log.Has(LogLevel::Error, path + " has no template"));
         EXPECT_EQ(Templates::Instantiate(path), nullptr);
     }

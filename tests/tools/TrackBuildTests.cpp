@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/DataFiles.h"
@@ -68,8 +69,9 @@ TEST_F(TrackBuildTest, SubPolylinesJoinTheMainRouteNodesNearestTheirEnds) {
     EXPECT_EQ(nodes[end]["Position"], Json::array({0.0, 0.0, 720.0}));
     EXPECT_EQ(nodes[start]["NextNodes"].size(), 2u);
     EXPECT_EQ(nodes[end]["PrevNodes"].size(), 2u);
+    // The main road runs along x = 0 and is 9 m wide: the sub-track has no point on it or beside it.
     for (const Json& p : sub["Points"]) {
         const Json& at = p["Position"];
-        EXPECT_FALSE(at["x"] == 0.0 && (at["z"] == 300.0 || at["z"] == 720.0)) << "joining points are the main route's";
+        EXPECT_GT(std::fabs(at["x"].get<double>()), 9.0) << at.dump();
     }
 }
