@@ -254,7 +254,7 @@ template <typename T>
 Engine::Json ToJson(const T& value) {
     TextWriter writer;
     Write(writer, value);
-    return Engine::Json::parse(writer.Text());
+    return Engine::ReadJson(writer.Text());
 }
 /// A value read from the engine's JSON, in the save files' form; errors as DeserializeObject.
 template <typename T>

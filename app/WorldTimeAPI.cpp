@@ -70,7 +70,7 @@ Engine::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
     if (const std::optional<Engine::Json> reply = Engine::ParseJson(response.body, "the world-time answer"))
         answered = ParseUtcDateTime(Engine::JsonGet<std::string>(*reply, "utc_datetime", ""));
     if (!answered) {
-        Engine::Log::Error("[Global][WorldTimeAPI] no date and time in the answer: {0}", response.body.substr(0, 200));
+        Engine::Log::Error("[Global][WorldTimeAPI] no date and time in the answer: {0}", Engine::Log::Excerpt(response.body));
         co_return;
     }
     _currentDateTime = *answered;

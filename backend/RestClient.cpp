@@ -79,10 +79,10 @@ std::vector<std::pair<std::string, std::string>> RestClient::MethodHeaders(REQUE
 
 Engine::Routine RestClient::Run(Call call) {
     if (call.logArgs)
-        Engine::Log::Info("Request at: {0} with args: {1}", call.url, *call.logArgs);
+        Engine::Log::Info("Request at: {0} with args: {1}", call.url, Engine::Log::Excerpt(*call.logArgs));
     else
         Engine::Log::Info("Request at: {0}", call.url);
-    if (call.logBody) Engine::Log::Info("{0} {1}", call.method, call.body);
+    if (call.logBody) Engine::Log::Info("{0} {1}", call.method, Engine::Log::Excerpt(call.body));
 
     Engine::HttpRequest request;
     request.method = call.method;
@@ -130,7 +130,7 @@ Engine::Routine RestClient::Run(Call call) {
 void RestClient::Resolve(const Call& call, const Engine::HttpResponse& response) {
     const std::int64_t status = response.status;
     const std::string text = response.IsTransportError() && response.body.empty() ? response.transportError : response.body;
-    if (!call.bytes) Engine::Log::Info("Response at: {0} with args: {1}", call.url, text);
+    if (!call.bytes) Engine::Log::Info("Response at: {0} with args: {1}", call.url, Engine::Log::Excerpt(text));
 
     const auto fail = [&](const RequestError& onError, const std::string& body, std::int64_t code) {
         if (onError)
@@ -156,7 +156,10 @@ void RestClient::Resolve(const Call& call, const Engine::HttpResponse& response)
         return;
     }
     if (!response.body.empty()) {
-        const Engine::Json json = Engine::Json::parse(response.body, nullptr, false);
+        Engine::Json json(Engine::Json::value_t::discarded);
+        try {
+            json = Engine::ReadJson(response.body);
+        } catch (const Engine::JsonReadError&) {}
         if (json.is_discarded()) {
             fail(call.onServer, response.body, status);
             return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/Utf8.h"
+#include "engine/web/SocketIOClient.h"
 
 namespace Vexor::Drivora2 {
 namespace {
@@ -90,6 +91,17 @@ std::optional<WSBaseResponse> WSBaseResponse::FromReply(const Engine::Json& repl
         r.data = Engine::DumpJson(*data);
     }
     return r;
+}
+
+int WSBaseResponse::MaxDataDepth() { return Engine::SocketIOLimits::FromSettings().maxDepth; }
+
+Engine::Json WSBaseResponse::ReadData() const {
+    try {
+        return Engine::ReadJson(DataText(), MaxDataDepth());
+    } catch (const Engine::JsonReadError& e) {
+        throw WSParseError(e.tooDeep ? std::string("the data is nested deeper than ") + std::to_string(MaxDataDepth()) + " levels"
+                                     : "the data is not JSON (at byte " + std::to_string(e.byte) + ")");
+    }
 }
 
 std::string WSBaseResponse::DataText() const {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/objects/TypeName.h"
 #include "engine/platform/Json.h"
@@ -33,32 +34,32 @@ public:
 
 namespace detail {
 /// Turns the JSON of reply data into a T; throws when it does not fit. Typed records use their
-/// from_json (keys matched to member names).
+/// from_json (keys matched to member names). Trees are moved, never copied.
 template <typename T>
 struct WSDataReader {
-    static T Read(const Engine::Json& j) { return j.get<T>(); }
+    static T Read(Engine::Json&& j) { return j.get<T>(); }
 };
 template <>
 struct WSDataReader<Engine::Json> {
-    static Engine::Json Read(const Engine::Json& j) { return j; }
+    static Engine::Json Read(Engine::Json&& j) { return std::move(j); }
 };
 template <>
 struct WSDataReader<JObject> {
-    static JObject Read(const Engine::Json& j) {
+    static JObject Read(Engine::Json&& j) {
         if (!j.is_object()) throw WSParseError("the data is not a JSON object");
-        return {j};
+        return {std::move(j)};
     }
 };
 template <>
 struct WSDataReader<JArray> {
-    static JArray Read(const Engine::Json& j) {
+    static JArray Read(Engine::Json&& j) {
         if (!j.is_array()) throw WSParseError("the data is not a JSON array");
-        return {j};
+        return {std::move(j)};
     }
 };
 template <>
 struct WSDataReader<bool> {
-    static bool Read(const Engine::Json& j) {
+    static bool Read(Engine::Json&& j) {
         if (!j.is_boolean()) throw WSParseError("the data is not a boolean");
         return j.get<bool>();
     }
@@ -94,12 +95,19 @@ public:
     std::string DataText() const;
 
     /// The data as a T: JObject, JArray, Engine::Json, bool, or a record or list of records
-    /// with from_json. Throws (WSParseError or a JSON error) when the data does not fit.
+    /// with from_json. Throws (WSParseError or a JSON error) when the data does not fit, also
+    /// when it nests deeper than the connection's bound (MaxDataDepth).
     template <typename T>
     T ParseData() const {
         Engine::Log::Info("WSBaseResponse parse to <{0}>", Engine::ShortTypeName<T>());
-        return detail::WSDataReader<T>::Read(Engine::Json::parse(DataText()));
+        return detail::WSDataReader<T>::Read(ReadData());
     }
+    /// Levels of arrays and objects reply data may nest: the Socket.IO client's bound on packets.
+    static int MaxDataDepth();
+
+private:
+    /// The data's JSON tree; throws WSParseError when it is not JSON or nests too deep.
+    Engine::Json ReadData() const;
 };
 
 }  // namespace Vexor::Drivora2

@@ -138,7 +138,8 @@ void WSConnection::HandleAck(const std::weak_ptr<WSBaseRequest>& request, std::u
         if (reply->IsSuccess()) {
             onSuccess(*reply);
         } else {
-            Engine::Log::Error("WS failed: {0} - Error {1}: {2}", req->EventName(), reply->GetErrorCode(), reply->GetErrorMessage());
+            Engine::Log::Error("WS failed: {0} - Error {1}: {2}", req->EventName(), reply->GetErrorCode(),
+                               Engine::Log::Excerpt(reply->GetErrorMessage()));
             if (onFail) onFail(reply->GetErrorCode());
         }
     } catch (const std::exception& e) {

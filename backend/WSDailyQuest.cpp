@@ -1,8 +1,10 @@
 #include "backend/WSDailyQuest.h"
 
 #include "app/JsonFields.h"
+#include "app/SaturatingAdd.h"
 #include "app/SaveDataManager.h"
 #include "app/UserDataManager.h"
+#include "engine/platform/Settings.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
 
@@ -26,19 +28,30 @@ T ReadRequiring(const Engine::Json& reply, std::initializer_list<const char*> re
 }
 
 /// Adds a claimed reward: box keys to their count; cash and diamonds to the profile's balance,
-/// which their count mirrors. No notification.
+/// which their count mirrors. Totals stay within 64 bits. No notification.
 void AddReward(std::int32_t itemId, std::int64_t amount) {
     ItemInventory& inventory = ItemInventory::Instance();
     UserProfile& profile = UserDataManager::Instance().Profile();
     if (itemId == ItemIds::Key) {
-        inventory.SetAmount(itemId, inventory.GetItem(itemId).a + amount, NotifyType::Nothing);
+        inventory.SetAmount(itemId, SaturatingAdd(inventory.GetItem(itemId).a, amount), NotifyType::Nothing);
     } else if (itemId == ItemIds::Cash) {
-        profile.cash += amount;
+        profile.cash = SaturatingAdd(profile.cash, amount);
         inventory.SetAmount(itemId, profile.cash, NotifyType::Nothing);
     } else if (itemId == ItemIds::Diamond) {
-        profile.diamond += amount;
+        profile.diamond = SaturatingAdd(profile.diamond, amount);
         inventory.SetAmount(itemId, profile.diamond, NotifyType::Nothing);
     }
+}
+
+/// Seconds until the quest set is asked for again: when it expires; a reset time that is not in
+/// the future waits the setting "daily_quest_min_wait_seconds" (60 by default) instead, so that
+/// it is not asked again every frame.
+double SecondsToNextAsk(std::int64_t timeExpiredMs) {
+    if (timeExpiredMs > 0) return static_cast<double>(timeExpiredMs) / 1000.0;
+    const long long minimum = Engine::Settings::GetInt("daily_quest_min_wait_seconds", 60, 1, 86400);
+    Engine::Log::Warning("[DailyQuest] the quest set's reset time ({0} ms) is not in the future; asking again in {1} s", timeExpiredMs,
+                         minimum);
+    return static_cast<double>(minimum);
 }
 
 }  // namespace
@@ -51,7 +64,7 @@ void WSDailyQuest::getQuestDaily(std::function<void(const DailyQuestData&)> onCo
                                     received.haveSeen = saves->dailyQuest->Date == received.Date && saves->dailyQuest->haveSeen;
                                 saves->dailyQuest = std::move(received);
                                 if (onComplete) onComplete(*saves->dailyQuest);
-                                SaveDataManager::timerDailyQuest->Countdown(static_cast<double>(saves->dailyQuest->timeExpired) / 1000.0,
+                                SaveDataManager::timerDailyQuest->Countdown(SecondsToNextAsk(saves->dailyQuest->timeExpired),
                                                                             [] { getQuestDaily({}); });
                             },
                             {});

@@ -91,7 +91,7 @@ void WSInventory::SellItems(std::int64_t itemId, std::int64_t amount, WSDone suc
             const std::int64_t cash = JsonFields::Long(r, "cash");
             const std::int64_t diamond = JsonFields::Long(r, "diamond");
             const std::int32_t sold = JsonFields::Int(r, "itemId");
-            const std::int64_t left = JsonFields::Long(r, "amount");
+            const std::int32_t left = JsonFields::Int(r, "amount");  // the count left, in 32 bits
             UserProfile& profile = UserDataManager::Instance().Profile();
             profile.cash = cash;
             profile.diamond = diamond;

@@ -77,14 +77,19 @@ void Take(const Engine::Json& reply, const char* key, T& field, Read read, T emp
     field = read(reply, key);
 }
 
+/// The text of a record key when the reply holds it.
+std::optional<std::string> RecordText(const Engine::Json& reply, const char* key) {
+    if (!JsonFields::Has(reply, key)) return std::nullopt;
+    return JsonFields::Text(reply, key);
+}
+
 template <typename Record, typename Default>
-void LoadText(const Engine::Json& reply, const char* key, Record& record, Default setDefault) {
-    if (!JsonFields::Has(reply, key)) return;
-    const std::string text = JsonFields::Text(reply, key);
-    if (text.empty())
+void LoadText(const std::optional<std::string>& text, Record& record, Default setDefault) {
+    if (!text) return;
+    if (text->empty())
         setDefault(record);
     else
-        record.Load(text);
+        record.Load(*text);
 }
 
 void ReplaceAvatars(const Engine::Json& reply) {
@@ -151,7 +156,7 @@ Engine::Routine LookUpLocation(std::function<void(const std::string&)> callback)
     while (!ip.Done()) co_await Engine::NextFrame();
     const std::optional<std::string> answer = ip.Body("the public address lookup");
     if (!answer) co_return;
-    Engine::Log::Info("[WS-User] public address: {0}", *answer);
+    Engine::Log::Info("[WS-User] public address: {0}", Engine::Log::Excerpt(*answer));
     const std::string address = Trimmed(*answer);
     if (!IsIpAddress(address)) {
         Engine::Log::Warning("[WS-User] the public address lookup answered no IP address; the location stays");
@@ -191,7 +196,7 @@ bool WSUser::LoadUserProfile(const std::string&, const std::string&, const std::
     return WSFacade::Send<JObject>(
         "loadUserProfile", body.ToJson(),
         [success = std::move(success)](const JObject& reply) {
-            Engine::Log::Info("LoadUserProfile {0}", Engine::DumpJson(reply.value));
+            Engine::Log::Info("LoadUserProfile {0}", Engine::Log::Excerpt(Engine::DumpJson(reply.value)));
             const std::string userId = JsonFields::Text(reply.value, "id");
             if (WSConnection* c = WSConnection::Instance()) {
                 c->SetUserID(userId);
@@ -254,7 +259,9 @@ bool WSUser::GetUserProfile(WSDone success, WSFail failure) {
         "getUserProfile", UserIdBody{WSFacade::UserID()}.ToJson(),
         [success = std::move(success)](const JObject& r) {
             const Engine::Json& reply = r.value;
-            UserProfile& p = UserDataManager::Instance().Profile();
+            // The whole reply is read before anything changes: a value of the wrong kind throws
+            // (a malformed reply) and leaves the profile and the records as they were.
+            UserProfile p = UserDataManager::Instance().Profile();
             const UserProfile empty = UserDataManager::EmptyProfile();
             Take(reply, "username", p.name, JsonFields::Text, empty.name);
             Take(reply, "level", p.level, JsonFields::Long, empty.level);
@@ -270,12 +277,15 @@ bool WSUser::GetUserProfile(WSDone success, WSFail failure) {
             Take(reply, "location", p.location, JsonFields::Text, empty.location);
             Take(reply, "olderQID", p.olderQID, JsonFields::Text, empty.olderQID);
             if (JsonFields::Has(reply, "status")) p.status = JsonFields::Int(reply, "status");
+            const std::optional<std::string> tutorial = RecordText(reply, "tutorial"), battlepass = RecordText(reply, "battlepass"),
+                                             dailyReward = RecordText(reply, "dailyReward"), offerData = RecordText(reply, "offerData");
 
+            UserDataManager::Instance().Profile() = p;
             SaveDataManager& save = SaveDataManager::Instance();
-            LoadText(reply, "tutorial", save.userTutorial, [](Vexor::Drivora::UserTutorial& t) { t.SetDefaultData(); });
-            LoadText(reply, "battlepass", save.battlePassData, [](BattlePassData& b) { b.SetDefaultData(); });
-            LoadText(reply, "dailyReward", save.dailyRewardData, [](DailyRewardData& d) { d.SetDefaultData(); });
-            LoadText(reply, "offerData", save.offerData, [](OfferData& o) { o.InitData(); });
+            LoadText(tutorial, save.userTutorial, [](Vexor::Drivora::UserTutorial& t) { t.SetDefaultData(); });
+            LoadText(battlepass, save.battlePassData, [](BattlePassData& b) { b.SetDefaultData(); });
+            LoadText(dailyReward, save.dailyRewardData, [](DailyRewardData& d) { d.SetDefaultData(); });
+            LoadText(offerData, save.offerData, [](OfferData& o) { o.InitData(); });
 
             if (p.location.empty() || p.location == "unknown") {
                 CreateOrUpdateLocation([](const std::string& country) {

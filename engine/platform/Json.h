@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,7 +15,23 @@ namespace Engine {
 /// A JSON value; objects keep their keys in insertion order.
 using Json = nlohmann::ordered_json;
 
-/// Parses a text; on failure logs an error naming `what` and returns nullopt.
+/// Levels of nested arrays and objects a reader takes unless told otherwise (the outermost counts).
+inline constexpr int kJsonMaxDepth = 256;
+
+/// A text that could not be read as JSON. Its message names the place, never the text.
+class JsonReadError : public std::runtime_error {
+public:
+    JsonReadError(bool tooDeep, std::size_t byte, int maxDepth);
+    bool tooDeep;      // nested deeper than the reader's bound, else not JSON
+    std::size_t byte;  // where reading stopped
+};
+
+/// Reads a text in time linear in its size, without recursion. Objects keep their keys in
+/// order; a repeated key keeps its first place and its last value. Throws JsonReadError when
+/// the text is not JSON or nests arrays and objects deeper than `maxDepth` levels.
+Json ReadJson(std::string_view text, int maxDepth = kJsonMaxDepth);
+
+/// Reads a text (as ReadJson); on failure logs an error naming `what` and returns nullopt.
 std::optional<Json> ParseJson(std::string_view text, std::string_view what);
 
 /// Compact text of a value (invalid UTF-8 in strings is replaced, never thrown).

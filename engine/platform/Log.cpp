@@ -44,6 +44,13 @@ void Log::Write(LogLevel level, std::string text) {
 
 void Log::SetTerminalOutput(bool on) { terminalOutput = on; }
 
+std::string Log::Excerpt(std::string_view body) {
+    if (body.size() <= kExcerptBytes) return std::string(body);
+    std::size_t cut = kExcerptBytes;
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;  // not inside a sequence
+    return std::string(body.substr(0, cut)) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
 std::string Log::StripRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

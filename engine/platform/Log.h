@@ -1,5 +1,6 @@
 #pragma once
 // Engine log: three levels, {0}-style positional formatting, capture for tests.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     static void SetTerminalOutput(bool on);
     /// Removes rich-text tags (<color=..>, </color>, <b>, <i>, <size=..>) from a text.
     static std::string StripRichText(std::string_view text);
+    /// What a log line shows of a body (a reply, an answer, a request): its first
+    /// kExcerptBytes bytes, cut before a partial UTF-8 sequence, and its length when longer.
+    static std::string Excerpt(std::string_view body);
+    static constexpr std::size_t kExcerptBytes = 1024;
 };
 
 /// Records every entry written while it lives; nested captures all record.

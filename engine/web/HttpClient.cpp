@@ -7,12 +7,13 @@
 #include <curl/curl.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/web/WebPump.h"
 
 namespace Engine {
 namespace {
 
-constexpr std::size_t kMaxBody = 64u << 20;  // answers beyond 64 MiB are refused
+constexpr long long kDefaultMaxBody = 8 << 20;  // bytes of an answer kept in memory, unless the settings say otherwise
 
 struct HttpState {
     CURLM* multi = nullptr;
@@ -67,6 +68,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, std::functio
     std::shared_ptr<HttpTransfer> t(new HttpTransfer());
     t->onDone = std::move(onDone);
     t->onProgress = std::move(request.onProgress);
+    t->maxBody = static_cast<std::size_t>(Settings::GetInt("http_max_body_bytes", kDefaultMaxBody, 1024, 1ll << 32));
     if (!request.bodyFile.empty() && !(t->file = std::fopen(request.bodyFile.c_str(), "wb"))) {
         t->response.transportError = "could not open " + request.bodyFile.string();
         s.failedAtStart.push_back(t);
@@ -137,7 +139,7 @@ std::size_t HttpClient::OnBody(char* data, std::size_t size, std::size_t count, 
             return 0;
         }
     } else {
-        if (t.response.body.size() + n > kMaxBody) return 0;
+        if (t.response.body.size() + n > t.maxBody) return 0;
         t.response.body.append(data, n);
     }
     t.received += static_cast<std::int64_t>(n);
@@ -189,9 +191,12 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     if (code != CURLE_OK) {
         t.response.transportError = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
-        if (code == CURLE_WRITE_ERROR)
-            t.response.transportError =
-                t.writeFailed ? "could not write the answer to its file" : "the answer is larger than the client accepts";
+        if (code == CURLE_WRITE_ERROR && t.writeFailed) {
+            t.response.transportError = "could not write the answer to its file";
+        } else if (code == CURLE_WRITE_ERROR) {
+            t.response.transportError = "the answer is larger than the client accepts";
+            Log::Error("[Http] an answer of more than {0} bytes (the setting http_max_body_bytes) was refused", t.maxBody);
+        }
         t.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     }
     t.done = true;

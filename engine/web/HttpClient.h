@@ -29,7 +29,8 @@ struct HttpRequest {
     std::optional<HttpFormFile> form;  // replaces the body with a multipart form
     double timeoutSeconds = 0;         // whole-request limit (s); 0 means none
     /// When set, the answer's body goes to this file (created or emptied; left with what arrived)
-    /// instead of HttpResponse::body, with no size limit.
+    /// instead of HttpResponse::body, with no size limit. A body kept in memory is bounded by the
+    /// setting "http_max_body_bytes" (8 MiB by default): a longer answer is a transport error, logged.
     std::filesystem::path bodyFile;
     /// Called as the body arrives with the new bytes, the bytes received so far and the expected
     /// total (-1 when the server gave no length). It runs inside the pump and must not start or
@@ -68,6 +69,7 @@ private:
     void* mime = nullptr;
     std::FILE* file = nullptr;  // the body's file, while it is written
     std::int64_t received = 0;
+    std::size_t maxBody = 0;  // bytes of the answer kept in memory at most
     bool writeFailed = false;
     std::function<void(std::string_view, std::int64_t, std::int64_t)> onProgress;
     char errorText[256] = {};

@@ -166,11 +166,6 @@ void SocketIOClient::StartAttempt() {
 void SocketIOClient::HandleText(const std::string& text) {
     pingDeadline = Clock::now() + pingWindow;
     if (text.empty()) return;
-    // Deeper data would be copied and walked recursively: it is refused before it is parsed.
-    if (const std::size_t depth = SocketIOPacket::NestingDepth(text); depth > static_cast<std::size_t>(options.limits.maxDepth)) {
-        Log::Warning("[SocketIO] packet nested {0} levels deep dropped: at most {1}", depth, options.limits.maxDepth);
-        return;
-    }
     const std::string_view payload = std::string_view(text).substr(1);
     switch (text[0]) {
         case '0':
@@ -187,10 +182,16 @@ void SocketIOClient::HandleText(const std::string& text) {
             break;
         case '2': transport->Send("3" + std::string(payload), false); break;
         case '4': {
-            std::optional<SocketIOPacket> packet = SocketIOPacket::Decode(payload);
+            // The bound on nesting keeps every later walk of the data shallow.
+            std::optional<SocketIOPacket> packet = SocketIOPacket::Decode(payload, options.limits.maxDepth);
             if (!packet) {
-                Log::Error("[SocketIO] malformed packet dropped");
-            } else if (packet->attachments > options.limits.maxAttachments) {
+                Log::Error("[SocketIO] malformed packet dropped (not JSON, or nested more than {0} levels deep)", options.limits.maxDepth);
+                break;
+            }
+            if (packet->data.is_discarded() && packet->id)
+                Log::Error("[SocketIO] acknowledgement {0} unreadable (not JSON, or nested more than {1} levels deep)", *packet->id,
+                           options.limits.maxDepth);
+            if (packet->attachments > options.limits.maxAttachments) {
                 Violation("a packet of " + std::to_string(packet->attachments) + " attachments, more than " +
                           std::to_string(options.limits.maxAttachments));
             } else if (packet->attachments > 0) {
@@ -207,7 +208,12 @@ void SocketIOClient::HandleText(const std::string& text) {
 }
 
 void SocketIOClient::HandleEngineOpen(std::string_view payload) {
-    const Json open = Json::parse(payload, nullptr, false);
+    Json open;
+    try {
+        open = ReadJson(payload, options.limits.maxDepth);
+    } catch (const JsonReadError&) {
+        return AttemptFailed("bad handshake");
+    }
     const std::string sid = JsonGet(open, "sid", "");
     if (sid.empty()) return AttemptFailed("bad handshake");
     const auto ping = [&](const char* name, double fallback) {

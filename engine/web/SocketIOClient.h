@@ -54,8 +54,8 @@ struct SocketIOOptions {
     std::string path = "/socket.io/";
     /// Extra trusted certificates (PEM file) for wss, besides the system's.
     std::string caFile;
-    /// What the server may send. A text packet nested deeper than maxDepth is dropped with a
-    /// warning; a packet past its attachments or bytes drops the connection, which reconnects
+    /// What the server may send. A text packet nested deeper than maxDepth is dropped with an
+    /// error (an acknowledgement reaches its callback as unreadable); a packet past its attachments or bytes drops the connection, which reconnects
     /// as after any loss; a ping value out of range falls back to its default, logged.
     SocketIOLimits limits = SocketIOLimits::FromSettings();
 };
@@ -90,7 +90,8 @@ public:
     /// Removes the handler of an event.
     void Off(std::string_view event);
     /// Sends an event with its arguments (a JSON array); with `ack`, the server's answer comes
-    /// to it once. Returns false (nothing sent, nothing called) when not connected.
+    /// to it once, as a discarded value when it cannot be read (not JSON, or nested deeper than
+    /// the limits allow; logged). Returns false (nothing sent, nothing called) when not connected.
     bool Emit(std::string_view event, const Json& args, Handler ack = {});
 
     /// True while connected to the namespace.

@@ -1,6 +1,5 @@
 #include "engine/web/SocketIOPacket.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace Engine {
@@ -32,31 +31,23 @@ bool Fill(Json& j, const std::vector<std::string>& frames, int depth) {
     return true;
 }
 
-// Copies `j`, moving each binary value out to `frames` behind a placeholder.
-Json Strip(const Json& j, std::vector<std::string>& frames) {
+// Moves each binary value of `j` out to `frames`, leaving a placeholder in its place.
+void Strip(Json& j, std::vector<std::string>& frames, int depth) {
     if (j.is_binary()) {
         const auto& bytes = j.get_binary();
         frames.emplace_back(bytes.begin(), bytes.end());
-        return Json{{"_placeholder", true}, {"num", frames.size() - 1}};
+        j = Json{{"_placeholder", true}, {"num", frames.size() - 1}};
+        return;
     }
-    if (j.is_object()) {
-        Json out = Json::object();
-        for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = Strip(it.value(), frames);
-        return out;
-    }
-    if (j.is_array()) {
-        Json out = Json::array();
-        for (const Json& child : j) out.push_back(Strip(child, frames));
-        return out;
-    }
-    return j;
+    if (j.is_structured() && depth < kMaxDepth)
+        for (Json& child : j) Strip(child, frames, depth + 1);
 }
 
-bool ContainsBinary(const Json& j) {
+bool ContainsBinary(const Json& j, int depth) {
     if (j.is_binary()) return true;
-    if (j.is_structured())
+    if (j.is_structured() && depth < kMaxDepth)
         for (const Json& child : j)
-            if (ContainsBinary(child)) return true;
+            if (ContainsBinary(child, depth + 1)) return true;
     return false;
 }
 
@@ -64,8 +55,12 @@ bool ContainsBinary(const Json& j) {
 
 std::string SocketIOPacket::Encode(std::vector<std::string>& attachmentsOut) const {
     const std::size_t firstFrame = attachmentsOut.size();
-    const bool binary = !data.is_discarded() && ContainsBinary(data);
-    const Json payload = binary ? Strip(data, attachmentsOut) : Json();
+    const bool binary = !data.is_discarded() && ContainsBinary(data, 0);
+    Json payload;
+    if (binary) {
+        payload = data;
+        Strip(payload, attachmentsOut, 0);
+    }
     SocketIOPacketType kind = type;
     if (binary && kind == SocketIOPacketType::Event) kind = SocketIOPacketType::BinaryEvent;
     if (binary && kind == SocketIOPacketType::Ack) kind = SocketIOPacketType::BinaryAck;
@@ -79,7 +74,7 @@ std::string SocketIOPacket::Encode(std::vector<std::string>& attachmentsOut) con
     return text;
 }
 
-std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text) {
+std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text, int maxDepth) {
     if (text.empty() || text[0] < '0' || text[0] > '6') return std::nullopt;
     SocketIOPacket p;
     p.type = static_cast<SocketIOPacketType>(text[0] - '0');
@@ -109,39 +104,24 @@ std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text) {
     }
     p.data = Json(Json::value_t::discarded);
     if (i < text.size()) {
-        p.data = Json::parse(text.substr(i), nullptr, false);
-        if (p.data.is_discarded()) return std::nullopt;
+        try {
+            p.data = ReadJson(text.substr(i), maxDepth);
+        } catch (const JsonReadError&) {
+            p.data = Json(Json::value_t::discarded);
+        }
     }
-    const bool needsArray = p.type == SocketIOPacketType::Event || p.type == SocketIOPacketType::BinaryEvent ||
-                            p.type == SocketIOPacketType::Ack || p.type == SocketIOPacketType::BinaryAck;
-    if (needsArray && !p.data.is_array()) return std::nullopt;
+    const bool isAck = p.type == SocketIOPacketType::Ack || p.type == SocketIOPacketType::BinaryAck;
+    if (isAck && p.id && !p.data.is_array()) {
+        p.data = Json(Json::value_t::discarded);
+        return p;
+    }
+    const bool needsArray = isAck || p.type == SocketIOPacketType::Event || p.type == SocketIOPacketType::BinaryEvent;
+    if ((i < text.size() && p.data.is_discarded()) || (needsArray && !p.data.is_array())) return std::nullopt;
     if ((p.type == SocketIOPacketType::Event || p.type == SocketIOPacketType::BinaryEvent) && (p.data.empty() || !p.data[0].is_string()))
         return std::nullopt;
     return p;
 }
 
 bool SocketIOPacket::FillAttachments(const std::vector<std::string>& frames) { return data.is_discarded() || Fill(data, frames, 0); }
-
-std::size_t SocketIOPacket::NestingDepth(std::string_view text) {
-    std::size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 }  // namespace Engine

@@ -25,14 +25,14 @@ struct SocketIOPacket {
     /// The text form; binary values in `data` are replaced by placeholders and appended to
     /// `attachmentsOut` in order (the packet becomes a binary event or acknowledgement).
     std::string Encode(std::vector<std::string>& attachmentsOut) const;
-    /// Reads the text form; nullopt when it is malformed. Placeholders stay in `data` until
-    /// FillAttachments is given the frames that followed.
-    static std::optional<SocketIOPacket> Decode(std::string_view text);
+    /// Reads the text form, its JSON nested at most `maxDepth` levels; nullopt when it is
+    /// malformed. An acknowledgement whose header reads but whose payload does not (not JSON,
+    /// too deep, not an array) comes back with `data` discarded, so that its callback still
+    /// learns that the answer came. Placeholders stay in `data` until FillAttachments is given
+    /// the frames that followed.
+    static std::optional<SocketIOPacket> Decode(std::string_view text, int maxDepth = kJsonMaxDepth);
     /// Replaces the placeholders in `data` by the attachments; false when one names no attachment.
     bool FillAttachments(const std::vector<std::string>& frames);
-    /// Levels of nested JSON arrays and objects in a packet's text (brackets inside strings do
-    /// not count); read without parsing, so that a deep text can be refused before it is.
-    static std::size_t NestingDepth(std::string_view text);
 };
 
 }  // namespace Engine

@@ -124,6 +124,22 @@ TEST_F(RestClientTest, RepliesKeepTheirBodies) {
     EXPECT_EQ(calls.internet[0], (std::pair<std::string, std::int64_t>{"busy", 503}));
 }
 
+TEST_F(RestClientTest, LogLinesShowABoundedPrefixOfLongBodies) {
+    const std::string body(200000, 'x');
+    server.PutFile("long.txt", body);
+    Engine::LogCapture log;
+    Calls calls;
+    Engine::Routines::Start(
+        RestClient::PUT(server.Url("/status/200"), Json{{"pad", body}}, calls.Success(), calls.Server(), calls.Internet()));
+    Engine::Routines::Start(RestClient::GET(server.Url("/files/long.txt"), calls.Success(), calls.Server()));
+    ASSERT_TRUE(Run([&] { return calls.Total() == 2; }));
+    EXPECT_EQ(calls.successes.size(), 1u);
+    ASSERT_EQ(calls.server.size(), 1u);  // not JSON: the server callback, with the whole body
+    EXPECT_EQ(calls.server[0].first, body);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "... (200000 bytes)"));
+    for (const Engine::LogEntry& e : log.Entries()) EXPECT_LT(e.text.size(), Engine::Log::kExcerptBytes + 512) << e.text.substr(0, 80);
+}
+
 TEST_F(RestClientTest, NoAnswerAtAllGoesToTheInternetCallback) {
     Calls calls;
     Engine::Routines::Start(RestClient::DELETE("http://127.0.0.1:1/room/s1/r1", calls.Success(), calls.Server(), calls.Internet()));

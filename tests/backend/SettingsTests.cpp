@@ -88,6 +88,7 @@ TEST_F(SettingsTest, ShippedFileHoldsTheBoundsOnPeersAtTheirDefaults) {
         {"room_peer_margin", 4},          {"net_max_connections_per_address", 4}, {"net_max_waiting_data", 1024 * 1024 + 9 + 64 * 1024},
         {"net_receive_buffer", 4 << 20},  {"net_max_inflated_frame", 256 * 1024}, {"socketio_max_depth", 64},
         {"socketio_max_attachments", 32}, {"socketio_max_packet_bytes", 8 << 20}, {"socketio_max_ping_ms", 300000},
+        {"http_max_body_bytes", 8 << 20}, {"daily_quest_min_wait_seconds", 60},
     };
     for (const auto& [entry, value] : bounds) EXPECT_EQ(Settings::GetInt(entry, -1), value) << entry;
 }

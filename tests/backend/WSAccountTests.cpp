@@ -144,6 +144,43 @@ TEST_F(FacadeTest, ProfileFieldsFollowTheReplyAndMissingKeysTakeTheEmptyModelsVa
     EXPECT_TRUE(log.Has(LogLevel::Error, "WS exception: "));
 }
 
+TEST_F(FacadeTest, AMalformedProfileReplyLeavesTheProfileAndTheRecordsAsTheyWere) {
+    const auto state = [&] {
+        const UserProfile& p = Profile();
+        const SaveDataManager& save = SaveDataManager::Instance();
+        return Engine::Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9} {10} {11} {12} {13} | {14} {15}", p.name, p.level, p.exp, p.mmr,
+                              p.cash, p.diamond, p.selectCarId, p.selectGender, p.trophy, p.highestTrophy, p.selectAvatar, p.location,
+                              p.olderQID, p.status, save.battlePassData.Text(), save.dailyRewardData.Text());
+    };
+    struct Case {
+        const char* key;
+        Json value;
+    };
+    const Case cases[] = {
+        {"cash", "lots"}, {"status", "x"}, {"selectAvatar", 1.5}, {"highestTrophy", true}, {"level", 9223372036854775808u},
+    };
+    for (const Case& c : cases) {
+        Profile().name = "Before";
+        Profile().level = 2;
+        Profile().cash = 5;
+        Profile().status = 1;
+        SaveDataManager::Instance().battlePassData.Load(R"({"level":1})");
+        const std::string before = state();
+        Json reply = FullProfile();
+        reply["status"] = 9;
+        reply["battlepass"] = R"({"level":8})";
+        reply[c.key] = c.value;
+        Answer("getUserProfile", reply);
+        int successes = 0;
+        log.Clear();
+        WSUser::GetUserProfile([&] { ++successes; }, [&](int) { ++successes; });
+        ASSERT_TRUE(Settle()) << c.key;
+        EXPECT_EQ(successes, 0) << c.key;
+        EXPECT_EQ(state(), before) << c.key;
+        EXPECT_TRUE(log.Has(LogLevel::Error, "WS exception: ")) << c.key;
+    }
+}
+
 TEST_F(FacadeTest, SetUserNameRenamesProfileAndLocalRecordAndTellsTheBus) {
     int changes = 0;
     auto& bus = Vexor::Lib::Common::EventDispatcher::Instance();

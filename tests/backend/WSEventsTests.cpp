@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "backend/WSDailyQuest.h"
 #include "backend/WSEvents.h"
 #include "engine/time/Time.h"
@@ -221,6 +223,28 @@ TEST_F(WSLiveTest, TheQuestSetIsFetchedAgainWhenItExpiresInGameTime) {
     EXPECT_FALSE(Run([&] { return server.EventsNamed("getDailyQuest").size() > 4; }, 0.3));
 }
 
+TEST_F(WSLiveTest, AResetTimeNotInTheFutureIsAskedAgainAfterTheMinimumWaitNotEveryFrame) {
+    std::size_t asked = 0;
+    for (const std::int64_t expired : {std::int64_t{0}, std::int64_t{-5000}, std::numeric_limits<std::int64_t>::min()}) {
+        Answer("getDailyQuest", QuestSet("d1", false, expired));
+        WSDailyQuest::getQuestDaily({});
+        ASSERT_TRUE(SentTimes("getDailyQuest", ++asked)) << expired;
+        const auto askedAgain = [&] {
+            Engine::Time::SetTimeScale(0.0f);  // frames pump the socket, game time stands still
+            const bool again = Run([&] { return server.EventsNamed("getDailyQuest").size() > asked; }, 0.3);
+            Engine::Time::SetTimeScale(1.0f);
+            return again;
+        };
+        Frames(120);
+        EXPECT_FALSE(askedAgain()) << expired << ": asked again within two seconds of frames";
+        Engine::Loop::AdvanceSeconds(50);  // the minimum wait of the shipped settings is a minute
+        EXPECT_FALSE(askedAgain()) << expired;
+        Engine::Loop::AdvanceSeconds(10);
+        ASSERT_TRUE(SentTimes("getDailyQuest", ++asked)) << expired;
+        EXPECT_TRUE(log.Has(LogLevel::Warning, "is not in the future; asking again in 60 s")) << expired;
+    }
+}
+
 TEST_F(WSLiveTest, NoCountdownRunsAtTimeScaleZeroOrAfterAFailedFetch) {
     Refuse("getDailyQuest", 500);
     WSDailyQuest::getQuestDaily({});
@@ -310,6 +334,26 @@ TEST_F(WSLiveTest, AClaimedRewardIsAddedLocallyWithOneNotification) {
         WSDailyQuest::claimedBoxDaily([](bool) { FAIL(); }, [&](int c) { failures.push_back(c); });
         ASSERT_TRUE(Run([&] { return failures.size() == 2; }));
         EXPECT_EQ(failures, std::vector<int>(2, code));
+    }
+}
+
+TEST_F(WSLiveTest, AClaimOntoABalanceAtTheLargestAmountStaysThere) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    for (const std::int32_t item : {10101, 10102, 10103}) {
+        ResetRecords();
+        Profile().cash = kMax;
+        Profile().diamond = kMax;
+        Inventory().SetAmount(10103, kMax, NotifyType::Nothing);
+        Saves().dailyQuest = QuestSet("d1").get<DailyQuestData>();
+        Json claimed = Quest("shop_openbox", item, 5);
+        claimed["claimed"] = true;
+        Answer("claimedDailyQuest", claimed);
+        bool got = false;
+        WSDailyQuest::claimedQuestDaily("shop_openbox", [&](const DailyQuestItem&) { got = true; }, {});
+        ASSERT_TRUE(Run([&] { return got; })) << item;
+        EXPECT_EQ(Profile().cash, kMax) << item;
+        EXPECT_EQ(Profile().diamond, kMax) << item;
+        EXPECT_EQ(Inventory().GetItem(item).a, kMax) << item;
     }
 }
 

@@ -94,17 +94,30 @@ TEST_F(FacadeTest, AddedItemsGoOutTypedAndTheReplysTotalsComeBackUnapplied) {
     EXPECT_FALSE(CommonErrorPopup::IsOpen());  // the notice is the inventory's to show
 }
 
-TEST_F(FacadeTest, SellingTakesA64BitAmountAndMirrorsTheBalances) {
-    Answer("sellItem", {{"itemId", 20001}, {"amount", 5000000000LL}, {"cash", 8000}, {"diamond", 3}});
+TEST_F(FacadeTest, SellingTakesA32BitAmountAndMirrorsTheBalances) {
+    Answer("sellItem", {{"itemId", 20001}, {"amount", 2147483647}, {"cash", 8000}, {"diamond", 3}});
     int done = 0;
     WSInventory::SellItems(20001, 2, [&] { ++done; }, {});
     ASSERT_TRUE(Run([&] { return done == 1; }));
     EXPECT_EQ(Sent("sellItem"), R"(["sellItem",{"userId":"u1","itemId":20001,"amount":2}])");
-    EXPECT_EQ(Inventory().GetItem(20001).a, 5000000000LL);
+    EXPECT_EQ(Inventory().GetItem(20001).a, 2147483647);
     EXPECT_EQ(Profile().cash, 8000);
     EXPECT_EQ(Inventory().GetItem(10101).a, 8000);
     EXPECT_EQ(Inventory().GetItem(10102).a, 3);
     EXPECT_EQ(inventoryNotifications, 1);
+
+    // One past the 32-bit range cannot be applied: a malformed reply, nothing changes.
+    for (const std::int64_t amount : {2147483648LL, 5000000000LL, -2147483649LL}) {
+        Answer("sellItem", {{"itemId", 20001}, {"amount", amount}, {"cash", 1}, {"diamond", 1}});
+        WSInventory::SellItems(
+            20001, 2, [&] { ++done; }, [&](int) { ++done; });
+        ASSERT_TRUE(Settle()) << amount;
+        EXPECT_EQ(done, 1) << amount;
+        EXPECT_EQ(Inventory().GetItem(20001).a, 2147483647) << amount;
+        EXPECT_EQ(Profile().cash, 8000) << amount;
+        EXPECT_EQ(inventoryNotifications, 1) << amount;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"amount\" does not fit 32 bits"), 3);
 }
 
 TEST_F(FacadeTest, BuildRepliesFollowTheBuildTimer) {

@@ -97,7 +97,7 @@ TEST(WSBaseResponse, ParseDataRefusesTheWrongKind) {
     r.data = "true";
     EXPECT_TRUE(r.ParseData<bool>());
     r.data = "{\"a\":";
-    EXPECT_THROW(r.ParseData<Json>(), Json::exception);
+    EXPECT_THROW(r.ParseData<Json>(), WSParseError);
     r.data = R"([{"itemId":1}])";
     EXPECT_THROW(r.ParseData<std::vector<int>>(), Json::exception);
 }

@@ -8,6 +8,9 @@
 // --serve keeps serving when standard input closes (a development backend started from a script).
 //
 // Prints "PORT <n>" once it listens (port 0 picks a free one) and again after a restart.
+// Modes of "reply": "binary" (the default: data as a binary attachment), "base64", "json" (data as a JSON
+// value: "value", else the text parsed), "rawjson" (the text itself as the data's JSON, written straight into
+// the acknowledgement packet), "fail", "args", "never".
 // Reads one JSON command a line on stdin:
 //   {"cmd":"reply","event":E,"mode":M,"text":T,"value":V,"errorCode":C,"delayMs":D,"args":[...]}
 //       how to answer the event E from now on (see answer() below for the modes)
@@ -48,7 +51,15 @@ if (scenarioFile) {
 const serve = argv.includes('--serve');
 let io = null;
 
-function answer(name, body, raw, ack) {
+// Writes an acknowledgement packet whose payload is `payload` as it stands, for texts that the
+// socket.io encoder would walk too deep (it recurses into every argument). The ack id is the
+// one in the event's packet text.
+function rawAck(socket, raw, payload) {
+  const id = /^[25](?:\d+-)?(\d+)\[/.exec(raw || '');
+  if (id) socket.conn.write(`3${id[1]}[${payload}]`);
+}
+
+function answer(socket, name, body, raw, ack) {
   const entry = replies.get(name) || { mode: 'echo' };
   const list = Array.isArray(entry.answers) && entry.answers.length ? entry.answers : null;
   const r = list ? list[Math.min((entry.used = (entry.used || 0) + 1) - 1, list.length - 1)] : entry;
@@ -58,6 +69,7 @@ function answer(name, body, raw, ack) {
       case 'never': return;
       case 'base64': return ack({ result: true, errorCode: 0, data: Buffer.from(text).toString('base64') });
       case 'json': return ack({ result: true, errorCode: 0, data: r.value !== undefined ? r.value : JSON.parse(text) });
+      case 'rawjson': return rawAck(socket, raw, `{"result":true,"errorCode":0,"data":${text}}`);
       case 'fail': return ack({ result: false, errorCode: r.errorCode || 0, data: Buffer.from(text) });
       case 'args': return ack(...(r.args || []));
       default: return ack({ result: true, errorCode: 0, data: Buffer.from(text) });
@@ -78,7 +90,7 @@ function listen() {
       const raw = rawEvents.shift();
       const ack = typeof args[args.length - 1] === 'function' ? args.pop() : null;
       if (!quiet) console.log('EVENT ' + JSON.stringify({ name, body: args[0] === undefined ? null : args[0], raw, ack: !!ack }));
-      if (ack) answer(name, args[0], raw, ack);
+      if (ack) answer(socket, name, args[0], raw, ack);
     });
   });
   httpServer.listen(port, () => {

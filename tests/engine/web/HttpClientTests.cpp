@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/web/HttpClient.h"
 #include "engine/web/WebPump.h"
 #include "tests/engine/web/HttpTestServer.h"
@@ -164,4 +166,26 @@ TEST(HttpClient, ABodyCutShortIsATransportErrorAndAnUnwritableFileFailsTheReques
     const HttpResponse unwritable = Fetch(request);
     EXPECT_TRUE(unwritable.IsTransportError());
     EXPECT_NE(unwritable.transportError.find("could not open"), std::string::npos);
+}
+
+TEST(HttpClient, AnAnswerPastTheBodyBoundIsRefusedWithALoggedError) {
+    HttpTestServer server;
+    server.PutFile("at.bin", std::string(65536, 'a'));
+    server.PutFile("past.bin", std::string(65537, 'b'));
+    server.PutFile("large.bin", std::string(9 << 20, 'c'));  // past the shipped bound of 8 MiB
+    const HttpResponse large = Fetch(Request("GET", server.Url("/files/large.bin")));
+    EXPECT_TRUE(large.IsTransportError());
+    EXPECT_TRUE(large.body.size() <= (8u << 20));
+
+    const std::string setting = Engine::Settings::EnvironmentName("http_max_body_bytes");
+    ::setenv(setting.c_str(), "65536", 1);
+    Engine::LogCapture log;
+    const HttpResponse at = Fetch(Request("GET", server.Url("/files/at.bin")));
+    const HttpResponse past = Fetch(Request("GET", server.Url("/files/past.bin")));
+    ::unsetenv(setting.c_str());
+    EXPECT_FALSE(at.IsTransportError());
+    EXPECT_EQ(at.body.size(), 65536u);
+    EXPECT_TRUE(past.IsTransportError());
+    EXPECT_EQ(past.transportError, "the answer is larger than the client accepts");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "an answer of more than 65536 bytes (the setting http_max_body_bytes) was refused"), 1);
 }

@@ -27,13 +27,13 @@ struct HostileCase {
     const char* name;
     std::vector<std::string> mode;  // the server's arguments
     bool dropsConnections;          // the client leaves and comes back, else it stays connected
-    const char* warning;            // what the client logs
+    const char* warning;            // what the client logs (a warning, or an error for unreadable data)
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
 const HostileCase cases[] = {
-    {"DeepAcknowledgement", {"deep-ack", "200000"}, false, "[SocketIO] packet nested 200000 levels deep dropped: at most 64"},
+    {"DeepAcknowledgement", {"deep-ack", "200000"}, false, "unreadable (not JSON, or nested more than 64 levels deep)"},
     {"NineHundredThousandAttachments",
      {"attachments", "999999", "65536"},
      true,
@@ -65,7 +65,7 @@ TEST_P(SocketIOHostileTest, LeavesTheClientRunningSmallAndReconnectingAtItsPace)
     std::vector<SteadyClock::time_point> connects, disconnects;
     client.On("connect", [&](const Json&) { connects.push_back(SteadyClock::now()); });
     client.On("disconnect", [&](const Json&) { disconnects.push_back(SteadyClock::now()); });
-    int acks = 0;
+    int acks = 0;  // acknowledgements that could be read
     client.Open();
     // Three seconds of asking for acknowledgements, ten a second.
     auto nextAsk = SteadyClock::now();
@@ -74,12 +74,12 @@ TEST_P(SocketIOHostileTest, LeavesTheClientRunningSmallAndReconnectingAtItsPace)
                        Engine::WebPump::Pump();
                        heapPeak = std::max(heapPeak, ProcessStats::HeapInUseBytes());
                        if (client.IsConnected() && SteadyClock::now() >= nextAsk) {
-                           client.Emit("ask", Json::array({1}), [&](const Json&) { ++acks; });
+                           client.Emit("ask", Json::array({1}), [&](const Json& answer) { acks += !answer.is_discarded(); });
                            nextAsk += std::chrono::milliseconds(100);
                        }
                    });
 
-    EXPECT_TRUE(log.Has(LogLevel::Warning, attack.warning));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, attack.warning) || log.Has(LogLevel::Error, attack.warning));
     const double addedMb = static_cast<double>(heapPeak - heapBefore) / 1e6;
     EXPECT_LT(addedMb, 100.0) << "the client took " << addedMb << " MB more at its peak";
     ASSERT_FALSE(connects.empty());

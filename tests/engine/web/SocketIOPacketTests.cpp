@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
 #include "engine/web/SocketIOPacket.h"
 
 using Engine::Json;
@@ -69,10 +73,39 @@ TEST(SocketIOPacket, EncodesKeyOrderAndMovesBinaryToFrames) {
     EXPECT_EQ(frames[0], std::string("\x01\x02\x03"));
 }
 
-TEST(SocketIOPacket, NestingDepthCountsArraysAndObjectsButNotBracketsInStrings) {
-    EXPECT_EQ(SocketIOPacket::NestingDepth("2"), 0u);
-    EXPECT_EQ(SocketIOPacket::NestingDepth(R"(43["ok"])"), 1u);
-    EXPECT_EQ(SocketIOPacket::NestingDepth(R"(2["e",{"a":[1,{"b":2}]},[3]])"), 4u);
-    EXPECT_EQ(SocketIOPacket::NestingDepth(R"(2["[[[{{{",{"k\"[[":"]]"}])"), 2u);
-    EXPECT_EQ(SocketIOPacket::NestingDepth(std::string(70, '[') + std::string(70, ']')), 70u);
+TEST(SocketIOPacket, DecodeBoundsTheNestingAndKeepsAnUnreadableAcknowledgement) {
+    const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_TRUE(SocketIOPacket::Decode("3" + std::to_string(7) + nested(4), 4)) << "four levels within a bound of four";
+    EXPECT_TRUE(SocketIOPacket::Decode(R"(2["[[[{{{",{"k\"[[":"]]"}])", 2)) << "brackets inside strings do not count";
+    EXPECT_FALSE(SocketIOPacket::Decode(R"(2["e",[[1]]])", 2)) << "an event one level too deep is dropped";
+    for (const std::string& text : {"7" + nested(200000), std::string("7[not json"), std::string("7{\"a\":1}"), std::string("7")}) {
+        const auto ack = SocketIOPacket::Decode("3" + text, 64);
+        ASSERT_TRUE(ack) << text.substr(0, 20);
+        EXPECT_EQ(ack->id, 7);
+        EXPECT_TRUE(ack->data.is_discarded()) << text.substr(0, 20);
+    }
+    EXPECT_FALSE(SocketIOPacket::Decode("3" + nested(200000), 64)) << "without an id there is no one to tell";
+}
+
+TEST(SocketIOPacket, AnObjectOfManyKeysIsReadInTimeLinearInItsSize) {
+    // 700,000 keys, about what the 8 MiB packet bound lets in, against the unordered parse of
+    // the same text measured here (so the bound holds on a loaded machine); inserting key by key
+    // into the ordered object compares each key with all before it and takes hours.
+    std::string payload = R"([{"result":true,"errorCode":0,"data":{)";
+    for (int i = 0; i < 700000; ++i) payload += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+    payload += "}}]";
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+    auto start = Clock::now();
+    const nlohmann::json unordered = nlohmann::json::parse(payload);
+    const double baseline = since(start);
+    start = Clock::now();
+    const auto packet = SocketIOPacket::Decode("37" + payload, 64);
+    const double took = since(start);
+    ASSERT_TRUE(packet);
+    const Json& data = packet->data[0]["data"];
+    ASSERT_EQ(data.size(), 700000u);
+    EXPECT_EQ(data.begin().key(), "0");
+    EXPECT_EQ((--data.end()).key(), "699999");
+    EXPECT_LT(took, std::max(1.0, 3.0 * baseline)) << "the unordered parse took " << baseline << " s";
 }
