@@ -3,17 +3,14 @@
 #include <string>
 
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/Identity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
-
-#ifndef DRIVORA_DEFAULT_CONTENT_DIR
-#define DRIVORA_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace Vexor::Lib {
 
 std::filesystem::path ContentFolder::Path() {
-    return std::filesystem::path(Engine::Settings::GetString("content_dir", DRIVORA_DEFAULT_CONTENT_DIR));
+    return std::filesystem::path(Engine::Settings::GetString("content_dir", Engine::Identity::Current().contentFolder));
 }
 
 std::optional<TextAsset> ContentFolder::LoadText(std::string_view relativePath) {

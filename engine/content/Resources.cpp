@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/Identity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
-
-#ifndef DRIVORA_DEFAULT_CONTENT_DIR
-#define DRIVORA_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace Engine {
 namespace {
@@ -45,7 +42,7 @@ std::shared_ptr<void> RunReader(const Reader& reader, const Json& value, std::st
 
 std::filesystem::path Resources::Folder() {
     if (!State().folder.empty()) return State().folder;
-    return std::filesystem::path(Settings::GetString("content_dir", DRIVORA_DEFAULT_CONTENT_DIR));
+    return std::filesystem::path(Settings::GetString("content_dir", Identity::Current().contentFolder));
 }
 
 void Resources::SetFolder(std::filesystem::path folder) { State().folder = std::move(folder); }

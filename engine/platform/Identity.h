@@ -15,6 +15,8 @@ struct Identity {
     std::string userAgent = "Engine";
     /// Start of the environment variables the engine reads ("<prefix>DATA_DIR", settings overrides).
     std::string environmentPrefix = "ENGINE_";
+    /// Where the built-in content lies unless the setting "content_dir" names another folder.
+    std::string contentFolder = "content";
 
     /// The identity in use.
     static const Identity& Current();

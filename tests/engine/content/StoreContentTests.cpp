@@ -15,6 +15,7 @@ using Engine::LogLevel;
 using Engine::OperationStatus;
 
 TEST_F(StoreTest, TheShippedStoreMatchesItsCatalogue) {
+    Engine::Resources::SetFolder(TREE_CONTENT_DIR);  // the tree's content, as the game's identity names it
     const std::filesystem::path shipped = Engine::Resources::Folder() / "store";
     const std::optional<std::string> text = Engine::DataFiles::ReadFile(shipped / "catalog.json");
     ASSERT_TRUE(text.has_value());

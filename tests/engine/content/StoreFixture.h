@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/content/Sha256Hex.h"
@@ -29,6 +30,7 @@ protected:
     ~StoreTest() override {
         Engine::Content::Close();
         Engine::Content::TestHooks::Reset();
+        Engine::Resources::SetFolder({});
         std::filesystem::remove_all(root);
     }
 
