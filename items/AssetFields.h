@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/JsonFields.h"
+#include "app/common/JsonFields.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "items/EnumText.h"

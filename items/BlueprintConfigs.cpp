@@ -1,6 +1,6 @@
 #include "items/BlueprintConfigs.h"
 
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/CarConfigSO.h"

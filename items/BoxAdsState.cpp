@@ -1,7 +1,7 @@
 #include "items/BoxAdsState.h"
 
-#include "app/GlobalTime.h"
-#include "app/SaveDataManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/ItemInventory.h"
 #include "items/RewardHooks.h"

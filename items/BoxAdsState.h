@@ -3,7 +3,7 @@
 // resets and the claims of its rungs. The current time is the trusted time throughout.
 #include <vector>
 
-#include "app/BoxAdsSaveData.h"
+#include "app/account/BoxAdsSaveData.h"
 #include "items/BoxAdsSO.h"
 
 namespace Vexor::Drivora {

@@ -1,6 +1,6 @@
 #include "items/CarConfig.h"
 
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
 #include "items/AssetFields.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemInventory.h"

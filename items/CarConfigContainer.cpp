@@ -1,7 +1,7 @@
 #include "items/CarConfigContainer.h"
 
-#include "app/JsonFields.h"
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/common/JsonFields.h"
 #include "items/AssetFields.h"
 
 namespace Vexor::Drivora2 {

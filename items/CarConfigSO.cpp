@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/JsonFields.h"
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/common/JsonFields.h"
 #include "core/base/RandomHelper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"

@@ -1,6 +1,6 @@
 #include "items/CarDynamicData.h"
 
-#include "app/JsonWrapper.h"
+#include "app/common/JsonWrapper.h"
 #include "items/CarConfigSO.h"
 #include "items/ItemConfig.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
 #include "items/ItemConfig.h"
 
 namespace Vexor::Drivora2 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/JsonWrapper.h"
+#include "app/common/JsonWrapper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 

@@ -1,6 +1,6 @@
 #include "items/CarStaticConfig.h"
 
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
 #include "core/base/EnumNames.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"

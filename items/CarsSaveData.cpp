@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/GameManager.h"
-#include "app/GlobalTime.h"
-#include "app/InstalledSlot.h"
-#include "app/SaveDataManager.h"
-#include "app/SaveFile.h"
-#include "app/UserDataManager.h"
-#include "app/UserDataPathConfig.h"
+#include "app/account/GameManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/common/InstalledSlot.h"
+#include "app/common/SaveFile.h"
+#include "app/common/UserDataPathConfig.h"
+#include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/CarConfigContainer.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ISaveDatable.h"
+#include "app/common/ISaveDatable.h"
 #include "core/base/LibSingleton.h"
 #include "engine/platform/DateTime.h"
 #include "items/CarConfigSO.h"

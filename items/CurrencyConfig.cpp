@@ -1,7 +1,7 @@
 #include "items/CurrencyConfig.h"
 
-#include "app/UserDataManager.h"
-#include "app/VexorTracking.h"
+#include "app/account/UserDataManager.h"
+#include "app/tracking/VexorTracking.h"
 #include "items/ItemIds.h"
 
 namespace Vexor::Drivora2 {

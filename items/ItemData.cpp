@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/JsonFields.h"
+#include "app/common/JsonFields.h"
 #include "engine/platform/Format.h"
 #include "items/ItemConfig.h"
 #include "items/ItemDatabase.h"

@@ -1,6 +1,6 @@
 #include "items/ItemDatabase.h"
 
-#include "app/JsonFields.h"
+#include "app/common/JsonFields.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/BlueprintConfigs.h"

@@ -5,12 +5,12 @@
 #include <optional>
 #include <utility>
 
-#include "app/GlobalTime.h"
-#include "app/JsonFields.h"
-#include "app/RequestGuard.h"
-#include "app/SaturatingAdd.h"
-#include "app/SaveFile.h"
-#include "app/UserDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/common/JsonFields.h"
+#include "app/common/SaturatingAdd.h"
+#include "app/common/SaveFile.h"
+#include "app/time/GlobalTime.h"
+#include "app/time/RequestGuard.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"

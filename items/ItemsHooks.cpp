@@ -1,5 +1,5 @@
 #include "items/ItemsHooks.h"
-#include "app/InstalledSlot.h"
+#include "app/common/InstalledSlot.h"
 #include "items/ItemsBackend.h"
 #include "items/RewardHooks.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlobalTime.h"
+#include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/BoxSO.h"

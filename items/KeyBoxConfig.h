@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BoxSaveData.h"
+#include "app/account/BoxSaveData.h"
 #include "core/base/RandomHelper.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Json.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GlobalTime.h"
-#include "app/SaveDataManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/BoxSO.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The key boxes' saved states in the account's misc record, matched to the box table.
-#include "app/BoxSaveData.h"
+#include "app/account/BoxSaveData.h"
 
 namespace Vexor::Drivora2 {
 

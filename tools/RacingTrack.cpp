@@ -7,7 +7,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/spline/BezierSpline.h"
-#include "race/SplineUtils.h"
+#include "race/track/SplineUtils.h"
 #include "tools/RoadLine.h"
 #include "tools/RoadMeshGenerate.h"
 

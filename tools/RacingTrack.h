@@ -5,8 +5,8 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
-#include "race/RacingTrackMode.h"
-#include "race/SplinePosLength.h"
+#include "race/track/RacingTrackMode.h"
+#include "race/track/SplinePosLength.h"
 
 namespace Vexor::Drivora2 {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "race/SplinePosLength.h"
+#include "race/track/SplinePosLength.h"
 
 namespace Engine {
 class Mesh;

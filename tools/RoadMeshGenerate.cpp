@@ -1,6 +1,6 @@
 #include "tools/RoadMeshGenerate.h"
 
-#include "race/SplineUtils.h"
+#include "race/track/SplineUtils.h"
 #include "tools/RoadLine.h"
 
 namespace Vexor::Drivora2 {

@@ -4,7 +4,7 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
-#include "race/SplinePosLength.h"
+#include "race/track/SplinePosLength.h"
 
 namespace Vexor::Drivora2 {
 

@@ -12,7 +12,7 @@
 #include "engine/platform/Format.h"
 #include "engine/spline/BezierControlPoint.h"
 #include "engine/spline/BezierSpline.h"
-#include "race/TrackJson.h"
+#include "race/track/TrackJson.h"
 #include "tools/RacingTrack.h"
 #include "tools/RacingTrackConfig.h"
 #include "tools/RoadLine.h"

@@ -7,7 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/spline/BezierControlPoint.h"
 #include "engine/spline/BezierSpline.h"
-#include "race/SplineUtils.h"
+#include "race/track/SplineUtils.h"
 #include "tools/RoadLine.h"
 
 namespace Vexor::Drivora2 {

@@ -10,9 +10,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/spline/SmoothPath.h"
-#include "race/NodeInfor.h"
-#include "race/SplineInfor.h"
-#include "race/TrackInfor.h"
+#include "race/track/NodeInfor.h"
+#include "race/track/SplineInfor.h"
+#include "race/track/TrackInfor.h"
 
 namespace Vexor::Drivora2 {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/GlobalTime.h"
-#include "app/TimeManager2.h"
-#include "app/WorldTimeAPI.h"
+#include "app/time/GlobalTime.h"
+#include "app/time/TimeManager2.h"
+#include "app/time/WorldTimeAPI.h"
 #include "engine/objects/Objects.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "backend/WSConnection.h"
+#include "backend/connection/WSConnection.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Log.h"
 #include "engine/web/SocketIOClient.h"

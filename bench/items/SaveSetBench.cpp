@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/JsonWrapper.h"
-#include "app/SaveDataManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/common/JsonWrapper.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/objects/Objects.h"
-#include "race/NodeInfor.h"
-#include "race/SplineInfor.h"
-#include "race/TrackFile.h"
-#include "race/TrackInfor.h"
+#include "race/track/NodeInfor.h"
+#include "race/track/SplineInfor.h"
+#include "race/track/TrackFile.h"
+#include "race/track/TrackInfor.h"
 #include "tools/TrackExporter.h"
 
 using namespace Engine;

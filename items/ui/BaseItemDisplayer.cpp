@@ -1,6 +1,6 @@
 #include "items/ui/BaseItemDisplayer.h"
 
-#include "app/InstalledSlot.h"
+#include "app/common/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
 

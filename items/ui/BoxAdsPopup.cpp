@@ -1,8 +1,8 @@
 #include "items/ui/BoxAdsPopup.h"
 
-#include "app/AdsManager.h"
-#include "app/GlobalTime.h"
-#include "app/SaveDataManager.h"
+#include "app/account/AdsManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/time/GlobalTime.h"
 #include "core/sound/RacingSoundManager.h"
 #include "core/ui/PivraHelper.h"
 #include "core/ui/ScreenLayers.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/BoxAdsSaveData.h"
+#include "app/account/BoxAdsSaveData.h"
 #include "core/ui/BasePopup.h"
 #include "core/ui/Timer.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "items/ui/BoxOpenSequence.h"
 
-#include "app/VexorTracking.h"
+#include "app/tracking/VexorTracking.h"
 #include "core/ui/ScreenLayers.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"

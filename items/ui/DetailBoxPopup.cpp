@@ -1,6 +1,6 @@
 #include "items/ui/DetailBoxPopup.h"
 
-#include "app/GlobalTime.h"
+#include "app/time/GlobalTime.h"
 #include "core/text/Localization.h"
 #include "engine/platform/Format.h"
 #include "items/ConsumerConfigs.h"

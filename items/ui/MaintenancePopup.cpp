@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SaveDataManager.h"
-#include "app/UserDataManager.h"
-#include "app/VexorTracking.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/tracking/VexorTracking.h"
 #include "core/base/EnumNames.h"
 #include "core/base/StringHelper.h"
 #include "core/sound/RacingSoundManager.h"

@@ -1,6 +1,6 @@
 #include "items/ui/ScreenParts.h"
 
-#include "app/AdsManager.h"
+#include "app/account/AdsManager.h"
 #include "core/text/Localization.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Application.h"

@@ -1,7 +1,7 @@
 #include "items/ui/SelectCarPopup.h"
 
-#include "app/UserDataManager.h"
-#include "app/VexorTracking.h"
+#include "app/account/UserDataManager.h"
+#include "app/tracking/VexorTracking.h"
 #include "core/base/EnumNames.h"
 #include "core/text/Localization.h"
 #include "items/CarConfigContainer.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "backend/RestClient.h"
+#include "backend/rest/RestClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"

@@ -13,7 +13,7 @@
 #include "engine/content/Resources.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Json.h"
-#include "race/TrackFile.h"
+#include "race/track/TrackFile.h"
 #include "tools/TrackExporter.h"
 
 namespace fs = std::filesystem;

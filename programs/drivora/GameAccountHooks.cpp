@@ -1,7 +1,7 @@
 #include "programs/drivora/GameAccountHooks.h"
 
-#include "backend/WSFacade.h"
-#include "backend/WSUser.h"
+#include "backend/connection/WSFacade.h"
+#include "backend/facades/WSUser.h"
 #include "items/BoxAdsState.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemData.h"

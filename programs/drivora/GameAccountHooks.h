@@ -1,6 +1,6 @@
 #pragma once
 // The account records' calls into the item folder and the backend, as the game wires them.
-#include "app/AccountHooks.h"
+#include "app/account/AccountHooks.h"
 
 /// The inventory load, item claims and the profile's experience and user id of the game;
 /// multiplayer results and the trophy road answer as the stand-ins until the multiplayer

@@ -2,16 +2,16 @@
 // settings, up to the login screen.
 #include <memory>
 
-#include "app/BackendServices.h"
-#include "app/CoroutineController.h"
-#include "app/DataResources.h"
-#include "app/GameRecordsConfig.h"
-#include "app/PersistentTimer.h"
-#include "app/SaveDataManager.h"
-#include "backend/BootScene.h"
-#include "backend/LoginPanel.h"
-#include "backend/WSItemsBackend.h"
-#include "backend/WSServer.h"
+#include "app/account/BackendServices.h"
+#include "app/account/DataResources.h"
+#include "app/account/SaveDataManager.h"
+#include "app/startup/GameRecordsConfig.h"
+#include "app/startup/PersistentTimer.h"
+#include "app/time/CoroutineController.h"
+#include "backend/bridges/WSItemsBackend.h"
+#include "backend/facades/WSServer.h"
+#include "backend/ui/BootScene.h"
+#include "backend/ui/LoginPanel.h"
 #include "core/base/GameIdentity.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
@@ -19,7 +19,7 @@
 #include "items/ui/RewardScreenTemplates.h"
 #include "programs/drivora/GameAccountHooks.h"
 #include "programs/drivora/NoticeConsole.h"
-#include "race/TrackTemplates.h"
+#include "race/track/TrackTemplates.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <httplib.h>
 #undef DELETE
 
-#include "app/SaveDataManager.h"
-#include "app/UserDataManager.h"
-#include "app/VexorTracking.h"
-#include "backend/CommonErrorPopup.h"
-#include "backend/WSCar.h"
-#include "backend/WSConnection.h"
-#include "backend/WSGameLevel.h"
-#include "backend/WSUser.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/tracking/VexorTracking.h"
+#include "backend/connection/CommonErrorPopup.h"
+#include "backend/connection/WSConnection.h"
+#include "backend/facades/WSCar.h"
+#include "backend/facades/WSGameLevel.h"
+#include "backend/facades/WSUser.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/web/Ping.h"
 #include "engine/web/WebPump.h"

@@ -4,16 +4,17 @@
 
 #include <filesystem>
 
-#include "app/GameManager.h"
-#include "app/JsonWrapper.h"
-#include "app/SaveFile.h"
+#include "app/account/GameManager.h"
+#include "app/common/JsonWrapper.h"
+#include "app/common/SaveFile.h"
+#include "app/startup/GPUConfig.h"
 #include "items/CarConfigSO.h"
 #include "items/CarRepairData.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemConfig.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemInventory.h"
-#include "tests/app/SaveSetFixture.h"
+#include "tests/app/account/SaveSetFixture.h"
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;

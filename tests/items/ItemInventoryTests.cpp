@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalTime.h"
+#include "app/time/GlobalTime.h"
 #include "items/ItemConfig.h"
 #include "tests/items/ItemsFixture.h"
 

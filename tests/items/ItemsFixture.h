@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/JsonFields.h"
-#include "app/UserDataManager.h"
-#include "app/VexorTracking.h"
+#include "app/account/UserDataManager.h"
+#include "app/common/JsonFields.h"
+#include "app/tracking/VexorTracking.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"

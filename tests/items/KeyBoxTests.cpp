@@ -2,7 +2,7 @@
 // daily pity reset and the saved box states in the misc account record.
 #include <gtest/gtest.h>
 
-#include "app/UserDataPathConfig.h"
+#include "app/common/UserDataPathConfig.h"
 #include "items/BoxAdsSO.h"
 #include "items/BoxSO.h"
 #include "items/ConsumerConfigs.h"

@@ -2,7 +2,7 @@
 // the missing materials, paid and free repairs, the ad repair, and the car-selection popup.
 #include <gtest/gtest.h>
 
-#include "app/UserDataPathConfig.h"
+#include "app/common/UserDataPathConfig.h"
 #include "core/base/StringHelper.h"
 #include "items/CarConfigContainer.h"
 #include "items/CarRepairData.h"

@@ -2,8 +2,8 @@
 // car level-ups with their doubling for payers or by an ad, and the share.
 #include <gtest/gtest.h>
 
-#include "app/DataManager.h"
-#include "app/UserDefaultSO.h"
+#include "app/content/DataManager.h"
+#include "app/content/UserDefaultSO.h"
 #include "items/CarConfigSO.h"
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"

@@ -8,12 +8,12 @@
 #include <tuple>
 #include <vector>
 
-#include "app/AdsManager.h"
-#include "app/GlobalTime.h"
-#include "app/SaveDataManager.h"
-#include "app/ShareFacebook.h"
-#include "app/UserDataPathConfig.h"
-#include "app/UserDataSaveData.h"
+#include "app/account/AdsManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/ShareFacebook.h"
+#include "app/account/UserDataSaveData.h"
+#include "app/common/UserDataPathConfig.h"
+#include "app/time/GlobalTime.h"
 #include "core/text/Localization.h"
 #include "core/ui/CommandPopup.h"
 #include "core/ui/ConfirmPopup.h"

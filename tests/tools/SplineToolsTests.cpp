@@ -6,8 +6,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "race/TrackInfor.h"
-#include "tests/race/TrackRigs.h"
+#include "race/track/TrackInfor.h"
+#include "tests/race/track/TrackRigs.h"
 #include "tests/tools/RoadRigs.h"
 #include "tools/SplineTools.h"
 #include "tools/TrackDataTools.h"

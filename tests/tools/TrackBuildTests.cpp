@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "engine/platform/DataFiles.h"
-#include "race/TrackFile.h"
+#include "race/track/TrackFile.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/race/JsonNear.h"
+#include "tests/race/track/JsonNear.h"
 #include "tools/TrackExporter.h"
 
 using Engine::Json;

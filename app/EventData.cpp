@@ -1,9 +1,0 @@
-#include "app/EventData.h"
-
-#include "app/BackendServices.h"
-
-namespace Vexor::Drivora2 {
-
-void EventData::LoadData(std::function<void()> onDone) { IBackendServices::Current().LoadEvent(std::move(onDone)); }
-
-}  // namespace Vexor::Drivora2

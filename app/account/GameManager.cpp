@@ -1,0 +1,63 @@
+#include "app/account/GameManager.h"
+
+#include <utility>
+
+#include "engine/time/Time.h"
+
+namespace Vexor::Drivora {
+namespace {
+std::shared_ptr<IMultiplayerRaceClock>& InstalledClock() {
+    static std::shared_ptr<IMultiplayerRaceClock> clock = std::make_shared<IMultiplayerRaceClock>();
+    return clock;
+}
+}  // namespace
+
+void GameManager::SetMultiplayerClock(std::shared_ptr<IMultiplayerRaceClock> clock) {
+    InstalledClock() = clock ? std::move(clock) : std::make_shared<IMultiplayerRaceClock>();
+}
+
+void GameManager::Awake() {
+    Singleton::Awake();
+    ChapterIndex = -1;
+}
+
+void GameManager::ResetData() {
+    List_TopPlayerData = {};
+    IsWin = false;
+    CarId = -1;
+    ModePlay = EModePlay::None;
+    Result = EndGameResult::None;
+    RoamPosition = RoamDirection = RoamUp = Engine::Vector3{};
+    ChapterIndex = -1;
+    RaceTrackIndex = -1;
+    TrackData = nullptr;
+    BotCarConfigs.emplace();
+    CarTier = -1;
+    startTime = -1.0f;
+    EnemyIndex = 0;
+    rewardCarId = rewardWingId = rewardPatternId = -1;
+}
+
+void GameManager::UpdateCountdownTime() {
+    CancelInvoke(kCountdownCall);
+    InvokeRepeating(
+        kCountdownCall, [this] { Countdown(); }, timeUpdate, timeUpdate);
+}
+
+void GameManager::Countdown() {
+    if (OnUpdateTime) OnUpdateTime(isRacing, timeUpdate, timeRacing);
+    timeRacing = 0.0f;
+}
+
+void GameManager::ForceCountdown() {
+    if (OnUpdateTime) OnUpdateTime(isRacing, 0.0f, timeRacing);
+    timeRacing = 0.0f;
+}
+
+void GameManager::Update() {
+    if (!isRacing) return;
+    if (ModePlay == EModePlay::Multiplay && !InstalledClock()->CountsRacingTime()) return;
+    timeRacing += Engine::Time::DeltaTime();
+}
+
+}  // namespace Vexor::Drivora

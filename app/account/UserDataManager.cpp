@@ -1,0 +1,28 @@
+#include "app/account/UserDataManager.h"
+
+#include "app/account/AccountHooks.h"
+#include "app/account/SaveDataManager.h"
+
+namespace Vexor::Drivora2 {
+
+void UserDataManager::CreateData() {
+    profile = EmptyProfile();
+    setting = {};
+    character = {};
+    garage = {};
+    IAccountHooks::Current().LoadInventory();
+    SaveDataManager& saves = SaveDataManager::Instance();
+    saves.storyModeData = {};
+    saves.storyModeData.CreateNew();
+    saves.userTutorial = {};
+    saves.userTutorial.SetDefaultData();
+    saves.battlePassData = {};
+    saves.battlePassData.SetDefaultData();
+    saves.dailyRewardData = {};
+    saves.dailyRewardData.SetDefaultData();
+    saves.offerData = {};
+    saves.offerData.CreateNew();
+    saves.eventData = {};
+}
+
+}  // namespace Vexor::Drivora2

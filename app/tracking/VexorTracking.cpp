@@ -1,0 +1,79 @@
+#include "app/tracking/VexorTracking.h"
+
+#include "engine/platform/Format.h"
+#include "engine/platform/Log.h"
+
+namespace {
+VexorTracking::LineSink& Sink() {
+    static VexorTracking::LineSink sink;
+    return sink;
+}
+}  // namespace
+
+void VexorTracking::SetLineSink(LineSink sink) { Sink() = std::move(sink); }
+
+void VexorTracking::WriteLine(const std::string& line) {
+    if (Sink())
+        Sink()(line);
+    else
+        Engine::Log::Info("{0}", line);
+}
+
+void VexorTracking::LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters) {
+    Engine::Log::Info("[Tracking] {0}", eventName);
+    recorded.push_back({eventName, std::move(parameters)});
+}
+
+void VexorTracking::LogSpendVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& itemName,
+                                            const std::string& position) {
+    LogEvent("spend_virtual_currency", {{"virtual_currency_name", Engine::ToText(itemId)},
+                                        {"value", Engine::ToText(value)},
+                                        {"item_name", itemName},
+                                        {"position", position}});
+    WriteLine(Engine::Format("Spend virtual currency {0}:{1} name: {2} position: {3}", itemId, value, itemName, position));
+}
+
+void VexorTracking::LogDownloadAsset() { LogEvent("success_download_asset"); }
+
+void VexorTracking::LogFallDownloadAsset() { LogEvent("fall_download_asset"); }
+void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t value, const std::string& position) {
+    LogEvent("earn_virtual_currency",
+             {{"virtual_currency_name", Engine::ToText(itemId)}, {"value", Engine::ToText(value)}, {"position", position}});
+    WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
+}
+
+void VexorTracking::LogFirstGameOpen() { LogEvent("first_game_open"); }
+
+void VexorTracking::LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId) {
+    LogEvent("af_level_achieved", {{"af_level", Engine::ToText(level)}, {"af_score", Engine::ToText(score)}, {"af_user_id", userId}});
+}
+
+void VexorTracking::LogRewardedAd(const std::string& adType, const std::string& zone) {
+    LogEvent("ads_reward", {{"ad_type", adType}, {"zone", zone}});
+}
+
+void VexorTracking::LogBuyBox() { LogEvent("buy_box"); }
+
+void VexorTracking::LogBuyConsumer() { LogEvent("buy_consumer"); }
+
+void VexorTracking::LogMaintenance(const std::string& part, const std::string& classCar) {
+    LogEvent("maintenance_" + part, {{"class", classCar}});
+    WriteLine("Maintenance " + part + " class: " + classCar);
+}
+
+void VexorTracking::LogMaintenaceChassis(const std::string& classCar) { LogMaintenance("chassis", classCar); }
+void VexorTracking::LogMaintenaceEngine(const std::string& classCar) { LogMaintenance("engine", classCar); }
+void VexorTracking::LogMaintenaceOil(const std::string& classCar) { LogMaintenance("oil", classCar); }
+
+void VexorTracking::LogPlayerLevelup(std::int64_t level, std::int64_t carId) {
+    LogEvent("level_up", {{"level", Engine::ToText(level)}, {"character", Engine::ToText(carId)}});
+}
+
+void VexorTracking::LogShareGame(const std::string& description, const std::string& platform) {
+    LogEvent("af_share", {{"af_description", description}, {"af_platform", platform}});
+    LogEvent("share", {{"af_description", description}, {"af_platform", platform}});
+}
+
+void VexorTracking::LogUseCar(const std::string& classCar, std::int64_t idCar) {
+    LogEvent("use_car", {{"class", classCar}, {"car", Engine::ToText(idCar)}});
+}

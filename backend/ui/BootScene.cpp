@@ -1,0 +1,90 @@
+#include "backend/ui/BootScene.h"
+
+#include "app/account/AdsManager.h"
+#include "app/content/AddressableLoader.h"
+#include "app/content/DataManager.h"
+#include "app/content/DownloadingPopup.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneManager.h"
+#include "app/screens/LoadingPopup.h"
+#include "app/screens/LogConsole.h"
+#include "app/startup/GPUConfig.h"
+#include "app/startup/PivraAuthenticationServices.h"
+#include "app/startup/RacingMobileNotificationManager.h"
+#include "app/time/WorldTimeAPI.h"
+#include "backend/ui/LoginPanel.h"
+#include "core/text/Localization.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/PopupTemplates.h"
+#include "engine/objects/Templates.h"
+#include "engine/ui/Ui.h"
+
+namespace Vexor::Drivora2 {
+namespace {
+
+template <typename Layer>
+Layer& MakeLayer(const char* name, int order) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.AddComponent<Engine::RectTransform>();
+    object.AddComponent<Engine::Canvas>().SetSortingOrder(order);
+    Layer& layer = object.AddComponent<Layer>();
+    layer.order = order;
+    return layer;
+}
+
+}  // namespace
+
+void RegisterBootTemplates() {
+    Vexor::Lib::UI::RegisterCommonPopupTemplates();
+    LoadingPopup::RegisterTemplate();
+    DownloadingPopup::RegisterTemplate();
+    LoginPanel::RegisterTemplate();
+    Vexor::Drivora::GameScenes::Register();
+}
+
+BootSceneObjects BuildBootScene() {
+    RegisterBootTemplates();
+    BootSceneObjects objects;
+    Engine::GameObject::Create("Localization").AddComponent<Localization>();
+    Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
+    MakeLayer<PanelHUD>("PanelHUD", 0);
+    objects.popups = &MakeLayer<PopupHUD>("PopupHUD", 10);
+    objects.popups->AddTemplate("LoadingPopup")
+        .AddTemplate("CommandPopup")
+        .AddTemplate("ConfirmPopup")
+        .AddTemplate("DownloadingPopup")
+        .AddTemplate("LoginPanel");
+    MakeLayer<HeaderHUD>("HeaderHUD", 5);
+    Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
+    Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();
+    objects.connection = &Engine::GameObject::Create("WSConnection").AddComponent<WSConnection>();
+    Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>().IsPersistent = true;
+    // The scene loader keeps its object, and the loading popup under it, across the scenes it loads.
+    auto& loaderCanvas = Engine::GameObject::Create("SceneManager").AddComponent<Engine::Canvas>();
+    auto& scenes = loaderCanvas.GetGameObject().AddComponent<Vexor::Drivora::SceneManager>();
+    scenes.IsPersistent = true;
+    if (Engine::GameObject* popup = Engine::Templates::Instantiate("LoadingPopup", &loaderCanvas.GetGameObject()))
+        scenes.PopupLoad = Engine::Ref<LoadingPopup>(popup->GetComponent<LoadingPopup>());
+    Engine::Scenes::KeepAcrossLoads(loaderCanvas.GetGameObject());
+    Engine::GameObject::Create("RacingMobileNotificationManager").AddComponent<RacingMobileNotificationManager>();
+    Engine::GameObject::Create("PivraAuthenticationServices").AddComponent<PivraAuthenticationServices>();
+    Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
+    Engine::GameObject& console = Engine::GameObject::Create("LogConsole");
+    auto& logConsole = console.AddComponent<LogConsole>();
+
+    Engine::GameObject& logo = Engine::GameObject::Create("Logo");
+    logo.AddComponent<Engine::RectTransform>();
+    auto& clip = logo.AddComponent<Engine::LogoClip>();
+    clip.length = 1.0f;
+    clip.events = {{0.1f, "Logosound"}};
+    Engine::GameObject& controllerObject = Engine::GameObject::Create("InitializeGame");
+    controllerObject.SetActive(false);  // enabled once its references are set
+    auto& controller = controllerObject.AddComponent<Vexor::Drivora::InitializeGame>();
+    controller.skeleton = Engine::Ref<Engine::LogoClip>(clip);
+    controller.logConsole = Engine::Ref<LogConsole>(logConsole);
+    controllerObject.SetActive(true);
+    objects.controller = &controller;
+    return objects;
+}
+
+}  // namespace Vexor::Drivora2

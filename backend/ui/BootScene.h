@@ -1,0 +1,26 @@
+#pragma once
+// The first scene of the game: the start-up controller with everything it looks up by type.
+#include "app/startup/InitializeGame.h"
+#include "backend/connection/WSConnection.h"
+#include "core/ui/ScreenLayers.h"
+
+namespace Vexor::Drivora2 {
+
+/// The objects of the boot scene that its users reach directly.
+struct BootSceneObjects {
+    Vexor::Drivora::InitializeGame* controller = nullptr;
+    PopupHUD* popups = nullptr;
+    WSConnection* connection = nullptr;
+};
+
+/// Builds the boot scene into the loading scene: the logo (1 s, "Logosound" at 0.1 s), the log
+/// console, the three screen layers (the popup layer with the loading, notice, question,
+/// download and login popups), the string table, the configuration root and device tier, the
+/// backend connection, the asset loader, the ads and notifications managers, the sign-in
+/// services, the world-time clock and the start-up controller.
+BootSceneObjects BuildBootScene();
+
+/// Registers the templates of the boot scene's popups.
+void RegisterBootTemplates();
+
+}  // namespace Vexor::Drivora2
