@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,6 +55,36 @@ inline double CpuSeconds(pid_t pid) {
         if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
     return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
+
+/// Seconds the process's threads have waited, ready to run, for a CPU so far: 0 where the system
+/// keeps no such count.
+inline double WaitingSeconds(pid_t pid) {
+    std::error_code ec;
+    double seconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double running = 0, waiting = 0;
+        if (schedstat >> running >> waiting) seconds += waiting / 1e9;
+    }
+    return seconds;
+}
+
+/// How much a loaded machine stretches what the process does, measured over a stretch of its run.
+class Stretch {
+public:
+    explicit Stretch(pid_t pid) : pid(pid), cpu(CpuSeconds(pid)), waiting(WaitingSeconds(pid)) {}
+    /// Its running plus its waiting for a CPU, over its running, since construction: 1 on an idle
+    /// machine, about 3 where each core has three threads ready to run.
+    double Factor() const {
+        const double ran = CpuSeconds(pid) - cpu;
+        const double waited = WaitingSeconds(pid) - waiting;
+        return ran > 0 ? std::max(1.0, (ran + waited) / ran) : 1.0;
+    }
+
+private:
+    pid_t pid;
+    double cpu, waiting;
+};
 
 /// The most memory the process has held so far (its peak resident set), in bytes.
 inline std::size_t PeakResidentBytes(pid_t pid) {

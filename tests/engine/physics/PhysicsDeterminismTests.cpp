@@ -1,6 +1,7 @@
 // The same scene, stepped the same way, gives the same state bit for bit: after a reset of the
 // engine, and in a second world stepped beside the first.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsRigs.h"
@@ -11,6 +12,11 @@ using namespace PhysicsRigs;
 namespace {
 
 constexpr int kSteps = 1000;  // 20 s of 0.02 s steps
+
+// The world's hash after the scripted run (the same in the sanitized debug and the release build).
+// A change to the solver, the wheel model or the rig that moves any state changes it: when that is
+// meant, run the test and store the value it prints.
+constexpr std::uint64_t kStoredHashAfterRun = 0xc75bac4bc5a1996bull;
 
 /// The scripted driver: throttle, steering and a brake by time (s).
 WheelInput Script(float t, bool front) {
@@ -64,6 +70,12 @@ TEST_F(PhysicsDeterminismTest, ScriptedRunOnBankedRoadRepeatsAfterReset) {
     const std::vector<std::uint64_t> second = RunScene();
     ASSERT_EQ(first.size(), second.size());
     for (int i = 0; i < kSteps; ++i) ASSERT_EQ(first[i], second[i]) << "step " << i;
+}
+
+TEST_F(PhysicsDeterminismTest, ScriptedRunEndsOnTheStoredHash) {
+    const std::vector<std::uint64_t> hashes = RunScene();
+    ASSERT_EQ(hashes.size(), static_cast<std::size_t>(kSteps));
+    EXPECT_EQ(hashes.back(), kStoredHashAfterRun) << std::hex << std::showbase << "the run now ends on " << hashes.back();
 }
 
 TEST_F(PhysicsDeterminismTest, SecondWorldSteppedBesideTheFirstGivesTheSameHashes) {

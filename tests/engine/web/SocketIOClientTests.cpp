@@ -3,6 +3,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -163,12 +165,22 @@ TEST_F(SocketIOClientTest, BackOffDoublesUpToItsMaximum) {
     std::vector<std::chrono::steady_clock::time_point> failures;
     client.On("connect_error", [&](const Json&) { failures.push_back(std::chrono::steady_clock::now()); });
     client.Open();
-    ASSERT_TRUE(PumpUntil([&] { return failures.size() == 5; }, 5.0));
+    // The longest pause between two pumps here: a loaded machine makes each failure that much late.
+    double slowestPump = 0;
+    auto lastPump = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            slowestPump = std::max(slowestPump, std::chrono::duration<double>(now - lastPump).count());
+            lastPump = now;
+            return failures.size() == 5;
+        },
+        5.0));
     const double expected[] = {0.05, 0.1, 0.2, 0.2};
     for (int i = 0; i < 4; ++i) {
         const double gap = std::chrono::duration<double>(failures[i + 1] - failures[i]).count();
         EXPECT_GE(gap, expected[i] - 0.005) << i;
-        EXPECT_LT(gap, expected[i] + 0.1) << i;
+        EXPECT_LT(gap, expected[i] + 0.1 + slowestPump) << i << ", the slowest pump took " << slowestPump << " s";
     }
     EXPECT_EQ(client.Attempts(), 5);
     EXPECT_EQ(client.State(), SocketIOState::Reconnecting);

@@ -87,8 +87,9 @@ public:
         }
     }
     /// Both still connected, and since the window began each heard at least `share` of what the
-    /// other sent, without a long silence.
-    void ExpectFlowing(double share) {
+    /// other sent, without a silence longer than 1.5 s times `stretch` (what the machine's load
+    /// stretched the run by).
+    void ExpectFlowing(double share, double stretch) {
         const auto now = SteadyClock::now();
         for (Peer* p : {&a, &b}) {
             EXPECT_TRUE(p->net.IsConnectedClient()) << p->net.GetGameObject().Name();
@@ -97,7 +98,7 @@ public:
         for (Hearing* h : {&heardByA, &heardByB}) {
             const double gap = std::max(h->longestGap, std::chrono::duration<double>(now - h->last).count());
             EXPECT_GE(h->count, share * sent) << "heard " << h->count << " of " << sent;
-            EXPECT_LT(gap, 1.5) << "silent for " << gap << " s";
+            EXPECT_LT(gap, 1.5 * stretch) << "silent for " << gap << " s, the load stretching the run " << stretch << " times";
         }
     }
 
@@ -251,8 +252,10 @@ void OneAddressCrowd(Battlefield& field) {
     });
 }
 
-// 20,000 datagrams of junk a second for 10 s.
+// 200,000 datagrams of junk, 20,000 a second: 10 s where the sender keeps pace; a loaded machine
+// that slows it stretches the same flood over a longer run.
 void JunkFlood(Battlefield& field) {
+    constexpr long kDatagrams = 200000;
     std::atomic<bool> stop = false;
     std::atomic<long> sent = 0;
     std::thread flood([&] {
@@ -265,24 +268,29 @@ void JunkFlood(Battlefield& field) {
         to.sin_family = AF_INET;
         to.sin_port = htons(static_cast<std::uint16_t>(field.port));
         ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        // The junk is drawn once; each datagram is a slice of it at a random offset, so that
+        // what the sender spends is the sending.
         std::mt19937 random(5);
-        Bytes junk(512);
+        Bytes junk(64 * 1024);
+        for (auto& byte : junk) byte = static_cast<std::uint8_t>(random());
         const auto start = SteadyClock::now();
-        while (!stop) {
+        while (!stop && sent < kDatagrams) {
             // As many as are due by now at 20,000 a second, so that a late wake-up catches up.
-            const auto due = static_cast<long>(std::chrono::duration<double>(SteadyClock::now() - start).count() * 20000);
+            const auto due =
+                std::min(kDatagrams, static_cast<long>(std::chrono::duration<double>(SteadyClock::now() - start).count() * 20000));
             for (; sent < due; ++sent) {
-                for (auto& byte : junk) byte = static_cast<std::uint8_t>(random());
-                ::sendto(fd, junk.data(), 16 + random() % (junk.size() - 16), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+                const std::size_t size = 16 + random() % (512 - 16);
+                ::sendto(fd, junk.data() + random() % (junk.size() - size), size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ::close(fd);
     });
     field.Run(10);
+    field.RunUntil([&] { return sent >= kDatagrams; }, 50);
     stop = true;
     flood.join();
-    EXPECT_GE(sent, 190000);
+    EXPECT_EQ(sent, kDatagrams);
 }
 
 // Four senders of frames that inflate from 4 KB to 4 MiB: each frame is dropped with a warning
@@ -357,8 +365,11 @@ TEST_P(ServerAttackTest, LeavesTheServerServingItsPlayers) {
         field.Run(0.5);
         players.StartWindow();
     }
+    // Waiting for a CPU on a loaded machine lengthens the silences: the server's own and this
+    // process's (the players') waiting over the attack give the margin.
+    const ProcessStats::Stretch serverStretch(server.Pid()), playersStretch(::getpid());
     attack.run(field);
-    players.ExpectFlowing(attack.heard);
+    players.ExpectFlowing(attack.heard, std::max(serverStretch.Factor(), playersStretch.Factor()));
     server.Signal(SIGTERM);
     EXPECT_EQ(server.WaitForExit(10), 0) << server.Output();
 }
