@@ -96,7 +96,6 @@ programs             *
 
 # Files that may reach further than their folder (path without extension), with what they may include besides.
 folder_exceptions='
-netformat/transport/MinimalNetPortal   backend/rest
 '
 
 list=0

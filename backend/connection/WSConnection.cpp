@@ -13,14 +13,6 @@
 namespace Vexor::Drivora2 {
 namespace {
 
-ServerType ServerTypeSetting() {
-    const std::string value = Engine::Settings::GetString("backend_server", "dev");
-    if (value == "live") return ServerType::Live;
-    if (value == "localhost") return ServerType::LocalHost;
-    if (value != "dev") Engine::Log::Warning("[WSConnection] unknown backend_server \"{0}\"; using dev", value);
-    return ServerType::Dev;
-}
-
 /// What went wrong in a reply handler. A parse error names only its place: its own text quotes
 /// the reply, which may carry room passwords and other secrets.
 std::string Describe(const std::exception& e) {
@@ -32,10 +24,10 @@ std::string Describe(const std::exception& e) {
 }  // namespace
 
 WSConnection::WSConnection()
-    : serverType(ServerTypeSetting()),
-      URL(Engine::Settings::GetString("host_api")),
-      DevURL(Engine::Settings::GetString("host_api_dev")),
-      LocalURL(Engine::Settings::GetString("host_api_local", "http://localhost:8080")) {}
+    : serverType(ServerTypeNamed(Engine::Settings::GetString("backend_server"), ServerType::Dev, "backend_server")),
+      URL(BackendAddress(ServerType::Live)),
+      DevURL(BackendAddress(ServerType::Dev)),
+      LocalURL(BackendAddress(ServerType::LocalHost)) {}
 
 void WSConnection::Awake() {
     Singleton::Awake();

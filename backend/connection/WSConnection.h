@@ -11,15 +11,13 @@
 #include "backend/connection/WSBaseRequest.h"
 #include "backend/connection/WSBaseResponse.h"
 #include "backend/connection/WSRequestBodies.h"
+#include "backend/rest/BackendAddress.h"
 #include "core/base/DrivoraSingleton.h"
 #include "engine/objects/Component.h"
 #include "engine/platform/Json.h"
 #include "engine/web/SocketIOClient.h"
 
 namespace Vexor::Drivora2 {
-
-/// Which backend the connection uses.
-enum class ServerType : std::int32_t { LocalHost = 0, Live = 1, Dev = 2 };
 
 /// The connection to the backend: the socket, the signed-in player's identity, the requests in
 /// flight (aged and timed out once per frame) and the "alive" heartbeat. One persistent

@@ -21,7 +21,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/content/Sha256Hex.h"
-#include "tests/engine/web/HttpTestServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void BM_Label64MBOverHttpAgainstLibcurl(benchmark::State& state) {
         {"bundles",
          Json::array({{{"name", "big"}, {"bytes", bytes.size()}, {"sha256", Sha256Hex(bytes)}, {"dependencies", Json::array()}}})},
         {"entries", Json::array({{{"key", "Big"}, {"kind", "template"}, {"bundle", "big"}, {"labels", Json::array({"event"})}}})}};
-    HttpTestServer server;
+    LoopbackHttpServer server;
     server.PutFile("store/catalog.json", Engine::DumpJson(catalogue));
     server.PutFile("store/bundles/big", bytes);
     Engine::ContentStoreDef def;

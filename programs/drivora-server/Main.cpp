@@ -10,7 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
-#include "netformat/transport/MinimalNetPortal.h"
+#include "multiplayer/MinimalNetPortal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The backend façades' test bench: a connection to the fake backend, fresh records, a small
-// item catalogue, a loopback HTTP server with set answers, and a fake pinger.
+// item catalogue, and a fake pinger.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,9 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <httplib.h>
-#undef DELETE
 
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
@@ -31,54 +28,7 @@
 #include "items/ItemInventory.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/web/SocketIOTestServer.h"
-
-/// A loopback HTTP server answering GETs from a table of paths; it records what was asked.
-class RouteServer {
-public:
-    RouteServer() {
-        server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            asked.push_back(req.path);
-            const auto it = routes.find(req.path);
-            if (it == routes.end()) {
-                res.status = 404;
-                return;
-            }
-            res.status = it->second.first;
-            res.set_content(it->second.second, "text/plain");
-        });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~RouteServer() {
-        server.stop();
-        thread.join();
-    }
-    /// "127.0.0.1:<port>", as a server list's "ip".
-    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port); }
-    /// "http://127.0.0.1:<port>" followed by `path`.
-    std::string Url(const std::string& path = "") const { return "http://" + HostPort() + path; }
-    /// Answers GET `path` with `status` and `body`.
-    void Route(const std::string& path, int status, const std::string& body) {
-        std::lock_guard lock(mutex);
-        routes[path] = {status, body};
-    }
-    /// The paths asked so far, oldest first.
-    std::vector<std::string> Asked() {
-        std::lock_guard lock(mutex);
-        return asked;
-    }
-
-private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-    std::mutex mutex;
-    std::map<std::string, std::pair<int, std::string>> routes;
-    std::vector<std::string> asked;
-};
+#include "tests/support/LoopbackHttpServer.h"
 
 /// A ping that answers `ms` after `frames` polls, or never when `frames` is negative; it
 /// counts its polls in `polls`.

@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 class EngineDataTest : public EngineTest {
 protected:

@@ -21,7 +21,7 @@
 #include "items/ItemsBackend.h"
 #include "items/ItemsHooks.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 /// The backend's double: it keeps each request until the test answers it. An "addItem" success
 /// hands the totals to the caller; notices wait for ConfirmNotice.

@@ -20,6 +20,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/web/SocketIOTestServer.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct Child {
 /// Starts the program with its output on a pipe, standard input not a terminal, the environment
 /// entries added and the arguments given.
 Child Spawn(const char* path, const std::vector<std::pair<std::string, std::string>>& env = {}, const std::vector<std::string>& args = {}) {
+    static const Engine::Testing::TempFolder data;  // one data folder for the programs of this test process
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     Child c;
@@ -41,7 +43,7 @@ Child Spawn(const char* path, const std::vector<std::pair<std::string, std::stri
         close(fds[0]);
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
-        setenv("DRIVORA_DATA_DIR", "/tmp/drivora-program-tests", 1);
+        setenv("DRIVORA_DATA_DIR", data.path.c_str(), 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(path)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -190,7 +192,6 @@ std::vector<std::string> FilesUnder(const fs::path& root) {
 class TrackBuilderRun {
 public:
     TrackBuilderRun() { fs::create_directories(root / "content" / "tracks"); }
-    ~TrackBuilderRun() { fs::remove_all(root); }
 
     struct Result {
         int status = -1;
@@ -210,7 +211,8 @@ public:
         r.out = ReadAll(c.outFd);
         return r;
     }
-    const fs::path root = fs::temp_directory_path() / ("drivora-track-builder-" + std::to_string(::getpid()));
+    Engine::Testing::TempFolder temp;
+    const fs::path root = temp.path;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Scripts::Testing {
 

@@ -29,7 +29,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 /// Configuration values set by the test: level n needs 100 × (n − 1)² experience.
 class TestRecordsConfig : public Vexor::Drivora2::ISaveRecordsConfig {

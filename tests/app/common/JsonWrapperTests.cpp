@@ -10,7 +10,7 @@
 #include "app/common/JsonWrapper.h"
 #include "app/common/ObjectCopier.h"
 #include "engine/platform/DataFiles.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 using Engine::DateTime;
 using Engine::DateTimeKind;

@@ -11,6 +11,7 @@
 #include "app/common/Vector3Serializable.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/TempDataFolder.h"
 
 using Vexor::Lib::Common::PlayerPrefExtension;
 using Vexor::Utilities::JsonWrapper;
@@ -29,9 +30,9 @@ protected:
         Engine::Preferences::DeleteAll();
         Engine::Application::ResetForTests();
         Engine::Preferences::ReloadForTests();
-        std::filesystem::remove_all(folder);
     }
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "drivora-prefs-tests";
+    Engine::Testing::TempFolder temp;
+    const std::filesystem::path folder = temp.path / "data";
 };
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include "app/time/TimeManager.h"
 #include "app/time/TimeManager2.h"
 #include "app/time/WorldTimeAPI.h"
-#include "engine/platform/DataFiles.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/web/HttpClient.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/web/HttpTestServer.h"
 #include "tests/engine/web/TcpTestServer.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempDataFolder.h"
 
 using Engine::DateTime;
 using Engine::DateTimeKind;
@@ -77,8 +77,6 @@ public:
 class GlobalTimeTest : public EngineTest {
 protected:
     GlobalTimeTest() {
-        char pattern[] = "/tmp/drivora-clock-XXXXXX";
-        dir = ::mkdtemp(pattern);
         DateTime::SetUtcNowForTests(kDevice);
         UseWorldTime("/status/200?body=" + UrlEncoded(kWorldTimeReply));
         daytime.Answer(kDaytimeReply);
@@ -89,15 +87,12 @@ protected:
         GlobalTime::ResetForTests();
         DateTime::SetUtcNowForTests(std::nullopt);
         DateTime::SetClockOffsetForTests({});
-        Engine::Settings::ResetForTests();
-        std::filesystem::remove_all(dir);
     }
     /// Names `path` of the HTTP server as the world-time service (and the TCP server as the daytime one).
     void UseWorldTime(const std::string& path, int daytimePort = -1) {
         const std::string settings = Engine::Format(R"({"world_time_url":"{0}","daytime_host":"127.0.0.1","daytime_port":{1}})",
                                                     http.Url(path), daytimePort < 0 ? daytime.port : daytimePort);
-        Engine::DataFiles::WriteFileAtomic(dir / "settings.json", settings);
-        Engine::Settings::SetFile(dir / "settings.json");
+        settingsFile.Write(settings);
     }
     /// Runs frames until no source is asking any more.
     void Settle(double seconds = 5.0) {
@@ -105,8 +100,8 @@ protected:
     }
 
     const DateTime kDevice{2020, 5, 5, 5, 5, 5, DateTimeKind::Utc};
-    std::filesystem::path dir;
-    HttpTestServer http;
+    Engine::Testing::TempSettingsFile settingsFile;
+    LoopbackHttpServer http;
     TcpTestServer daytime;
     WorldTimeAPI* world = nullptr;
 };
@@ -201,9 +196,7 @@ TEST_F(GlobalTimeTest, AWorldTimeFailureIsLoggedAndChangesNothing) {
     }
     // Nobody listening: a connection error.
     Engine::Settings::ResetForTests();
-    const std::string settings = R"({"world_time_url":"http://127.0.0.1:1/api/ip"})";
-    Engine::DataFiles::WriteFileAtomic(dir / "settings.json", settings);
-    Engine::Settings::SetFile(dir / "settings.json");
+    settingsFile.Write(R"({"world_time_url":"http://127.0.0.1:1/api/ip"})");
     LogCapture log;
     world->Init();
     Settle();

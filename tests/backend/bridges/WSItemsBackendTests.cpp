@@ -16,7 +16,7 @@
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"
 #include "tests/backend/FacadeFixture.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
 using namespace OtherModules::Inventory;

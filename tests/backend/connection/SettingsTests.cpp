@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "backend/connection/WSConnection.h"
-#include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 using Engine::LogLevel;
 using Engine::Settings;
@@ -18,20 +18,11 @@ namespace {
 /// A settings file of its own in a temporary folder; restores the default search afterwards.
 class SettingsTest : public EngineTest {
 protected:
-    SettingsTest() {
-        char pattern[] = "/tmp/drivora-settings-XXXXXX";
-        dir = ::mkdtemp(pattern);
-    }
     ~SettingsTest() override {
         for (const char* name : {"DRIVORA_HOST_API", "DRIVORA_RETRIES", "DRIVORA_VERBOSE"}) ::unsetenv(name);
-        Settings::ResetForTests();
-        std::filesystem::remove_all(dir);
     }
-    void Write(const std::string& text) {
-        Engine::DataFiles::WriteFileAtomic(dir / "settings.json", text);
-        Settings::SetFile(dir / "settings.json");
-    }
-    std::filesystem::path dir;
+    void Write(const std::string& text) { settings.Write(text); }
+    Engine::Testing::TempSettingsFile settings;
 };
 
 }  // namespace
@@ -72,7 +63,7 @@ TEST_F(SettingsTest, UnreadableValuesAndFilesFallBackWithALog) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "not valid JSON"));
     Write("[1,2]");
     EXPECT_EQ(Settings::GetString("host_api", "x"), "x");
-    Settings::SetFile(dir / "absent.json");
+    Settings::SetFile(settings.folder.path / "absent.json");
     EXPECT_EQ(Settings::GetString("host_api", "x"), "x");
 }
 

@@ -30,7 +30,7 @@ protected:
         for (const std::string& p : http.Asked()) n += p == path;
         return n;
     }
-    RouteServer http;
+    LoopbackHttpServer http;
 };
 
 Engine::Json FullProfile() {

@@ -18,7 +18,7 @@
 #include "items/ui/OpenBoxPopup.h"
 #include "items/ui/RewardScreenTemplates.h"
 #include "tests/backend/FacadeFixture.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
 using OtherModules::Inventory::ItemData;

@@ -34,7 +34,7 @@ protected:
         return out;
     }
 
-    RouteServer http;
+    LoopbackHttpServer http;
     FakePinger pinger;
     Engine::Ref<LoginHost> host;
     std::optional<std::vector<DTOServerInfo>> result;

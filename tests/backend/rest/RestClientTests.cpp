@@ -9,7 +9,7 @@
 #include "engine/web/HttpClient.h"
 #include "engine/web/WebPump.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/web/HttpTestServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using namespace Services::HTTP;
 using Engine::Json;
@@ -59,7 +59,7 @@ protected:
         return true;
     }
 
-    HttpTestServer server;
+    LoopbackHttpServer server;
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "items/ItemInventory.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/web/SocketIOTestServer.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;
@@ -59,8 +60,6 @@ std::string Label(const Engine::Ref<Engine::Text>& text) { return text ? text->G
 class BootTest : public EngineTest {
 protected:
     BootTest() : server({"--scenario", std::string(DRIVORA_NODE_PEERS_DIR) + "/scenarios/clean-boot.json"}) {
-        static int serial = 0;
-        data = std::filesystem::temp_directory_path() / ("drivora-boot-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         Engine::Application::SetPersistentDataPath(data);
         Engine::Preferences::ReloadForTests();
         Engine::Content::Close();
@@ -83,8 +82,6 @@ protected:
         ResetRecords();
         Engine::Application::ResetForTests();
         Engine::Preferences::ReloadForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
     }
 
     static void ResetRecords() {
@@ -130,7 +127,8 @@ protected:
 
     Engine::LogCapture log;
     SocketIOTestServer server;
-    std::filesystem::path data;
+    Engine::Testing::TempFolder temp;
+    const std::filesystem::path data = temp.path / "data";
     BootSceneObjects scene;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/engine/content/StoreFixture.h"
-#include "tests/engine/web/HttpTestServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using Engine::Content;
 using Engine::ContentError;
@@ -350,7 +350,7 @@ protected:
         def.cacheFolder = cache;
         Content::Open(def);
     }
-    HttpTestServer server;
+    LoopbackHttpServer server;
 };
 
 TEST_F(RemoteStoreTest, AThrottledDownloadRisesByBytesAndTheCacheSurvivesARestart) {
@@ -381,7 +381,7 @@ TEST_F(RemoteStoreTest, AServerErrorACutBodyOrAWrongHashFailsAndARetryFetchesOnl
     Serve();
     OpenRemote();
     ASSERT_TRUE(Download({"SharedOnly"}));  // verified first, so no failure below can cancel it
-    using Fault = HttpTestServer::FileFault;
+    using Fault = LoopbackHttpServer::FileFault;
     struct Case {
         const char* what;
         Fault fault;

@@ -7,6 +7,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/platform/Log.h"
+#include "tests/support/TempDataFolder.h"
 
 using Engine::LogCapture;
 using Engine::LogLevel;
@@ -23,23 +24,19 @@ struct Limits {
 class ResourcesTest : public ::testing::Test {
 protected:
     ResourcesTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drivora-resources-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
         Resources::SetFolder(folder);
         Resources::RegisterReader<Limits>("Limits", [](const Engine::Json& j) -> std::unique_ptr<Limits> {
             if (!j.contains("laps")) return nullptr;
             return std::make_unique<Limits>(Limits{j.at("laps").get<int>(), j.value("track", "")});
         });
     }
-    ~ResourcesTest() override {
-        Resources::SetFolder({});
-        std::filesystem::remove_all(folder);
-    }
+    ~ResourcesTest() override { Resources::SetFolder({}); }
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories((folder / name).parent_path());
         std::ofstream(folder / name) << text;
     }
-    std::filesystem::path folder;
+    Engine::Testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.path;
 };
 
 }  // namespace

@@ -15,15 +15,12 @@
 #include "engine/platform/Json.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/content/Sha256Hex.h"
+#include "tests/support/TempDataFolder.h"
 
 /// A fresh engine, an empty store folder and cache, and helpers to fill the store and ask it.
 class StoreTest : public EngineTest {
 protected:
     StoreTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drivora-content-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        store = root / "store";
-        cache = root / "cache";
         std::filesystem::create_directories(store / "bundles");
         catalogue = {{"bundles", Engine::Json::array()}, {"entries", Engine::Json::array()}};
     }
@@ -31,7 +28,6 @@ protected:
         Engine::Content::Close();
         Engine::Content::TestHooks::Reset();
         Engine::Resources::SetFolder({});
-        std::filesystem::remove_all(root);
     }
 
     /// Adds a bundle to the catalogue and its file to the store; `served` replaces the file's bytes.
@@ -89,6 +85,8 @@ protected:
     /// The cache file of a bundle of these bytes.
     static std::string CacheName(const std::string& name, const std::string& bytes) { return name + "-" + Sha256Hex(bytes); }
 
-    std::filesystem::path root, store, cache;
+    Engine::Testing::TempFolder temp;
+    const std::filesystem::path& root = temp.path;
+    std::filesystem::path store = root / "store", cache = root / "cache";
     Engine::Json catalogue;
 };

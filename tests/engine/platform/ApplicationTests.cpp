@@ -8,7 +8,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Identity.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Engine {
 namespace {

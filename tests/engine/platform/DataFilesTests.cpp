@@ -9,7 +9,7 @@
 
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"
-#include "tests/engine/platform/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace Engine {
 namespace {

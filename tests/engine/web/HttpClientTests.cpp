@@ -12,7 +12,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/web/HttpClient.h"
 #include "engine/web/WebPump.h"
-#include "tests/engine/web/HttpTestServer.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempDataFolder.h"
 
 using Engine::HttpClient;
 using Engine::HttpRequest;
@@ -55,7 +56,7 @@ std::string Header(const HttpResponse& r, const std::string& name) {
 }  // namespace
 
 TEST(HttpClient, TellsStatusesFromTransportErrors) {
-    HttpTestServer server;
+    LoopbackHttpServer server;
     const HttpResponse ok = Fetch(Request("GET", server.Url("/status/200?body=hello&type=text/plain")));
     EXPECT_EQ(ok.status, 200);
     EXPECT_EQ(ok.body, "hello");
@@ -76,7 +77,7 @@ TEST(HttpClient, TellsStatusesFromTransportErrors) {
 }
 
 TEST(HttpClient, SendsMethodsHeadersAndBodies) {
-    HttpTestServer server;
+    LoopbackHttpServer server;
     for (const char* method : {"PUT", "POST", "DELETE"}) {
         HttpRequest request = Request(method, server.Url("/echo"));
         request.headers = {{"content-type", "application/json"}, {"x-extra", "1"}};
@@ -101,7 +102,7 @@ TEST(HttpClient, SendsMethodsHeadersAndBodies) {
 }
 
 TEST(HttpClient, RequestTimeOutIsATransportError) {
-    HttpTestServer server;
+    LoopbackHttpServer server;
     const auto start = std::chrono::steady_clock::now();
     const HttpResponse r = Fetch(Request("GET", server.Url("/hang"), 0.2));
     EXPECT_TRUE(r.IsTransportError());
@@ -110,7 +111,7 @@ TEST(HttpClient, RequestTimeOutIsATransportError) {
 }
 
 TEST(HttpClient, DroppingTheHandleAbandonsTheRequest) {
-    HttpTestServer server;
+    LoopbackHttpServer server;
     bool called = false;
     auto transfer = HttpClient::Send(Request("GET", server.Url("/hang")), [&](const HttpResponse&) { called = true; });
     ASSERT_TRUE(PumpUntil([&] { return server.Hanging() == 1; }));
@@ -123,11 +124,12 @@ TEST(HttpClient, DroppingTheHandleAbandonsTheRequest) {
 }
 
 TEST(HttpClient, WritesABodyToAFileAndReportsItsProgress) {
-    HttpTestServer server;
+    LoopbackHttpServer server;
     const std::string bytes(300000, 'x');
     server.PutFile("big.bin", bytes);
     server.Throttle(65536, 5);
-    const auto file = std::filesystem::temp_directory_path() / ("drivora-http-" + std::to_string(::getpid()) + ".bin");
+    const Engine::Testing::TempFolder temp;
+    const auto file = temp.path / "big.bin";
     HttpRequest request = Request("GET", server.Url("/files/big.bin"));
     request.bodyFile = file;
     std::vector<std::int64_t> received;
@@ -148,19 +150,18 @@ TEST(HttpClient, WritesABodyToAFileAndReportsItsProgress) {
     EXPECT_EQ(seen, bytes);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
-    std::filesystem::remove(file);
 }
 
 TEST(HttpClient, ABodyCutShortIsATransportErrorAndAnUnwritableFileFailsTheRequest) {
-    HttpTestServer server;
-    server.PutFile("cut.bin", std::string(100000, 'y'), HttpTestServer::FileFault::CutBody);
-    const auto file = std::filesystem::temp_directory_path() / ("drivora-http-cut-" + std::to_string(::getpid()) + ".bin");
+    LoopbackHttpServer server;
+    server.PutFile("cut.bin", std::string(100000, 'y'), LoopbackHttpServer::FileFault::CutBody);
+    const Engine::Testing::TempFolder temp;
+    const auto file = temp.path / "cut.bin";
     HttpRequest request = Request("GET", server.Url("/files/cut.bin"));
     request.bodyFile = file;
     const HttpResponse cut = Fetch(request);
     EXPECT_TRUE(cut.IsTransportError());
     EXPECT_LT(std::filesystem::file_size(file), 100000u);
-    std::filesystem::remove(file);
 
     request.bodyFile = "/nonexistent-folder/answer.bin";
     const HttpResponse unwritable = Fetch(request);
@@ -169,7 +170,7 @@ TEST(HttpClient, ABodyCutShortIsATransportErrorAndAnUnwritableFileFailsTheReques
 }
 
 TEST(HttpClient, AnAnswerPastTheBodyBoundIsRefusedWithALoggedError) {
-    HttpTestServer server;
+    LoopbackHttpServer server;
     server.PutFile("at.bin", std::string(65536, 'a'));
     server.PutFile("past.bin", std::string(65537, 'b'));
     server.PutFile("large.bin", std::string(9 << 20, 'c'));  // past the shipped bound of 8 MiB

@@ -15,6 +15,7 @@
 #include "engine/web/SocketIOClient.h"
 #include "engine/web/WebPump.h"
 #include "tests/engine/web/SocketIOTestServer.h"
+#include "tests/support/TempDataFolder.h"
 
 using Engine::Json;
 using Engine::SocketIOClient;
@@ -273,18 +274,16 @@ namespace {
 /// A self-signed certificate for "localhost" in a temporary folder.
 struct TestCertificate {
     TestCertificate() {
-        char pattern[] = "/tmp/drivora-cert-XXXXXX";
-        dir = ::mkdtemp(pattern);
         const std::string command =
             "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext subjectAltName=DNS:localhost"
             " -keyout " +
             dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
         ok = std::system(command.c_str()) == 0;
     }
-    ~TestCertificate() { std::filesystem::remove_all(dir); }
     std::string Cert() const { return dir + "/cert.pem"; }
     std::string Key() const { return dir + "/key.pem"; }
-    std::string dir;
+    Engine::Testing::TempFolder temp;
+    std::string dir = temp.path.string();
     bool ok = false;
 };
 

@@ -5,7 +5,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "netformat/transport/ByteMessage.h"
-#include "netformat/transport/MinimalNetPortal.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/net/NetTestPeers.h"
 #include "tests/netformat/transport/RecordingPortal.h"
@@ -224,17 +223,4 @@ TEST_F(ChannelTest, TheAutoQuitQuitsTenSecondsAfterADeleteThatIsNeverAnswered) {
     EXPECT_EQ(server.closeRequests.size(), 1u);
     Engine::Loop::AdvanceSeconds(0.2);
     EXPECT_TRUE(Engine::Application::QuitRequested());
-}
-
-TEST_F(ChannelTest, TheBackendAddressComesFromTheSettingsTheRoomsEnvironmentAndLocalMode) {
-    ::setenv("DRIVORA_HOST_API", "http://live.test:1", 1);
-    ::setenv("DRIVORA_HOST_API_DEV", "http://dev.test:2", 1);
-    auto& portal = Engine::GameObject::Create("Portal").AddComponent<TQNetwork::MinimalNetPortal>();
-    EXPECT_EQ(portal.GetHOSTAPI(), "http://live.test:1");
-    portal.env = "dev";
-    EXPECT_EQ(portal.GetHOSTAPI(), "http://dev.test:2");
-    portal.isLocal = true;
-    EXPECT_EQ(portal.GetHOSTAPI(), "http://localhost:8080");
-    ::unsetenv("DRIVORA_HOST_API");
-    ::unsetenv("DRIVORA_HOST_API_DEV");
 }

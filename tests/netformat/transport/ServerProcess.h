@@ -14,11 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include <httplib.h>
-
 #include "tests/netformat/transport/FreeUdpPort.h"
-// <arpa/nameser.h>, which httplib brings in, defines DELETE (a name our HTTP client uses).
-#undef DELETE
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace TransportTest {
 
@@ -112,27 +109,18 @@ private:
 /// The backend's room API on loopback: records each DELETE, and answers it or never does.
 class RoomBackend {
 public:
-    explicit RoomBackend(bool answer) {
-        server.Delete(R"(/room/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            deletes.emplace_back(req.target, SteadyClock::now());
-            if (!answer) released.wait(lock, [this] { return release; });
-            res.set_content(R"({"result":1})", "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~RoomBackend() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-            released.notify_all();
-        }
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    explicit RoomBackend(bool answer)
+        : http([this, answer](httplib::Server& server) {
+              server.Delete(R"(/room/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
+                  {
+                      std::lock_guard lock(mutex);
+                      deletes.emplace_back(req.target, SteadyClock::now());
+                  }
+                  if (!answer) http.Hold();
+                  res.set_content(R"({"result":1})", "application/json");
+              });
+          }) {}
+    std::string Url() const { return http.Url(); }
     /// The targets and arrival times of the DELETE requests so far.
     std::vector<std::pair<std::string, SteadyClock::time_point>> Deletes() {
         std::lock_guard lock(mutex);
@@ -140,13 +128,10 @@ public:
     }
 
 private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
     std::vector<std::pair<std::string, SteadyClock::time_point>> deletes;
+    // Last, so that it stops before the records its route writes go.
+    LoopbackHttpServer http;
 };
 
 }  // namespace TransportTest

@@ -3,8 +3,8 @@
 
 #include <random>
 
+#include "multiplayer/MinimalNetPortal.h"
 #include "netformat/transport/GameNetProcess.h"
-#include "netformat/transport/MinimalNetPortal.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/net/NetTestPeers.h"
 #include "tests/netformat/transport/ServerProcess.h"

@@ -19,6 +19,7 @@
 #include "race/track/TrackTemplates.h"
 #include "tests/race/track/JsonNear.h"
 #include "tests/race/track/TrackRigs.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace TrackRigs;
 using Engine::Json;
@@ -259,9 +260,9 @@ protected:
         DestroyNow(*t.root);
         return file;
     }
-    ~FaultyTrackTest() override { std::filesystem::remove_all(folder); }
     void Write(const std::string& text) { std::ofstream(folder / "tracks" / "faulty.track.json") << text; }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("drivora-faulty-tracks-" + std::to_string(::getpid()));
+    Engine::Testing::TempFolder temp;
+    const std::filesystem::path folder = temp.path;
 };
 
 }  // namespace

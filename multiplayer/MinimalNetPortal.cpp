@@ -1,12 +1,12 @@
-#include "netformat/transport/MinimalNetPortal.h"
+#include "multiplayer/MinimalNetPortal.h"
 
 #include <cstdio>
 #include <utility>
 
+#include "backend/rest/BackendAddress.h"
 #include "backend/rest/RestClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Settings.h"
 #include "netformat/transport/RoomAddress.h"
 
 namespace TQNetwork {
@@ -14,13 +14,11 @@ namespace {
 
 using Engine::Log;
 
-constexpr const char* LocalHostApi = "http://localhost:8080";
-
 }  // namespace
 
 MinimalNetPortal::MinimalNetPortal()
-    : HOST_API(Engine::Settings::GetString("host_api", LocalHostApi)),
-      HOST_API_DEV(Engine::Settings::GetString("host_api_dev", LocalHostApi)) {}
+    : HOST_API(Vexor::Drivora2::BackendAddress(Vexor::Drivora2::ServerType::Live)),
+      HOST_API_DEV(Vexor::Drivora2::BackendAddress(Vexor::Drivora2::ServerType::Dev)) {}
 
 std::string MinimalNetPortal::Fingerprint(const std::vector<std::uint8_t>& bytes) {
     std::uint64_t h = 14695981039346656037ull;
@@ -34,8 +32,14 @@ std::string MinimalNetPortal::Fingerprint(const std::vector<std::uint8_t>& bytes
 }
 
 std::string MinimalNetPortal::GetHOSTAPI() const {
-    if (isLocal) return LocalHostApi;
-    return env == "dev" ? HOST_API_DEV : HOST_API;
+    using Vexor::Drivora2::ServerType;
+    const ServerType type = isLocal ? ServerType::LocalHost : Vexor::Drivora2::ServerTypeNamed(env, ServerType::Live, "--env");
+    switch (type) {
+        case ServerType::LocalHost: return Vexor::Drivora2::BackendAddress(ServerType::LocalHost);
+        case ServerType::Dev: return HOST_API_DEV;
+        case ServerType::Live: break;
+    }
+    return HOST_API;
 }
 
 void MinimalNetPortal::OnServerStarted() {

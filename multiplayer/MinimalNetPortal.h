@@ -24,8 +24,9 @@ public:
 
     MinimalNetPortal();
 
-    /// The backend base address in use: the local machine's port 8080 in local test mode,
-    /// HOST_API_DEV when env is "dev", else HOST_API.
+    /// The backend base address in use: the local backend ("host_api_local") in local test mode,
+    /// else the backend named by env as the game names it by "backend_server" ("dev": HOST_API_DEV,
+    /// "localhost": the local backend), HOST_API for "live" and when env is unset.
     std::string GetHOSTAPI() const;
 
     /// The fingerprint the log gives for a message payload: FNV-1a, 64-bit, in hex.

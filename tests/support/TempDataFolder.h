@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 
 namespace Engine::Testing {
 
@@ -29,6 +30,26 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::filesystem::path path;
+};
+
+/// A settings file of the test's own in a temporary folder, read in place of the shipped one
+/// from the first Write until it goes.
+class TempSettingsFile {
+public:
+    TempSettingsFile() = default;
+    ~TempSettingsFile() { Settings::ResetForTests(); }
+    TempSettingsFile(const TempSettingsFile&) = delete;
+    TempSettingsFile& operator=(const TempSettingsFile&) = delete;
+
+    /// Makes `text` the whole settings file and reads it from now on.
+    void Write(const std::string& text) {
+        DataFiles::WriteFileAtomic(Path(), text);
+        Settings::SetFile(Path());
+    }
+    /// Where the file lies.
+    std::filesystem::path Path() const { return folder.path / "settings.json"; }
+
+    TempFolder folder;
 };
 
 /// Fixture: the data folder is a fresh temporary folder, the stores start clean.

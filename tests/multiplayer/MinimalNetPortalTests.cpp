@@ -1,0 +1,67 @@
+// The room server's minimal session: which backend it reports to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "multiplayer/MinimalNetPortal.h"
+#include "netformat/transport/GameNetProcess.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
+
+using Engine::LogLevel;
+
+namespace {
+
+class MinimalNetPortalTest : public EngineTest {
+protected:
+    MinimalNetPortalTest() { Engine::Log::SetTerminalOutput(false); }
+    ~MinimalNetPortalTest() override {
+        TQNetwork::GameNetProcess::SetCommandLine({});
+        Engine::Log::SetTerminalOutput(true);
+    }
+    Engine::Testing::TempSettingsFile settings;
+};
+
+}  // namespace
+
+TEST_F(MinimalNetPortalTest, TheBackendAddressFollowsTheRoomsEnvironmentLocalModeAndTheSettings) {
+    struct Case {
+        const char* settings;
+        const char* env;
+        bool isLocal;
+        const char* address;
+        bool warns;
+    };
+    const char* all = R"({"host_api":"https://live.test","host_api_dev":"https://dev.test","host_api_local":"http://127.0.0.1:9"})";
+    const char* devOnly = R"({"host_api_dev":"https://dev.test"})";
+    const Case cases[] = {
+        {all, "", false, "https://live.test", false},         {all, "live", false, "https://live.test", false},
+        {all, "dev", false, "https://dev.test", false},       {all, "localhost", false, "http://127.0.0.1:9", false},
+        {all, "staging", false, "https://live.test", true},   {all, "dev", true, "http://127.0.0.1:9", false},
+        {devOnly, "", false, "http://localhost:8080", false}, {devOnly, "dev", true, "http://localhost:8080", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " / \"" + c.env + "\"" + (c.isLocal ? " / local" : ""));
+        settings.Write(c.settings);
+        Engine::LogCapture log;
+        auto& portal = Engine::GameObject::Create("Portal").AddComponent<TQNetwork::MinimalNetPortal>();
+        portal.env = c.env;
+        portal.isLocal = c.isLocal;
+        EXPECT_EQ(portal.GetHOSTAPI(), c.address);
+        EXPECT_EQ(log.Has(LogLevel::Warning, "unknown --env"), c.warns);
+        Engine::Loop::Reset();
+    }
+}
+
+TEST_F(MinimalNetPortalTest, TheEnvironmentOverridesTheSettingsFile) {
+    settings.Write(R"({"host_api":"https://live.test","host_api_dev":"https://dev.test"})");
+    ::setenv("DRIVORA_HOST_API", "http://live.env:1", 1);
+    ::setenv("DRIVORA_HOST_API_DEV", "http://dev.env:2", 1);
+    auto& portal = Engine::GameObject::Create("Portal").AddComponent<TQNetwork::MinimalNetPortal>();
+    EXPECT_EQ(portal.GetHOSTAPI(), "http://live.env:1");
+    portal.env = "dev";
+    EXPECT_EQ(portal.GetHOSTAPI(), "http://dev.env:2");
+    ::unsetenv("DRIVORA_HOST_API");
+    ::unsetenv("DRIVORA_HOST_API_DEV");
+}
