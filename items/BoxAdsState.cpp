@@ -1,10 +1,10 @@
 #include "items/BoxAdsState.h"
 
 #include "app/account/SaveDataManager.h"
+#include "app/scenes/ports/StoryProgress.h"
 #include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/ItemInventory.h"
-#include "items/RewardHooks.h"
 
 namespace Vexor::Drivora {
 

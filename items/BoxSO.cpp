@@ -1,8 +1,8 @@
 #include "items/BoxSO.h"
 
+#include "app/scenes/ports/StoryProgress.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
-#include "items/RewardHooks.h"
 
 namespace Vexor::Drivora {
 

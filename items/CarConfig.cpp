@@ -5,7 +5,7 @@
 #include "items/CarsSaveData.h"
 #include "items/ItemInventory.h"
 #include "items/ItemsBackend.h"
-#include "items/ItemsHooks.h"
+#include "items/ports/Garage.h"
 
 namespace Vexor::Drivora2 {
 
@@ -26,7 +26,7 @@ std::vector<ItemData> CarConfig::Claim(std::int64_t amount, bool, const std::str
             // Held only once granted: a refused grant leaves no car behind.
             ItemInventory::Instance().SetAmount(carId, 1, NotifyType::Nothing);
             CarsSaveData::Instance().GetCarDatabyID(carId).OwnedStatus = Vexor::Drivora::EOwnedStatus::Owned;
-            IItemsScreens::Current().ShowReviewCar([] { IItemsScreens::Current().ShowGaragePanel(); });
+            IGarageLooks::Current().ShowReviewCar([] { IGarageLooks::Current().ShowGaragePanel(); });
         },
         [](int code) { IItemsBackend::Current().ShowCommonError(code, nullptr); });
     if (inventory.IsUsingCart()) inventory.AddCart(carId, 1);

@@ -9,6 +9,7 @@
 #include "items/AssetFields.h"
 #include "items/CarListQueries.h"
 #include "items/ItemIds.h"
+#include "items/ports/DownloadableContent.h"
 
 namespace Vexor::Drivora {
 
@@ -275,6 +276,19 @@ void CarConfigSO::ReadAsset(const Engine::Json& asset) {
         read.back()->ReadAsset(row);
     }
     List_CarsConfig = std::move(read);
+}
+
+std::vector<Vexor::Drivora2::AddressableBaseData*> LoadedCarCatalogue::GetListCarByTier(std::int32_t tier) {
+    std::vector<Vexor::Drivora2::AddressableBaseData*> entries;
+    if (const CarConfigSO* catalogue = CarConfigSO::Instance())
+        for (SpecificCarSO* car : catalogue->GetListCarByTier(static_cast<ETier>(tier))) entries.push_back(&car->CarsConfig.AaData);
+    return entries;
+}
+
+Vexor::Drivora2::AddressableBaseData* LoadedCarCatalogue::GetCarByID(std::int64_t carId) {
+    const CarConfigSO* catalogue = CarConfigSO::Instance();
+    SpecificCarSO* car = catalogue ? catalogue->GetCarByID(carId) : nullptr;
+    return car ? &car->CarsConfig.AaData : nullptr;
 }
 
 }  // namespace Vexor::Drivora

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "core/base/SingletonDataAsset.h"
 #include "engine/platform/Json.h"
 #include "items/CarRepairConfig.h"
@@ -37,7 +39,7 @@ public:
 };
 
 /// The catalogue asset.
-class CarConfigSO : public Vexor::Lib::SingletonDataAsset<CarConfigSO> {
+class CarConfigSO : public Vexor::Lib::SingletonDataAsset<CarConfigSO>, public Vexor::Drivora2::IDownloadedCatalogue {
 public:
     using Action = std::function<void()>;
 
@@ -67,6 +69,8 @@ public:
     void CheckDownloadedCars(Action OnSuccess);
     /// The same over the cars of one tier.
     void CheckDownloadedCarsByTier(ETier tier, Action OnSuccess);
+    /// CheckDownloadedCars, as the download code refreshes the catalogue.
+    void CheckDownloadedStatus(std::function<void()> onSuccess) override { CheckDownloadedCars(std::move(onSuccess)); }
     /// Applies the backend's car list: each element to the first car of its "carId"; an id
     /// the catalogue lacks is logged "Can't find config of car: " and skipped, as is (with an
     /// error) an element without an integer "carId". Throws JsonFieldError when not an array.
@@ -77,6 +81,13 @@ public:
 private:
     SpecificCarSO* FindCar(std::int64_t id) const;
     void RefreshFlags(const std::vector<SpecificCarSO*>& cars, Action OnSuccess);
+};
+
+/// The scene loader's car catalogue: the loaded catalogue's cars (none while none is loaded).
+class LoadedCarCatalogue final : public Vexor::Drivora2::ICarCatalogue {
+public:
+    std::vector<Vexor::Drivora2::AddressableBaseData*> GetListCarByTier(std::int32_t tier) override;
+    Vexor::Drivora2::AddressableBaseData* GetCarByID(std::int64_t carId) override;
 };
 
 }  // namespace Vexor::Drivora

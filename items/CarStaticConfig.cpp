@@ -5,12 +5,16 @@
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/CarConfigSO.h"
+#include "items/ports/DownloadableContent.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Popups.h"
 
 namespace Vexor::Drivora {
 
 using Vexor::Drivora2::AssetFields;
 using Vexor::Drivora2::ICarContent;
-using Vexor::Drivora2::IItemsScreens;
+using Vexor::Drivora2::IGarageLooks;
+using Vexor::Drivora2::IItemsPopups;
 using Vexor::Drivora2::JsonFields;
 
 const CarStatsConfig* CarStaticConfig::GetStatsConfig(EStats type) const {
@@ -54,7 +58,7 @@ void CarStaticConfig::InstantiateIngame(ObjectAction OnSuccess, Action OnFail) {
 }
 
 void CarStaticConfig::FailLoadAsset(Action onAccept, Action onCancel) {
-    IItemsScreens::Current().AskRetryDownload(
+    IItemsPopups::Current().AskRetryDownload(
         [onAccept] {
             ICarContent::Current().StopAllDownloads();
             if (onAccept) onAccept();
@@ -73,7 +77,7 @@ void CarStaticConfig::ApplySelectedCustomize(const Vexor::Drivora2::UserCar* car
         return;
     }
     const Vexor::Drivora2::UserCarCustomize& look = car->customize;
-    IItemsScreens& garage = IItemsScreens::Current();
+    IGarageLooks& garage = IGarageLooks::Current();
     garage.ApplyBodyPaint(look.paintId);
     if (look.patternId >= 0) garage.ApplyPattern(look.patternId);
     garage.ApplyHoodPaint(look.paintHoodId);

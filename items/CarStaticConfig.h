@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "engine/objects/GameObject.h"
 #include "items/CarEnums.h"
 #include "items/CarTables.h"
 #include "items/ItemData.h"
-#include "items/ItemsHooks.h"
 
 namespace Vexor::Drivora2 {
 struct UserCar;
@@ -26,8 +26,8 @@ public:
     std::int64_t carID = 0;  // also the car's item id
     ETier tier = ETier::None;
     std::string name;
-    Vexor::Drivora2::DownloadableData AaData;  // the car's downloadable bundle
-    std::string refCarIngame;                  // key of the race model
+    Vexor::Drivora2::AddressableBaseData AaData;  // the car's downloadable bundle
+    std::string refCarIngame;                     // key of the race model
     std::vector<CarStatsConfig> List_StatsConfig;
     OtherModules::Inventory::ItemData Blueprint;  // the fragment item and how many a build needs
     std::vector<OtherModules::Inventory::ItemData> RequireMaterials;

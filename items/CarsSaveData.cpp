@@ -5,12 +5,12 @@
 #include "app/account/GameManager.h"
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
-#include "app/common/InstalledSlot.h"
 #include "app/common/SaveFile.h"
 #include "app/common/UserDataPathConfig.h"
 #include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/CarConfigContainer.h"
+#include "items/ports/Garage.h"
 
 namespace Vexor::Drivora2 {
 
@@ -43,10 +43,6 @@ float MinutesSince(const Engine::DateTime& since) {
 
 }  // namespace
 
-void IGarageCarModel::Install(std::shared_ptr<IGarageCarModel> holder) { InstalledSlot<IGarageCarModel>::Installed() = std::move(holder); }
-
-IGarageCarModel& IGarageCarModel::Current() { return InstalledSlot<IGarageCarModel>::Current(); }
-
 CarsSaveData& CarsSaveData::Load() {
     std::optional<CarsSaveData> read = SaveFile::Load<CarsSaveData>("CARS_FILE", UserDataPathConfig::CARS_FILE);
     CarsSaveData& cars = Construct();
@@ -62,7 +58,7 @@ CarsSaveData& CarsSaveData::Construct() {
     return Instance();
 }
 
-void CarsSaveData::InstallInAccountSet() { SaveDataManager::InstallCarsRecord(std::make_shared<CarsRecord>()); }
+std::shared_ptr<IAccountRecord> CarsSaveData::AccountRecord() { return std::make_shared<CarsRecord>(); }
 
 void CarsSaveData::Save() {
     if (SaveFile::Save(*this, UserDataPathConfig::CARS_FILE)) isDirty = false;

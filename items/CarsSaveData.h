@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/account/ports/CarsRecord.h"
 #include "app/common/ISaveDatable.h"
 #include "core/base/LibSingleton.h"
 #include "engine/platform/DateTime.h"
@@ -13,22 +15,6 @@
 #include "items/CarDynamicData.h"
 
 namespace Vexor::Drivora2 {
-
-/// The garage's car model holder, which lies above this folder; the garage installs its own.
-class IGarageCarModel {
-public:
-    virtual ~IGarageCarModel() = default;
-    /// Shows the model of that car (the profile's selected car) with its look, then runs
-    /// onSuccess. Stand-in: there is no garage model; onSuccess runs at once.
-    virtual void LoadCar(const Vexor::Drivora::SpecificCarSO* car, std::function<void()> onSuccess) {
-        if (onSuccess) onSuccess();
-    }
-
-    /// Installs the holder (an empty pointer brings the stand-in back).
-    static void Install(std::shared_ptr<IGarageCarModel> holder);
-    /// The installed holder, else the stand-in.
-    static IGarageCarModel& Current();
-};
 
 /// "/carsdatas.json": {"loc", "udt"}, the cars record of the account save set.
 class CarsSaveData : public Vexor::Lib::Singleton<CarsSaveData>, public OtherModules::Common::ISaveDatable {
@@ -40,8 +26,8 @@ public:
     static CarsSaveData& Load();
     /// Makes the record a newly constructed one (no cars yet); returns it.
     static CarsSaveData& Construct();
-    /// Installs the cars record into the account set.
-    static void InstallInAccountSet();
+    /// The cars record as the account set runs it (the account set's cars record port).
+    static std::shared_ptr<IAccountRecord> AccountRecord();
 
     /// Writes the file (always).
     void Save() override;

@@ -2,15 +2,17 @@
 // The rim and wing catalogues of the garage configuration: lists of item ids over the item
 // catalogue, whose configurations they find.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "core/base/SingletonDataAsset.h"
 #include "items/EquipmentConfigs.h"
 
 namespace Vexor::Drivora2 {
 
 /// The rims the garage offers.
-class CarRimSO : public Vexor::Lib::SingletonDataAsset<CarRimSO> {
+class CarRimSO : public Vexor::Lib::SingletonDataAsset<CarRimSO>, public IDownloadedCatalogue {
 public:
     std::vector<std::int32_t> Array_RimConfig;  // item ids of rims
 
@@ -22,12 +24,14 @@ public:
     /// the device (requireDownloaded), unlocked ones (igroneOwned), and, with ignoreFullBlueprint,
     /// rims without a blueprint (id 0) or whose blueprint fragments the player holds in full.
     WheelConfig* GetRandomRim(ERarity rarity, bool requireDownloaded, bool igroneOwned, bool ignoreFullBlueprint) const;
+    /// Refreshes every rim's downloaded flag, then onSuccess once (at once without a rim).
+    void CheckDownloadedStatus(std::function<void()> onSuccess) override;
     /// Reads {"Array_RimConfig": [ids]}; throws JsonFieldError when malformed.
     void ReadAsset(const Engine::Json& asset);
 };
 
 /// The wings the garage offers.
-class WingSpoilerSO : public Vexor::Lib::SingletonDataAsset<WingSpoilerSO> {
+class WingSpoilerSO : public Vexor::Lib::SingletonDataAsset<WingSpoilerSO>, public IDownloadedCatalogue {
 public:
     std::vector<std::int32_t> Array_WingConfig;  // item ids of wings
 
@@ -38,6 +42,8 @@ public:
     WingSpoilerConfig* GetWingConfig(std::int64_t id) const;
     /// A wing found as GetRandomRim finds a rim, or nullptr.
     WingSpoilerConfig* GetRandomWing(ERarity rarity, bool requireDownloaded, bool ignoreOwned, bool ignoreFullBlueprint) const;
+    /// Refreshes every wing's downloaded flag, then onSuccess once (at once without a wing).
+    void CheckDownloadedStatus(std::function<void()> onSuccess) override;
     /// Reads {"Array_WingConfig": [ids]}; throws JsonFieldError when malformed.
     void ReadAsset(const Engine::Json& asset);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/EnumText.h"
@@ -29,7 +30,7 @@ E RowEnum(const Engine::Json& row, std::string_view key, E current, std::int32_t
     return current;
 }
 
-void ReadDownloadable(const Engine::Json& asset, std::string_view key, DownloadableData& data) {
+void ReadDownloadable(const Engine::Json& asset, std::string_view key, AddressableBaseData& data) {
     if (!JsonFields::Has(asset, key)) return;
     AssetFields::Read(JsonFields::Object(asset, key), "AssetRef", data.AssetRef);
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "items/CarEnums.h"
 #include "items/ERarity.h"
 #include "items/ItemConfig.h"
-#include "items/ItemsHooks.h"
 
 namespace Vexor::Drivora2 {
 
@@ -53,7 +53,7 @@ public:
 class WheelConfig : public CarPartConfig {
 public:
     Vexor::Drivora::ETier Tier = Vexor::Drivora::ETier::None;
-    DownloadableData RimAaData;  // the rim's downloadable model
+    AddressableBaseData RimAaData;  // the rim's downloadable model
     std::int64_t defaultRimPaintID = 0;
     Vexor::Drivora::EOwnedType ownedType = Vexor::Drivora::EOwnedType::Shop;
 
@@ -67,7 +67,7 @@ public:
 /// A wing (rear spoiler).
 class WingSpoilerConfig : public CarPartConfig {
 public:
-    DownloadableData AaData;  // the wing's downloadable model
+    AddressableBaseData AaData;  // the wing's downloadable model
 
     using CarPartConfig::CarPartConfig;
     void ReadAsset(const Engine::Json& asset) override;

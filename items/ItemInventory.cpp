@@ -17,13 +17,13 @@
 #include "items/ItemDatabase.h"
 #include "items/ItemIds.h"
 #include "items/ItemsBackend.h"
-#include "items/ItemsHooks.h"
+#include "items/ports/Popups.h"
 
 namespace OtherModules::Inventory {
 namespace {
 
 using Vexor::Drivora2::IItemsBackend;
-using Vexor::Drivora2::IItemsScreens;
+using Vexor::Drivora2::IItemsPopups;
 using Vexor::Drivora2::ItemIds;
 using Vexor::Drivora2::JsonFieldError;
 using Vexor::Drivora2::JsonFields;
@@ -200,7 +200,7 @@ void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool
             }
             Delivered(sendNumber, totals);
             if (OnSuccess) OnSuccess();
-            IItemsScreens::Current().HideWaitingPopup();
+            IItemsPopups::Current().HideWaitingPopup();
         },
         [this, sendNumber, report](int code) {
             if (disposed) {
@@ -208,7 +208,7 @@ void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool
                 return;
             }
             Undelivered(sendNumber, code);
-            IItemsScreens::Current().HideWaitingPopup();
+            IItemsPopups::Current().HideWaitingPopup();
             report(code);
         });
     IItemsBackend::Current().AddItems(changes, std::move(guarded.onDone), std::move(guarded.onFail));
@@ -217,7 +217,7 @@ void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool
 void ItemInventory::ReconnectWSCart(Done OnSuccess, Fail OnFail) {
     Engine::Log::Info("ReconnectWSCart");
     isSendingCart = false;
-    IItemsScreens::Current().HideWaitingPopup();
+    IItemsPopups::Current().HideWaitingPopup();
     SendWSCart(std::move(OnSuccess), std::move(OnFail), true, false);
 }
 

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/base/InstalledSlot.h"
 #include "items/ItemData.h"
 
 namespace Vexor::Drivora2 {
@@ -59,9 +61,9 @@ public:
     }
 
     /// Installs the backend (an empty pointer brings the stand-in back).
-    static void Install(std::shared_ptr<IItemsBackend> backend);
+    static void Install(std::shared_ptr<IItemsBackend> backend) { InstalledSlot<IItemsBackend>::Install(std::move(backend)); }
     /// The installed backend, else the stand-in.
-    static IItemsBackend& Current();
+    static IItemsBackend& Current() { return InstalledSlot<IItemsBackend>::Current(); }
 };
 
 }  // namespace Vexor::Drivora2

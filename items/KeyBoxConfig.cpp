@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "app/scenes/ports/StoryProgress.h"
+#include "app/scenes/ports/Tutorial.h"
 #include "app/time/GlobalTime.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
 #include "items/BoxSO.h"
 #include "items/KeyBoxStates.h"
 #include "items/RandomRewardConfigs.h"
-#include "items/RewardHooks.h"
+#include "items/ports/Garage.h"
 
 namespace Vexor::Drivora2 {
 

@@ -8,7 +8,7 @@
 #include "items/EquipmentCatalogues.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemInventory.h"
-#include "items/RewardHooks.h"
+#include "items/ports/Garage.h"
 
 namespace Vexor::Drivora2 {
 

@@ -65,8 +65,10 @@ app/time             app/common core/base
 app/tracking         app/common app/time core/base
 app/account          app/common app/time app/tracking core/base
 app/content          app core
+app/content/ports    core/base
 app/screens          app core
 app/scenes           app core
+app/scenes/ports     core/base
 app/startup          app core
 
 items                app/common app/time app/tracking app/account core/base

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/account/AccountHooks.h"
+#include "app/account/ports/ItemInventory.h"
 #include "app/time/GlobalTime.h"
 
 namespace Vexor::Drivora {
 
-using Vexor::Drivora2::IAccountHooks;
+using Vexor::Drivora2::IAccountInventory;
 
 void BoxAdsSaveData::SetDefaultData(const AdsBoxLadder& ladder) {
     const Engine::DateTime now = Vexor::Drivora2::GlobalTime::GetTime();
@@ -19,11 +19,11 @@ void BoxAdsSaveData::SetDefaultData(const AdsBoxLadder& ladder) {
     wt = now - Engine::TimeSpan::FromHours(1);
 }
 
-void BoxAdsSaveData::SetDefaultData() { SetDefaultData(IAccountHooks::Current().AdsBoxLadderOf(0)); }
+void BoxAdsSaveData::SetDefaultData() { SetDefaultData(IAccountInventory::Current().AdsBoxLadderOf(0)); }
 
 void BoxAdsSaveData::InitData() {
     if (ards.empty()) {
-        const AdsBoxLadder ladder = IAccountHooks::Current().AdsBoxLadderOf(0);
+        const AdsBoxLadder ladder = IAccountInventory::Current().AdsBoxLadderOf(0);
         if (ladder.rungs > 0) SetDefaultData(ladder);
         return;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/account/ports/ItemInventory.h"
 #include "engine/platform/DateTime.h"
 
 namespace Vexor::Drivora {
@@ -14,15 +15,6 @@ struct AdsRewardData {
     std::int32_t Index = 0;  // not saved: position in the ladder
 
     static void Fields(auto& self, auto&& field) { field("IsClaimed", self.IsClaimed); }
-};
-
-/// Hours between ladder resets (the ads-box configuration's ResetTime default).
-inline constexpr double kAdsBoxResetHours = 8.0;
-
-/// The shape of one ladder of the ads box, which the item folder configures.
-struct AdsBoxLadder {
-    std::int32_t rungs = 0;                 // rewards of the ladder
-    double resetHours = kAdsBoxResetHours;  // hours between ladder resets
 };
 
 /// {"rt", "wt", "ri", "cri", "id", "cc", "ards"}.
@@ -48,7 +40,7 @@ struct BoxAdsSaveData {
     /// A new ladder of that shape: rung 0 next with no wait, one unclaimed rung per reward, the
     /// reset resetHours from the trusted time.
     void SetDefaultData(const AdsBoxLadder& ladder);
-    /// SetDefaultData with the configured ladder of index 0 (IAccountHooks::AdsBoxLadderOf).
+    /// SetDefaultData with the configured ladder of index 0 (IAccountInventory::AdsBoxLadderOf).
     void SetDefaultData();
     /// After a load: a state without rungs starts as a new one once the configured ladder has
     /// rewards (until then it stays as it is, its reset time unmoved); rungs are numbered.

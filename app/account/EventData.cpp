@@ -1,6 +1,6 @@
 #include "app/account/EventData.h"
 
-#include "app/account/BackendServices.h"
+#include "app/account/ports/BackendServices.h"
 
 namespace Vexor::Drivora2 {
 

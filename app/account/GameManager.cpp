@@ -2,20 +2,10 @@
 
 #include <utility>
 
+#include "app/account/ports/RoomSession.h"
 #include "engine/time/Time.h"
 
 namespace Vexor::Drivora {
-namespace {
-std::shared_ptr<IMultiplayerRaceClock>& InstalledClock() {
-    static std::shared_ptr<IMultiplayerRaceClock> clock = std::make_shared<IMultiplayerRaceClock>();
-    return clock;
-}
-}  // namespace
-
-void GameManager::SetMultiplayerClock(std::shared_ptr<IMultiplayerRaceClock> clock) {
-    InstalledClock() = clock ? std::move(clock) : std::make_shared<IMultiplayerRaceClock>();
-}
-
 void GameManager::Awake() {
     Singleton::Awake();
     ChapterIndex = -1;
@@ -56,7 +46,7 @@ void GameManager::ForceCountdown() {
 
 void GameManager::Update() {
     if (!isRacing) return;
-    if (ModePlay == EModePlay::Multiplay && !InstalledClock()->CountsRacingTime()) return;
+    if (ModePlay == EModePlay::Multiplay && !Vexor::Drivora2::IRoomSession::Current().CountsRacingTime()) return;
     timeRacing += Engine::Time::DeltaTime();
 }
 

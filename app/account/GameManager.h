@@ -20,16 +20,6 @@ enum class EModePlay { None = 0, Story = 1, FreeRoam = 2, Multiplay = 3, CarTria
 /// How a race ended for the player (the result popup's own enumeration).
 enum class EndGameResult { None = 0, Win = 1, Lose = 2, Tie = 3 };
 
-/// What the racing-time count asks of the multiplayer session, which lies above this folder;
-/// the session installs its own.
-class IMultiplayerRaceClock {
-public:
-    virtual ~IMultiplayerRaceClock() = default;
-    /// True while the session is in its game scene and the local client has a room entry that
-    /// is not a spectator. Default (no session): false.
-    virtual bool CountsRacingTime() { return false; }
-};
-
 /// The parameters of the next or current race, kept across scene loads until ResetData or a
 /// screen overwrites them. Track and bot configurations belong to the race folder and are held
 /// as the data assets it fills in.
@@ -83,9 +73,6 @@ public:
     void Countdown();
     /// Reports (isRacing, 0, timeRacing) when a receiver is set, then counts from 0.
     void ForceCountdown();
-
-    /// Installs the multiplayer session's answer (an empty pointer brings the default back).
-    static void SetMultiplayerClock(std::shared_ptr<IMultiplayerRaceClock> clock);
 
     void Awake() override;
     void OnDestroy() override { Singleton::OnDestroy(); }

@@ -3,7 +3,6 @@
 #include <random>
 #include <string_view>
 
-#include "app/common/InstalledSlot.h"
 #include "app/common/UserDataPathConfig.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/time/Time.h"
@@ -12,23 +11,7 @@ namespace Vexor::Drivora2 {
 
 namespace {
 
-/// The stand-in cars record: nothing to load, create or write.
-class NoCarsRecord : public IAccountRecord, public OtherModules::Common::ISaveDatable {
-public:
-    void Load() override {}
-    void Construct() override {}
-    OtherModules::Common::ISaveDatable& Record() override { return *this; }
-    void Save() override {}
-    void Init() override {}
-    void Create() override {}
-};
-
-/// The installed cars record, else the stand-in.
-IAccountRecord& Cars() {
-    static NoCarsRecord none;
-    const std::shared_ptr<IAccountRecord>& installed = InstalledSlot<IAccountRecord>::Installed();
-    return installed ? *installed : none;
-}
+IAccountRecord& Cars() { return IAccountRecord::Current(); }
 
 std::mt19937& RandomSource() {
     static std::mt19937 source{std::random_device{}()};
@@ -36,10 +19,6 @@ std::mt19937& RandomSource() {
 }
 
 }  // namespace
-
-void SaveDataManager::InstallCarsRecord(std::shared_ptr<IAccountRecord> record) {
-    InstalledSlot<IAccountRecord>::Installed() = std::move(record);
-}
 
 OtherModules::Common::ISaveDatable& SaveDataManager::CarsRecord() { return Cars().Record(); }
 

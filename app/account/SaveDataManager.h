@@ -10,7 +10,6 @@
 #include "app/account/DailyQuestData.h"
 #include "app/account/EventCheckpointLBData.h"
 #include "app/account/EventData.h"
-#include "app/account/IAccountRecord.h"
 #include "app/account/PipelineSaveData.h"
 #include "app/account/RenderCarImageSaveData.h"
 #include "app/account/SettingSaveData.h"
@@ -18,7 +17,9 @@
 #include "app/account/UserDataSaveData.h"
 #include "app/account/UserProfileSaveData.h"
 #include "app/account/UserTutorial.h"
+#include "app/account/ports/CarsRecord.h"
 #include "app/time/CountdownTimer.h"
+#include "core/base/InstalledSlot.h"
 #include "core/base/LibSingleton.h"
 #include "engine/objects/Component.h"
 
@@ -26,7 +27,7 @@ namespace Vexor::Drivora2 {
 
 /// The account records: the seven files of the set, loaded once the signed-in user's server
 /// model has arrived, and the records the backend keeps. The cars record belongs to the item
-/// folder, which installs it (InstallCarsRecord); the inventory is reached through the item
+/// folder, which installs it (IAccountRecord); the inventory is reached through the item
 /// folder too.
 class SaveDataManager : public Vexor::Lib::Singleton<SaveDataManager> {
 public:
@@ -47,13 +48,12 @@ public:
     std::optional<DailyQuestData> dailyQuest;
     /// The checkpoint leaderboard's event info; none until first fetched (in memory only).
     std::optional<Vexor::Drivora2::EventCheckpointLBData> eventCheckpointLBData;
-    /// The daily quests' reset countdown, one for the process (start-up installs the screen
-    /// framework's timer).
-    static inline std::shared_ptr<ICountdownTimer> timerDailyQuest = std::make_shared<GameTimeCountdown>();
+    /// Where the daily quests' reset countdown is installed, one for the process (start-up
+    /// installs the screen framework's timer). Stand-in: a countdown in game time.
+    using DailyQuestTimerSlot = InstalledSlot<ICountdownTimer, GameTimeCountdown>;
+    /// The daily quests' reset countdown.
+    static ICountdownTimer& DailyQuestTimer() { return DailyQuestTimerSlot::Current(); }
 
-    /// Installs the cars record (an empty pointer brings back the stand-in, which holds nothing
-    /// and writes nothing).
-    static void InstallCarsRecord(std::shared_ptr<IAccountRecord> record);
     /// The installed cars record, else the stand-in.
     static OtherModules::Common::ISaveDatable& CarsRecord();
 
@@ -86,7 +86,7 @@ public:
 
 protected:
     /// Stops the reset countdown: a disposed set fetches nothing more.
-    void OnDispose() override { timerDailyQuest->Stop(); }
+    void OnDispose() override { DailyQuestTimer().Stop(); }
 
 private:
     bool loaded = false;

@@ -1,6 +1,6 @@
 #include "app/account/SettingSaveData.h"
 
-#include "app/account/SaveRecordsConfig.h"
+#include "app/account/ports/SaveRecordsConfig.h"
 #include "app/common/SaveFile.h"
 #include "app/common/UserDataPathConfig.h"
 #include "engine/platform/Application.h"

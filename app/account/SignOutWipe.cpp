@@ -1,10 +1,10 @@
 #include "app/account/SignOutWipe.h"
 
-#include "app/account/AccountHooks.h"
 #include "app/account/GameManager.h"
 #include "app/account/LocalDataManager.h"
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
+#include "app/account/ports/ItemInventory.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Preferences.h"
 
@@ -12,7 +12,7 @@ namespace Vexor::Drivora2 {
 
 void SignOutWipe::Run() {
     SaveDataManager::Instance().Unload();
-    IAccountHooks::Current().EndInventory();
+    IAccountInventory::Current().EndInventory();
     if (Vexor::Drivora::GameManager* race = Vexor::Drivora::GameManager::Instance()) {
         race->CancelInvoke(Vexor::Drivora::GameManager::kCountdownCall);
         race->OnUpdateTime = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/account/BackendServices.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/common/JsonFields.h"
 #include "app/time/RequestGuard.h"
 #include "engine/platform/Log.h"

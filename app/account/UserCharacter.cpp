@@ -1,6 +1,6 @@
 #include "app/account/UserCharacter.h"
 
-#include "app/account/BackendServices.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/common/JsonFields.h"
 #include "app/time/RequestGuard.h"
 #include "core/base/EnumNames.h"

@@ -1,7 +1,7 @@
 #include "app/account/UserDataManager.h"
 
-#include "app/account/AccountHooks.h"
 #include "app/account/SaveDataManager.h"
+#include "app/account/ports/ItemInventory.h"
 
 namespace Vexor::Drivora2 {
 
@@ -10,7 +10,7 @@ void UserDataManager::CreateData() {
     setting = {};
     character = {};
     garage = {};
-    IAccountHooks::Current().LoadInventory();
+    IAccountInventory::Current().LoadInventory();
     SaveDataManager& saves = SaveDataManager::Instance();
     saves.storyModeData = {};
     saves.storyModeData.CreateNew();

@@ -4,8 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/account/AccountHooks.h"
 #include "app/account/UserDataManager.h"
+#include "app/account/ports/ItemInventory.h"
+#include "app/account/ports/RoomSession.h"
 #include "app/common/SaveFile.h"
 #include "app/common/UserDataPathConfig.h"
 #include "app/time/GlobalTime.h"
@@ -61,9 +62,9 @@ void UserDataSaveData::CheckPlayTimePeriod() {
 
 void UserDataSaveData::MultiplayerClaimReward() {
     try {
-        const std::optional<MultiTopReward> reward = IAccountHooks::Current().ClientEndGame();
+        const std::optional<MultiTopReward> reward = IRoomSession::Current().ClientEndGame();
         if (!reward) throw std::runtime_error("there is no multiplayer race result");
-        for (const ItemStack& item : reward->ArrayRewards) IAccountHooks::Current().Claim(item, "multiplayer_reward");
+        for (const ItemStack& item : reward->ArrayRewards) IAccountInventory::Current().Claim(item, "multiplayer_reward");
         const double bonus = std::trunc(static_cast<double>(reward->bonusXP));
         if (!std::isfinite(bonus) || std::fabs(bonus) > 9.0e18) throw std::runtime_error("the bonus experience is not a number of points");
         UserDataManager::Instance().Profile().SetEXP(static_cast<std::int64_t>(bonus), true);

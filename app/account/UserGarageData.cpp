@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/account/BackendServices.h"
 #include "app/account/UserDataManager.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/common/JsonFields.h"
 #include "app/time/CoroutineController.h"
 #include "app/time/RequestGuard.h"

@@ -1,8 +1,8 @@
 #include "app/account/UserProfile.h"
 
-#include "app/account/AccountHooks.h"
-#include "app/account/BackendServices.h"
-#include "app/account/SaveRecordsConfig.h"
+#include "app/account/ports/BackendProfile.h"
+#include "app/account/ports/BackendServices.h"
+#include "app/account/ports/SaveRecordsConfig.h"
 #include "app/common/SaturatingAdd.h"
 #include "app/time/RequestGuard.h"
 #include "app/tracking/VexorTracking.h"
@@ -24,9 +24,9 @@ void UserProfile::SetEXP(std::int64_t bonus, bool isLocal) {
     exp = SaturatingAdd(exp, bonus);
     if (exp >= ISaveRecordsConfig::Current().GetRequireXP(SaturatingAdd(level, std::int64_t{1}))) {
         level = SaturatingAdd(level, std::int64_t{1});
-        if (PreLevel == 1) VexorTracking::Instance().LogLevelup(level, exp, IAccountHooks::Current().BackendUserId());
+        if (PreLevel == 1) VexorTracking::Instance().LogLevelup(level, exp, IBackendProfile::Current().BackendUserId());
     }
-    if (!isLocal) IAccountHooks::Current().UpdateUserXP(level, exp);
+    if (!isLocal) IBackendProfile::Current().UpdateUserXP(level, exp);
     Vexor::Lib::Common::EventDispatcher::Instance().Dispatch<Vexor::Lib::Common::EventKey::OnProfileUserChanged>();
 }
 

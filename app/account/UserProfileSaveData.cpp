@@ -1,8 +1,8 @@
 #include "app/account/UserProfileSaveData.h"
 
-#include "app/account/AccountHooks.h"
 #include "app/account/SaveDataManager.h"
-#include "app/account/SaveRecordsConfig.h"
+#include "app/account/ports/RoomSession.h"
+#include "app/account/ports/SaveRecordsConfig.h"
 #include "app/common/SaturatingAdd.h"
 #include "app/common/SaveFile.h"
 #include "app/common/UserDataPathConfig.h"
@@ -98,7 +98,7 @@ void UserProfileSaveData::checkNewWeekly() {
     if (days == 0) days = 7;
     resetTimeWeekly = today + Engine::TimeSpan::FromDays(days);
     cup = 0;
-    IAccountHooks::Current().ClearTrophyClaims();
+    IRoomSession::Current().ClearTrophyClaims();
 }
 
 }  // namespace Vexor::Drivora2

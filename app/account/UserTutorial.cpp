@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/account/AccountHooks.h"
-#include "app/account/BackendServices.h"
+#include "app/account/ports/BackendProfile.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/common/JsonWrapper.h"
 #include "app/tracking/VexorTracking.h"
 #include "core/base/EnumNames.h"
@@ -49,7 +49,7 @@ void UserTutorial::SaveTutorial(std::span<const TutorialKey> keys) {
 }
 
 void UserTutorial::SetCompleteTutorial() {
-    VexorTracking::Instance().LogTutorialCompletion(Vexor::Drivora2::IAccountHooks::Current().BackendUserId());
+    VexorTracking::Instance().LogTutorialCompletion(Vexor::Drivora2::IBackendProfile::Current().BackendUserId());
     VexorTracking::Instance().LogFirstGameFinishAllTutorial();
     ict = true;
     Save();

@@ -8,22 +8,22 @@
 
 namespace Vexor::Drivora2 {
 
-void AddressableBaseData::UpdateDownloadedStatus(std::function<void()> onDone) {
-    if (_wasDownloaded) {
+void UpdateDownloadedStatus(AddressableBaseData& entry, std::function<void()> onDone) {
+    if (entry._wasDownloaded) {
         if (onDone) onDone();
         return;
     }
     Vexor::Drivora::AddressableLoader::IsAssetDownloaded(
-        AssetRef, [this, onDone = std::move(onDone)](bool isSuccess, bool isDownloaded, std::int64_t size) {
+        entry.AssetRef, [&entry, onDone = std::move(onDone)](bool isSuccess, bool isDownloaded, std::int64_t size) {
             if (isSuccess) {
-                _wasDownloaded = isDownloaded;
-                _size = static_cast<float>(Vexor::Utilities::VexorUtil::ConvertBytesToMegabytes(size));
+                entry._wasDownloaded = isDownloaded;
+                entry._size = static_cast<float>(Vexor::Utilities::VexorUtil::ConvertBytesToMegabytes(size));
             }
             if (onDone) onDone();
         });
 }
 
-void AddressableBaseData::UpdateDownloadedStatus(const std::vector<AddressableBaseData*>& entries, std::function<void()> onDone) {
+void UpdateDownloadedStatus(const std::vector<AddressableBaseData*>& entries, std::function<void()> onDone) {
     if (entries.empty()) {
         if (onDone) onDone();
         return;
@@ -31,7 +31,7 @@ void AddressableBaseData::UpdateDownloadedStatus(const std::vector<AddressableBa
     auto answered = std::make_shared<std::size_t>(0);
     const std::size_t count = entries.size();
     for (AddressableBaseData* entry : entries)
-        entry->UpdateDownloadedStatus([answered, count, onDone] {
+        UpdateDownloadedStatus(*entry, [answered, count, onDone] {
             if (++*answered == count && onDone) onDone();
         });
 }

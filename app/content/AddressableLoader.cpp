@@ -69,7 +69,7 @@ void EntryBehindPopup(AddressableBaseData& entry,
     const RoutineHandle monitor = start(
         ShowProgress(popup),
         [data, OnSuccess](ContentHandle) {
-            data->UpdateDownloadedStatus();
+            Vexor::Drivora2::UpdateDownloadedStatus(*data);
             Run(OnSuccess);
             CloseDownloadingPopup();
         },
@@ -235,7 +235,7 @@ Routine EntriesRoutine(std::vector<std::string> keys, std::vector<AddressableBas
     const RoutineHandle monitor = AddressableLoader::DownloadManyAssets(
         keys, ShowProgress(popup),
         [entries, OnSuccess](ContentHandle) {
-            for (AddressableBaseData* entry : entries) entry->UpdateDownloadedStatus();
+            for (AddressableBaseData* entry : entries) Vexor::Drivora2::UpdateDownloadedStatus(*entry);
             Run(OnSuccess);
             CloseDownloadingPopup();
             Tracking().LogDownloadAsset();

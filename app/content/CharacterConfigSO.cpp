@@ -63,7 +63,7 @@ void CharacterConfigSO::InitLoadAsync(Action onSuccess, Action onFail) {
 void CharacterConfigSO::CheckDownloadedStatus(std::function<void()> onSuccess) {
     std::vector<AddressableBaseData*> entries;
     for (const auto& model : List_ConfigModels) entries.push_back(&model->AaData);
-    AddressableBaseData::UpdateDownloadedStatus(entries, std::move(onSuccess));
+    UpdateDownloadedStatus(entries, std::move(onSuccess));
 }
 
 }  // namespace Vexor::Drivora2

@@ -10,7 +10,7 @@
 
 #include "app/common/EGender.h"
 #include "app/content/AddressableBaseData.h"
-#include "app/content/DownloadedCatalogue.h"
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "core/base/DataAsset.h"
 #include "engine/platform/Json.h"
 

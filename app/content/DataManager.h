@@ -9,8 +9,8 @@
 
 #include "app/common/EGender.h"
 #include "app/content/CharacterConfigSO.h"
-#include "app/content/DownloadedCatalogue.h"
 #include "app/content/UserDefaultSO.h"
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "core/base/DataAsset.h"
 #include "core/base/DrivoraSingleton.h"
 #include "core/sound/SoundClipsSO.h"

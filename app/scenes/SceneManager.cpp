@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "app/content/AddressableLoader.h"
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/SceneHooks.h"
+#include "app/scenes/ports/StoryProgress.h"
+#include "app/scenes/ports/Tutorial.h"
 #include "app/time/CoroutineController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/objects/Scene.h"
@@ -17,7 +19,9 @@ namespace Vexor::Drivora {
 using Engine::ContentHandle;
 using Engine::LoadMode;
 using Engine::Routine;
-using Vexor::Drivora2::ISceneHooks;
+using Vexor::Drivora2::ICarCatalogue;
+using Vexor::Drivora2::IStoryProgress;
+using Vexor::Drivora2::ITutorialController;
 
 namespace {
 
@@ -40,7 +44,7 @@ Routine WaitBeforeLoad(float seconds) {
 
 /// Frees what the previous scene left: tutorial targets, then unused assets, then a second.
 Routine FreePreviousScene() {
-    ISceneHooks::Current().RemoveReference();
+    ITutorialController::Current().RemoveReference();
     co_await Engine::EndOfFrame{};
     Engine::Content::UnloadUnusedAssets();
     co_await Engine::WaitSeconds(1.0f);
@@ -84,7 +88,8 @@ void SceneManager::LoadFreeRoam(bool autoHidePanel, Action OnSuccess, Action OnF
 }
 
 StoryDownloads SceneManager::ListStoryDownloads(std::int32_t chapterID, std::int32_t trackID) {
-    ISceneHooks& hooks = ISceneHooks::Current();
+    IStoryProgress& hooks = IStoryProgress::Current();
+    ICarCatalogue& catalogue = ICarCatalogue::Current();
     StoryDownloads needs;
     needs.chapters = hooks.GetListChapterNeedToLoad(chapterID, trackID);
     for (std::int32_t chapter : needs.chapters) {
@@ -93,11 +98,11 @@ StoryDownloads SceneManager::ListStoryDownloads(std::int32_t chapterID, std::int
     }
     const std::optional<Vexor::Drivora2::StoryTrackMode> track = hooks.GetTrack(chapterID, trackID);
     if (!track) return needs;  // no track record: no car to fetch
-    for (Vexor::Drivora2::AddressableBaseData* car : hooks.GetListCarByTier(track->CarTier))
+    for (Vexor::Drivora2::AddressableBaseData* car : catalogue.GetListCarByTier(track->CarTier))
         if (car && !car->WasDownloaded()) needs.assets.push_back(car);
     if (track->IsBoss) {
         const std::optional<std::int64_t> bossId = hooks.BossCarId(chapterID);
-        Vexor::Drivora2::AddressableBaseData* boss = bossId ? hooks.GetCarByID(*bossId) : nullptr;
+        Vexor::Drivora2::AddressableBaseData* boss = bossId ? catalogue.GetCarByID(*bossId) : nullptr;
         if (boss && std::find(needs.assets.begin(), needs.assets.end(), boss) == needs.assets.end()) needs.assets.push_back(boss);
     }
     return needs;
@@ -200,7 +205,7 @@ Routine SceneManager::IELoadChapter(std::shared_ptr<WorldLoad> world) {
     std::vector<std::int32_t> chapters = world->chapters;
     if (world->isFreeRoam) {
         chapters.clear();
-        const std::int32_t current = ISceneHooks::Current().GetCurrentChapterIndex();
+        const std::int32_t current = IStoryProgress::Current().GetCurrentChapterIndex();
         for (std::int32_t chapter = 1; chapter <= current + 1; ++chapter) chapters.push_back(chapter);
     }
     const int total = static_cast<int>(chapters.size());

@@ -1,6 +1,6 @@
 #pragma once
 // The save records' configuration values as the game's configuration root and device tier give them.
-#include "app/account/SaveRecordsConfig.h"
+#include "app/account/ports/SaveRecordsConfig.h"
 #include "app/startup/GPUConfig.h"
 
 namespace Vexor::Drivora2 {

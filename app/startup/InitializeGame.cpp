@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/account/AdsManager.h"
-#include "app/account/BackendServices.h"
 #include "app/account/LocalDataManager.h"
 #include "app/account/UserDataManager.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/content/AddressableLoader.h"
 #include "app/content/DataManager.h"
 #include "app/content/InitializeResources.h"

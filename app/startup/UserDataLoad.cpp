@@ -1,9 +1,9 @@
 // The user model's parallel load after sign-in, with its failure notice and the live-event follow-up.
 #include <memory>
 
-#include "app/account/BackendServices.h"
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/startup/RacingMobileNotificationManager.h"
 #include "app/time/CoroutineController.h"
 #include "app/time/GlobalTime.h"

@@ -5,14 +5,12 @@
 
 #include "app/time/CoroutineController.h"
 #include "app/time/TimeSourceClock.h"
+#include "app/time/ports/TimeServer.h"
 #include "engine/platform/Log.h"
 
 using Vexor::Drivora2::TimeSourceClock;
 
 namespace {
-
-/// What the connection answers when it is not open.
-constexpr int kNotConnected = 7;
 
 /// The outcome of one request; shared with its handlers, which may answer after the chain ended.
 struct Answer {
@@ -31,7 +29,6 @@ struct AbandonUnanswered {
 };
 
 struct ChainState {
-    TimeManager2::TimeServerRequest request;
     Engine::RoutineHandle chain;
     bool answered = false;  // the chain has its answer (its routine ends on the next frame)
 };
@@ -39,10 +36,6 @@ struct ChainState {
 ChainState& State() {
     static ChainState state;
     return state;
-}
-
-void AskNotConnected(const TimeManager2::OnSeconds&, const TimeManager2::OnError& onFail) {
-    if (onFail) onFail(kNotConnected);
 }
 
 }  // namespace
@@ -59,8 +52,7 @@ Engine::Routine TimeManager2::RequestChain() {
     for (;;) {
         const auto answer = std::make_shared<Answer>();
         const AbandonUnanswered guard{answer};
-        const TimeServerRequest request = State().request ? State().request : TimeServerRequest(AskNotConnected);
-        request(
+        Vexor::Drivora2::ITimeServer::Current().Ask(
             [answer](std::int64_t seconds) {
                 if (answer->answered || answer->abandoned) return;
                 answer->answered = answer->succeeded = true;
@@ -83,8 +75,6 @@ Engine::Routine TimeManager2::RequestChain() {
         co_await Engine::WaitRealSeconds(kRetryPause);
     }
 }
-
-void TimeManager2::SetTimeServer(TimeServerRequest request) { State().request = std::move(request); }
 
 void TimeManager2::ResetForTests() {
     State().chain.Stop();

@@ -18,8 +18,6 @@ public:
     using OnSeconds = std::function<void(std::int64_t)>;
     /// Receives a failure code.
     using OnError = std::function<void(int)>;
-    /// Asks the backend; calls one handler once, possibly inside the call.
-    using TimeServerRequest = std::function<void(OnSeconds onSuccess, OnError onFail)>;
 
     /// Real time waited after a failure before asking again (s).
     static constexpr float kRetryPause = 1.0f;
@@ -30,9 +28,7 @@ public:
     static void InitializeTime();
     /// True while a chain runs (a request waits for its answer, or a retry waits its pause).
     static bool IsRequesting();
-    /// Installs how the backend is asked (an empty function brings the default back).
-    static void SetTimeServer(TimeServerRequest request);
-    /// Not loaded, no chain, the default request.
+    /// Not loaded, no chain.
     static void ResetForTests();
 
 private:

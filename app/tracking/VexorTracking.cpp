@@ -1,23 +1,11 @@
 #include "app/tracking/VexorTracking.h"
 
+#include "app/tracking/ports/TrackingLines.h"
+
 #include "engine/platform/Format.h"
 #include "engine/platform/Log.h"
 
-namespace {
-VexorTracking::LineSink& Sink() {
-    static VexorTracking::LineSink sink;
-    return sink;
-}
-}  // namespace
-
-void VexorTracking::SetLineSink(LineSink sink) { Sink() = std::move(sink); }
-
-void VexorTracking::WriteLine(const std::string& line) {
-    if (Sink())
-        Sink()(line);
-    else
-        Engine::Log::Info("{0}", line);
-}
+void VexorTracking::WriteLine(const std::string& line) { Vexor::Drivora2::ITrackingLines::Current().Write(line); }
 
 void VexorTracking::LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters) {
     Engine::Log::Info("[Tracking] {0}", eventName);

@@ -20,13 +20,6 @@ struct TrackedEvent {
 /// moment (features add theirs as they arrive).
 class VexorTracking : public Vexor::Lib::Singleton<VexorTracking> {
 public:
-    /// Where the facade's human-readable lines go (the backend's log once it is connected; the
-    /// engine log until then).
-    using LineSink = std::function<void(const std::string& line)>;
-
-    /// Replaces the line sink (an empty one brings the engine log back).
-    static void SetLineSink(LineSink sink);
-
     /// The general entry: reports an event with its parameters.
     void LogEvent(const std::string& eventName, std::vector<std::pair<std::string, std::string>> parameters = {});
 

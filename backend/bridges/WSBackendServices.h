@@ -1,6 +1,6 @@
 #pragma once
 // The backend behind the start-up's and the user model's calls: the connection and the façades.
-#include "app/account/BackendServices.h"
+#include "app/account/ports/BackendServices.h"
 
 namespace Vexor::Drivora2 {
 

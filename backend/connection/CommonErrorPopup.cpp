@@ -3,7 +3,7 @@
 #include <deque>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "backend/connection/ports/NoticePopup.h"
 
 namespace Vexor::Drivora2 {
 namespace {
@@ -17,7 +17,6 @@ struct Notice {
 
 /// The notices not yet confirmed, oldest first; only the oldest is shown.
 struct PopupState {
-    CommonErrorPopup::Presenter presenter;
     std::deque<Notice> open;
     bool frontShown = false;
 };
@@ -33,12 +32,7 @@ void ShowFront() {
     if (s.open.empty() || s.frontShown) return;
     s.frontShown = true;
     const Notice& notice = s.open.front();
-    if (!s.presenter) {
-        Engine::Log::Warning("[CommandPopup] {0} [{1}]", notice.messageKey, notice.confirmKey);
-        return;
-    }
-    const CommonErrorPopup::Presenter presenter = s.presenter;
-    presenter(notice.messageKey, notice.confirmKey, [] { CommonErrorPopup::Confirm(); });
+    INoticePopup::Current().Show(notice.messageKey, notice.confirmKey, [] { CommonErrorPopup::Confirm(); });
 }
 
 /// Closes the oldest notice and shows the next; the closed notice's action is returned.
@@ -52,8 +46,6 @@ std::function<void()> CloseFront() {
 }
 
 }  // namespace
-
-void CommonErrorPopup::SetPresenter(Presenter presenter) { State().presenter = std::move(presenter); }
 
 void CommonErrorPopup::Show(const std::string& messageKey, const std::string& confirmKey, std::function<void()> onConfirm) {
     State().open.push_back({messageKey, confirmKey, std::move(onConfirm)});

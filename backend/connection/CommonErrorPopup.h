@@ -7,16 +7,10 @@
 namespace Vexor::Drivora2 {
 
 /// Shows a notice with one confirm button. Notices that come while one is open wait their turn,
-/// each with its own button action. The screen framework installs its notice popup as the
-/// presenter, which calls the given confirm when its notice closes; until then a stand-in logs
-/// the notice and holds its button.
+/// each with its own button action. They are shown through the notice popup port (INoticePopup),
+/// whose popup calls the given confirm when its notice closes.
 class CommonErrorPopup {
 public:
-    /// Shows a notice: the message's and the button's text keys, and what the button does.
-    using Presenter = std::function<void(const std::string& messageKey, const std::string& confirmKey, std::function<void()> onConfirm)>;
-
-    /// Installs the real popup (an empty presenter brings the stand-in back).
-    static void SetPresenter(Presenter presenter);
     /// Shows a notice through the presenter, or queues it behind the open one.
     static void Show(const std::string& messageKey, const std::string& confirmKey, std::function<void()> onConfirm);
 

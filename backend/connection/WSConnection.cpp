@@ -29,17 +29,12 @@ WSConnection::WSConnection()
       DevURL(BackendAddress(ServerType::Dev)),
       LocalURL(BackendAddress(ServerType::LocalHost)) {}
 
-void WSConnection::Awake() {
-    Singleton::Awake();
-    // The tracking facade's lines go to the backend's log from now on.
-    if (Instance() == this) VexorTracking::SetLineSink([](const std::string& line) { WSLog::WriteLog(line); });
-}
+void WSConnection::Awake() { Singleton::Awake(); }
 
 void WSConnection::Start() { StartConnection(); }
 
 void WSConnection::OnDestroy() {
     CloseManager();
-    if (Instance() == this) VexorTracking::SetLineSink({});
     Singleton::OnDestroy();
 }
 

@@ -12,6 +12,13 @@ void WSLog::WriteLog(const std::string& log) {
     connection->Emit("writeLog", WriteLogBody{connection->QID(), log, profile.cash, profile.diamond}.ToJson());
 }
 
+void WSTrackingLines::Write(const std::string& line) {
+    if (WSConnection::Instance())
+        WSLog::WriteLog(line);
+    else
+        ITrackingLines::Write(line);
+}
+
 void WSLog::WriteLogChat(const std::string& log) {
     WSConnection* connection = WSConnection::Instance();
     if (!connection || !connection->IsConnected()) return;

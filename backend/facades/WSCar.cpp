@@ -15,22 +15,9 @@ namespace {
 using OtherModules::Inventory::ItemInventory;
 using OtherModules::Inventory::NotifyType;
 
-std::shared_ptr<IGarageModel>& InstalledGarage() {
-    static std::shared_ptr<IGarageModel> garage;
-    return garage;
-}
-std::shared_ptr<IRoomSession>& InstalledRoom() {
-    static std::shared_ptr<IRoomSession> room;
-    return room;
-}
-IGarageModel& Garage() {
-    static IGarageModel fallback;
-    return InstalledGarage() ? *InstalledGarage() : fallback;
-}
-IRoomSession& Room() {
-    static IRoomSession fallback;
-    return InstalledRoom() ? *InstalledRoom() : fallback;
-}
+IGarageModel& Garage() { return IGarageModel::Current(); }
+
+IRoomSession& Room() { return IRoomSession::Current(); }
 
 UserProfile& Profile() { return UserDataManager::Instance().Profile(); }
 
@@ -58,10 +45,6 @@ void ApplyPurchase(const Engine::Json& reply, const WSSpend& spend, const std::s
 }
 
 }  // namespace
-
-void WSCar::SetGarageModel(std::shared_ptr<IGarageModel> garage) { InstalledGarage() = std::move(garage); }
-
-void WSCar::SetRoomSession(std::shared_ptr<IRoomSession> room) { InstalledRoom() = std::move(room); }
 
 void WSCar::GetCarsConfig(WSDone success, WSFail failure) {
     WSFacade::Send<JArray>(

@@ -5,20 +5,16 @@
 #include <memory>
 
 #include "app/account/UserCarCustomize.h"
+#include "app/account/ports/RoomSession.h"
 #include "backend/connection/WSBaseResponse.h"
 #include "backend/connection/WSFacade.h"
-#include "backend/facades/WSCarHooks.h"
+#include "items/ports/Garage.h"
 
 namespace Vexor::Drivora2 {
 
 /// The car façade. The "selected car" is the profile's selectCarId and its garage record.
 class WSCar {
 public:
-    /// Installs the garage (an empty pointer brings the default back).
-    static void SetGarageModel(std::shared_ptr<IGarageModel> garage);
-    /// Installs the multiplayer room (an empty pointer brings the default back).
-    static void SetRoomSession(std::shared_ptr<IRoomSession> room);
-
     /// "getCarsConfig": the backend's car list goes to the loaded car catalogue.
     static void GetCarsConfig(WSDone success, WSFail failure);
     /// "getCarsOwned": replaces the server garage.

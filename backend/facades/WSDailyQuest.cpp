@@ -64,8 +64,8 @@ void WSDailyQuest::getQuestDaily(std::function<void(const DailyQuestData&)> onCo
                                     received.haveSeen = saves->dailyQuest->Date == received.Date && saves->dailyQuest->haveSeen;
                                 saves->dailyQuest = std::move(received);
                                 if (onComplete) onComplete(*saves->dailyQuest);
-                                SaveDataManager::timerDailyQuest->Countdown(SecondsToNextAsk(saves->dailyQuest->timeExpired),
-                                                                            [] { getQuestDaily({}); });
+                                SaveDataManager::DailyQuestTimer().Countdown(SecondsToNextAsk(saves->dailyQuest->timeExpired),
+                                                                             [] { getQuestDaily({}); });
                             },
                             {});
 }

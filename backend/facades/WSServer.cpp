@@ -151,7 +151,7 @@ void WSServer::GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail
         std::move(OnFail));
 }
 
-void WSServer::InstallGameClock() { ::TimeManager2::SetTimeServer(&WSServer::GetTimeServer); }
+void WSTimeServer::Ask(OnSeconds onSuccess, OnError onFail) { WSServer::GetTimeServer(std::move(onSuccess), std::move(onFail)); }
 
 void WSServer::GetConfigs(WSDone OnSuccess, std::function<void()> OnFail) {
     WSFacade::Send<JArray>(

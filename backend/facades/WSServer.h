@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/DTOTimestamp.h"
+#include "app/time/ports/TimeServer.h"
 #include "backend/connection/WSFacade.h"
 #include "engine/objects/Component.h"
 #include "engine/time/Routine.h"
@@ -46,17 +47,12 @@ public:
     static inline std::string MinVersion;
     static inline std::string MaxVersion;
     static inline std::string MainternanceVersion;
-    /// The receiver of the measured list: the latest ListServer caller's.
-    static inline std::function<void(const std::vector<DTOServerInfo>&)> onSuccess;
-
     /// "getServer": keeps the development servers on a development backend, else the live
     /// ones, measures each in a routine of `host` and calls onSuccess with them sorted by
     /// ping. A destroyed host stops the measuring and nothing is called.
     static bool ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> onSuccess, WSFail onFailed);
     /// "getTimeServer": OnSuccess(the reply's "time", seconds since 1970).
     static void GetTimeServer(std::function<void(std::int64_t)> OnSuccess, WSFail OnFail);
-    /// Makes the game clock's backend source ask its time with GetTimeServer.
-    static void InstallGameClock();
     /// "getConfigs": applies the configuration rows in order, then OnSuccess; a failure calls
     /// OnFail without the code.
     static void GetConfigs(WSDone OnSuccess, std::function<void()> OnFail);
@@ -73,7 +69,16 @@ public:
     static Engine::Routine GetPings(std::vector<DTOServerInfo> servers);
 
 private:
+    /// The receiver of the measured list: the latest ListServer caller's.
+    static inline std::function<void(const std::vector<DTOServerInfo>&)> onSuccess;
+
     static void ApplyConfigRow(const Engine::Json& row);
+};
+
+/// The game clock's backend source: asks its time with WSServer::GetTimeServer.
+class WSTimeServer final : public ITimeServer {
+public:
+    void Ask(OnSeconds onSuccess, OnError onFail) override;
 };
 
 }  // namespace Vexor::Drivora2

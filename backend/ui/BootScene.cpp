@@ -43,7 +43,6 @@ void RegisterBootTemplates() {
 }
 
 BootSceneObjects BuildBootScene() {
-    RegisterBootTemplates();
     BootSceneObjects objects;
     Engine::GameObject::Create("Localization").AddComponent<Localization>();
     Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
@@ -55,7 +54,8 @@ BootSceneObjects BuildBootScene() {
         .AddTemplate("DownloadingPopup")
         .AddTemplate("LoginPanel");
     MakeLayer<HeaderHUD>("HeaderHUD", 5);
-    Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>().LoadBuiltInAssets();
+    objects.data = &Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
+    objects.data->LoadBuiltInAssets();
     Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();
     objects.connection = &Engine::GameObject::Create("WSConnection").AddComponent<WSConnection>();
     Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>().IsPersistent = true;

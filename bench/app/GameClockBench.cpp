@@ -10,6 +10,7 @@
 #include "app/time/GlobalTime.h"
 #include "app/time/TimeManager2.h"
 #include "app/time/WorldTimeAPI.h"
+#include "app/time/ports/TimeServer.h"
 #include "engine/objects/Objects.h"
 
 namespace {
@@ -48,7 +49,11 @@ BENCHMARK(GetTimeFromTheDeviceBase);
 void GetTimeFromTheBackend(benchmark::State& state) {
     Engine::Loop::Reset();
     Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
-    TimeManager2::SetTimeServer([](TimeManager2::OnSeconds onSuccess, TimeManager2::OnError) { onSuccess(1700000000); });
+    /// A backend that answers at once.
+    struct AnsweringServer : Vexor::Drivora2::ITimeServer {
+        void Ask(OnSeconds onSuccess, OnError) override { onSuccess(1700000000); }
+    };
+    Vexor::Drivora2::ITimeServer::Install(std::make_shared<AnsweringServer>());
     TimeManager2::InitializeTime();
     Engine::Loop::Advance(3);
     Measure(state);

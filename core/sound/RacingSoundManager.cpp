@@ -40,17 +40,15 @@ void FromList(std::vector<Clip> SoundClipsSO::*field, int index) {
 
 }  // namespace
 
-void RacingSoundManager::InstallUiSounds() {
+void RacingUiSounds::Play(Vexor::Lib::UI::UiSound sound) {
     using Vexor::Lib::UI::UiSound;
-    Vexor::Lib::UI::UiSounds::SetPlayer([](UiSound sound) {
-        switch (sound) {
-            case UiSound::ClickButton: PlayClickButton(); break;
-            case UiSound::BackButton: PlayBackButton(); break;
-            case UiSound::OptionButton: PlayOptionButton(); break;
-            case UiSound::Message: PlayMessage(); break;
-            case UiSound::QuestionMessage: PlayQuestionMessage(); break;
-        }
-    });
+    switch (sound) {
+        case UiSound::ClickButton: RacingSoundManager::PlayClickButton(); break;
+        case UiSound::BackButton: RacingSoundManager::PlayBackButton(); break;
+        case UiSound::OptionButton: RacingSoundManager::PlayOptionButton(); break;
+        case UiSound::Message: RacingSoundManager::PlayMessage(); break;
+        case UiSound::QuestionMessage: RacingSoundManager::PlayQuestionMessage(); break;
+    }
 }
 
 void RacingSoundManager::PlaySound(const std::shared_ptr<Engine::AudioClip>& clip) { SoundManager::PlayEffect(clip); }

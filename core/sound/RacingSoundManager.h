@@ -2,6 +2,7 @@
 // Every game sound by name, with its clip taken from the loaded SoundClipsSO.
 #include <memory>
 
+#include "core/base/UiSounds.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Vexor::Drivora {
@@ -10,10 +11,6 @@ namespace Vexor::Drivora {
 /// (no fade). With no SoundClipsSO loaded nothing plays (logged).
 class RacingSoundManager {
 public:
-    /// Makes the screens' interface sounds (clicks, notice and question chimes) play through
-    /// these named sounds; run once at start-up.
-    static void InstallUiSounds();
-
     /// Plays any clip as an effect.
     static void PlaySound(const std::shared_ptr<Engine::AudioClip>& clip);
     /// Stops every effect.
@@ -71,6 +68,13 @@ public:
     static void PlayWin();
     static void PlayLose();
     static void PlayIntro();
+};
+
+/// The screens' interface sounds (clicks, notice and question chimes) played as these named
+/// sounds; the game installs it as the interface sound player.
+class RacingUiSounds final : public Vexor::Lib::UI::IUiSoundPlayer {
+public:
+    void Play(Vexor::Lib::UI::UiSound sound) override;
 };
 
 }  // namespace Vexor::Drivora

@@ -1,7 +1,5 @@
 #include "items/ui/BaseItemDisplayer.h"
 
-#include "app/common/InstalledSlot.h"
-
 namespace Vexor::Drivora2 {
 
 BaseItemDisplayer* ShowInItemCell(const ItemCells& cells, const OtherModules::Inventory::ItemData& item) {
@@ -18,8 +16,5 @@ BaseItemDisplayer* ShowInItemCell(const ItemCells& cells, const OtherModules::In
     }
     return shown;
 }
-
-void IItemCellMaker::Install(std::shared_ptr<IItemCellMaker> maker) { InstalledSlot<IItemCellMaker>::Installed() = std::move(maker); }
-IItemCellMaker& IItemCellMaker::Current() { return InstalledSlot<IItemCellMaker>::Current(); }
 
 }  // namespace Vexor::Drivora2

@@ -3,8 +3,10 @@
 // the live features are installed by their owners; the reward screens only place them.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "core/base/InstalledSlot.h"
 #include "core/ui/Collector.h"
 #include "items/ItemConfig.h"
 #include "items/ItemData.h"
@@ -42,9 +44,9 @@ public:
     virtual ClaimItemView* MakeClaimView(Engine::GameObject& parent) { return nullptr; }
 
     /// Installs the maker (an empty pointer brings the stand-in back).
-    static void Install(std::shared_ptr<IItemCellMaker> maker);
+    static void Install(std::shared_ptr<IItemCellMaker> maker) { InstalledSlot<IItemCellMaker>::Install(std::move(maker)); }
     /// The installed maker, else the stand-in.
-    static IItemCellMaker& Current();
+    static IItemCellMaker& Current() { return InstalledSlot<IItemCellMaker>::Current(); }
 };
 
 }  // namespace Vexor::Drivora2

@@ -1,14 +1,14 @@
 #include "items/ui/BoxOpenSequence.h"
 
+#include "app/scenes/ports/Tutorial.h"
 #include "app/tracking/VexorTracking.h"
 #include "core/ui/ScreenLayers.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
 #include "items/ItemsBackend.h"
-#include "items/RewardHooks.h"
+#include "items/ports/Shop.h"
 #include "items/ui/OpenBoxPopup.h"
 #include "items/ui/OpeningBoxPopup.h"
-#include "items/ui/RewardScreenHooks.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora2 {

@@ -1,8 +1,8 @@
 #include "items/ui/BoxTabGUI.h"
 
+#include "app/scenes/ports/Tutorial.h"
 #include "engine/platform/Format.h"
-#include "items/RewardHooks.h"
-#include "items/ui/RewardScreenHooks.h"
+#include "items/ports/Lobby.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "app/scenes/ports/Tutorial.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Format.h"
 #include "items/CarsSaveData.h"
-#include "items/RewardHooks.h"
 #include "items/ui/MaintenancePopup.h"
 #include "items/ui/ScreenParts.h"
 

@@ -1,12 +1,12 @@
 #include "items/ui/DetailBoxPopup.h"
 
+#include "app/scenes/ports/Tutorial.h"
 #include "app/time/GlobalTime.h"
 #include "core/text/Localization.h"
 #include "engine/platform/Format.h"
 #include "items/ConsumerConfigs.h"
-#include "items/RewardHooks.h"
+#include "items/ports/Shop.h"
 #include "items/ui/BoxOpenSequence.h"
-#include "items/ui/RewardScreenHooks.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora {

@@ -11,7 +11,8 @@
 #include "engine/platform/Log.h"
 #include "items/CarConfigSO.h"
 #include "items/ItemInventory.h"
-#include "items/ui/RewardScreenHooks.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Lobby.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora2 {

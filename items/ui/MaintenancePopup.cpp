@@ -5,6 +5,7 @@
 
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
+#include "app/scenes/ports/Tutorial.h"
 #include "app/tracking/VexorTracking.h"
 #include "core/base/EnumNames.h"
 #include "core/base/StringHelper.h"
@@ -21,9 +22,9 @@
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
 #include "items/ItemsBackend.h"
-#include "items/RewardHooks.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Shop.h"
 #include "items/ui/CarRepairGUI.h"
-#include "items/ui/RewardScreenHooks.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora2 {

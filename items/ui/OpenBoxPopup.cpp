@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "app/scenes/ports/Tutorial.h"
 #include "core/sound/RacingSoundManager.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Format.h"
 #include "engine/platform/Utf8.h"
-#include "items/RewardHooks.h"
 #include "items/ui/BoxOpenSequence.h"
 #include "items/ui/ScreenParts.h"
 

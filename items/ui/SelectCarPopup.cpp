@@ -6,7 +6,8 @@
 #include "core/text/Localization.h"
 #include "items/CarConfigContainer.h"
 #include "items/ItemsBackend.h"
-#include "items/ui/RewardScreenHooks.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Lobby.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora::GameMode::GUI {

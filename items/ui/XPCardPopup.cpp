@@ -4,7 +4,8 @@
 #include "engine/platform/Format.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
-#include "items/ui/RewardScreenHooks.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Shop.h"
 #include "items/ui/ScreenParts.h"
 
 namespace Vexor::Drivora2 {

@@ -17,6 +17,7 @@
 #include "app/tracking/VexorTracking.h"
 #include "backend/connection/CommonErrorPopup.h"
 #include "backend/connection/WSConnection.h"
+#include "backend/connection/WSLog.h"
 #include "backend/facades/WSCar.h"
 #include "backend/facades/WSGameLevel.h"
 #include "backend/facades/WSUser.h"
@@ -81,6 +82,7 @@ protected:
             items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(id));
         Engine::GameObject& go = Engine::GameObject::Create("Backend");
         conn = &go.AddComponent<Vexor::Drivora2::WSConnection>();
+        Vexor::Drivora2::ITrackingLines::Install(std::make_shared<Vexor::Drivora2::WSTrackingLines>());
         conn->serverType = Vexor::Drivora2::ServerType::Dev;
         conn->DevURL = server.Url();
         Frames(1);
@@ -95,8 +97,9 @@ protected:
         Vexor::Lib::Common::EventDispatcher::Instance().RemoveListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
             Vexor::Lib::Common::ListenerKey::Of(this, 1));
         Engine::Ping::SetStarter({});
-        Vexor::Drivora2::WSCar::SetGarageModel({});
-        Vexor::Drivora2::WSCar::SetRoomSession({});
+        Vexor::Drivora2::IGarageModel::Install({});
+        Vexor::Drivora2::IRoomSession::Install({});
+        Vexor::Drivora2::ITrackingLines::Install({});
         while (Vexor::Drivora2::CommonErrorPopup::IsOpen()) Vexor::Drivora2::CommonErrorPopup::Dismiss();
         ResetRecords();
     }

@@ -14,6 +14,7 @@
 #include "items/ItemConfig.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemInventory.h"
+#include "items/ports/Garage.h"
 #include "tests/app/account/SaveSetFixture.h"
 
 using namespace Vexor::Drivora2;
@@ -32,7 +33,7 @@ namespace {
 class AccountSetTest : public SaveSetTest {
 protected:
     AccountSetTest() {
-        CarsSaveData::InstallInAccountSet();
+        IAccountRecord::Install(CarsSaveData::AccountRecord());
         for (const auto& [id, tier] : {std::pair{101, ETier::D}, std::pair{102, ETier::D}, std::pair{103, ETier::C}}) {
             SpecificCarSO& car = catalogue.AddCar(std::make_unique<SpecificCarSO>(id));
             car.CarsConfig.tier = tier;
@@ -46,7 +47,7 @@ protected:
         CarsSaveData::Instance().Dispose();
     }
     ~AccountSetTest() override {
-        SaveDataManager::InstallCarsRecord({});
+        IAccountRecord::Install({});
         OtherModules::Inventory::ItemInventory::Instance().Dispose();
         CarsSaveData::Instance().Dispose();
     }

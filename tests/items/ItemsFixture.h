@@ -10,6 +10,7 @@
 
 #include "app/account/UserDataManager.h"
 #include "app/common/JsonFields.h"
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "app/tracking/VexorTracking.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -19,7 +20,9 @@
 #include "items/ItemDatabase.h"
 #include "items/ItemInventory.h"
 #include "items/ItemsBackend.h"
-#include "items/ItemsHooks.h"
+#include "items/ports/DownloadableContent.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Popups.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -104,13 +107,13 @@ public:
 /// downloads succeed or fail as set; instances are made as objects named after the key.
 class FakeCarContent : public Vexor::Drivora2::ICarContent {
 public:
-    void UpdateDownloadedStatus(Vexor::Drivora2::DownloadableData& entry, Action onDone) override {
+    void UpdateDownloadedStatus(Vexor::Drivora2::AddressableBaseData& entry, Action onDone) override {
         ++refreshes;
         for (const std::string& key : downloaded)
             if (key == entry.AssetRef) entry._wasDownloaded = true;
         if (onDone) onDone();
     }
-    void DownloadRefAsset(Vexor::Drivora2::DownloadableData& entry, Action onSuccess, Action onFail) override {
+    void DownloadRefAsset(Vexor::Drivora2::AddressableBaseData& entry, Action onSuccess, Action onFail) override {
         downloads.push_back(entry.AssetRef);
         if (downloadFailures > 0) {
             --downloadFailures;
@@ -135,9 +138,12 @@ public:
     int popupHides = 0;
 };
 
-/// The screens' double: counts what the item code asks and answers the retry question as set.
-class FakeItemsScreens : public Vexor::Drivora2::IItemsScreens {
+/// The popups' and the garage's double: counts what the item code asks and answers the retry
+/// question as set.
+class FakeItemsScreens : public Vexor::Drivora2::IItemsPopups, public Vexor::Drivora2::IGarageLooks {
 public:
+    using Action = std::function<void()>;
+
     void HideWaitingPopup() override { ++waitingHides; }
     void AskRetryDownload(Action onConfirm, Action onCancel) override {
         ++retryQuestions;
@@ -181,7 +187,8 @@ protected:
         ResetRecords();
         Vexor::Drivora2::IItemsBackend::Install(backend);
         Vexor::Drivora2::ICarContent::Install(content);
-        Vexor::Drivora2::IItemsScreens::Install(screens);
+        Vexor::Drivora2::IItemsPopups::Install(screens);
+        Vexor::Drivora2::IGarageLooks::Install(screens);
         Vexor::Lib::Common::EventDispatcher::Instance().AddListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
             Vexor::Lib::Common::ListenerKey::Of(this, 1), [this] { ++notifications; });
     }
@@ -190,7 +197,8 @@ protected:
             Vexor::Lib::Common::ListenerKey::Of(this, 1));
         Vexor::Drivora2::IItemsBackend::Install({});
         Vexor::Drivora2::ICarContent::Install({});
-        Vexor::Drivora2::IItemsScreens::Install({});
+        Vexor::Drivora2::IItemsPopups::Install({});
+        Vexor::Drivora2::IGarageLooks::Install({});
         ResetRecords();
         Engine::Application::SetPersistentDataPath({});
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/account/GameManager.h"
+#include "app/account/ports/RoomSession.h"
 #include "engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -21,7 +22,7 @@ struct Report {
 };
 
 /// A session that says whether the local player races.
-class TestSession : public Vexor::Drivora::IMultiplayerRaceClock {
+class TestSession : public Vexor::Drivora2::IRoomSession {
 public:
     bool racer = false;
     bool CountsRacingTime() override { return racer; }
@@ -33,7 +34,7 @@ protected:
         game = &Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
         game->OnUpdateTime = [this](bool racing, float update, float raced) { reports.push_back({racing, update, raced}); };
     }
-    ~GameManagerTest() override { GameManager::SetMultiplayerClock({}); }
+    ~GameManagerTest() override { Vexor::Drivora2::IRoomSession::Install({}); }
     /// Runs `seconds` of game time in frames of a quarter second (sums stay exact).
     static void Run(double seconds) { Engine::Loop::AdvanceSeconds(seconds, 0.25); }
 
@@ -140,7 +141,7 @@ TEST_F(GameManagerTest, RacingTimeIsScaledGameTimeAndInAMultiplayerRaceOnlyWhatT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.session) c.session->racer = c.racer;
-        GameManager::SetMultiplayerClock(c.session);
+        Vexor::Drivora2::IRoomSession::Install(c.session);
         Engine::Time::SetTimeScale(c.scale);
         game->ModePlay = c.mode;
         game->timeRacing = 0.0f;

@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/AccountHooks.h"
 #include "app/account/DataResources.h"
 #include "app/account/LocalDataManager.h"
 #include "app/account/SaveDataManager.h"
-#include "app/account/SaveRecordsConfig.h"
 #include "app/account/UserDataManager.h"
+#include "app/account/ports/BackendProfile.h"
+#include "app/account/ports/ItemInventory.h"
+#include "app/account/ports/RoomSession.h"
+#include "app/account/ports/SaveRecordsConfig.h"
 #include "app/startup/GPUConfig.h"
 #include "app/time/GlobalTime.h"
 #include "app/tracking/VexorTracking.h"
@@ -49,7 +51,9 @@ public:
 };
 
 /// The higher folders' double: records what the records ask and answers as set.
-class TestAccountHooks : public Vexor::Drivora2::IAccountHooks {
+class TestAccountHooks : public Vexor::Drivora2::IAccountInventory,
+                         public Vexor::Drivora2::IBackendProfile,
+                         public Vexor::Drivora2::IRoomSession {
 public:
     void LoadInventory() override { ++inventoryLoads; }
     void UpdateUserXP(std::int64_t level, std::int64_t xp) override { sentXP.emplace_back(level, xp); }
@@ -94,14 +98,18 @@ protected:
         SetClock(kNow, 7);
         Vexor::Drivora2::SaveDataManager::SeedRandom(20250115);
         Vexor::Drivora2::ISaveRecordsConfig::Install(config);
-        Vexor::Drivora2::IAccountHooks::Install(hooks);
+        Vexor::Drivora2::IAccountInventory::Install(hooks);
+        Vexor::Drivora2::IBackendProfile::Install(hooks);
+        Vexor::Drivora2::IRoomSession::Install(hooks);
         ResetSets();
         Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = pipeline.get();
     }
     ~SaveSetTest() override {
         Engine::DataFiles::TestHooks::failAt = nullptr;
         Vexor::Drivora2::ISaveRecordsConfig::Install({});
-        Vexor::Drivora2::IAccountHooks::Install({});
+        Vexor::Drivora2::IAccountInventory::Install({});
+        Vexor::Drivora2::IBackendProfile::Install({});
+        Vexor::Drivora2::IRoomSession::Install({});
         ResetSets();
         Engine::DateTime::SetUtcNowForTests(std::nullopt);
         Engine::DateTime::SetLocalOffsetForTests(std::nullopt);

@@ -314,7 +314,7 @@ TEST_F(AddressableLoaderTest, AnEntryRefreshesItsFlagAfterItsDownloadReportedAnd
     // A failed query keeps the flags; a size is measured in megabytes (the shared half came with CarB).
     AddressableBaseData unknown{"Nope"}, carA{"CarA"};
     int done = 0;
-    AddressableBaseData::UpdateDownloadedStatus({&unknown, &carA}, [&] { ++done; });
+    Vexor::Drivora2::UpdateDownloadedStatus({&unknown, &carA}, [&] { ++done; });
     FramesUntil([&] { return done > 0; });
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(unknown.WasDownloaded());

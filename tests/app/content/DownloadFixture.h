@@ -28,7 +28,7 @@ public:
     void CheckDownloadedStatus(std::function<void()> onSuccess) override {
         std::vector<Vexor::Drivora2::AddressableBaseData*> all;
         for (auto& e : entries) all.push_back(&e);
-        Vexor::Drivora2::AddressableBaseData::UpdateDownloadedStatus(all, [this, onSuccess] {
+        Vexor::Drivora2::UpdateDownloadedStatus(all, [this, onSuccess] {
             notes->push_back(name);
             if (onSuccess) onSuccess();
         });

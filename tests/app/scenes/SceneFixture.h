@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/content/AddressableLoader.h"
+#include "app/content/ports/DownloadableCatalogue.h"
 #include "app/scenes/GameScenes.h"
-#include "app/scenes/SceneHooks.h"
 #include "app/scenes/SceneManager.h"
+#include "app/scenes/ports/StoryProgress.h"
+#include "app/scenes/ports/Tutorial.h"
 #include "app/screens/LoadingPopup.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/input/Screen.h"
@@ -18,10 +20,12 @@
 #include "tests/engine/content/StoreFixture.h"
 
 /// Hooks of the tests: a story of set chapters and tracks and a catalogue of set cars.
-class TestSceneHooks : public Vexor::Drivora2::ISceneHooks {
+class TestSceneHooks : public Vexor::Drivora2::IStoryProgress,
+                       public Vexor::Drivora2::ITutorialController,
+                       public Vexor::Drivora2::ICarCatalogue {
 public:
     void RemoveReference() override { ++removedReferences; }
-    std::int32_t GetCurrentChapterIndex() override { return currentChapter; }
+    int GetCurrentChapterIndex() override { return currentChapter; }
     std::vector<std::int32_t> GetListChapterNeedToLoad(std::int32_t chapterID, std::int32_t) override {
         std::vector<std::int32_t> list{chapterID + 1};
         for (std::int32_t extra : additiveChapters)
@@ -53,7 +57,9 @@ protected:
         Engine::Screen::SetResolution(1000, 500);
         Vexor::Drivora2::LoadingPopup::RegisterTemplate();
         hooks = std::make_shared<TestSceneHooks>();
-        Vexor::Drivora2::ISceneHooks::Install(hooks);
+        Vexor::Drivora2::IStoryProgress::Install(hooks);
+        Vexor::Drivora2::ITutorialController::Install(hooks);
+        Vexor::Drivora2::ICarCatalogue::Install(hooks);
         AddBundle("world", std::string(3000, 'w'));
         AddEntry("Worldmap_Final", "scene", "world");
         for (const std::string chapter : {"01", "02", "03"}) {
@@ -80,7 +86,9 @@ protected:
         OpenFolder(1000);
     }
     ~SceneTest() override {
-        Vexor::Drivora2::ISceneHooks::Install(nullptr);
+        Vexor::Drivora2::IStoryProgress::Install(nullptr);
+        Vexor::Drivora2::ITutorialController::Install(nullptr);
+        Vexor::Drivora2::ICarCatalogue::Install(nullptr);
         Engine::AudioListener::SetVolume(1.0f);
     }
 

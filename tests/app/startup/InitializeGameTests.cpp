@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/account/BackendServices.h"
 #include "app/account/UserTutorial.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/startup/InitServices.h"
 #include "app/startup/InitializeGame.h"
 #include "engine/objects/Objects.h"

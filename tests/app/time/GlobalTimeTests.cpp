@@ -11,6 +11,7 @@
 #include "app/time/TimeManager.h"
 #include "app/time/TimeManager2.h"
 #include "app/time/WorldTimeAPI.h"
+#include "app/time/ports/TimeServer.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/web/HttpClient.h"
@@ -51,21 +52,26 @@ std::string UrlEncoded(const std::string& text) {
 /// A backend that keeps the requests it is asked and answers them when told; it can also fail
 /// every request inside the call, as a connection that is down does.
 class TestBackend {
+    /// The time server port, handing every request to the backend.
+    struct Asker : Vexor::Drivora2::ITimeServer {
+        explicit Asker(TestBackend& backend) : backend(backend) {}
+        void Ask(OnSeconds onSuccess, OnError onFail) override {
+            if (backend.inside) backend.reentered = true;
+            backend.inside = true;
+            backend.asked.push_back({onSuccess, onFail});
+            if (backend.down) onFail(7);
+            backend.inside = false;
+        }
+        TestBackend& backend;
+    };
+
 public:
     struct Request {
         TimeManager2::OnSeconds onSuccess;
         TimeManager2::OnError onFail;
     };
-    TestBackend() {
-        TimeManager2::SetTimeServer([this](TimeManager2::OnSeconds onSuccess, TimeManager2::OnError onFail) {
-            if (inside) reentered = true;
-            inside = true;
-            asked.push_back({onSuccess, onFail});
-            if (down) onFail(7);
-            inside = false;
-        });
-    }
-    ~TestBackend() { TimeManager2::SetTimeServer({}); }
+    TestBackend() { Vexor::Drivora2::ITimeServer::Install(std::make_shared<Asker>(*this)); }
+    ~TestBackend() { Vexor::Drivora2::ITimeServer::Install({}); }
     std::vector<Request> asked;
     bool down = false;
     bool inside = false;

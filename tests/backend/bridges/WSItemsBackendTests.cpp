@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/account/AccountHooks.h"
 #include "app/account/SignOutWipe.h"
+#include "app/account/ports/ItemInventory.h"
 #include "backend/bridges/WSItemsBackend.h"
 #include "backend/connection/CommonErrorPopup.h"
 #include "backend/facades/WSInventory.h"
@@ -65,7 +65,7 @@ TEST_F(ItemsBackendTest, ClaimsTravelAsOneTypedAddItemAndTheTotalsComeBackWithOn
 namespace {
 
 /// The account hooks the game installs for the sign-out wipe: it ends the inventory.
-class WipingAccountHooks : public IAccountHooks {
+class WipingAccountHooks : public IAccountInventory {
 public:
     void LoadInventory() override { ItemInventory::Load(); }
     void EndInventory() override {
@@ -79,10 +79,10 @@ class CartRunTest : public ItemsBackendTest {
 protected:
     CartRunTest() {
         Engine::Application::SetPersistentDataPath(folder.path / "data");
-        IAccountHooks::Install(std::make_shared<WipingAccountHooks>());
+        IAccountInventory::Install(std::make_shared<WipingAccountHooks>());
     }
     ~CartRunTest() override {
-        IAccountHooks::Install({});
+        IAccountInventory::Install({});
         Engine::Application::SetPersistentDataPath({});
     }
     /// Sends the cart as reward flows do: failures kept, with or without the notice.

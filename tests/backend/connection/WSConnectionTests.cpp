@@ -8,6 +8,7 @@
 
 #include "backend/connection/CommonErrorPopup.h"
 #include "backend/connection/WSConnection.h"
+#include "backend/connection/ports/NoticePopup.h"
 #include "engine/time/Time.h"
 #include "engine/web/WebPump.h"
 #include "tests/engine/EngineFixture.h"
@@ -430,16 +431,21 @@ TEST_F(WSConnectionTest, CommonErrorConfirmHandsTheCodeOn) {
     WSConnection::ShowCommonError(5, {});
     CommonErrorPopup::Confirm();  // no callback: nothing to hand on
 
-    std::string shownMessage, shownButton;
-    CommonErrorPopup::SetPresenter([&](const std::string& message, const std::string& button, std::function<void()> onConfirm) {
-        shownMessage = message;
-        shownButton = button;
-        onConfirm();
-    });
+    /// A popup whose button is pressed as soon as it shows.
+    struct PressingPopup : INoticePopup {
+        void Show(const std::string& message, const std::string& button, std::function<void()> onConfirm) override {
+            shownMessage = message;
+            shownButton = button;
+            onConfirm();
+        }
+        std::string shownMessage, shownButton;
+    };
+    const auto popup = std::make_shared<PressingPopup>();
+    INoticePopup::Install(popup);
     WSConnection::ShowCommonError(3, [&](int code) { confirmed.push_back(code); });
-    CommonErrorPopup::SetPresenter({});
-    EXPECT_EQ(shownMessage, "key_serverEvent_error");
-    EXPECT_EQ(shownButton, "key_116");
+    INoticePopup::Install({});
+    EXPECT_EQ(popup->shownMessage, "key_serverEvent_error");
+    EXPECT_EQ(popup->shownButton, "key_116");
     EXPECT_EQ(confirmed, (std::vector<int>{101, 3}));
 }
 

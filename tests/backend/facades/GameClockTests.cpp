@@ -11,14 +11,19 @@
 using Engine::DateTime;
 using Engine::LogLevel;
 using Vexor::Drivora2::GlobalTime;
+using Vexor::Drivora2::ITimeServer;
 using Vexor::Drivora2::WSServer;
+using Vexor::Drivora2::WSTimeServer;
 
 namespace {
 
 class GameClockTest : public FacadeTest {
 protected:
-    GameClockTest() { WSServer::InstallGameClock(); }
-    ~GameClockTest() override { GlobalTime::ResetForTests(); }
+    GameClockTest() { ITimeServer::Install(std::make_shared<WSTimeServer>()); }
+    ~GameClockTest() override {
+        ITimeServer::Install({});
+        GlobalTime::ResetForTests();
+    }
     /// Pumps the network without running a frame, so the real-time counter stands still.
     bool PumpUntil(const std::function<bool()>& done) {
         return server.WaitFor(done, 5.0, [] { Engine::WebPump::Pump(); });

@@ -37,8 +37,8 @@ public:
 class CarTest : public FacadeTest {
 protected:
     CarTest() {
-        WSCar::SetGarageModel(garage);
-        WSCar::SetRoomSession(room);
+        IGarageModel::Install(garage);
+        IRoomSession::Install(room);
         Profile().selectCarId = 5;
         UserCar car;
         car.carId = 5;

@@ -94,6 +94,7 @@ protected:
 
     /// Builds the boot scene against the backend at `url` (the fake backend by default).
     void Boot(std::optional<std::string> url = std::nullopt) {
+        RegisterBootTemplates();
         scene = BuildBootScene();
         scene.connection->serverType = ServerType::Dev;
         scene.connection->DevURL = url.value_or(server.Url());

@@ -197,9 +197,9 @@ TEST_F(RacingSoundTest, NamedSoundsPlayTheirClips) {
 }
 
 TEST_F(RacingSoundTest, ScreensInterfaceSoundsPlayThroughTheNamedSounds) {
-    RacingSoundManager::InstallUiSounds();
+    Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     Vexor::Lib::UI::UiSounds::Play(Vexor::Lib::UI::UiSound::Message);
-    Vexor::Lib::UI::UiSounds::SetPlayer({});
+    Vexor::Lib::UI::IUiSoundPlayer::Install({});
     EXPECT_TRUE(Manager().Effect().IsPlaying());
 }
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,9 +209,16 @@ TEST_F(ControlTest, AnExplorerButtonShowsItsDisabledStateTheAuthoredWay) {
     EXPECT_EQ(button.mainBg->GetMaterial().name, "Grey");
 }
 
+/// Records the interface sounds asked for.
+struct RecordingUiSounds : Vexor::Lib::UI::IUiSoundPlayer {
+    explicit RecordingUiSounds(std::vector<UiSound>& played) : played(played) {}
+    void Play(UiSound sound) override { played.push_back(sound); }
+    std::vector<UiSound>& played;
+};
+
 TEST_F(ControlTest, TheSoundRelayPlaysTheSoundOfItsKind) {
     std::vector<UiSound> played;
-    UiSounds::SetPlayer([&](UiSound s) { played.push_back(s); });
+    Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<RecordingUiSounds>(played));
     using Vexor::Drivora::GUI::ExtendButton;
     const ExtendButton::ButtonSound kinds[] = {ExtendButton::ButtonSound::Click, ExtendButton::ButtonSound::Back,
                                                ExtendButton::ButtonSound::Option};
@@ -223,7 +231,7 @@ TEST_F(ControlTest, TheSoundRelayPlaysTheSoundOfItsKind) {
         object.SetActive(true);
         button.Press();
     }
-    UiSounds::SetPlayer({});
+    Vexor::Lib::UI::IUiSoundPlayer::Install({});
     EXPECT_EQ(played, (std::vector<UiSound>{UiSound::ClickButton, UiSound::BackButton, UiSound::OptionButton}));
 }
 

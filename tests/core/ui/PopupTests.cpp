@@ -15,15 +15,22 @@ using Vexor::Drivora2::ConfirmPopupReward;
 using Vexor::Lib::UI::UiSound;
 using Vexor::Lib::UI::UiSounds;
 
+/// Records the interface sounds asked for.
+struct RecordingUiSounds : Vexor::Lib::UI::IUiSoundPlayer {
+    explicit RecordingUiSounds(std::vector<UiSound>& played) : played(played) {}
+    void Play(UiSound sound) override { played.push_back(sound); }
+    std::vector<UiSound>& played;
+};
+
 /// The popup layer with the common popups, and a record of the interface sounds asked for.
 class PopupTest : public ScreenTest {
 protected:
     PopupTest() {
         Vexor::Lib::UI::RegisterCommonPopupTemplates();
         popups->templateFrames = {"CommandPopup", "ConfirmPopup", "ConfirmPopupReward"};
-        UiSounds::SetPlayer([this](UiSound s) { sounds.push_back(s); });
+        Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<RecordingUiSounds>(sounds));
     }
-    ~PopupTest() override { UiSounds::SetPlayer({}); }
+    ~PopupTest() override { Vexor::Lib::UI::IUiSoundPlayer::Install({}); }
 
     /// Lets the show animation finish and the popup's buttons be wired.
     static void Settle() { Engine::Loop::AdvanceSeconds(0.3); }

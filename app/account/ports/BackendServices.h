@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include "core/base/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
 
@@ -69,9 +71,9 @@ public:
     virtual void SaveTutorial(const std::string& json) {}
 
     /// Installs the backend (an empty pointer brings the stand-ins back).
-    static void Install(std::shared_ptr<IBackendServices> services);
+    static void Install(std::shared_ptr<IBackendServices> services) { InstalledSlot<IBackendServices>::Install(std::move(services)); }
     /// The installed backend, else the stand-ins.
-    static IBackendServices& Current();
+    static IBackendServices& Current() { return InstalledSlot<IBackendServices>::Current(); }
 
 private:
     static void Refuse(const Fail& onFail) {

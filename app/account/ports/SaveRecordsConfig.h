@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/common/EGender.h"
 #include "app/common/GPUPerformance.h"
+#include "core/base/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
 
@@ -26,9 +28,9 @@ public:
     virtual std::vector<std::int32_t> DefaultClothes(EGender gender) { return {}; }
 
     /// Installs the configuration (an empty pointer brings the stand-in back).
-    static void Install(std::shared_ptr<ISaveRecordsConfig> config);
+    static void Install(std::shared_ptr<ISaveRecordsConfig> config) { InstalledSlot<ISaveRecordsConfig>::Install(std::move(config)); }
     /// The installed configuration, else the stand-in.
-    static ISaveRecordsConfig& Current();
+    static ISaveRecordsConfig& Current() { return InstalledSlot<ISaveRecordsConfig>::Current(); }
 };
 
 }  // namespace Vexor::Drivora2

@@ -1,0 +1,134 @@
+#include "programs/drivora/Wiring.h"
+
+#include <memory>
+
+#include "app/account/DataResources.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/ports/BackendProfile.h"
+#include "app/account/ports/BackendServices.h"
+#include "app/account/ports/CarsRecord.h"
+#include "app/account/ports/ItemInventory.h"
+#include "app/content/DataManager.h"
+#include "app/content/LoaderCarContent.h"
+#include "app/screens/ScreenItemsPopups.h"
+#include "app/startup/GameRecordsConfig.h"
+#include "app/startup/PersistentTimer.h"
+#include "app/time/CoroutineController.h"
+#include "app/time/ports/TimeServer.h"
+#include "app/tracking/ports/TrackingLines.h"
+#include "backend/bridges/WSItemsBackend.h"
+#include "backend/connection/WSFacade.h"
+#include "backend/connection/WSLog.h"
+#include "backend/facades/WSServer.h"
+#include "backend/facades/WSUser.h"
+#include "backend/ui/BootScene.h"
+#include "backend/ui/CommandNoticePopup.h"
+#include "backend/ui/LoginPanel.h"
+#include "core/base/UiSounds.h"
+#include "core/sound/RacingSoundManager.h"
+#include "engine/objects/Objects.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Identity.h"
+#include "engine/platform/Log.h"
+#include "items/BoxAdsState.h"
+#include "items/CarConfigContainer.h"
+#include "items/CarConfigSO.h"
+#include "items/CarsSaveData.h"
+#include "items/ItemData.h"
+#include "items/ItemInventory.h"
+#include "items/ui/RewardScreenTemplates.h"
+#include "programs/drivora/NoticeConsole.h"
+#include "race/track/TrackTemplates.h"
+
+namespace Drivora::Game {
+namespace {
+
+using namespace Vexor::Drivora2;
+
+/// The login screen is where a headless run ends, with exit code 0.
+class HeadlessBackendServices final : public LoginBackendServices {
+public:
+    void OpenLogin() override {
+        LoginBackendServices::OpenLogin();
+        Engine::Application::Quit(0);
+    }
+};
+
+/// The account's inventory, ads box ladders and claims, as the item folder keeps them.
+class GameAccountInventory final : public IAccountInventory {
+public:
+    void LoadInventory() override { OtherModules::Inventory::ItemInventory::Load(); }
+    void EndInventory() override {
+        if (OtherModules::Inventory::ItemInventory::Initialized()) OtherModules::Inventory::ItemInventory::Instance().Dispose();
+    }
+    Vexor::Drivora::AdsBoxLadder AdsBoxLadderOf(std::int32_t chapterRewardIndex) override {
+        return Vexor::Drivora::BoxAdsState::LadderOf(chapterRewardIndex);
+    }
+    void Claim(const ItemStack& item, const std::string& position) override {
+        OtherModules::Inventory::ItemData(item.i, item.a).Claim(false, position);
+    }
+};
+
+/// The signed-in player's profile on the backend.
+class GameBackendProfile final : public IBackendProfile {
+public:
+    void UpdateUserXP(std::int64_t level, std::int64_t xp) override { WSUser::UpdateUserXP(level, xp, {}, {}); }
+    std::string BackendUserId() override { return WSFacade::UserID().value_or(""); }
+};
+
+/// The ports of the lower folders, each with the game's implementation.
+void InstallPorts() {
+    IBackendServices::Install(std::make_shared<HeadlessBackendServices>());
+    IItemsBackend::Install(std::make_shared<WSItemsBackend>());
+    ISaveRecordsConfig::Install(std::make_shared<GameRecordsConfig>());
+    IAccountInventory::Install(std::make_shared<GameAccountInventory>());
+    IBackendProfile::Install(std::make_shared<GameBackendProfile>());
+    IAccountRecord::Install(CarsSaveData::AccountRecord());
+    SaveDataManager::DailyQuestTimerSlot::Install(std::make_shared<PersistentTimer>("DailyQuestTimer"));
+    ITimeServer::Install(std::make_shared<WSTimeServer>());
+    ITrackingLines::Install(std::make_shared<WSTrackingLines>());
+    INoticePopup::Install(std::make_shared<CommandNoticePopup>());
+    ICarContent::Install(std::make_shared<LoaderCarContent>());
+    IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
+    ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
+    Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
+}
+
+/// The authored save pipeline and the garage configuration, kept for the whole run.
+struct KeptAssets {
+    std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> savePipeline =
+        OtherModules::PipelineSave::PipelineSaveConfig::CreateAuthored();
+    std::unique_ptr<CarConfigContainer> garage = CarConfigContainer::LoadBuiltIn();
+};
+
+KeptAssets& Kept() {
+    static KeptAssets kept;
+    return kept;
+}
+
+/// The boot scene of the game, with the save set's objects and the notice console.
+void BuildBoot(Engine::Scene& scene) {
+    Engine::Log::Info("{0} {1} started on scene '{2}'", Engine::Identity::Current().productName, Engine::Application::Version(),
+                      scene.Name());
+    Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig =
+        Kept().savePipeline.get();
+    Engine::GameObject::Create("SaveDataManager").AddComponent<SaveDataQuitHook>();
+    Engine::GameObject::Create("NoticeConsole").AddComponent<NoticeConsole>();
+    const BootSceneObjects boot = BuildBootScene();
+    // The start-up refreshes the downloaded flags of the garage's catalogues.
+    if (boot.data && Kept().garage)
+        boot.data->ConfigGarageCar = {&Kept().garage->CarConfig, &Kept().garage->ConfigCarRim, &Kept().garage->ConfigCarWing};
+}
+
+}  // namespace
+
+void Wire() {
+    InstallPorts();
+    TrackTemplates::RegisterBuiltIn();
+    RegisterBootTemplates();
+    RegisterRewardScreenTemplates();
+    Engine::Scenes::Register("Boot", BuildBoot);
+    CoroutineController::InitializeType();
+}
+
+}  // namespace Drivora::Game
