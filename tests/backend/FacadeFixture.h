@@ -30,6 +30,7 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/web/SocketIOTestServer.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/PortDoubles.h"
 
 /// A ping that answers `ms` after `frames` polls, or never when `frames` is negative; it
 /// counts its polls in `polls`.
@@ -82,7 +83,7 @@ protected:
             items.Add(std::make_unique<OtherModules::Inventory::ItemConfig>(id));
         Engine::GameObject& go = Engine::GameObject::Create("Backend");
         conn = &go.AddComponent<Vexor::Drivora2::WSConnection>();
-        Vexor::Drivora2::ITrackingLines::Install(std::make_shared<Vexor::Drivora2::WSTrackingLines>());
+        ports.Use<Vexor::Drivora2::ITrackingLines>(std::make_shared<Vexor::Drivora2::WSTrackingLines>());
         conn->serverType = Vexor::Drivora2::ServerType::Dev;
         conn->DevURL = server.Url();
         Frames(1);
@@ -97,9 +98,6 @@ protected:
         Vexor::Lib::Common::EventDispatcher::Instance().RemoveListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
             Vexor::Lib::Common::ListenerKey::Of(this, 1));
         Engine::Ping::SetStarter({});
-        Vexor::Drivora2::IGarageModel::Install({});
-        Vexor::Drivora2::IRoomSession::Install({});
-        Vexor::Drivora2::ITrackingLines::Install({});
         while (Vexor::Drivora2::CommonErrorPopup::IsOpen()) Vexor::Drivora2::CommonErrorPopup::Dismiss();
         ResetRecords();
     }
@@ -158,6 +156,7 @@ protected:
     }
 
     Engine::LogCapture log;
+    Engine::Testing::PortDoubles ports;
     SocketIOTestServer server;
     OtherModules::Inventory::ItemDatabase items;
     Engine::Ref<Vexor::Drivora2::WSConnection> conn;

@@ -33,7 +33,7 @@ namespace {
 class AccountSetTest : public SaveSetTest {
 protected:
     AccountSetTest() {
-        IAccountRecord::Install(CarsSaveData::AccountRecord());
+        ports.Use<IAccountRecord>(CarsSaveData::AccountRecord());
         for (const auto& [id, tier] : {std::pair{101, ETier::D}, std::pair{102, ETier::D}, std::pair{103, ETier::C}}) {
             SpecificCarSO& car = catalogue.AddCar(std::make_unique<SpecificCarSO>(id));
             car.CarsConfig.tier = tier;
@@ -47,7 +47,6 @@ protected:
         CarsSaveData::Instance().Dispose();
     }
     ~AccountSetTest() override {
-        IAccountRecord::Install({});
         OtherModules::Inventory::ItemInventory::Instance().Dispose();
         CarsSaveData::Instance().Dispose();
     }

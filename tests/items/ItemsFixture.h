@@ -24,6 +24,7 @@
 #include "items/ports/Garage.h"
 #include "items/ports/Popups.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/PortDoubles.h"
 #include "tests/support/TempDataFolder.h"
 
 /// The backend's double: it keeps each request until the test answers it. An "addItem" success
@@ -185,20 +186,15 @@ protected:
     ItemsTest() {
         Engine::Application::SetPersistentDataPath(folder.path / "data");
         ResetRecords();
-        Vexor::Drivora2::IItemsBackend::Install(backend);
-        Vexor::Drivora2::ICarContent::Install(content);
-        Vexor::Drivora2::IItemsPopups::Install(screens);
-        Vexor::Drivora2::IGarageLooks::Install(screens);
+        ports.Use<Vexor::Drivora2::IItemsBackend>(backend);
+        ports.Use<Vexor::Drivora2::ICarContent>(content);
+        ports.Use<Vexor::Drivora2::IItemsPopups, Vexor::Drivora2::IGarageLooks>(screens);
         Vexor::Lib::Common::EventDispatcher::Instance().AddListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
             Vexor::Lib::Common::ListenerKey::Of(this, 1), [this] { ++notifications; });
     }
     ~ItemsTest() override {
         Vexor::Lib::Common::EventDispatcher::Instance().RemoveListener<Vexor::Lib::Common::EventKey::OnItemInventoryChanged>(
             Vexor::Lib::Common::ListenerKey::Of(this, 1));
-        Vexor::Drivora2::IItemsBackend::Install({});
-        Vexor::Drivora2::ICarContent::Install({});
-        Vexor::Drivora2::IItemsPopups::Install({});
-        Vexor::Drivora2::IGarageLooks::Install({});
         ResetRecords();
         Engine::Application::SetPersistentDataPath({});
     }
@@ -228,6 +224,7 @@ protected:
 
     Engine::Testing::TempFolder folder;
     Engine::LogCapture log;
+    Engine::Testing::PortDoubles ports;
     OtherModules::Inventory::ItemDatabase items;
     std::shared_ptr<FakeItemsBackend> backend = std::make_shared<FakeItemsBackend>();
     std::shared_ptr<FakeCarContent> content = std::make_shared<FakeCarContent>();

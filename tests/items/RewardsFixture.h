@@ -210,13 +210,11 @@ protected:
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
         Engine::Screen::SetResolution(1000, 500);
-        Vexor::Drivora2::ITutorialController::Install(tutorial);
-        Vexor::Drivora2::IStoryProgress::Install(story);
-        Vexor::Drivora2::IEquipmentPickers::Install(pickers);
-        Vexor::Drivora2::IGarageScreens::Install(screenDouble);
-        Vexor::Drivora2::ILobbyScreens::Install(screenDouble);
-        Vexor::Drivora2::IShopScreens::Install(screenDouble);
-        Vexor::Drivora2::IItemCellMaker::Install(std::make_shared<RecordingCellMaker>());
+        ports.Use<Vexor::Drivora2::ITutorialController>(tutorial);
+        ports.Use<Vexor::Drivora2::IStoryProgress>(story);
+        ports.Use<Vexor::Drivora2::IEquipmentPickers>(pickers);
+        ports.Use<Vexor::Drivora2::IGarageScreens, Vexor::Drivora2::ILobbyScreens, Vexor::Drivora2::IShopScreens>(screenDouble);
+        ports.Use<Vexor::Drivora2::IItemCellMaker>(std::make_shared<RecordingCellMaker>());
         Vexor::Drivora2::AdsManager::SetModule(ads);
         Vexor::Drivora2::ShareFacebook::SetShareSheet(share);
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();
@@ -232,13 +230,6 @@ protected:
         for (const char* common : {"CommandPopup", "ConfirmPopup"}) popups->AddTemplate(common);
     }
     ~RewardsTest() override {
-        Vexor::Drivora2::ITutorialController::Install({});
-        Vexor::Drivora2::IStoryProgress::Install({});
-        Vexor::Drivora2::IEquipmentPickers::Install({});
-        Vexor::Drivora2::IGarageScreens::Install({});
-        Vexor::Drivora2::ILobbyScreens::Install({});
-        Vexor::Drivora2::IShopScreens::Install({});
-        Vexor::Drivora2::IItemCellMaker::Install({});
         Vexor::Drivora2::AdsManager::SetModule({});
         Vexor::Drivora2::ShareFacebook::SetShareSheet({});
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();

@@ -31,6 +31,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/PortDoubles.h"
 #include "tests/support/TempDataFolder.h"
 
 /// Configuration values set by the test: level n needs 100 × (n − 1)² experience.
@@ -97,19 +98,13 @@ protected:
         Vexor::Drivora2::GlobalTime::ResetForTests();
         SetClock(kNow, 7);
         Vexor::Drivora2::SaveDataManager::SeedRandom(20250115);
-        Vexor::Drivora2::ISaveRecordsConfig::Install(config);
-        Vexor::Drivora2::IAccountInventory::Install(hooks);
-        Vexor::Drivora2::IBackendProfile::Install(hooks);
-        Vexor::Drivora2::IRoomSession::Install(hooks);
+        ports.Use<Vexor::Drivora2::ISaveRecordsConfig>(config);
+        ports.Use<Vexor::Drivora2::IAccountInventory, Vexor::Drivora2::IBackendProfile, Vexor::Drivora2::IRoomSession>(hooks);
         ResetSets();
         Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = pipeline.get();
     }
     ~SaveSetTest() override {
         Engine::DataFiles::TestHooks::failAt = nullptr;
-        Vexor::Drivora2::ISaveRecordsConfig::Install({});
-        Vexor::Drivora2::IAccountInventory::Install({});
-        Vexor::Drivora2::IBackendProfile::Install({});
-        Vexor::Drivora2::IRoomSession::Install({});
         ResetSets();
         Engine::DateTime::SetUtcNowForTests(std::nullopt);
         Engine::DateTime::SetLocalOffsetForTests(std::nullopt);
@@ -147,6 +142,7 @@ protected:
 
     Engine::Testing::TempFolder folder;
     Engine::LogCapture log;
+    Engine::Testing::PortDoubles ports;
     std::shared_ptr<TestRecordsConfig> config = std::make_shared<TestRecordsConfig>();
     std::shared_ptr<TestAccountHooks> hooks = std::make_shared<TestAccountHooks>();
     std::unique_ptr<OtherModules::PipelineSave::PipelineSaveConfig> pipeline =

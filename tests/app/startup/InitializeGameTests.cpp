@@ -13,6 +13,7 @@
 #include "engine/services/OnlineServices.h"
 #include "engine/ui/LogoClip.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/PortDoubles.h"
 
 using Vexor::Drivora::InitializeGame;
 using Vexor::Drivora2::IBackendServices;
@@ -34,11 +35,8 @@ public:
 
 class StartupRulesTest : public EngineTest {
 protected:
-    StartupRulesTest() { IBackendServices::Install(backend); }
-    ~StartupRulesTest() override {
-        IBackendServices::Install({});
-        Engine::DateTime::SetUtcNowForTests(std::nullopt);
-    }
+    StartupRulesTest() { ports.Use<IBackendServices>(backend); }
+    ~StartupRulesTest() override { Engine::DateTime::SetUtcNowForTests(std::nullopt); }
     /// The maintenance check at device time `now` (Unix seconds).
     bool InMaintenance(std::int64_t now) {
         Engine::DateTime::SetUtcNowForTests(Engine::DateTime::FromUnixSeconds(now));
@@ -46,6 +44,7 @@ protected:
         controller.CheckMaintenance();
         return controller.isMaintenance;
     }
+    Engine::Testing::PortDoubles ports;
     std::shared_ptr<StatusBackend> backend = std::make_shared<StatusBackend>();
 };
 

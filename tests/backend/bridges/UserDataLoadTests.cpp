@@ -85,17 +85,13 @@ protected:
         popups = &layer.AddComponent<PopupHUD>();
         popups->AddTemplate("CommandPopup");
         notifications = &Engine::GameObject::Create("Notifications").AddComponent<RacingMobileNotificationManager>();
-        IBackendServices::Install(std::make_shared<WSBackendServices>());
-        IItemsBackend::Install(std::make_shared<WSItemsBackend>());
+        ports.Use<IBackendServices>(std::make_shared<WSBackendServices>());
+        ports.Use<IItemsBackend>(std::make_shared<WSItemsBackend>());
         CoroutineController::InitializeType();
         for (const auto& [event, data] : AwaitedAnswers()) Answer(event, data);
         server.Reply("getUpcomingEvent", {{"mode", "never"}});  // the live event is not awaited
     }
-    ~UserDataLoadTest() override {
-        IBackendServices::Install({});
-        IItemsBackend::Install({});
-        Engine::DateTime::SetUtcNowForTests(std::nullopt);
-    }
+    ~UserDataLoadTest() override { Engine::DateTime::SetUtcNowForTests(std::nullopt); }
     /// Starts a load; `done` counts its completions, and `complete` tells whether every awaited
     /// part had been applied when the first came.
     void Load() {

@@ -29,14 +29,13 @@ namespace {
 class ItemsBackendTest : public FacadeTest {
 protected:
     ItemsBackendTest() {
-        IItemsBackend::Install(std::make_shared<WSItemsBackend>());
+        ports.Use<IItemsBackend>(std::make_shared<WSItemsBackend>());
         items.Add(std::make_unique<MaterialConfig>(10201));
         items.Add(std::make_unique<CarConfig>(21));
         // Cash is a currency of the backend's category 1, metal a material of category 3.
         ItemDatabase::TryGetItem(10101)->GetConfig({{"id", 10101}}, 1);
         ItemDatabase::TryGetItem(10201)->GetConfig({{"id", 10201}}, 3);
     }
-    ~ItemsBackendTest() override { IItemsBackend::Install({}); }
 };
 
 }  // namespace
@@ -79,12 +78,9 @@ class CartRunTest : public ItemsBackendTest {
 protected:
     CartRunTest() {
         Engine::Application::SetPersistentDataPath(folder.path / "data");
-        IAccountInventory::Install(std::make_shared<WipingAccountHooks>());
+        ports.Use<IAccountInventory>(std::make_shared<WipingAccountHooks>());
     }
-    ~CartRunTest() override {
-        IAccountInventory::Install({});
-        Engine::Application::SetPersistentDataPath({});
-    }
+    ~CartRunTest() override { Engine::Application::SetPersistentDataPath({}); }
     /// Sends the cart as reward flows do: failures kept, with or without the notice.
     void Send(bool showErrorPopup = false) {
         Inventory().SendWSCart([this] { ++successes; }, [this](int code) { failures.push_back(code); }, true, showErrorPopup);

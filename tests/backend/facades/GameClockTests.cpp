@@ -19,11 +19,8 @@ namespace {
 
 class GameClockTest : public FacadeTest {
 protected:
-    GameClockTest() { ITimeServer::Install(std::make_shared<WSTimeServer>()); }
-    ~GameClockTest() override {
-        ITimeServer::Install({});
-        GlobalTime::ResetForTests();
-    }
+    GameClockTest() { ports.Use<ITimeServer>(std::make_shared<WSTimeServer>()); }
+    ~GameClockTest() override { GlobalTime::ResetForTests(); }
     /// Pumps the network without running a frame, so the real-time counter stands still.
     bool PumpUntil(const std::function<bool()>& done) {
         return server.WaitFor(done, 5.0, [] { Engine::WebPump::Pump(); });

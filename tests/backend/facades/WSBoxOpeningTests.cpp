@@ -32,7 +32,7 @@ namespace {
 class BoxOpeningTest : public FacadeTest {
 protected:
     BoxOpeningTest() {
-        IItemsBackend::Install(std::make_shared<WSItemsBackend>());
+        ports.Use<IItemsBackend>(std::make_shared<WSItemsBackend>());
         Engine::Application::SetPersistentDataPath(folder.path / "data");
         items.Add(std::make_unique<KeyConfig>(10103));
         items.Add(std::make_unique<MaterialConfig>(10201));
@@ -67,7 +67,6 @@ protected:
         tab->Show();
     }
     ~BoxOpeningTest() override {
-        IItemsBackend::Install({});
         SaveDataManager::Instance().Dispose();
         Engine::Application::SetPersistentDataPath({});
     }

@@ -37,8 +37,8 @@ public:
 class CarTest : public FacadeTest {
 protected:
     CarTest() {
-        IGarageModel::Install(garage);
-        IRoomSession::Install(room);
+        ports.Use<IGarageModel>(garage);
+        ports.Use<IRoomSession>(room);
         Profile().selectCarId = 5;
         UserCar car;
         car.carId = 5;

@@ -30,6 +30,7 @@
 #include "items/ItemInventory.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/web/SocketIOTestServer.h"
+#include "tests/support/PortDoubles.h"
 #include "tests/support/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
@@ -71,12 +72,11 @@ protected:
         WSServer::MaintenanceBegin.reset();
         WSServer::MaintenanceEnd.reset();
         WSServer::MaintenanceMessage.reset();
-        IBackendServices::Install(std::make_shared<LoginBackendServices>());
+        ports.Use<IBackendServices>(std::make_shared<LoginBackendServices>());
         CoroutineController::InitializeType();
     }
     ~BootTest() override {
         Engine::Loop::Reset();
-        IBackendServices::Install({});
         Engine::Content::TestHooks::Reset();
         Engine::Content::Close();
         ResetRecords();
@@ -127,6 +127,7 @@ protected:
     }
 
     Engine::LogCapture log;
+    Engine::Testing::PortDoubles ports;
     SocketIOTestServer server;
     Engine::Testing::TempFolder temp;
     const std::filesystem::path data = temp.path / "data";

@@ -8,6 +8,7 @@
 #include "core/ui/ConfirmPopup.h"
 #include "core/ui/PopupTemplates.h"
 #include "tests/core/ScreenFixture.h"
+#include "tests/support/PortDoubles.h"
 
 using Vexor::Drivora2::CommandPopup;
 using Vexor::Drivora2::ConfirmPopup;
@@ -28,9 +29,8 @@ protected:
     PopupTest() {
         Vexor::Lib::UI::RegisterCommonPopupTemplates();
         popups->templateFrames = {"CommandPopup", "ConfirmPopup", "ConfirmPopupReward"};
-        Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<RecordingUiSounds>(sounds));
+        ports.Use<Vexor::Lib::UI::IUiSoundPlayer>(std::make_shared<RecordingUiSounds>(sounds));
     }
-    ~PopupTest() override { Vexor::Lib::UI::IUiSoundPlayer::Install({}); }
 
     /// Lets the show animation finish and the popup's buttons be wired.
     static void Settle() { Engine::Loop::AdvanceSeconds(0.3); }
@@ -39,6 +39,7 @@ protected:
     static void TapOutside() { Engine::EventSystem::Click(Engine::Vector2{30.0f, 30.0f}); }
 
     std::vector<UiSound> sounds;
+    Engine::Testing::PortDoubles ports;
 };
 
 TEST_F(PopupTest, AMessageSetBeforeTheShowIsLostAndOneSetAfterIsShown) {
