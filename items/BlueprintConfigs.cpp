@@ -7,7 +7,7 @@
 #include "items/CarsSaveData.h"
 #include "items/EquipmentCatalogues.h"
 #include "items/ItemInventory.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 
 namespace Vexor::Drivora2 {
 

@@ -4,7 +4,7 @@
 #include "items/AssetFields.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemInventory.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 #include "items/ports/Garage.h"
 
 namespace Vexor::Drivora2 {

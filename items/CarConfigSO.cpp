@@ -7,6 +7,7 @@
 #include "core/base/RandomHelper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
+#include "items/CarConfigContainer.h"
 #include "items/CarListQueries.h"
 #include "items/ItemIds.h"
 #include "items/ports/DownloadableContent.h"
@@ -289,6 +290,17 @@ Vexor::Drivora2::AddressableBaseData* LoadedCarCatalogue::GetCarByID(std::int64_
     const CarConfigSO* catalogue = CarConfigSO::Instance();
     SpecificCarSO* car = catalogue ? catalogue->GetCarByID(carId) : nullptr;
     return car ? &car->CarsConfig.AaData : nullptr;
+}
+
+Vexor::Drivora2::IDownloadedCatalogue* LoadedCarCatalogue::Downloadable(Vexor::Drivora2::GarageCatalogue kind) {
+    Vexor::Drivora2::CarConfigContainer* garage = Vexor::Drivora2::CarConfigContainer::Instance();
+    if (!garage) return nullptr;
+    switch (kind) {
+        case Vexor::Drivora2::GarageCatalogue::Cars: return &garage->CarConfig;
+        case Vexor::Drivora2::GarageCatalogue::Rims: return &garage->ConfigCarRim;
+        case Vexor::Drivora2::GarageCatalogue::Wings: return &garage->ConfigCarWing;
+    }
+    return nullptr;
 }
 
 }  // namespace Vexor::Drivora

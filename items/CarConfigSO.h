@@ -83,9 +83,11 @@ private:
     void RefreshFlags(const std::vector<SpecificCarSO*>& cars, Action OnSuccess);
 };
 
-/// The scene loader's car catalogue: the loaded catalogue's cars (none while none is loaded).
+/// The scene loader's car catalogue: the loaded catalogue's cars (none while none is loaded), and
+/// the loaded garage configuration's car, rim and wing catalogues.
 class LoadedCarCatalogue final : public Vexor::Drivora2::ICarCatalogue {
 public:
+    Vexor::Drivora2::IDownloadedCatalogue* Downloadable(Vexor::Drivora2::GarageCatalogue kind) override;
     std::vector<Vexor::Drivora2::AddressableBaseData*> GetListCarByTier(std::int32_t tier) override;
     Vexor::Drivora2::AddressableBaseData* GetCarByID(std::int64_t carId) override;
 };

@@ -16,7 +16,7 @@
 #include "engine/platform/Log.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemIds.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 #include "items/ports/Popups.h"
 
 namespace OtherModules::Inventory {

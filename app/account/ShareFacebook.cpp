@@ -3,22 +3,11 @@
 #include "engine/platform/Log.h"
 
 namespace Vexor::Drivora2 {
-namespace {
-
-std::shared_ptr<IShareSheet>& Sheet() {
-    static std::shared_ptr<IShareSheet> sheet;
-    return sheet;
-}
-
-}  // namespace
-
-void ShareFacebook::SetShareSheet(std::shared_ptr<IShareSheet> sheet) { Sheet() = std::move(sheet); }
-
 void ShareFacebook::ActiveShareFB(std::function<void()> onPreShot, std::function<void()> onAfterShot,
                                   std::function<void(const std::string& target)> onSuccess, std::function<void()> onFail) {
     if (onPreShot) onPreShot();
     if (onAfterShot) onAfterShot();
-    const std::optional<std::string> target = Sheet() ? Sheet()->Share() : std::nullopt;
+    const std::optional<std::string> target = IShareSheet::Current().Share();
     if (target) {
         if (onSuccess) onSuccess(*target);
         return;

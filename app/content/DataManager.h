@@ -1,7 +1,7 @@
 #pragma once
 // The configuration root: every configuration asset the game reads is reached through it. The
 // assets of higher folders (lobby, multiplayer, offers, offline rewards) are held as data asset
-// slots that their owners fill; the garage installs its downloadable catalogues.
+// slots that their owners fill; the garage's catalogues come through its installed ICarCatalogue.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,13 +18,6 @@
 
 namespace Vexor::Drivora {
 
-/// The garage configuration's downloadable catalogues; an empty slot answers at once.
-struct GarageCatalogues {
-    Vexor::Drivora2::IDownloadedCatalogue* CarConfig = nullptr;
-    Vexor::Drivora2::IDownloadedCatalogue* ConfigCarRim = nullptr;
-    Vexor::Drivora2::IDownloadedCatalogue* ConfigCarWing = nullptr;
-};
-
 /// The scene's configuration root.
 class DataManager : public Vexor::Drivora::Singleton<DataManager> {
 public:
@@ -34,8 +27,6 @@ public:
     static constexpr const char* kDefaultConfigPath = "config/UserDefaultSO.json";
     static constexpr const char* kCharacterConfigPaths[2] = {"config/CharacterConfig_Female.json", "config/CharacterConfig_Male.json"};
 
-    /// The garage's catalogues (cars, rims, wings).
-    GarageCatalogues ConfigGarageCar;
     /// The offline-mode container (its reward configuration).
     Vexor::Lib::DataAsset* ConfigOfflineMode = nullptr;
     /// The lobby's container of configuration assets.

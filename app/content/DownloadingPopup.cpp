@@ -228,9 +228,8 @@ void DownloadingPopup::OnCloseButtonClicked() {
     forceStopping = true;
     if (CurrCoroutine != Engine::RoutineHandle()) AddressableLoader::StopAddressableCoroutine(CurrCoroutine);
     // Part of the stopped download may have arrived.
-    const Vexor::Drivora::DataManager* data = Vexor::Drivora::DataManager::Instance();
     const Engine::Ref<DownloadingPopup> self(this);
-    Vexor::Drivora::DataManager::CheckDownloadedStatus(data ? data->ConfigGarageCar.CarConfig : nullptr, [self] {
+    Vexor::Drivora::DataManager::CheckDownloadedStatus(ICarCatalogue::Current().Downloadable(GarageCatalogue::Cars), [self] {
         DownloadingPopup* popup = self.Get();
         if (!popup) return;
         Engine::Log::Info("OnForceStop");

@@ -12,11 +12,8 @@ namespace Vexor::Drivora2 {
 using Vexor::Drivora::DataManager;
 
 namespace {
-/// A garage catalogue slot, or none when there is no configuration root.
-IDownloadedCatalogue* Garage(IDownloadedCatalogue* Vexor::Drivora::GarageCatalogues::*slot) {
-    const DataManager* data = DataManager::Instance();
-    return data ? data->ConfigGarageCar.*slot : nullptr;
-}
+/// The installed garage's catalogue of that kind, or none.
+IDownloadedCatalogue* Garage(GarageCatalogue kind) { return ICarCatalogue::Current().Downloadable(kind); }
 }  // namespace
 
 void InitializeResources::DownloadLabel(const std::string& label, Action done, Action OnFail) {
@@ -42,21 +39,21 @@ void InitializeResources::DownloadConfigAssets(Action OnSuccess, Action OnFail) 
 void InitializeResources::CheckDownloadedStatus(Action OnSuccess) { CheckDownloadedCar(std::move(OnSuccess)); }
 
 void InitializeResources::CheckDownloadedCar(Action OnSuccess) {
-    DataManager::CheckDownloadedStatus(Garage(&Vexor::Drivora::GarageCatalogues::CarConfig), [OnSuccess] {
+    DataManager::CheckDownloadedStatus(Garage(GarageCatalogue::Cars), [OnSuccess] {
         Engine::Log::Info("Done Check Downloaded Cars");
         CheckDownloadedWheels(OnSuccess);
     });
 }
 
 void InitializeResources::CheckDownloadedWheels(Action OnSuccess) {
-    DataManager::CheckDownloadedStatus(Garage(&Vexor::Drivora::GarageCatalogues::ConfigCarRim), [OnSuccess] {
+    DataManager::CheckDownloadedStatus(Garage(GarageCatalogue::Rims), [OnSuccess] {
         Engine::Log::Info("Done Check Downloaded Wheels");
         CheckDownloadedWings(OnSuccess);
     });
 }
 
 void InitializeResources::CheckDownloadedWings(Action OnSuccess) {
-    DataManager::CheckDownloadedStatus(Garage(&Vexor::Drivora::GarageCatalogues::ConfigCarWing), [OnSuccess] {
+    DataManager::CheckDownloadedStatus(Garage(GarageCatalogue::Wings), [OnSuccess] {
         Engine::Log::Info("Done Check Downloaded Wings");
         CheckDownloadedModels(OnSuccess);
     });

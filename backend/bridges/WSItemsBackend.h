@@ -1,7 +1,7 @@
 #pragma once
 // The backend as the item code reaches it: the inventory and car façades behind the interface
 // the item code declares.
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 
 namespace Vexor::Drivora2 {
 

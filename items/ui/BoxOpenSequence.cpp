@@ -5,7 +5,7 @@
 #include "core/ui/ScreenLayers.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 #include "items/ports/Shop.h"
 #include "items/ui/OpenBoxPopup.h"
 #include "items/ui/OpeningBoxPopup.h"

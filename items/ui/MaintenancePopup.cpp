@@ -21,7 +21,7 @@
 #include "items/ConsumerConfigs.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 #include "items/ports/Garage.h"
 #include "items/ports/Shop.h"
 #include "items/ui/CarRepairGUI.h"

@@ -5,7 +5,7 @@
 #include "core/base/EnumNames.h"
 #include "core/text/Localization.h"
 #include "items/CarConfigContainer.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 #include "items/ports/Garage.h"
 #include "items/ports/Lobby.h"
 #include "items/ui/ScreenParts.h"

@@ -114,10 +114,7 @@ void BuildBoot(Engine::Scene& scene) {
         Kept().savePipeline.get();
     Engine::GameObject::Create("SaveDataManager").AddComponent<SaveDataQuitHook>();
     Engine::GameObject::Create("NoticeConsole").AddComponent<NoticeConsole>();
-    const BootSceneObjects boot = BuildBootScene();
-    // The start-up refreshes the downloaded flags of the garage's catalogues.
-    if (boot.data && Kept().garage)
-        boot.data->ConfigGarageCar = {&Kept().garage->CarConfig, &Kept().garage->ConfigCarRim, &Kept().garage->ConfigCarWing};
+    BuildBootScene();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "items/CarsSaveData.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemInventory.h"
-#include "items/ItemsBackend.h"
+#include "items/ports/Backend.h"
 #include "items/ports/DownloadableContent.h"
 #include "items/ports/Garage.h"
 #include "items/ports/Popups.h"

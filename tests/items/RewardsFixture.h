@@ -215,8 +215,8 @@ protected:
         ports.Use<Vexor::Drivora2::IEquipmentPickers>(pickers);
         ports.Use<Vexor::Drivora2::IGarageScreens, Vexor::Drivora2::ILobbyScreens, Vexor::Drivora2::IShopScreens>(screenDouble);
         ports.Use<Vexor::Drivora2::IItemCellMaker>(std::make_shared<RecordingCellMaker>());
-        Vexor::Drivora2::AdsManager::SetModule(ads);
-        Vexor::Drivora2::ShareFacebook::SetShareSheet(share);
+        ports.Use<Vexor::Drivora2::IRewardedAdsModule>(ads);
+        ports.Use<Vexor::Drivora2::IShareSheet>(share);
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();
 
         Engine::GameObject::Create("Localization").AddComponent<Localization>();
@@ -230,8 +230,6 @@ protected:
         for (const char* common : {"CommandPopup", "ConfirmPopup"}) popups->AddTemplate(common);
     }
     ~RewardsTest() override {
-        Vexor::Drivora2::AdsManager::SetModule({});
-        Vexor::Drivora2::ShareFacebook::SetShareSheet({});
         Vexor::Drivora2::SaveDataManager::Instance().Dispose();
         Engine::DateTime::SetUtcNowForTests(std::nullopt);
     }

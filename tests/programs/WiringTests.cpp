@@ -30,10 +30,11 @@ using Vexor::Drivora2::InstalledSlots;
 /// The ports the game has no implementation of yet: the folders that will provide them have not
 /// landed. Every other port must be installed by the game's wiring.
 const std::set<std::string> kNotYetImplemented = {
-    "Vexor::Drivora2::IEquipmentPickers", "Vexor::Drivora2::IGarageCarModel",     "Vexor::Drivora2::IGarageLooks",
-    "Vexor::Drivora2::IGarageModel",      "Vexor::Drivora2::IGarageScreens",      "Vexor::Drivora2::IItemCellMaker",
-    "Vexor::Drivora2::ILobbyScreens",     "Vexor::Drivora2::IRoomSession",        "Vexor::Drivora2::IShopScreens",
-    "Vexor::Drivora2::IStoryProgress",    "Vexor::Drivora2::ITutorialController",
+    "Vexor::Drivora2::IEquipmentPickers",   "Vexor::Drivora2::IGarageCarModel", "Vexor::Drivora2::IGarageLooks",
+    "Vexor::Drivora2::IGarageModel",        "Vexor::Drivora2::IGarageScreens",  "Vexor::Drivora2::IItemCellMaker",
+    "Vexor::Drivora2::IRewardedAdsModule",  "Vexor::Drivora2::IShareSheet",     "Vexor::Drivora2::ILobbyScreens",
+    "Vexor::Drivora2::IRoomSession",        "Vexor::Drivora2::IShopScreens",    "Vexor::Drivora2::IStoryProgress",
+    "Vexor::Drivora2::ITutorialController",
 };
 
 /// The game's wiring and its boot scene, a few frames in.
@@ -102,11 +103,9 @@ public:
 }  // namespace
 
 TEST_F(GameWiringTest, TheStartUpRefreshReachesTheGaragesCatalogues) {
-    const Vexor::Drivora::DataManager* data = Vexor::Drivora::DataManager::Instance();
-    ASSERT_NE(data, nullptr);
-    EXPECT_NE(data->ConfigGarageCar.CarConfig, nullptr);
-    EXPECT_NE(data->ConfigGarageCar.ConfigCarRim, nullptr);
-    EXPECT_NE(data->ConfigGarageCar.ConfigCarWing, nullptr);
+    using Vexor::Drivora2::GarageCatalogue;
+    for (GarageCatalogue kind : {GarageCatalogue::Cars, GarageCatalogue::Rims, GarageCatalogue::Wings})
+        EXPECT_NE(Vexor::Drivora2::ICarCatalogue::Current().Downloadable(kind), nullptr) << static_cast<int>(kind);
     const auto content = std::make_shared<CountingContent>();
     Vexor::Drivora2::ICarContent::Install(content);
     // Cars, then rims, then wings: each refresh answers at once here.

@@ -40,10 +40,17 @@ public:
     virtual void CheckDownloadedStatus(std::function<void()> onSuccess) = 0;
 };
 
-/// The garage's car catalogue as the scene loader reads it: the cars' downloadable data.
+/// The garage's catalogues whose downloaded flags the start-up refreshes, in refresh order.
+enum class GarageCatalogue { Cars, Rims, Wings };
+
+/// The garage's car catalogue as the scene loader reads it (the cars' downloadable data), and
+/// its three downloadable catalogues as the start-up refreshes them.
 class ICarCatalogue {
 public:
     virtual ~ICarCatalogue() = default;
+    /// The garage's catalogue of that kind, or nullptr (its refresh answers at once). Stand-in:
+    /// nullptr.
+    virtual IDownloadedCatalogue* Downloadable(GarageCatalogue kind) { return nullptr; }
     /// The downloadable data of every catalogue car of the tier. Stand-in: none.
     virtual std::vector<AddressableBaseData*> GetListCarByTier(std::int32_t tier) { return {}; }
     /// The downloadable data of the catalogue car with that id, or nullptr. Stand-in: nullptr.

@@ -2,6 +2,7 @@
 // The download code on a store built by the test: the popup layer with the confirmation and
 // download popups, the string table, the content facade and the configuration root.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,18 @@ public:
     TestCatalogue* clothing;
 };
 
+/// The garage as the start-up refresh reaches it: the cars, rims and wings catalogues of the test.
+class TestGarage : public Vexor::Drivora2::ICarCatalogue {
+public:
+    Vexor::Drivora2::IDownloadedCatalogue* Downloadable(Vexor::Drivora2::GarageCatalogue kind) override {
+        const auto index = static_cast<std::size_t>(kind);
+        return index < catalogues.size() ? catalogues[index] : nullptr;
+    }
+    std::vector<Vexor::Drivora2::IDownloadedCatalogue*> catalogues;
+};
+
 /// The store holds cars (A 2 MB, B 1 MB on a 0.5 MB shared bundle), rims, wings, clothing of
-/// both genders and two scenes; the catalogues of the configuration root list them.
+/// both genders and two scenes; the installed garage and the configuration root list them.
 class DownloadTest : public StoreTest {
 protected:
     static constexpr std::int64_t kMB = 1024 * 1024;
@@ -95,7 +106,8 @@ protected:
     /// Opens the folder store, copying 256 KiB a frame.
     void Open() { OpenFolder(256 * 1024); }
 
-    /// Installs catalogues of the cars, rims, wings and both clothing sets into the configuration root.
+    /// Installs catalogues of the cars, rims and wings as the garage's, and both clothing sets into
+    /// the configuration root.
     void InstallCatalogues(std::vector<std::string> cars = {"CarA", "CarB"}) {
         using Vexor::Drivora2::EGender;
         catalogues.clear();
@@ -104,7 +116,9 @@ protected:
         catalogues.push_back(std::make_unique<TestCatalogue>("wings", std::vector<std::string>{"Wing1"}, &notes));
         catalogues.push_back(std::make_unique<TestCatalogue>("female", std::vector<std::string>{"ClothF"}, &notes));
         catalogues.push_back(std::make_unique<TestCatalogue>("male", std::vector<std::string>{"ClothM"}, &notes));
-        data->ConfigGarageCar = {catalogues[0].get(), catalogues[1].get(), catalogues[2].get()};
+        auto garage = std::make_shared<TestGarage>();
+        garage->catalogues = {catalogues[0].get(), catalogues[1].get(), catalogues[2].get()};
+        Vexor::Drivora2::ICarCatalogue::Install(garage);
         characters.clear();
         characters.push_back(std::make_unique<TestCharacterConfig>(EGender::Female, catalogues[3].get()));
         characters.push_back(std::make_unique<TestCharacterConfig>(EGender::Male, catalogues[4].get()));
