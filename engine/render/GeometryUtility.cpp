@@ -6,17 +6,18 @@
 
 namespace Engine {
 
-std::vector<Plane> GeometryUtility::CalculateFrustumPlanes(const Camera& camera) {
+std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& camera) {
     return CalculateFrustumPlanes(camera.WorldToClipMatrix());
 }
 
-std::vector<Plane> GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m) {
+std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m) {
     // A point is inside when -w <= x, y, z <= w in clip space: each bound is a row of the matrix
     // added to or taken from the w row.
     const Vector4 x = m.GetRow(0), y = m.GetRow(1), z = m.GetRow(2), w = m.GetRow(3);
-    std::vector<Plane> planes;
-    planes.reserve(6);
-    for (const Vector4& p : {w + x, w - x, w + y, w - y, w + z, w - z}) {
+    const std::array<Vector4, 6> rows = {w + x, w - x, w + y, w - y, w + z, w - z};
+    std::array<Plane, 6> planes;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Vector4& p = rows[i];
         const Vector3 normal(p.x, p.y, p.z);
         const float length = normal.magnitude();
         Plane plane;
@@ -24,12 +25,12 @@ std::vector<Plane> GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m) {
             plane.normal = normal / length;
             plane.distance = p.w / length;
         }
-        planes.push_back(plane);
+        planes[i] = plane;
     }
     return planes;
 }
 
-bool GeometryUtility::TestPlanesAABB(const std::vector<Plane>& planes, const Bounds& bounds) {
+bool GeometryUtility::TestPlanesAABB(std::span<const Plane> planes, const Bounds& bounds) {
     for (const Plane& plane : planes) {
         // The box's corner farthest along the plane's normal.
         const float reach = std::abs(plane.normal.x) * bounds.extents.x + std::abs(plane.normal.y) * bounds.extents.y +

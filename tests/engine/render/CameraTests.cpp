@@ -89,8 +89,7 @@ TEST_F(CameraTest, BoxesAreTestedAgainstTheSixPlanesOfTheView) {
     Screen::SetResolution(1920, 1080);
     Camera& camera = MakeCamera({5, 0, 5}, 90.0f);  // looking along +x
     camera.SetFarClipPlane(100.0f);
-    const std::vector<Plane> planes = GeometryUtility::CalculateFrustumPlanes(camera);
-    ASSERT_EQ(planes.size(), 6u);
+    const auto planes = GeometryUtility::CalculateFrustumPlanes(camera);
     for (const Plane& p : planes) EXPECT_GT(p.GetDistanceToPoint({25, 0, 5}), 0.0f) << "a point ahead is in front of every plane";
     EXPECT_NEAR(planes[4].GetDistanceToPoint({5.3f, 0, 5}), 0.0f, 1e-3f) << "the near plane";
     EXPECT_NEAR(planes[5].GetDistanceToPoint({105, 0, 5}), 0.0f, 1e-2f) << "the far plane";
