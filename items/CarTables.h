@@ -15,6 +15,12 @@ namespace Vexor::Drivora {
 struct CarStatsConfig {
     EStats statsType = EStats::Power;
     float value = 0.0f;
+
+    /// JSON: {"statsType", "value"}.
+    static void Fields(auto& self, auto&& field) {
+        field("statsType", self.statsType);
+        field("value", self.value);
+    }
 };
 
 /// A stat's name: its localisation key.

@@ -6,8 +6,9 @@ namespace Vexor::Lib {
 namespace {
 
 std::vector<DataAsset*>& Registry() {
-    static std::vector<DataAsset*> loaded;
-    return loaded;
+    // Never destroyed: assets held by statics unload at exit, possibly after this function's statics.
+    static auto* loaded = new std::vector<DataAsset*>();
+    return *loaded;
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/base/DataAsset.h"
 #include "engine/platform/Json.h"
 #include "race/track/RaceTrack.h"
 #include "race/track/RacingTrackMode.h"
 
 namespace Vexor::Drivora2 {
 
-/// The authored data of a track; the navigation graph is baked from its points.
-class LevelTrack {
+/// The authored data of a track; the navigation graph is baked from its points. A configuration
+/// asset, as the race parameters hold it.
+class LevelTrack : public Vexor::Lib::DataAsset {
 public:
     /// The main route (never null).
     std::shared_ptr<RaceTrack> MainTrack = std::make_shared<RaceTrack>();

@@ -1,5 +1,7 @@
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/DataAsset.h"
 #include "core/base/DrivoraSingleton.h"
@@ -327,6 +329,14 @@ TEST_F(SingletonTest, DataAssetInstanceIsTheFirstLoadedAssetOfItsType) {
         EXPECT_EQ(CarConfigSO::Instance()->id, 2);
     }
     EXPECT_EQ(CarConfigSO::Instance(), nullptr);
+}
+
+// Made before any asset, so destroyed after every asset-side static: its assets unload at exit.
+std::vector<std::unique_ptr<Vexor::Lib::DataAsset>> heldUntilExit;
+
+TEST_F(SingletonTest, AnAssetHeldByAStaticMadeBeforeTheFirstAssetUnloadsSafelyAtExit) {
+    heldUntilExit.push_back(std::make_unique<Vexor::Lib::DataAsset>());
+    EXPECT_TRUE(Vexor::Lib::DataAsset::IsLoaded(heldUntilExit.back().get()));
 }
 
 TEST_F(SingletonTest, DataAssetReferenceWakesItsLoadedAssetsInOrder) {
