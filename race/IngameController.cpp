@@ -76,20 +76,18 @@ void IngameController::Register() {
     MuteIngameEffect(true);
     LoadPlayMode();
     switch (ModePlay()) {
-    case EModePlay::Shadow:
-        CoroutineController::Start(SpawnShadowRoutine());
-        break;
-    case EModePlay::Multiplay:
-        if (IsSpectator()) {
-            IInGameUI::Current().ShowGameController(false);
-            IInGameUI::Current().UpdateListPlayerPos();
-        }
-        CoroutineController::Start(SpawnNetworkRoutine());
-        break;
-    default:
-        IInGameUI::Current().ShowGameController(true);
-        CoroutineController::Start(SpawnStoryRoutine());
-        break;
+        case EModePlay::Shadow: CoroutineController::Start(SpawnShadowRoutine()); break;
+        case EModePlay::Multiplay:
+            if (IsSpectator()) {
+                IInGameUI::Current().ShowGameController(false);
+                IInGameUI::Current().UpdateListPlayerPos();
+            }
+            CoroutineController::Start(SpawnNetworkRoutine());
+            break;
+        default:
+            IInGameUI::Current().ShowGameController(true);
+            CoroutineController::Start(SpawnStoryRoutine());
+            break;
     }
 }
 
@@ -123,19 +121,11 @@ void IngameController::LoadPlayMode() {
     const RacingTrackMode mode = track ? track->GetMode() : RacingTrackMode::Normal;
     const int numberCar = static_cast<int>(game->BotCarConfigs ? game->BotCarConfigs->size() : 0) + 1;
     switch (mode) {
-    case RacingTrackMode::WinEnemy:
-    case RacingTrackMode::Boss:
-        CurrentPlayMode = activate(playmodeTargetEnemy, numberCar);
-        break;
-    case RacingTrackMode::Checkpoint:
-        CurrentPlayMode = activate(playmodeCheckPoint, numberCar);
-        break;
-    case RacingTrackMode::Knockout:
-        CurrentPlayMode = activate(playmodeKnockoutTime, numberCar);
-        break;
-    default:
-        CurrentPlayMode = activate(playmodeNormal, numberCar);
-        break;
+        case RacingTrackMode::WinEnemy:
+        case RacingTrackMode::Boss: CurrentPlayMode = activate(playmodeTargetEnemy, numberCar); break;
+        case RacingTrackMode::Checkpoint: CurrentPlayMode = activate(playmodeCheckPoint, numberCar); break;
+        case RacingTrackMode::Knockout: CurrentPlayMode = activate(playmodeKnockoutTime, numberCar); break;
+        default: CurrentPlayMode = activate(playmodeNormal, numberCar); break;
     }
 }
 
@@ -188,7 +178,6 @@ void IngameController::SortPlayer() {
     const PlaymodeBase* mode = PlaymodeBase::Instance();
     const TrackInfor* track = CurrentTrack();
     if (!MyPlayer || !mode || mode->CarDataList.empty() || !track) return;
-    const float length = track->Length();
     struct Keyed {
         Engine::Ref<PlayerBehaviour> driver;
         std::optional<float> progress;
@@ -196,16 +185,8 @@ void IngameController::SortPlayer() {
     std::vector<Keyed> keyed;
     keyed.reserve(PlayerList.size());
     for (const Engine::Ref<PlayerBehaviour>& driverRef : PlayerList) {
-        Keyed k{driverRef, std::nullopt};
         const PlayerBehaviour* driver = driverRef.Get();
-        const CarBehaviour* car = driver ? driver->Car.Get() : nullptr;
-        if (const PlaymodeBase::CarData* data = car ? mode->FindCarData(car) : nullptr) {
-            const CarNavCalculate* nav = driver->nav.Get();
-            if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
-            const float toEnd = nav ? nav->LengthToEndPos : 0.0f;
-            k.progress = length - toEnd + length * static_cast<float>(data->Circuit);
-        }
-        keyed.push_back(std::move(k));
+        keyed.push_back({driverRef, driver ? Progress(*driver) : std::nullopt});
     }
     // Drivers without a lap record go after all others; equals keep their order.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -213,6 +194,18 @@ void IngameController::SortPlayer() {
         return *a.progress > *b.progress;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) PlayerList[i] = keyed[i].driver;
+}
+
+std::optional<float> IngameController::Progress(const PlayerBehaviour& driver) const {
+    const PlaymodeBase* mode = PlaymodeBase::Instance();
+    const TrackInfor* track = CurrentTrack();
+    const CarBehaviour* car = driver.Car.Get();
+    const PlaymodeBase::CarData* data = mode && car ? mode->FindCarData(car) : nullptr;
+    if (!data || !track) return std::nullopt;
+    const CarNavCalculate* nav = driver.nav.Get();
+    if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
+    const float length = track->Length();
+    return length - (nav ? nav->LengthToEndPos : 0.0f) + length * static_cast<float>(data->Circuit);
 }
 
 bool IngameController::IsFreeRoam() const { return dynamic_cast<const PlaymodeFreeRoam*>(CurrentPlayMode.Get()) != nullptr; }
@@ -361,13 +354,15 @@ void IngameController::CompleteIntro() {
     if (ModePlay() == EModePlay::Multiplay && IsSpectator()) {
         IInGameUI::Current().ShowOnlyClock();
     } else if (SaveDataManager::Instance().settingSaveData.SettingControl.ControlMode == SettingSaveData::ControlMode::AutoGasDritfLR) {
-        Invoke("ShowAllUI", [] { IInGameUI::Current().ShowHideAllUI(true); }, kDriftDisplayDelay);
+        Invoke(
+            "ShowAllUI", [] { IInGameUI::Current().ShowHideAllUI(true); }, kDriftDisplayDelay);
     } else {
         IInGameUI::Current().ShowHideAllUI(true);
     }
     StateGame = stateGame::Running;
     if (ModePlay() == EModePlay::Shadow) IRecordReplayManager::Current().StartRecord();
-    Invoke("SampleFrameRate", [this] { SampleFrameRate(); }, kFpsSampleDelay);
+    Invoke(
+        "SampleFrameRate", [this] { SampleFrameRate(); }, kFpsSampleDelay);
 }
 
 void IngameController::SampleFrameRate() {

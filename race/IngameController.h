@@ -3,6 +3,7 @@
 // the drivers in race order.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
 
     /// Chooses and activates the play mode.
     void LoadPlayMode();
+    /// Race progress of a driver (m): track length - distance to the finish + track length x laps
+    /// completed; none without a lap record or a current track.
+    std::optional<float> Progress(const PlayerBehaviour& driver) const;
     /// Puts PlayerList in race order: by progress, largest first; drivers without a lap record last.
     void SortPlayer();
     /// The opening sequence of a single-player race.

@@ -81,9 +81,7 @@ void MapController::SpawnWallBlockChapter() {
     }
 }
 
-bool MapController::IsSpawnedAllNPC() const {
-    return IsFreeRoam() || static_cast<int>(carNPCList.size()) >= npcCount;
-}
+bool MapController::IsSpawnedAllNPC() const { return IsFreeRoam() || static_cast<int>(carNPCList.size()) >= npcCount; }
 
 Engine::GameObject* MapController::GetBossCinematicLocation(int chapterIndex) const {
     Engine::GameObject* locations = bossLocation.Get();

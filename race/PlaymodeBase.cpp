@@ -89,19 +89,23 @@ void PlaymodeBase::ColliderCarVsStartAndFinishHandler() {
     TrackInfor* track = CurrentTrack();
     if (!track) return;
     if (Engine::Collider* start = track->StartCollider.Get()) {
-        subscriptions.push_back(
-            Engine::TriggerStreams::Of(start->GetGameObject()).OnTriggerEnterAsObservable().Subscribe([this](Engine::Ref<Engine::Component> other) {
-                if (!other) return;
-                if (CarBehaviour* car = other->GetGameObject().GetComponentInParent<CarBehaviour>(true)) OnCarColliderWithStart.Raise(car);
-            }));
+        subscriptions.push_back(Engine::TriggerStreams::Of(start->GetGameObject())
+                                    .OnTriggerEnterAsObservable()
+                                    .Subscribe([this](Engine::Ref<Engine::Component> other) {
+                                        if (!other) return;
+                                        if (CarBehaviour* car = other->GetGameObject().GetComponentInParent<CarBehaviour>(true))
+                                            OnCarColliderWithStart.Raise(car);
+                                    }));
     }
     if (Engine::Collider* finish = track->FinishCollider.Get()) {
-        subscriptions.push_back(
-            Engine::TriggerStreams::Of(finish->GetGameObject()).OnTriggerEnterAsObservable().Subscribe([this](Engine::Ref<Engine::Component> other) {
-                if (!other) return;
-                if (CarBehaviour* car = other->GetGameObject().GetComponentInParent<CarBehaviour>(true)) OnCarColliderWithFinish.Raise(car);
-                OnFinishEntered(*other);
-            }));
+        subscriptions.push_back(Engine::TriggerStreams::Of(finish->GetGameObject())
+                                    .OnTriggerEnterAsObservable()
+                                    .Subscribe([this](Engine::Ref<Engine::Component> other) {
+                                        if (!other) return;
+                                        if (CarBehaviour* car = other->GetGameObject().GetComponentInParent<CarBehaviour>(true))
+                                            OnCarColliderWithFinish.Raise(car);
+                                        OnFinishEntered(*other);
+                                    }));
     }
 }
 

@@ -76,9 +76,7 @@ public:
     /// Starts the finish cinematic on `car`, then `onComplete`. Stand-in: nothing.
     virtual void Show(Vexor::Drivora::EndGameResult result, CarBehaviour* car, std::function<void()> onComplete) {}
 
-    static void Install(std::shared_ptr<IEndGameCinematic> cinematic) {
-        InstalledSlot<IEndGameCinematic>::Install(std::move(cinematic));
-    }
+    static void Install(std::shared_ptr<IEndGameCinematic> cinematic) { InstalledSlot<IEndGameCinematic>::Install(std::move(cinematic)); }
     static IEndGameCinematic& Current() { return InstalledSlot<IEndGameCinematic>::Current(); }
 };
 

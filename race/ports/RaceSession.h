@@ -41,9 +41,7 @@ public:
     /// Number of cars of a ghost race, the player included. Stand-in: 1.
     virtual int playerCount() { return 1; }
 
-    static void Install(std::shared_ptr<IRecordReplayManager> manager) {
-        InstalledSlot<IRecordReplayManager>::Install(std::move(manager));
-    }
+    static void Install(std::shared_ptr<IRecordReplayManager> manager) { InstalledSlot<IRecordReplayManager>::Install(std::move(manager)); }
     static IRecordReplayManager& Current() { return InstalledSlot<IRecordReplayManager>::Current(); }
 };
 

@@ -6,8 +6,8 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Templates.h"
-#include "engine/platform/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
 #include "race/track/Finish.h"
 #include "race/track/NodeInfor.h"
 #include "race/track/SplineInfor.h"
