@@ -10,6 +10,7 @@
 
 #include "app/content/DataManager.h"
 #include "app/content/InitializeResources.h"
+#include "app/scenes/GameScenes.h"
 #include "backend/connection/CommonErrorPopup.h"
 #include "backend/connection/WSConnection.h"
 #include "core/base/InstalledSlot.h"
@@ -21,6 +22,10 @@
 #include "items/CarConfigSO.h"
 #include "items/ports/DownloadableContent.h"
 #include "programs/drivora/Wiring.h"
+#include "race/IngameController.h"
+#include "race/PlaymodeBase.h"
+#include "race/MapController.h"
+#include "race/TimeScaleController.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -117,4 +122,14 @@ TEST_F(GameWiringTest, TheStartUpRefreshReachesTheGaragesCatalogues) {
     ASSERT_NE(Vexor::Drivora::CarConfigSO::Instance(), nullptr);
     EXPECT_GE(content->refreshes, static_cast<int>(Vexor::Drivora::CarConfigSO::Instance()->List_CarsConfig.size()));
     EXPECT_GT(content->refreshes, 0);
+}
+
+TEST_F(GameWiringTest, TheRaceLogicSceneBuildsTheRaceObjects) {
+    ASSERT_NE(Engine::Scenes::Load(Vexor::Drivora::GameScenes::kWorldmapLogic, Engine::LoadMode::Additive), nullptr);
+    Vexor::Drivora2::IngameController* controller = Vexor::Drivora2::IngameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->playmodeNormal && controller->playmodeTargetEnemy && controller->playmodeKnockoutTime &&
+                controller->playmodeCheckPoint && controller->playModeFreeRoam);
+    EXPECT_NE(Vexor::Drivora2::MapController::Instance(), nullptr);
+    EXPECT_NE(Vexor::Drivora2::TimeScaleController::Instance(), nullptr);
 }
