@@ -4,6 +4,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Instantiate.h"
 #include "engine/platform/Log.h"
+#include "race/ActiveBelow.h"
 #include "race/ObjectLimited.h"
 
 namespace Vexor::Drivora2 {
@@ -23,7 +24,7 @@ void LevelDetailController::Awake() {
     if (!SaveDataManager::Initialized()) return;
     const int level = SaveDataManager::Instance().settingSaveData.SettingGraphic.levelDetail;
     int removed = 0;
-    for (ObjectLimited* marker : GetGameObject().GetComponentsInChildren<ObjectLimited>()) {
+    for (ObjectLimited* marker : ComponentsOnActiveBelow<ObjectLimited>(GetGameObject())) {
         Engine::GameObject& object = marker->GetGameObject();
         // An object with two marks, or one already going, counts once.
         if (!marker->Enabled() || object.IsDestroying() || !Removed(marker->Limit, level)) continue;

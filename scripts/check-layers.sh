@@ -36,7 +36,7 @@ reactive   objects time math platform
 audio      objects time math platform
 web        objects time platform math
 net        objects time platform math
-render     objects time math platform
+render     objects input mesh time math platform
 content    objects time math platform web
 physics    objects time math platform reactive mesh
 mesh       math platform

@@ -90,9 +90,11 @@ protected:
     }
 
     /// A scene root with children marked Always, HideOnLowDevice and HideOnLowAndMediumDevice (in
-    /// that order, the last two nested), then the controller added, which wakes at once.
+    /// that order, the last two nested) and the controller, activated as a loaded scene is: the
+    /// root wakes before its children count as active.
     std::vector<Engine::Ref<GameObject>> Scenery() {
         GameObject& root = GameObject::Create("Level");
+        root.SetActive(false);
         GameObject& always = root.CreateChild("Always");
         GameObject& low = root.CreateChild("Low");
         GameObject& medium = low.CreateChild("Medium");
@@ -100,6 +102,7 @@ protected:
         always.AddComponent<ObjectLimited>();
         medium.AddComponent<ObjectLimited>().Limit = ObjectLimited::LimitType::HideOnLowAndMediumDevice;
         root.AddComponent<LevelDetailController>();
+        root.SetActive(true);
         return {Engine::Ref<GameObject>(always), Engine::Ref<GameObject>(low), Engine::Ref<GameObject>(medium)};
     }
 };
