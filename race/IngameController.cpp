@@ -60,7 +60,7 @@ constexpr float kDriftDisplayDelay = 1.5f;
 
 IngameController* IngameController::Instance() {
     if (!ins)
-        if (IngameController* found = Engine::FindObjectOfType<IngameController>(true)) found->Register();
+        if (IngameController* found = Engine::FindObjectOfType<IngameController>()) found->Register();
     return ins.Get();
 }
 

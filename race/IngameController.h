@@ -11,13 +11,13 @@
 #include "engine/objects/Object.h"
 #include "engine/platform/Signal.h"
 #include "engine/time/Routine.h"
+#include "race/PlaymodeBase.h"
 #include "race/TimeScaleController.h"
 
 namespace Vexor::Drivora2 {
 
 class CarBehaviour;
 class PlayerBehaviour;
-class PlaymodeBase;
 
 /// Registers as the scene's race controller when created, chooses the play mode, starts the
 /// spawning, runs the opening sequence and switches the race to running; keeps PlayerList in race
@@ -37,7 +37,7 @@ public:
     /// Seconds after the start at which the frame rate is sampled.
     static constexpr float kFpsSampleDelay = 5.0f;
 
-    /// The registered controller; when none is, the first one of the loaded scenes registers first.
+    /// The registered controller; when none is, the first active one of the loaded scenes registers first.
     static IngameController* Instance();
 
     stateGame StateGame = stateGame::Idle;

@@ -160,6 +160,15 @@ TEST_F(PlayModeTest, TheTargetModeIsDecidedByTheTargetOrThePlayer) {
         ASSERT_TRUE(StepsUntil([this] { return Running(); }));
         ASSERT_TRUE(StepsUntil([this] { return !screens->results.empty(); }, 4000));
         EXPECT_EQ(screens->results[0].first, c.result) << c.target << " " << c.me;
+        if (c.target >= 0) {
+            // The target icon follows the target car and turns 200 degrees a second.
+            Engine::GameObject& icon = Engine::GameObject::Create("Icon");
+            target->targetIcon = Engine::Ref<Engine::GameObject>(icon);
+            Steps(5);
+            EXPECT_EQ(icon.Position(), target->TargetCar->GetGameObject().Position());
+            EXPECT_NEAR(Engine::Quaternion::Angle(Engine::Quaternion::identity, icon.Rotation()),
+                        PlayModeTarget::kIconTurnRate * 5 * Engine::Time::FixedDeltaTime(), 0.1f);
+        }
         EXPECT_EQ(std::count_if(Mode().ResultDatasList.begin(), Mode().ResultDatasList.end(),
                                 [](const ResultDataBase& r) { return r.Time >= 0; }),
                   static_cast<long>(c.finished));

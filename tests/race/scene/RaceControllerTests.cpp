@@ -277,3 +277,23 @@ TEST_F(RaceControllerTest, ASecondControllerDestroysItsOwnObject) {
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(IngameController::Instance(), scene.controller);
 }
+
+TEST_F(RaceControllerTest, ASpectatorGetsNoDrivingControlsAndOnlyTheClock) {
+    for (bool spectator : {true, false}) {
+        Reset();
+        calls.log.clear();
+        session->client = UserClient{spectator};
+        Game(EModePlay::Multiplay);
+        Build();
+        EXPECT_EQ(calls.Has("ShowGameController(false)"), spectator);
+        EXPECT_EQ(calls.Has("UpdateListPlayerPos"), spectator);
+        Car me = AddCar("Me", 590, 0, true);
+        Steps(1);
+        Engine::Loop::AdvanceSeconds(1.5, Engine::Time::FixedDeltaTime());
+        EXPECT_FALSE(Running()) << "a multiplayer race runs its opening from the session";
+        scene.controller->CompleteIntro();
+        EXPECT_EQ(calls.Has("ShowOnlyClock"), spectator);
+        EXPECT_EQ(calls.Has("ShowHideAllUI(true)"), !spectator);
+    }
+    session->client.reset();
+}
