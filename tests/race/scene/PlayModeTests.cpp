@@ -84,7 +84,7 @@ TEST_F(PlayModeTest, DriversAddedOnePerFrameGetExactlyOneLapRecordEach) {
         Steps(1);
     }
     // A count that changes and changes back within a frame registers nothing.
-    Car passing = AddCar("Passing", 10, 0);
+    AddCar("Passing", 10, 0);
     scene.controller->PlayerList.pop_back();
     Steps(2);
     ASSERT_EQ(Mode().CarDataList.size(), 5u);

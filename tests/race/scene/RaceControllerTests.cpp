@@ -231,12 +231,12 @@ TEST_F(RaceControllerTest, TheListenerFadesInOverOneSecondOfGameTime) {
 
 TEST_F(RaceControllerTest, RaceOrderPutsDriversWithoutALapRecordLastInListOrder) {
     Build();
-    Car me = AddCar("Me", 100, 0, true);
-    Car ahead = AddCar("Ahead", 300, 0);
+    AddCar("Me", 100, 0, true);
+    AddCar("Ahead", 300, 0);
     Steps(2);
     // Two drivers whose cars have no lap record yet (no frame has sampled them).
-    Car loose1 = AddCar("Loose 1", 500, 0);
-    Car loose2 = AddCar("Loose 2", 50, 0);
+    AddCar("Loose 1", 500, 0);
+    AddCar("Loose 2", 50, 0);
     auto& list = scene.controller->PlayerList;
     list = {list[2], list[0], list[3], list[1]};
     scene.controller->SortPlayer();
@@ -247,8 +247,8 @@ TEST_F(RaceControllerTest, RaceOrderPutsDriversWithoutALapRecordLastInListOrder)
 
 TEST_F(RaceControllerTest, WithEveryRecordTheDriverWithMoreLapsLeads) {
     Build();
-    Car me = AddCar("Me", 500, 0, true);
-    Car lapped = AddCar("Lapped", 10, 0);
+    AddCar("Me", 500, 0, true);
+    AddCar("Lapped", 10, 0);
     Steps(2);
     ASSERT_EQ(Mode().CarDataList.size(), 2u);
     Mode().CarDataList[1]->Circuit = 1;
@@ -287,7 +287,7 @@ TEST_F(RaceControllerTest, ASpectatorGetsNoDrivingControlsAndOnlyTheClock) {
         Build();
         EXPECT_EQ(calls.Has("ShowGameController(false)"), spectator);
         EXPECT_EQ(calls.Has("UpdateListPlayerPos"), spectator);
-        Car me = AddCar("Me", 590, 0, true);
+        AddCar("Me", 590, 0, true);
         Steps(1);
         Engine::Loop::AdvanceSeconds(1.5, Engine::Time::FixedDeltaTime());
         EXPECT_FALSE(Running()) << "a multiplayer race runs its opening from the session";
