@@ -50,8 +50,7 @@ void PlaymodeBase::Awake() {
 void PlaymodeBase::OnDestroy() {
     for (Engine::Disposable& subscription : subscriptions) subscription.Dispose();
     subscriptions.clear();
-    if (IngameController* controller = IngameController::Instance(); controller && stateKey != 0)
-        controller->OnControlStateChange.Remove(stateKey);
+    if (IngameController* controller = stateSource.Get(); controller && stateKey != 0) controller->OnControlStateChange.Remove(stateKey);
     stateKey = 0;
     if (instance.Id() == Id()) instance.Reset();
 }
@@ -74,6 +73,7 @@ void PlaymodeBase::SetActiveCheckPointObject(bool isActive) {
 void PlaymodeBase::StopwatchHandler() {
     IngameController* controller = IngameController::Instance();
     if (!controller) return;
+    stateSource = Engine::Ref<IngameController>(*controller);
     stateKey = controller->OnControlStateChange.Add([this](IngameController::stateGame state) {
         if (state == IngameController::stateGame::Running) {
             Engine::Log::Info("Start stopwatch!!");
@@ -170,6 +170,7 @@ void PlaymodeBase::StepCounters() {
     for (CircuitCounter& counter : counters) {
         const Engine::GameObject* car = counter.obj.Get();
         if (!car) continue;
+        if (counter.target >= n) counter.target = 0;
         const NodeInfor* checkPoint = checkPoints[static_cast<std::size_t>(counter.target)].Get();
         if (!checkPoint) continue;
         if ((car->Position() - checkPoint->Position).sqrMagnitude() > kCheckPointRadius * kCheckPointRadius) continue;

@@ -18,6 +18,7 @@ class GameObject;
 namespace Vexor::Drivora2 {
 
 class CarBehaviour;
+class IngameController;
 class PlayerBehaviour;
 class TrackInfor;
 
@@ -109,6 +110,8 @@ private:
 
     std::vector<CircuitCounter> counters;
     std::vector<Engine::Disposable> subscriptions;
+    /// The controller whose state event the stopwatch listens to.
+    Engine::Ref<IngameController> stateSource;
     Engine::SignalKey stateKey = 0;
     bool stopwatchRunning = false;
     bool collecting = false;
