@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/account/SaveDataManager.h"
+#include "app/scenes/SceneManager.h"
 #include "app/tracking/VexorTracking.h"
 #include "core/ui/GUIManager.h"
 #include "engine/audio/AudioListener.h"
@@ -198,16 +199,27 @@ TEST_F(RaceControllerTest, TheFrameRateBucketsOfTheReport) {
     }
 }
 
-TEST_F(RaceControllerTest, LosingTheFocusPausesExceptInMultiplayer) {
-    for (EModePlay mode : {EModePlay::Story, EModePlay::Multiplay}) {
+TEST_F(RaceControllerTest, LosingTheFocusPausesExceptInMultiplayerOrUnderTheLoadingPopup) {
+    struct Case {
+        EModePlay mode;
+        bool loading;
+        bool paused;
+    };
+    for (const Case& c :
+         {Case{EModePlay::Story, false, true}, Case{EModePlay::Multiplay, false, false}, Case{EModePlay::Story, true, false}}) {
         Reset();
-        Game(mode);
+        Game(c.mode);
+        Engine::GameObject& loader = Engine::GameObject::Create("Loader");
+        auto& scenes = loader.AddComponent<Vexor::Drivora::SceneManager>();
+        Engine::GameObject& popup = loader.CreateChild("Loading");
+        scenes.PopupLoad = Engine::Ref<LoadingPopup>(popup.AddComponent<LoadingPopup>());
+        popup.SetActive(c.loading);
         Build();
         Engine::GameObject& screen = Engine::GameObject::Create("Pause");
         screen.SetActive(false);
         Vexor::Utilities::GUIManager::Register(&screen.AddComponent<PauseScreen>());
         Engine::Loop::SendFocus(false);
-        EXPECT_EQ(screen.ActiveSelf(), mode == EModePlay::Story) << static_cast<int>(mode);
+        EXPECT_EQ(screen.ActiveSelf(), c.paused) << static_cast<int>(c.mode) << " " << c.loading;
         Vexor::Utilities::GUIManager::CleanGUIManager();
     }
 }
