@@ -51,7 +51,7 @@ void PlayModeNormal::onCarFinishOneCicult(CarBehaviour* car, int circuit) {
     if (circuit != RaceLaps() || !IsRunning()) return;
     PlayerBehaviour* driver = DriverOf(car);
     const ResultDataBase record{static_cast<int>(ResultDatasList.size()) + 1, Engine::Ref<PlayerBehaviour>(driver), CurrentTime};
-    SetPlayerFinish(record);
+    EnterFinish(record);
     if (!car || car != MyCar()) return;
     CallFinishGame();
     GameManager* game = GameManager::Instance();
@@ -115,7 +115,7 @@ void PlayModeTarget::CallFinishGame() {
 
 void PlayModeTarget::onCarFinishOneCircuit(CarBehaviour* car, int circult) {
     if (circult != RaceLaps() || !IsRunning()) return;
-    SetPlayerFinish({static_cast<int>(ResultDatasList.size()) + 1, Engine::Ref<PlayerBehaviour>(DriverOf(car)), CurrentTime});
+    EnterFinish({static_cast<int>(ResultDatasList.size()) + 1, Engine::Ref<PlayerBehaviour>(DriverOf(car)), CurrentTime});
     if (car && car == TargetCar.Get()) {
         CallFinishGame();
         IEndGamePopup::Current().ShowWinLose(EndGameResult::Lose, ResultDatasList);

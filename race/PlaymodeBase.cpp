@@ -211,6 +211,15 @@ void PlaymodeBase::SetPlayerFinish(ResultDataBase resultDataBases) {
     OnPlayerFinish.Raise(resultDataBases);
 }
 
+bool PlaymodeBase::EnterFinish(const ResultDataBase& record) {
+    if (!record.Player) {
+        Engine::Log::Warning("[PlaymodeBase] a car without a driver finished; it is left out of the results");
+        return false;
+    }
+    SetPlayerFinish(record);
+    return true;
+}
+
 void PlaymodeBase::FillAllCarIntoResult() {
     Engine::Log::Info("Fill All Car Into Result!!");
     for (const auto& data : CarDataList) {

@@ -92,6 +92,8 @@ public:
 
 protected:
     PlaymodeBase() = default;
+    /// Passes a finish to SetPlayerFinish unless it has no driver (logged); false when left out.
+    bool EnterFinish(const ResultDataBase& record);
     /// The driver in the race controller's list whose car is `car`, or nullptr.
     static PlayerBehaviour* DriverOf(const CarBehaviour* car);
 

@@ -238,3 +238,16 @@ TEST_F(PlayModeTest, UnfinishedCarsWithoutADriverAreLeftOutOfTheResults) {
     EXPECT_EQ(Mode().ResultDatasList.size(), 2u);
     EXPECT_EQ(raised, 1);
 }
+
+TEST_F(PlayModeTest, ALapOfACarWithoutADriverEntersNoRecord) {
+    Game(EModePlay::Story);
+    Build();
+    std::vector<Car> cars = Grid(0, 2);
+    ASSERT_TRUE(StepsUntil([this] { return Running(); }));
+    scene.controller->PlayerList.pop_back();
+    Engine::LogCapture log;
+    static_cast<PlayModeNormal*>(scene.normal)->onCarFinishOneCicult(cars[1].car, PlaymodeBase::RaceLaps());
+    EXPECT_TRUE(Mode().ResultDatasList.empty());
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "without a driver"));
+    EXPECT_TRUE(Running());
+}
