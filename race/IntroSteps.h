@@ -1,7 +1,7 @@
 #pragma once
 // The opening steps of a race: the first-race cinematic, the boss intro, the track fly-through
-// and the car presentation. Each starts with an operation taking a completion action; until
-// their own issue they show nothing and complete on the next frame.
+// and the car presentation. Each starts with an operation taking a completion action; for now
+// they show nothing and complete on the next frame.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// The driver beside a racing car, as the rest of the race reads it; its driving steps belong to
-// the driver and bot issues.
+// The driver beside a racing car, as the rest of the race reads it; its driving steps are not
+// built yet.
 #include <cstdint>
 #include <string>
 

@@ -121,11 +121,11 @@ private:
     static inline Engine::Ref<PlaymodeBase> instance;
 };
 
-/// A checkpoint race (its rules come with the checkpoint issue).
+/// A checkpoint race (its rules are not built yet).
 class PlaymodeCheckpoint final : public PlaymodeBase {};
-/// A knockout race (its rules come with the knockout issue).
+/// A knockout race (its rules are not built yet).
 class PlaymodeKnockoutTime final : public PlaymodeBase {};
-/// Free roam (its rules come with the free-roam issue).
+/// Free roam (its rules are not built yet).
 class PlaymodeFreeRoam final : public PlaymodeBase {};
 
 }  // namespace Vexor::Drivora2
