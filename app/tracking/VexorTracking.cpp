@@ -30,6 +30,11 @@ void VexorTracking::LogEarnVirtualCurrency(std::int32_t itemId, std::int64_t val
     WriteLine(Engine::Format("Earn virtual currency {0}:{1} position: {2}", itemId, value, position));
 }
 
+void VexorTracking::LogIngameFPS(int fps) {
+    const int bucket = fps <= 20 ? 20 : fps <= 30 ? 30 : fps <= 40 ? 40 : fps < 56 ? 55 : 60;
+    LogEvent("ingame_fps", {{"fps", Engine::ToText(bucket)}});
+}
+
 void VexorTracking::LogFirstGameOpen() { LogEvent("first_game_open"); }
 
 void VexorTracking::LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId) {

@@ -57,6 +57,8 @@ public:
     void LogPlayerLevelup(std::int64_t level, std::int64_t carId);
     /// A screenshot is shared: "af_share" and "share", each with "af_description" and "af_platform".
     void LogShareGame(const std::string& description, const std::string& platform);
+    /// A race's frame-rate sample: "ingame_fps" with "fps" bucketed to 20, 30, 40, 55 or 60.
+    void LogIngameFPS(int fps);
     /// A car is selected: "use_car" with "class" (the tier's member name) and "car".
     void LogUseCar(const std::string& classCar, std::int64_t idCar);
 

@@ -10,6 +10,7 @@
 #include "app/account/ports/ItemInventory.h"
 #include "app/content/DataManager.h"
 #include "app/content/LoaderCarContent.h"
+#include "app/scenes/GameScenes.h"
 #include "app/screens/ScreenItemsPopups.h"
 #include "app/startup/GameRecordsConfig.h"
 #include "app/startup/PersistentTimer.h"
@@ -38,6 +39,7 @@
 #include "items/ItemInventory.h"
 #include "items/ui/RewardScreenTemplates.h"
 #include "programs/drivora/NoticeConsole.h"
+#include "race/RaceScene.h"
 #include "race/track/TrackTemplates.h"
 
 namespace Drivora::Game {
@@ -125,6 +127,7 @@ void Wire() {
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) { BuildRaceScene(); });
     CoroutineController::InitializeType();
 }
 

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Templates.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
+#include "race/track/Finish.h"
 #include "race/track/NodeInfor.h"
 #include "race/track/SplineInfor.h"
 
@@ -13,11 +16,10 @@ namespace Vexor::Drivora2 {
 
 namespace {
 
-int ParseNumber(std::string_view text, const std::string& id) {
+std::optional<int> ParseNumber(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw std::invalid_argument("track ID '" + id + "' is not two numbers joined by '-'");
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
 
@@ -30,10 +32,35 @@ NodeInfor* LapEnd(NodeInfor& start, NodeInfor& finish) {
 
 }  // namespace
 
-std::pair<int, int> TrackInfor::GetChapterAndTrackIndex() const {
+std::optional<std::pair<int, int>> TrackInfor::TryGetChapterAndTrackIndex() const {
     const std::size_t dash = ID.find('-');
-    if (dash == std::string::npos) throw std::invalid_argument("track ID '" + ID + "' is not two numbers joined by '-'");
-    return {ParseNumber(std::string_view(ID).substr(0, dash), ID), ParseNumber(std::string_view(ID).substr(dash + 1), ID)};
+    if (dash == std::string::npos) return std::nullopt;
+    const std::optional<int> chapter = ParseNumber(std::string_view(ID).substr(0, dash));
+    const std::optional<int> track = ParseNumber(std::string_view(ID).substr(dash + 1));
+    if (!chapter || !track) return std::nullopt;
+    return std::pair<int, int>{*chapter, *track};
+}
+
+std::pair<int, int> TrackInfor::GetChapterAndTrackIndex() const {
+    if (const auto indices = TryGetChapterAndTrackIndex()) return *indices;
+    Engine::Log::Error("[TrackInfor] track ID '{0}' is not two numbers joined by '-'; read as chapter 0, track 0", ID);
+    return {0, 0};
+}
+
+void TrackInfor::Init(bool isFreeRoam) {
+    if (Vexor::Drivora2::AssistantController* assistant = AssistantController.Get()) assistant->Init();
+    if (isFreeRoam || ArrowPrefabs.empty()) return;
+    if (!Engine::Templates::Instantiate(ArrowPrefabs)) Engine::Log::Error("[TrackInfor] no arrow template '{0}'", ArrowPrefabs);
+}
+
+void TrackInfor::ShowHideFinish(bool active) {
+    Engine::GameObject* finishObject = FinishObject.Get();
+    Finish* finish = finishObject ? finishObject->GetComponentInChildren<Finish>(true) : nullptr;
+    if (finish && finish->GetGameObject().ActiveSelf() != active) finish->GetGameObject().SetActive(active);
+}
+
+void AssistantController::Show(bool show) {
+    if (GetGameObject().ActiveSelf() != show) GetGameObject().SetActive(show);
 }
 
 SequenceList TrackInfor::GetSequencesFromStartToEnd() const {

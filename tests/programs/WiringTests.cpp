@@ -10,6 +10,7 @@
 
 #include "app/content/DataManager.h"
 #include "app/content/InitializeResources.h"
+#include "app/scenes/GameScenes.h"
 #include "backend/connection/CommonErrorPopup.h"
 #include "backend/connection/WSConnection.h"
 #include "core/base/InstalledSlot.h"
@@ -21,6 +22,10 @@
 #include "items/CarConfigSO.h"
 #include "items/ports/DownloadableContent.h"
 #include "programs/drivora/Wiring.h"
+#include "race/IngameController.h"
+#include "race/MapController.h"
+#include "race/PlaymodeBase.h"
+#include "race/TimeScaleController.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -30,11 +35,14 @@ using Vexor::Drivora2::InstalledSlots;
 /// The ports the game has no implementation of yet: the folders that will provide them have not
 /// landed. Every other port must be installed by the game's wiring.
 const std::set<std::string> kNotYetImplemented = {
-    "Vexor::Drivora2::IEquipmentPickers",   "Vexor::Drivora2::IGarageCarModel", "Vexor::Drivora2::IGarageLooks",
-    "Vexor::Drivora2::IGarageModel",        "Vexor::Drivora2::IGarageScreens",  "Vexor::Drivora2::IItemCellMaker",
-    "Vexor::Drivora2::IRewardedAdsModule",  "Vexor::Drivora2::IShareSheet",     "Vexor::Drivora2::ILobbyScreens",
-    "Vexor::Drivora2::IRoomSession",        "Vexor::Drivora2::IShopScreens",    "Vexor::Drivora2::IStoryProgress",
-    "Vexor::Drivora2::ITutorialController",
+    "Vexor::Drivora2::IEquipmentPickers",    "Vexor::Drivora2::IGarageCarModel",   "Vexor::Drivora2::IGarageLooks",
+    "Vexor::Drivora2::IGarageModel",         "Vexor::Drivora2::IGarageScreens",    "Vexor::Drivora2::IItemCellMaker",
+    "Vexor::Drivora2::IRewardedAdsModule",   "Vexor::Drivora2::IShareSheet",       "Vexor::Drivora2::ILobbyScreens",
+    "Vexor::Drivora2::IRoomSession",         "Vexor::Drivora2::IShopScreens",      "Vexor::Drivora2::IStoryProgress",
+    "Vexor::Drivora2::ITutorialController",  "Vexor::Drivora2::IInGameUI",         "Vexor::Drivora2::IStartGUI",
+    "Vexor::Drivora2::IEndGamePopup",        "Vexor::Drivora2::IEndGameCinematic", "Vexor::Drivora2::IGameNetPortal",
+    "Vexor::Drivora2::IRecordReplayManager", "Vexor::Drivora2::IWS_ShadowRace",    "Vexor::Drivora2::IStoryRaces",
+    "Vexor::Drivora2::IRaceTutorial",
 };
 
 /// The game's wiring and its boot scene, a few frames in.
@@ -113,4 +121,14 @@ TEST_F(GameWiringTest, TheStartUpRefreshReachesTheGaragesCatalogues) {
     ASSERT_NE(Vexor::Drivora::CarConfigSO::Instance(), nullptr);
     EXPECT_GE(content->refreshes, static_cast<int>(Vexor::Drivora::CarConfigSO::Instance()->List_CarsConfig.size()));
     EXPECT_GT(content->refreshes, 0);
+}
+
+TEST_F(GameWiringTest, TheRaceLogicSceneBuildsTheRaceObjects) {
+    ASSERT_NE(Engine::Scenes::Load(Vexor::Drivora::GameScenes::kWorldmapLogic, Engine::LoadMode::Additive), nullptr);
+    Vexor::Drivora2::IngameController* controller = Vexor::Drivora2::IngameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->playmodeNormal && controller->playmodeTargetEnemy && controller->playmodeKnockoutTime &&
+                controller->playmodeCheckPoint && controller->playModeFreeRoam);
+    EXPECT_NE(Vexor::Drivora2::MapController::Instance(), nullptr);
+    EXPECT_NE(Vexor::Drivora2::TimeScaleController::Instance(), nullptr);
 }

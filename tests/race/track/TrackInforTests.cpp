@@ -83,6 +83,7 @@ TEST_F(TrackInforTest, TheIdentifierReadsAsChapterAndTrack) {
     EXPECT_EQ(t.info->GetChapterAndTrackIndex(), (std::pair<int, int>{0, 3}));
     for (const char* bad : {"", "3", "a-1", "1-", "1-2x"}) {
         t.info->ID = bad;
-        EXPECT_THROW(t.info->GetChapterAndTrackIndex(), std::invalid_argument) << bad;
+        EXPECT_EQ(t.info->GetChapterAndTrackIndex(), (std::pair<int, int>{0, 0})) << bad;
+        EXPECT_FALSE(t.info->TryGetChapterAndTrackIndex()) << bad;
     }
 }

@@ -1,0 +1,39 @@
+#include "race/CarNavCalculate.h"
+
+#include <stdexcept>
+
+#include "engine/objects/GameObject.h"
+#include "engine/platform/Random.h"
+#include "race/MapController.h"
+#include "race/track/NodeInfor.h"
+#include "race/track/SplineInfor.h"
+#include "race/track/TrackInfor.h"
+
+namespace Vexor::Drivora2 {
+
+void CarNavCalculate::CalculateLengthToEnd() {
+    if (const NodeInfor* node = NearestNodeInfor.Get()) LengthToEndPos = node->DistanceToFinish;
+}
+
+void CarNavCalculate::Start() { cacheFrameUpdate = Engine::Random::Range(0, kRefreshFrames); }
+
+void CarNavCalculate::Update() {
+    if (haveCache) {
+        ++cacheFrameUpdate;
+        if (cacheFrameUpdate < kRefreshFrames) return;
+    }
+    Refresh();
+    if (cacheFrameUpdate >= kRefreshFrames) cacheFrameUpdate = 0;
+    haveCache = true;
+}
+
+void CarNavCalculate::Refresh() {
+    MapController* map = MapController::Instance();
+    TrackInfor* track = map ? map->CurentTrack.Get() : nullptr;
+    SplineInfor* graph = track ? track->splineInfor.Get() : nullptr;
+    if (!graph || graph->NodePoints().empty()) return;
+    NearestNodeInfor = Engine::Ref<NodeInfor>(graph->GetNodeNearestPosition(GetGameObject().Position()));
+    CalculateLengthToEnd();
+}
+
+}  // namespace Vexor::Drivora2

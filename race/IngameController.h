@@ -1,0 +1,114 @@
+#pragma once
+// The one controller of a race scene: the play mode, the opening sequence, the race state and
+// the drivers in race order.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/platform/Signal.h"
+#include "engine/time/Routine.h"
+#include "race/PlaymodeBase.h"
+#include "race/TimeScaleController.h"
+
+namespace Vexor::Drivora2 {
+
+class CarBehaviour;
+class PlayerBehaviour;
+
+/// Registers as the scene's race controller when created, chooses the play mode, starts the
+/// spawning, runs the opening sequence and switches the race to running; keeps PlayerList in race
+/// order every frame. The first controller registers; a later one destroys its own object.
+class IngameController final : public Engine::Component {
+public:
+    /// The race state.
+    enum class stateGame : std::int32_t { Idle = 0, Running = 1, End = 2 };
+
+    /// One candidate of the car presentation's choice.
+    struct CarChooseData {
+        CarChooseData(Engine::Ref<CarBehaviour> car, float dot) : Car(car), dot(dot) {}
+        Engine::Ref<CarBehaviour> Car;
+        float dot = 0.0f;
+    };
+
+    /// Seconds after the start at which the frame rate is sampled.
+    static constexpr float kFpsSampleDelay = 5.0f;
+
+    /// The registered controller; when none is, the first active one of the loaded scenes registers first.
+    static IngameController* Instance();
+
+    stateGame StateGame = stateGame::Idle;
+    /// The local player's driver (a spectator's watched driver); empty until spawned.
+    Engine::Ref<PlayerBehaviour> MyPlayer;
+    /// Every driver, in race order, leader first.
+    std::vector<Engine::Ref<PlayerBehaviour>> PlayerList;
+    /// Template name of the driver object, one copy per car.
+    std::string playerPrefabs;
+    Engine::Ref<PlaymodeBase> playmodeNormal, playmodeTargetEnemy, playmodeKnockoutTime, playmodeCheckPoint, playModeFreeRoam;
+    /// The chosen play mode; empty until chosen.
+    Engine::Ref<PlaymodeBase> CurrentPlayMode;
+    /// Raised with the initial state and then on every change of StateGame (checked once per frame).
+    Engine::Signal<stateGame> OnControlStateChange;
+    /// Raised with the initial MyPlayer and then whenever it refers to another driver.
+    Engine::Signal<PlayerBehaviour*> OnMyPlayerChange;
+    /// The controller's own time-scale slot (factor 1).
+    TimeScaleController::Slot timeScale;
+
+    /// Chooses and activates the play mode.
+    void LoadPlayMode();
+    /// Race progress of a driver (m): track length - distance to the finish + track length x laps
+    /// completed; none without a lap record or a current track.
+    std::optional<float> Progress(const PlayerBehaviour& driver) const;
+    /// Puts PlayerList in race order: by progress, largest first; drivers without a lap record last.
+    void SortPlayer();
+    /// The opening sequence of a single-player race.
+    void StartIntro();
+    /// The car the car presentation shows: the one furthest along the leader's forward direction.
+    CarBehaviour* ChooseCarLooking() const;
+    /// Fades the audio listener in over one second of game time.
+    void EnableAudioListener();
+    /// A story race whose story record is a boss race with boss rewards (outside free roam).
+    bool IsHaveBoss() const;
+    /// A story race on track "0-0".
+    bool IsFirstChapterAndTrack() const;
+    /// Starts the race.
+    void CompleteIntro();
+
+    /// The spawning routines of the story, ghost and multiplayer races.
+    static Engine::Routine SpawnStoryRoutine();
+    static Engine::Routine SpawnShadowRoutine();
+    static Engine::Routine SpawnNetworkRoutine();
+
+    void Awake() override { Register(); }
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
+
+private:
+    void Register();
+    void ObserveState();
+    void ObserveMyPlayer();
+    void StepListenerFade();
+    void SampleFrameRate();
+    bool IsFreeRoam() const;
+    bool IsSpectator() const;
+    void SetCarsActive(bool active, bool onlyGhosts);
+
+    stateGame raisedState = stateGame::Idle;
+    bool stateRaised = false;
+    Engine::ObjectId raisedMyPlayer;
+    bool myPlayerRaised = false;
+    bool introArmed = false;
+    bool fading = false;
+    std::int64_t fadeFromFrame = 0;
+    float fadeT = 0.0f;
+    /// The ghosts hidden during a shadow race's countdown.
+    std::vector<Engine::Ref<CarBehaviour>> hiddenGhosts;
+    static inline Engine::Ref<IngameController> ins;
+};
+
+}  // namespace Vexor::Drivora2

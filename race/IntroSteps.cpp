@@ -1,0 +1,50 @@
+#include "race/IntroSteps.h"
+
+#include "engine/objects/Objects.h"
+#include "engine/time/Time.h"
+
+namespace Vexor::Drivora2 {
+
+namespace {
+
+/// The registered step, else the first active one of the scene, else a new object of that name.
+template <typename T>
+T& FindOrMake(Engine::Ref<T>& ins, const char* name) {
+    if (!ins) ins = Engine::Ref<T>(Engine::FindObjectOfType<T>());
+    if (!ins) ins = Engine::Ref<T>(Engine::GameObject::Create(name).AddComponent<T>());
+    return *ins;
+}
+
+template <typename T>
+void Forget(Engine::Ref<T>& ins, const T& self) {
+    if (ins.Id() == self.Id()) ins.Reset();
+}
+
+}  // namespace
+
+void IntroStep::Begin(const std::string& entry, std::function<void()> onComplete) {
+    if (onEntry) onEntry(entry);
+    pending = onComplete ? std::move(onComplete) : [] {};
+    pendingFrame = Engine::Time::FrameCount();
+}
+
+void IntroStep::ForceComplete() {
+    auto done = std::move(pending);
+    pending = nullptr;
+    if (done) done();
+}
+
+void IntroStep::Update() {
+    if (pending && Engine::Time::FrameCount() > pendingFrame) ForceComplete();
+}
+
+IntroGameBase& IntroGameBase::Ins() { return FindOrMake(ins, "IntroGameBase"); }
+void IntroGameBase::OnDestroy() { Forget(ins, *this); }
+IntroduceBoss& IntroduceBoss::Ins() { return FindOrMake(ins, "IntroduceBoss"); }
+void IntroduceBoss::OnDestroy() { Forget(ins, *this); }
+IntroduceMapController& IntroduceMapController::Ins() { return FindOrMake(ins, "IntroduceMapController"); }
+void IntroduceMapController::OnDestroy() { Forget(ins, *this); }
+IntroduceCarControl& IntroduceCarControl::Ins() { return FindOrMake(ins, "IntroduceCarControl"); }
+void IntroduceCarControl::OnDestroy() { Forget(ins, *this); }
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,95 @@
+#pragma once
+// The opening steps of a race: the first-race cinematic, the boss intro, the track fly-through
+// and the car presentation. Each starts with an operation taking a completion action; for now
+// they show nothing and complete on the next frame.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/objects/Component.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Vexor::Drivora2 {
+
+/// What every opening step shares: the pending completion, run on the frame after the entry.
+class IntroStep : public Engine::Component {
+public:
+    /// Called at every entry operation with its name (for the race's observers and tests).
+    std::function<void(const std::string&)> onEntry;
+    /// Completes the running step at once.
+    void ForceComplete();
+    void Update() override;
+
+protected:
+    /// Records the entry and completes with `onComplete` on the next frame.
+    void Begin(const std::string& entry, std::function<void()> onComplete);
+
+private:
+    std::function<void()> pending;
+    std::int64_t pendingFrame = 0;
+};
+
+/// The first-race opening cinematic.
+class IntroGameBase final : public IntroStep {
+public:
+    /// The scene's cinematic; one is made when the scene has none.
+    static IntroGameBase& Ins();
+    /// Runs the cinematic, then `onComplete`.
+    void Show(std::function<void()> onComplete) { Begin("IntroGameBase.Show", std::move(onComplete)); }
+    void OnDestroy() override;
+
+private:
+    static inline Engine::Ref<IntroGameBase> ins;
+};
+
+/// The boss intro and the boss dialogue.
+class IntroduceBoss final : public IntroStep {
+public:
+    static IntroduceBoss& Ins();
+    /// The boss cinematic on the boss car, then `onComplete`.
+    void ShowCinematicBoss(Engine::GameObject* boss, std::function<void()> onComplete) {
+        Begin("IntroduceBoss.ShowCinematicBoss", std::move(onComplete));
+    }
+    /// Shows the dialogue lines `keys`, then `onComplete`.
+    void Show(const std::vector<std::string>& keys, std::function<void()> onComplete) {
+        Begin("IntroduceBoss.Show", std::move(onComplete));
+    }
+    /// Hides the dialogue, then `onComplete` (when given).
+    void Hide(std::function<void()> onComplete) { Begin("IntroduceBoss.Hide", std::move(onComplete)); }
+    void OnDestroy() override;
+
+private:
+    static inline Engine::Ref<IntroduceBoss> ins;
+};
+
+/// The track fly-through.
+class IntroduceMapController final : public IntroStep {
+public:
+    static IntroduceMapController& Ins();
+    /// Flies along the track, then `onComplete`; `loop` repeats until ended from outside.
+    void ShowIntro(std::function<void()> onComplete, bool loop) { Begin("IntroduceMapController.ShowIntro", std::move(onComplete)); }
+    void OnDestroy() override;
+
+private:
+    static inline Engine::Ref<IntroduceMapController> ins;
+};
+
+/// The car presentation.
+class IntroduceCarControl final : public IntroStep {
+public:
+    static IntroduceCarControl& Ins();
+    /// Presents the car at `car`, then `onComplete`; `loop` repeats until ended from outside.
+    void ShowIntroduce(Engine::GameObject* car, std::function<void()> onComplete, bool loop) {
+        Begin("IntroduceCarControl.ShowIntroduce", std::move(onComplete));
+    }
+    void OnDestroy() override;
+
+private:
+    static inline Engine::Ref<IntroduceCarControl> ins;
+};
+
+}  // namespace Vexor::Drivora2

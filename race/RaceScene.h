@@ -1,0 +1,31 @@
+#pragma once
+// The race scene's objects, built in code.
+namespace Engine {
+class Scene;
+}
+
+namespace Vexor::Drivora2 {
+
+class IngameController;
+class MapController;
+class PlaymodeBase;
+class TimeScaleController;
+
+/// What BuildRaceScene made.
+struct RaceSceneObjects {
+    TimeScaleController* timeScale = nullptr;
+    IngameController* controller = nullptr;
+    MapController* map = nullptr;
+    PlaymodeBase* normal = nullptr;
+    PlaymodeBase* target = nullptr;
+    PlaymodeBase* knockout = nullptr;
+    PlaymodeBase* checkPoint = nullptr;
+    PlaymodeBase* freeRoam = nullptr;
+};
+
+/// Makes the race scene's objects in the scene being built: the time-scale controller, the five
+/// play-mode objects (inactive until chosen), the race controller (which chooses the mode) and the
+/// world controller (which loads the track).
+RaceSceneObjects BuildRaceScene();
+
+}  // namespace Vexor::Drivora2

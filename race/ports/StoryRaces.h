@@ -1,0 +1,68 @@
+#pragma once
+// The story configuration, the story progress and the tutorial as the race sees them. Until
+// the lobby installs its own, the stand-in knows no story race, no walls and no tutorial.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/InstalledSlot.h"
+#include "engine/math/Vector3.h"
+
+namespace Vexor::Drivora2 {
+
+/// The story configuration of one race (`TrackModeConfig`).
+struct TrackModeConfig {
+    /// What the race reads of its track data.
+    struct TrackModeData {
+        /// The race's track mode, as `RacingTrackMode` numbers it (Boss 4).
+        std::int32_t Mode = 0;
+    };
+    TrackModeData TrackData;
+    /// Item ids of the boss rewards.
+    std::vector<std::int32_t> BossRewards;
+    /// The localised name of the race.
+    std::string RaceName;
+};
+
+/// One free-roam wall: where it stands and its Euler angles (degrees).
+struct BlockLinePoint {
+    Engine::Vector3 Position;
+    Engine::Vector3 Direction;
+};
+
+/// The story configuration and progress.
+class IStoryRaces {
+public:
+    virtual ~IStoryRaces() = default;
+    /// The configured race `ChapterConfigs[chapter].TrackModes[track]`, or none. Stand-in: none.
+    virtual std::optional<TrackModeConfig> ConfiguredTrackMode(int chapterIndex, int trackIndex) { return std::nullopt; }
+    /// The story record of a race (`storyModeData.cds[chapter].trds[track].TrackModeConfig`), or none. Stand-in: none.
+    virtual std::optional<TrackModeConfig> StoryRecord(int chapterIndex, int trackIndex) { return std::nullopt; }
+    /// The index of the first story chapter not yet completed. Stand-in: 0.
+    virtual int GetCurrentChapterIndex() { return 0; }
+    /// The free-roam walls of a chapter (`chapterBlockLineDatas[chapter].BlockLines`), or none when
+    /// the configuration has no entry for it. Stand-in: none.
+    virtual std::optional<std::vector<BlockLinePoint>> ChapterBlockLines(int chapterIndex) { return std::nullopt; }
+
+    static void Install(std::shared_ptr<IStoryRaces> races) { InstalledSlot<IStoryRaces>::Install(std::move(races)); }
+    static IStoryRaces& Current() { return InstalledSlot<IStoryRaces>::Current(); }
+};
+
+/// The tutorial runner (`TutorialController`) as the race asks it.
+class IRaceTutorial {
+public:
+    /// `TutorialKey.TutorialRace`.
+    static constexpr int kTutorialRace = 10;
+
+    virtual ~IRaceTutorial() = default;
+    /// True when a tutorial is showing and its key is `key`. Stand-in: false.
+    virtual bool IsShowingTutorial(int key) { return false; }
+
+    static void Install(std::shared_ptr<IRaceTutorial> tutorial) { InstalledSlot<IRaceTutorial>::Install(std::move(tutorial)); }
+    static IRaceTutorial& Current() { return InstalledSlot<IRaceTutorial>::Current(); }
+};
+
+}  // namespace Vexor::Drivora2
