@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/base/InstalledSlot.h"
-#include "items/ItemData.h"
+
+namespace OtherModules::Inventory {
+class ItemData;  // the implementer and the callers see the whole record
+}
 
 namespace Vexor::Drivora2 {
 
