@@ -6,6 +6,7 @@
 
 #include "app/account/GameManager.h"
 #include "app/account/SignOutWipe.h"
+#include "app/account/ports/CarsRecord.h"
 #include "app/common/JsonWrapper.h"
 #include "app/common/SaveFile.h"
 #include "app/startup/GPUConfig.h"
@@ -34,7 +35,7 @@ namespace {
 class AccountSetTest : public SaveSetTest {
 protected:
     AccountSetTest() {
-        ports.Use<IAccountRecord>(CarsSaveData::AccountRecord());
+        ports.Use<CarsRecordSlot>(CarsSaveData::AccountRecord());
         for (const auto& [id, tier] : {std::pair{101, ETier::D}, std::pair{102, ETier::D}, std::pair{103, ETier::C}}) {
             SpecificCarSO& car = catalogue.AddCar(std::make_unique<SpecificCarSO>(id));
             car.CarsConfig.tier = tier;
