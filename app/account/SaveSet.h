@@ -15,23 +15,30 @@ namespace Detail {
 template <typename Record>
 constexpr bool kInstalled = std::is_base_of_v<OtherModules::Common::IInstalledRecord, Record>;
 
+/// The record from its file.
+template <typename Record>
+void LoadOne(Record& record) {
+    if constexpr (kInstalled<Record>)
+        record.Load();
+    else
+        record = Record::Load();
+}
+
+/// The record newly constructed.
+template <typename Record>
+void ConstructOne(Record& record) {
+    if constexpr (kInstalled<Record>)
+        record.Construct();
+    else
+        record = Record{};
+}
+
 }  // namespace Detail
 
 /// Each record from its file.
 template <typename... Records>
 void Load(const std::tuple<Records&...>& table) {
-    std::apply(
-        [](auto&... record) {
-            const auto load = [](auto& one) {
-                using Record = std::remove_reference_t<decltype(one)>;
-                if constexpr (Detail::kInstalled<Record>)
-                    one.Load();
-                else
-                    one = Record::Load();
-            };
-            (load(record), ...);
-        },
-        table);
+    std::apply([](auto&... record) { (Detail::LoadOne(record), ...); }, table);
 }
 
 /// Each record newly constructed, then Create() on each.
@@ -39,14 +46,7 @@ template <typename... Records>
 void Create(const std::tuple<Records&...>& table) {
     std::apply(
         [](auto&... record) {
-            const auto construct = [](auto& one) {
-                using Record = std::remove_reference_t<decltype(one)>;
-                if constexpr (Detail::kInstalled<Record>)
-                    one.Construct();
-                else
-                    one = Record{};
-            };
-            (construct(record), ...);
+            (Detail::ConstructOne(record), ...);
             (record.Create(), ...);
         },
         table);
