@@ -19,12 +19,15 @@ using Vexor::Drivora::EOwnedStatus;
 
 namespace {
 
-/// The cars record as the account set runs it.
-class CarsRecord : public IAccountRecord {
+/// The cars record as the account set runs it: each step reaches the record of the moment,
+/// which Load and Construct replace.
+class CarsRecord final : public OtherModules::Common::IInstalledRecord {
 public:
     void Load() override { CarsSaveData::Load(); }
     void Construct() override { CarsSaveData::Construct(); }
-    OtherModules::Common::ISaveDatable& Record() override { return CarsSaveData::Instance(); }
+    void Save() override { CarsSaveData::Instance().Save(); }
+    void Init() override { CarsSaveData::Instance().Init(); }
+    void Create() override { CarsSaveData::Instance().Create(); }
 };
 
 const Vexor::Drivora::SpecificCarSO* CatalogueCar(std::int64_t id) {
@@ -58,7 +61,7 @@ CarsSaveData& CarsSaveData::Construct() {
     return Instance();
 }
 
-std::shared_ptr<IAccountRecord> CarsSaveData::AccountRecord() { return std::make_shared<CarsRecord>(); }
+std::shared_ptr<OtherModules::Common::IInstalledRecord> CarsSaveData::AccountRecord() { return std::make_shared<CarsRecord>(); }
 
 void CarsSaveData::Save() {
     if (SaveFile::Save(*this, UserDataPathConfig::CARS_FILE)) isDirty = false;

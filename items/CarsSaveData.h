@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/ports/CarsRecord.h"
 #include "app/common/ISaveDatable.h"
 #include "core/base/LibSingleton.h"
 #include "engine/platform/DateTime.h"
@@ -26,8 +25,8 @@ public:
     static CarsSaveData& Load();
     /// Makes the record a newly constructed one (no cars yet); returns it.
     static CarsSaveData& Construct();
-    /// The cars record as the account set runs it (the account set's cars record port).
-    static std::shared_ptr<IAccountRecord> AccountRecord();
+    /// The cars record as the account set runs it, for its cars record port (CarsRecordSlot).
+    static std::shared_ptr<OtherModules::Common::IInstalledRecord> AccountRecord();
 
     /// Writes the file (always).
     void Save() override;

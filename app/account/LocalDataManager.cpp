@@ -1,9 +1,17 @@
 #include "app/account/LocalDataManager.h"
 
+#include "app/account/SaveSet.h"
 #include "app/common/UserDataPathConfig.h"
 #include "engine/platform/DataFiles.h"
 
 namespace Vexor::Drivora2 {
+
+namespace {
+
+/// The set's table: its records in the order every step runs them.
+auto Records(LocalDataManager& set) { return std::tie(set.pipelineSaveData, set.loginLocalData, set.appLocalData, set.trackingSaveData); }
+
+}  // namespace
 
 void LocalDataManager::Preload() {
     if (Engine::DataFiles::Exists(UserDataPathConfig::LOCAL_APP_SAVE_VERSION_FILE))
@@ -15,36 +23,12 @@ void LocalDataManager::Preload() {
     SaveData();
 }
 
-void LocalDataManager::LoadData() {
-    pipelineSaveData = PipelineLocalSaveData::Load();
-    loginLocalData = LoginLocalData::Load();
-    appLocalData = AppLocalData::Load();
-    trackingSaveData = TrackingSaveData::Load();
-}
+void LocalDataManager::LoadData() { SaveSet::Load(Records(*this)); }
 
-void LocalDataManager::CreateData() {
-    pipelineSaveData = {};
-    loginLocalData = {};
-    appLocalData = {};
-    trackingSaveData = {};
-    loginLocalData.Create();
-    pipelineSaveData.Create();
-    appLocalData.Create();
-    trackingSaveData.Create();
-}
+void LocalDataManager::CreateData() { SaveSet::Create(Records(*this)); }
 
-void LocalDataManager::InitData() {
-    pipelineSaveData.Init();
-    loginLocalData.Init();
-    appLocalData.Init();
-    trackingSaveData.Init();
-}
+void LocalDataManager::InitData() { SaveSet::Init(Records(*this)); }
 
-void LocalDataManager::SaveData() {
-    pipelineSaveData.Save();
-    loginLocalData.Save();
-    appLocalData.Save();
-    trackingSaveData.Save();
-}
+void LocalDataManager::SaveData() { SaveSet::Save(Records(*this)); }
 
 }  // namespace Vexor::Drivora2

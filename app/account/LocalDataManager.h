@@ -20,15 +20,15 @@ public:
     /// Loads the set when its version file exists, else creates it; then migrates, initialises
     /// and saves it.
     void Preload() override;
-    /// Each record from its file: version, login, app, tracking.
+    /// Each record from its file, in the set's order: version, login, app, tracking.
     void LoadData();
-    /// New records (version, login, app, tracking), then Create() on login, version, app, tracking.
+    /// The four records new, then Create() on each, in the set's order.
     void CreateData();
     /// The device migration.
     void ConvertData() { pipelineSaveData.ConvertLocalData(); }
-    /// Init() on version, login, app, tracking.
+    /// Init() on the four records in the set's order.
     void InitData();
-    /// Save() on version, login, app, tracking (each always writes).
+    /// Save() on the four records in the set's order (each always writes).
     void SaveData();
 };
 

@@ -3,6 +3,8 @@
 #include <random>
 #include <string_view>
 
+#include "app/account/SaveSet.h"
+#include "app/account/ports/CarsRecord.h"
 #include "app/common/UserDataPathConfig.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/time/Time.h"
@@ -11,7 +13,11 @@ namespace Vexor::Drivora2 {
 
 namespace {
 
-IAccountRecord& Cars() { return IAccountRecord::Current(); }
+/// The set's table: its records in the order every step runs them.
+auto Records(SaveDataManager& set) {
+    return std::tie(set.pipelineSaveData, set.userProfile, CarsRecordSlot::Current(), set.characterData, set.settingSaveData, set.userData,
+                    set.renderCarImageData);
+}
 
 std::mt19937& RandomSource() {
     static std::mt19937 source{std::random_device{}()};
@@ -19,8 +25,6 @@ std::mt19937& RandomSource() {
 }
 
 }  // namespace
-
-OtherModules::Common::ISaveDatable& SaveDataManager::CarsRecord() { return Cars().Record(); }
 
 void SaveDataManager::Preload() {
     if (Engine::DataFiles::Exists(UserDataPathConfig::APP_SAVE_VERSION_FILE))
@@ -33,55 +37,18 @@ void SaveDataManager::Preload() {
     loaded = true;
 }
 
-void SaveDataManager::LoadData() {
-    pipelineSaveData = OtherModules::PipelineSave::PipelineSaveData::Load();
-    userProfile = UserProfileSaveData::Load();
-    Cars().Load();
-    characterData = CharacterSaveData::Load();
-    settingSaveData = SettingSaveData::Load();
-    userData = UserDataSaveData::Load();
-    renderCarImageData = RenderCarImageSaveData::Load();
-}
+void SaveDataManager::LoadData() { SaveSet::Load(Records(*this)); }
 
-void SaveDataManager::CreateData() {
-    pipelineSaveData = {};
-    userProfile = {};
-    Cars().Construct();
-    characterData = {};
-    settingSaveData = {};
-    userData = {};
-    renderCarImageData = {};
-    pipelineSaveData.Create();
-    userProfile.Create();
-    CarsRecord().Create();
-    characterData.Create();
-    settingSaveData.Create();
-    userData.Create();
-    renderCarImageData.Create();
-}
+void SaveDataManager::CreateData() { SaveSet::Create(Records(*this)); }
 
 void SaveDataManager::InitData() {
-    pipelineSaveData.Init();
-    userProfile.Init();
-    CarsRecord().Init();
-    characterData.Init();
-    settingSaveData.Init();
-    userData.Init();
-    renderCarImageData.Init();
+    SaveSet::Init(Records(*this));
     userTutorial.InitData();
     battlePassData.InitData();
     dailyRewardData.InitData();
 }
 
-void SaveDataManager::SaveData() {
-    pipelineSaveData.Save();
-    userProfile.Save();
-    CarsRecord().Save();
-    characterData.Save();
-    settingSaveData.Save();
-    userData.Save();
-    renderCarImageData.Save();
-}
+void SaveDataManager::SaveData() { SaveSet::Save(Records(*this)); }
 
 void SaveDataManager::OnApplicationQuit() {
     if (!loaded) return;

@@ -17,9 +17,7 @@
 #include "app/account/UserDataSaveData.h"
 #include "app/account/UserProfileSaveData.h"
 #include "app/account/UserTutorial.h"
-#include "app/account/ports/CarsRecord.h"
-#include "app/time/CountdownTimer.h"
-#include "core/base/InstalledSlot.h"
+#include "app/account/ports/DailyQuestTimer.h"
 #include "core/base/LibSingleton.h"
 #include "engine/objects/Component.h"
 
@@ -27,7 +25,7 @@ namespace Vexor::Drivora2 {
 
 /// The account records: the seven files of the set, loaded once the signed-in user's server
 /// model has arrived, and the records the backend keeps. The cars record belongs to the item
-/// folder, which installs it (IAccountRecord); the inventory is reached through the item
+/// folder, which installs it (CarsRecordSlot); the inventory is reached through the item
 /// folder too.
 class SaveDataManager : public Vexor::Lib::Singleton<SaveDataManager> {
 public:
@@ -48,27 +46,23 @@ public:
     std::optional<DailyQuestData> dailyQuest;
     /// The checkpoint leaderboard's event info; none until first fetched (in memory only).
     std::optional<Vexor::Drivora2::EventCheckpointLBData> eventCheckpointLBData;
-    /// Where the daily quests' reset countdown is installed, one for the process (start-up
-    /// installs the screen framework's timer). Stand-in: a countdown in game time.
-    using DailyQuestTimerSlot = InstalledSlot<ICountdownTimer, GameTimeCountdown>;
     /// The daily quests' reset countdown.
     static ICountdownTimer& DailyQuestTimer() { return DailyQuestTimerSlot::Current(); }
-
-    /// The installed cars record, else the stand-in.
-    static OtherModules::Common::ISaveDatable& CarsRecord();
 
     /// After each sign-in: loads the set when its version file exists, else creates it; then
     /// migrates, initialises and saves it.
     void Preload() override;
-    /// Each record from its file: version, profile, cars, character, settings, misc, pictures.
+    /// Each record from its file, in the set's order: version, profile, cars, character,
+    /// settings, misc, pictures.
     void LoadData();
-    /// The seven records new, then Create() on each, in the same order.
+    /// The seven records new, then Create() on each, in the set's order.
     void CreateData();
     /// The account migration.
     void ConvertData() { pipelineSaveData.ConvertOnlineData(); }
-    /// Init() on the seven records, then the tutorial, battle pass and daily reward.
+    /// Init() on the seven records in the set's order, then the tutorial, battle pass and daily
+    /// reward.
     void InitData();
-    /// Save() on the seven records in order (each decides whether it writes).
+    /// Save() on the seven records in the set's order (each decides whether it writes).
     void SaveData();
     /// True once Preload has run since start-up or the last sign-out.
     bool IsLoaded() const { return loaded; }

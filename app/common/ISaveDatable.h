@@ -15,4 +15,14 @@ public:
     virtual void Create() = 0;
 };
 
+/// A record a save set runs in its place among the others but does not hold, since its type
+/// lives in a higher folder, which installs it: it loads and renews the record it stands for.
+class IInstalledRecord : public ISaveDatable {
+public:
+    /// Replaces the record with the one its file gives (the record's own load, with its load line).
+    virtual void Load() = 0;
+    /// Replaces the record with a newly constructed one, which the set then gives Create().
+    virtual void Construct() = 0;
+};
+
 }  // namespace OtherModules::Common

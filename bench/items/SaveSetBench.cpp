@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/account/SaveDataManager.h"
+#include "app/account/ports/CarsRecord.h"
 #include "app/common/JsonWrapper.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
@@ -35,7 +36,7 @@ struct Bench {
         repair.Array_Config = {{Vexor::Drivora::ECarRepair::Oil, 2.0f, 6.0f, 30.0f},
                                {Vexor::Drivora::ECarRepair::Engine, 1.0f, 6.0f, 30.0f},
                                {Vexor::Drivora::ECarRepair::Chassis, 5.0f, 6.0f, 30.0f}};
-        Vexor::Drivora2::IAccountRecord::Install(CarsSaveData::AccountRecord());
+        Vexor::Drivora2::CarsRecordSlot::Install(CarsSaveData::AccountRecord());
         CarsSaveData& cars = CarsSaveData::Construct();
         cars.Create();
         for (std::size_t i = 0; i < cars.List_Cars().size(); i += 3) {

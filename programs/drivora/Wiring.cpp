@@ -7,6 +7,7 @@
 #include "app/account/ports/BackendProfile.h"
 #include "app/account/ports/BackendServices.h"
 #include "app/account/ports/CarsRecord.h"
+#include "app/account/ports/DailyQuestTimer.h"
 #include "app/account/ports/ItemInventory.h"
 #include "app/content/DataManager.h"
 #include "app/content/LoaderCarContent.h"
@@ -85,8 +86,8 @@ void InstallPorts() {
     ISaveRecordsConfig::Install(std::make_shared<GameRecordsConfig>());
     IAccountInventory::Install(std::make_shared<GameAccountInventory>());
     IBackendProfile::Install(std::make_shared<GameBackendProfile>());
-    IAccountRecord::Install(CarsSaveData::AccountRecord());
-    SaveDataManager::DailyQuestTimerSlot::Install(std::make_shared<PersistentTimer>("DailyQuestTimer"));
+    CarsRecordSlot::Install(CarsSaveData::AccountRecord());
+    DailyQuestTimerSlot::Install(std::make_shared<PersistentTimer>("DailyQuestTimer"));
     ITimeServer::Install(std::make_shared<WSTimeServer>());
     ITrackingLines::Install(std::make_shared<WSTrackingLines>());
     INoticePopup::Install(std::make_shared<CommandNoticePopup>());

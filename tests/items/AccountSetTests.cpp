@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/account/GameManager.h"
+#include "app/account/SignOutWipe.h"
+#include "app/account/ports/CarsRecord.h"
 #include "app/common/JsonWrapper.h"
 #include "app/common/SaveFile.h"
 #include "app/startup/GPUConfig.h"
@@ -33,7 +35,7 @@ namespace {
 class AccountSetTest : public SaveSetTest {
 protected:
     AccountSetTest() {
-        ports.Use<IAccountRecord>(CarsSaveData::AccountRecord());
+        ports.Use<CarsRecordSlot>(CarsSaveData::AccountRecord());
         for (const auto& [id, tier] : {std::pair{101, ETier::D}, std::pair{102, ETier::D}, std::pair{103, ETier::C}}) {
             SpecificCarSO& car = catalogue.AddCar(std::make_unique<SpecificCarSO>(id));
             car.CarsConfig.tier = tier;
@@ -100,6 +102,68 @@ TEST_F(AccountSetTest, TheFirstPreloadWritesTheSevenAccountFiles) {
             EXPECT_EQ(File("/" + name), Golden("account/" + (name == "settings.json" ? std::string(settings) : name))) << name;
         EXPECT_EQ(Account().userProfile.SaveRevision(), 2);
     }
+}
+
+TEST_F(AccountSetTest, AFirstStartOfBothSetsWritesTheGoldenFilesAndLaterStartsReadThemInTheSetsOrder) {
+    const std::vector<std::pair<std::string, std::string>> goldens = {{"carrenderimagedatas.json", "account/carrenderimagedatas.json"},
+                                                                      {"carsdatas.json", "account/carsdatas.json"},
+                                                                      {"characterdatas.json", "account/characterdatas.json"},
+                                                                      {"localappdata.json", "device/localappdata.json"},
+                                                                      {"localsaveversion.json", "device/localsaveversion.json"},
+                                                                      {"logindatas.json", "device/logindatas.json"},
+                                                                      {"saveversion.json", "account/saveversion.json"},
+                                                                      {"settings.json", "account/settings-low.json"},
+                                                                      {"tracking.json", "device/tracking.json"},
+                                                                      {"userdatas.json", "account/userdatas.json"},
+                                                                      {"userprofile.json", "account/userprofile.json"}};
+    // Every file of both sets is its golden but for the named changes of text.
+    struct Change {
+        std::string file, from, to;
+    };
+    const auto expectGoldens = [&](const char* when, const std::vector<Change>& changes) {
+        std::vector<std::string> names;
+        for (const auto& [name, golden] : goldens) names.push_back(name);
+        EXPECT_EQ(TopFiles(), names) << when;
+        for (const auto& [name, golden] : goldens) {
+            std::string text = Golden(golden);
+            for (const Change& change : changes)
+                if (change.file == name) text.replace(text.find(change.from), change.from.size(), change.to);
+            EXPECT_EQ(File("/" + name), text) << name << " " << when;
+        }
+    };
+    // As start-up and the first sign-in run them.
+    Device().Preload();
+    Account().Preload();
+    expectGoldens("after the first start", {});
+
+    // A later start at the same time reads every file, each load naming its file in the set's order,
+    // and writes the same records back (the profile counts its two saves).
+    ResetSets();
+    CarsSaveData::Instance().Dispose();
+    log.Clear();
+    Device().Preload();
+    Account().Preload();
+    std::vector<std::string> loads;
+    for (const Engine::LogEntry& entry : log.Entries())
+        if (entry.level == LogLevel::Log && entry.text.find("_FILE: ") != std::string::npos) loads.push_back(entry.text);
+    std::vector<std::string> expected;
+    for (const auto& [constant, name] :
+         {std::pair{"LOCAL_APP_SAVE_VERSION_FILE", "/localsaveversion.json"}, std::pair{"LOGIN_DATA_FILE", "/logindatas.json"},
+          std::pair{"LOCAL_APP_DATA_FILE", "/localappdata.json"}, std::pair{"USER_TRACKING_FILE", "/tracking.json"},
+          std::pair{"APP_SAVE_VERSION_FILE", "/saveversion.json"}, std::pair{"USER_PROFILE_FILE", "/userprofile.json"},
+          std::pair{"CARS_FILE", "/carsdatas.json"}, std::pair{"CHARACTER_FILE", "/characterdatas.json"},
+          std::pair{"SETTINGS_FILE", "/settings.json"}, std::pair{"USER_DATAS_FILE", "/userdatas.json"},
+          std::pair{"CARS_IMAGE_RENDER_FILE", "/carrenderimagedatas.json"}})
+        expected.push_back(std::string(constant) + ": " + SaveFile::Path(name));
+    EXPECT_EQ(loads, expected);
+    expectGoldens("after the next start", {{"userprofile.json", R"("sr":2)", R"("sr":4)"}});
+
+    // The sign-out wipe writes the device set's first-start files (the first open already reported),
+    // and the next sign-in the account set's.
+    SignOutWipe::Run();
+    SaveDataManager::SeedRandom(20250115);
+    Account().Preload();
+    expectGoldens("after a sign-out and a sign-in", {{"tracking.json", R"("ioaft":true)", R"("ioaft":false)"}});
 }
 
 TEST_F(AccountSetTest, UnreadableFilesAreKeptAsideAndTheDefaultRecordTakesTheirPlace) {

@@ -128,14 +128,13 @@ protected:
     /// The text of a data file, or "(none)".
     static std::string File(const std::string& name) { return Engine::DataFiles::ReadText(name).value_or("(none)"); }
     static void Write(const std::string& name, const std::string& text) { ASSERT_TRUE(Engine::DataFiles::WriteText(name, text)) << name; }
-    /// The golden file's text (without a final newline).
+    /// The golden file's bytes, as the sets wrote them (no final newline is added or removed).
     static std::string Golden(const std::string& name) {
         std::ifstream in(std::string(DRIVORA_APP_GOLDEN_DIR) + "/" + name, std::ios::binary);
+        if (!in) return "(no golden file " + name + ")";
         std::stringstream text;
         text << in.rdbuf();
-        std::string golden = text.str();
-        while (!golden.empty() && (golden.back() == '\n' || golden.back() == '\r')) golden.pop_back();
-        return golden.empty() ? "(no golden file " + name + ")" : golden;
+        return text.str();
     }
     /// The names of the files at the top of the data folder.
     static std::vector<std::string> TopFiles() { return Engine::DataFiles::ListFiles(); }
