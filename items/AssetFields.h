@@ -12,7 +12,7 @@
 #include "app/common/JsonFields.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
-#include "items/EnumText.h"
+#include "core/base/EnumText.h"
 #include "items/ItemData.h"
 
 namespace Vexor::Drivora2 {
