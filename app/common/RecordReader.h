@@ -13,10 +13,10 @@
 // A record may check what it read in `void AfterRead(ValueReader&)`, failing through FailAt.
 //
 // Field kinds: booleans, 32- and 64-bit integers (range checked), floats and doubles, texts,
-// enumerations (a member's name or its number; in track files its number only), lists, optional
-// values (absent or null gives none), shared records, engine vectors and rotations ({"x", "y",
-// "z"(, "w")}, each component optional), records, and types the engine's JSON converts itself (a
-// from_json of their own).
+// date-times and Base64 bytes as the save files write them, enumerations (a member's name or its
+// number; in track files its number only), lists, optional values (absent or null gives none),
+// shared records, engine vectors and rotations ({"x", "y", "z"(, "w")}, each component optional),
+// records, and types that read themselves (a from_json or a static FromJson of their own).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -81,6 +81,12 @@ public:
             value = Member<T>(json);
         } else if constexpr (std::is_same_v<T, Engine::Json>) {
             value = json;
+        } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
+            if (!json.is_string()) Fail(Fault::NotString);
+            value = ParseDateTime(json.get_ref<const std::string&>(), Name());
+        } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+            if (!json.is_string()) Fail(Fault::NotString);
+            value = FromBase64(json.get_ref<const std::string&>(), Name());
         } else if constexpr (IsOptional<T>::value) {
             if (json.is_null()) {
                 value.reset();
@@ -109,6 +115,8 @@ public:
                 ReadKey(json, name, member, (std::is_same_v<std::decay_t<decltype(marks)>, OptionalKey> || ...));
             });
             if constexpr (requires { value.AfterRead(*this); }) value.AfterRead(*this);
+        } else if constexpr (SelfWritten<T>) {
+            value = T::FromJson(json);
         } else {
             value = json.get<T>();
         }
@@ -137,6 +145,8 @@ public:
     [[noreturn]] void Fail(std::string_view problem) const;
 
 private:
+    /// The key (or, in track files, the path) of the value being read.
+    std::string_view Name() const { return policy == ReadPolicy::Located ? std::string_view(path) : keys.empty() ? root : keys.back(); }
     std::int64_t Integer(const Engine::Json& json, bool thirtyTwoBits) const;
     std::string Text(const Engine::Json& json) const;
     [[noreturn]] void FailMissing(const char* name) const;
