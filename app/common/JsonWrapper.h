@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/common/JsonFields.h"
@@ -75,9 +76,9 @@ concept OuterRecord = requires(T& value) {
 template <typename T, typename Field>
 void VisitFields(T& value, Field&& field) {
     if constexpr (OuterRecord<std::remove_const_t<T>>)
-        OuterFields<std::remove_const_t<T>>::Fields(value, field);
+        OuterFields<std::remove_const_t<T>>::Fields(value, std::forward<Field>(field));
     else
-        std::remove_const_t<T>::Fields(value, field);
+        std::remove_const_t<T>::Fields(value, std::forward<Field>(field));
 }
 
 /// A type that writes and reads its own JSON.
