@@ -39,14 +39,14 @@ void ValueReader::Fail(std::string_view problem) const {
     throw Vexor::Drivora2::JsonFieldError("\"" + std::string(keys.back()) + "\" " + std::string(problem));
 }
 
-void ValueReader::FailMissing(const char* name) const {
-    if (policy == ReadPolicy::Located) throw std::invalid_argument(path + ": has no " + name);
+void ValueReader::FailMissing(std::string_view name) const {
+    if (policy == ReadPolicy::Located) throw std::invalid_argument(path + ": has no " + std::string(name));
     throw Vexor::Drivora2::JsonFieldError("\"" + std::string(name) + "\" is missing");
 }
 
 void ValueReader::FailUnknown(std::int64_t number) const { Fail(std::to_string(number) + " is unknown"); }
 
-void ValueReader::FailAt(const char* name, std::string_view problem) {
+void ValueReader::FailAt(std::string_view name, std::string_view problem) {
     Enter(name, 0);
     Fail(problem);
 }
@@ -73,13 +73,13 @@ std::string ValueReader::Text(const Engine::Json& json) const {
 
 bool ValueReader::IsFinite(double value) { return std::isfinite(value); }
 
-std::size_t ValueReader::Enter(const char* name, std::size_t index) {
+std::size_t ValueReader::Enter(std::string_view name, std::size_t index) {
     if (policy != ReadPolicy::Located) {
-        keys.push_back(name ? std::string_view(name) : keys.empty() ? root : keys.back());
+        keys.push_back(!name.empty() ? name : keys.empty() ? root : keys.back());
         return 0;
     }
     const std::size_t mark = path.size();
-    if (name) {
+    if (!name.empty()) {
         path += '.';
         path += name;
     } else {

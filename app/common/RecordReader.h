@@ -100,7 +100,7 @@ public:
             T read;
             read.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i) {
-                const std::size_t mark = Enter(nullptr, i);
+                const std::size_t mark = Enter({}, i);
                 Read(json[i], read.emplace_back());
                 Leave(mark);
             }
@@ -125,20 +125,25 @@ public:
     /// The value of `name` in `object` into `member`; an absent key keeps the member, or faults
     /// when neither the policy, `optional` nor an optional member allows it.
     template <typename T>
-    void ReadKey(const Engine::Json& object, const char* name, T& member, bool optional) {
+    void ReadKey(const Engine::Json& object, std::string_view name, T& member, bool optional) {
         const auto it = object.find(name);
         if (it == object.end()) {
             if (!optional && !IsOptional<T>::value && policy != ReadPolicy::KeepDefault) FailMissing(name);
             return;
         }
+        ReadNamed(*it, name, member);
+    }
+    /// `value`, named `name` in errors, into `member`.
+    template <typename T>
+    void ReadNamed(const Engine::Json& value, std::string_view name, T& member) {
         const std::size_t mark = Enter(name, 0);
-        Read(*it, member);
+        Read(value, member);
         Leave(mark);
     }
 
     /// Throws the policy's error with `problem` said of the value of `name` in the record being read
     /// (a record's AfterRead checks its fields with it).
-    [[noreturn]] void FailAt(const char* name, std::string_view problem);
+    [[noreturn]] void FailAt(std::string_view name, std::string_view problem);
     /// Throws the policy's error for `fault` of the value being read.
     [[noreturn]] void Fail(Fault fault) const;
     /// Throws the policy's error with `problem` said of the value being read.
@@ -149,7 +154,7 @@ private:
     std::string_view Name() const { return policy == ReadPolicy::Located ? std::string_view(path) : keys.empty() ? root : keys.back(); }
     std::int64_t Integer(const Engine::Json& json, bool thirtyTwoBits) const;
     std::string Text(const Engine::Json& json) const;
-    [[noreturn]] void FailMissing(const char* name) const;
+    [[noreturn]] void FailMissing(std::string_view name) const;
     [[noreturn]] void FailUnknown(std::int64_t number) const;
     static bool IsFinite(double value);
 
@@ -165,7 +170,7 @@ private:
             const std::string& name = json.get_ref<const std::string&>();
             const std::optional<E> member = policy == ReadPolicy::KeepDefault ? Vexor::Drivora2::EnumFromNameIgnoringCase<E>(name)
                                                                               : Vexor::Utilities::EnumFromName<E>(name);
-            if (!member) Fail(Fault::NoMember);
+            if (!member) policy == ReadPolicy::KeepDefault ? Fail("names no member: " + name) : Fail(Fault::NoMember);
             return *member;
         }
         const E member = static_cast<E>(Integer(json, true));
@@ -173,9 +178,9 @@ private:
         return member;
     }
 
-    /// Enters the value of a key (`name`) or of a list element (`name` null, at `index`); gives
+    /// Enters the value of a key (`name`) or of a list element (`name` empty, at `index`); gives
     /// the mark that Leave returns to.
-    std::size_t Enter(const char* name, std::size_t index);
+    std::size_t Enter(std::string_view name, std::size_t index);
     void Leave(std::size_t mark) {
         if (policy == ReadPolicy::Located)
             path.resize(mark);
