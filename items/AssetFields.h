@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
-#include "items/EnumText.h"
 #include "items/ItemData.h"
 
 namespace Vexor::Drivora2 {
@@ -20,42 +20,22 @@ namespace Vexor::Drivora2 {
 /// Field readers of the content's data assets.
 class AssetFields {
 public:
-    static void Read(const Engine::Json& asset, std::string_view key, std::int32_t& field);
-    static void Read(const Engine::Json& asset, std::string_view key, std::int64_t& field);
-    static void Read(const Engine::Json& asset, std::string_view key, float& field);
-    static void Read(const Engine::Json& asset, std::string_view key, bool& field);
-    static void Read(const Engine::Json& asset, std::string_view key, std::string& field);
-    /// An amount: {"i", "a"}.
-    static void Read(const Engine::Json& asset, std::string_view key, OtherModules::Inventory::ItemData& field);
-    /// A list of amounts.
-    static void Read(const Engine::Json& asset, std::string_view key, std::vector<OtherModules::Inventory::ItemData>& field);
-    static void Read(const Engine::Json& asset, std::string_view key, std::vector<std::int64_t>& field);
-    static void Read(const Engine::Json& asset, std::string_view key, std::vector<std::int32_t>& field);
-    /// An enumeration: its member name (any case) or its number.
-    template <typename E>
-    requires std::is_enum_v<E>
-    static void Read(const Engine::Json& asset, std::string_view key, E& field) {
-        if (!JsonFields::Has(asset, key)) return;
-        field = ReadEnum<E>(JsonFields::At(asset, key), key);
+    /// The value of `key` into `field` when `asset` is an object holding it, as the field's kind
+    /// under the assets' read policy (an amount is {"i", "a"}; an enumeration its member name in
+    /// any case, or its number); an absent key leaves the field as it is.
+    template <typename T>
+    static void Read(const Engine::Json& asset, std::string_view key, T& field) {
+        Vexor::Utilities::JsonForm::ValueReader(Vexor::Utilities::JsonForm::ReadPolicy::KeepDefault, "the asset")
+            .ReadKey(asset, key, field, true);
     }
-    /// A list of enumerations, each by member name or number.
-    template <typename E>
-    requires std::is_enum_v<E>
-    static void Read(const Engine::Json& asset, std::string_view key, std::vector<E>& field) {
-        if (!JsonFields::Has(asset, key)) return;
-        std::vector<E> read;
-        for (const Engine::Json& element : JsonFields::Array(asset, key)) read.push_back(ReadEnum<E>(element, key));
-        field = std::move(read);
-    }
-    /// An enumeration value: its member name (any case) or its number.
+    /// An enumeration value named `what` in errors: its member name (any case) or its number.
     template <typename E>
     requires std::is_enum_v<E>
     static E ReadEnum(const Engine::Json& value, std::string_view what) {
-        if (value.is_string()) {
-            if (const auto member = EnumFromNameIgnoringCase<E>(value.get<std::string>())) return *member;
-            throw JsonFieldError("\"" + std::string(what) + "\" names no member: " + value.get<std::string>());
-        }
-        return static_cast<E>(JsonFields::AsInt(value, what));
+        E member{};
+        Vexor::Utilities::JsonForm::ValueReader(Vexor::Utilities::JsonForm::ReadPolicy::KeepDefault, "the asset")
+            .ReadNamed(value, what, member);
+        return member;
     }
     /// The array at `key` (empty when absent); throws when it is not an array.
     static const Engine::Json& Elements(const Engine::Json& asset, std::string_view key);

@@ -5,7 +5,7 @@
 #include "app/content/ports/DownloadableCatalogue.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
-#include "items/EnumText.h"
+#include "core/base/EnumText.h"
 #include "items/ItemIds.h"
 
 namespace Vexor::Drivora2 {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/account/UserDataManager.h"
+#include "app/common/BackendCodes.h"
 #include "app/common/JsonFields.h"
 #include "app/common/SaturatingAdd.h"
 #include "app/common/SaveFile.h"
@@ -177,7 +178,7 @@ void ItemInventory::SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool
         } else if (!waiting.empty()) {
             Engine::Log::Warning("Add WS Item fail - Is Sending - {0} changes dropped", waiting.size());
         }
-        report(8);
+        report(Vexor::Drivora2::BackendCode::kInFlight);
         return;
     }
     std::vector<ItemData> changes = std::exchange(wsCart, {});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/BackendCodes.h"
 #include "core/base/LibSingleton.h"
 #include "engine/platform/Json.h"
 #include "items/BlueprintBuildData.h"
@@ -32,7 +33,10 @@ public:
 
     /// Changes that fail with these codes never reached the backend (time-out, not connected,
     /// already in flight); any other code is the backend's refusal.
-    static bool IsClientFailure(int code) { return code == 4 || code == 7 || code == 8; }
+    static bool IsClientFailure(int code) {
+        using namespace Vexor::Drivora2::BackendCode;
+        return code == kTimedOut || code == kNotConnected || code == kInFlight;
+    }
     /// How often the backend may refuse a change kept for a retry before it is dropped.
     static constexpr int kMaxRefusals = 3;
 

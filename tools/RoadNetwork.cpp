@@ -42,9 +42,13 @@ float Distance(const Json& j, const std::string& where) {
     return v;
 }
 
-Vector3 Vec(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 3) Fault(where, "is not three numbers");
-    return {Distance(j[0], where + "[0]"), Distance(j[1], where + "[1]"), Distance(j[2], where + "[2]")};
+/// A point or handle in metres: a vector whose components are each within kMaxDistance.
+Vector3 Offset(const Json& j, const std::string& where) {
+    const Vector3 v = TrackJson::Vector(j, where);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(v[i]) > kMaxDistance)
+            Fault(Engine::Format("{0}[{1}]", where, i), Engine::Format("{0} is more than {1} m", v[i], kMaxDistance));
+    return v;
 }
 
 /// A fraction of a line, 0..1.
@@ -105,16 +109,16 @@ std::vector<ControlPoint> ControlPoints(const Json& j, const std::string& name, 
     if (points.size() < 2) Fault(at, "the road line '" + name + "' has fewer than two points");
     std::vector<ControlPoint> out(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        out[i].position = Vec(TrackJson::Member(points[i], "Position", At(at, i)), At(at, i) + ".Position");
+        out[i].position = Offset(TrackJson::Member(points[i], "Position", At(at, i)), At(at, i) + ".Position");
     double length = 0.0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Json& p = points[i];
         const std::string point = At(at, i);
         const Vector3 back = i > 0 ? (out[i - 1].position - out[i].position) / 3.0f : Vector3::zero;
         const Vector3 ahead = i + 1 < points.size() ? (out[i + 1].position - out[i].position) / 3.0f : Vector3::zero;
-        out[i].preceding = p.contains("Preceding") ? Vec(p.at("Preceding"), point + ".Preceding") : back;
-        out[i].following = p.contains("Following") ? Vec(p.at("Following"), point + ".Following") : ahead;
-        out[i].normal = p.contains("Normal") ? Vec(p.at("Normal"), point + ".Normal") : Vector3::up;
+        out[i].preceding = p.contains("Preceding") ? Offset(p.at("Preceding"), point + ".Preceding") : back;
+        out[i].following = p.contains("Following") ? Offset(p.at("Following"), point + ".Following") : ahead;
+        out[i].normal = p.contains("Normal") ? Offset(p.at("Normal"), point + ".Normal") : Vector3::up;
         if (i > 0) {
             const Vector3 from = out[i - 1].position + out[i - 1].following, to = out[i].position + out[i].preceding;
             length += static_cast<double>(out[i - 1].following.magnitude()) + static_cast<double>(Vector3::Distance(from, to)) +
@@ -178,7 +182,7 @@ void CreateLine(GameObject& root, const Json& j, const std::string& where, Netwo
 void CreateJunction(GameObject& root, const Json& j, const std::string& where, Network& network) {
     const std::string name = TrackJson::Name(TrackJson::Member(j, "Name", where), where + ".Name");
     if (network.junctions.contains(name)) Fault(where + ".Name", "two junctions are named '" + name + "'");
-    const Vector3 position = Vec(TrackJson::Member(j, "Position", where), where + ".Position");
+    const Vector3 position = Offset(TrackJson::Member(j, "Position", where), where + ".Position");
     const Json& arms = ListAt(j, "Arms", where);
     GameObject& object = root.CreateChild(name);
     object.SetPosition(position);

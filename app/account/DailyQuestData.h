@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/JsonWrapper.h"
 #include "engine/platform/Json.h"
 
 namespace Vexor::Drivora2 {
@@ -18,9 +19,22 @@ struct DailyQuestItem {
     std::int32_t amount = 0;   // reward amount
     std::int32_t doneCount = 0;
     bool claimed = false;
+
+    /// The backend's form; any key may be absent.
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("id", self.id, kOptional);
+        field("id_name", self.id_name, kOptional);
+        field("type", self.type, kOptional);
+        field("count", self.count, kOptional);
+        field("id_item", self.id_item, kOptional);
+        field("amount", self.amount, kOptional);
+        field("doneCount", self.doneCount, kOptional);
+        field("claimed", self.claimed, kOptional);
+    }
 };
-/// Reads the keys named after the members; an absent key leaves its member as it is. Throws
-/// JsonFieldError on a value of another kind.
+/// Reads the backend's form (an absent key leaves its member as it is); throws JsonFieldError on
+/// a value of another kind.
 void from_json(const Engine::Json& j, DailyQuestItem& item);
 
 /// The day's quest set.
@@ -33,6 +47,16 @@ struct DailyQuestData {
 
     /// The first quest named `idName`, or nullptr.
     DailyQuestItem* Find(const std::string& idName);
+
+    /// The backend's form; any key may be absent.
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("quest", self.quest, kOptional);
+        field("Date", self.Date, kOptional);
+        field("timeExpired", self.timeExpired, kOptional);
+        field("haveSeen", self.haveSeen, kOptional);
+        field("claimedBox", self.claimedBox, kOptional);
+    }
 };
 /// As for DailyQuestItem; "quest" must be an array when present.
 void from_json(const Engine::Json& j, DailyQuestData& data);

@@ -27,6 +27,20 @@ struct EventInfo {
 
     /// The start as a UTC date-time.
     Engine::DateTime GetStartDateTime() const { return Engine::DateTime::FromUnixSeconds(Start._seconds); }
+
+    /// The form of the backend's "getUpcomingEvent" event; every key is required, "type" names a
+    /// member by its name or its number.
+    static void Fields(auto& self, auto&& field) {
+        field("db_id", self.Name);
+        field("name", self.Key);
+        field("description", self.Description);
+        field("enable", self.Enable);
+        field("itemId", self.Item);
+        field("infoURL", self.InfoUrl);
+        field("start", self.Start);
+        field("end", self.End);
+        field("type", self.Type);
+    }
 };
 
 /// The live-event record of the account set (not saved to a file).

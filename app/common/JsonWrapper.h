@@ -16,9 +16,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/common/JsonFields.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Json.h"
 
@@ -35,8 +38,48 @@ namespace JsonForm {
 /// A record that lists its saved fields.
 template <typename T>
 concept Record = requires(T& record) {
-    T::Fields(record, [](const char*, auto&) {});
+    T::Fields(record, [](const char*, auto&, auto&&...) {});
 };
+
+/// Marks a listed field that may be absent under every policy (it then keeps its value).
+struct OptionalKey {};
+inline constexpr OptionalKey kOptional{};
+
+/// The field lists of the engine's vector and rotation: {"x", "y", "z"} and {"x", "y", "z", "w"}, a
+/// missing component keeping its value.
+template <typename T>
+struct OuterFields {};
+template <>
+struct OuterFields<Engine::Vector3> {
+    static void Fields(auto& self, auto&& field) {
+        field("x", self.x, kOptional);
+        field("y", self.y, kOptional);
+        field("z", self.z, kOptional);
+    }
+};
+template <>
+struct OuterFields<Engine::Quaternion> {
+    static void Fields(auto& self, auto&& field) {
+        field("x", self.x, kOptional);
+        field("y", self.y, kOptional);
+        field("z", self.z, kOptional);
+        field("w", self.w, kOptional);
+    }
+};
+/// A type whose field list is stated outside it.
+template <typename T>
+concept OuterRecord = requires(T& value) {
+    OuterFields<T>::Fields(value, [](const char*, auto&, auto&&...) {});
+};
+
+/// Visits the fields of a record, whether it lists them itself or they are stated outside it.
+template <typename T, typename Field>
+void VisitFields(T& value, Field&& field) {
+    if constexpr (OuterRecord<std::remove_const_t<T>>)
+        OuterFields<std::remove_const_t<T>>::Fields(value, std::forward<Field>(field));
+    else
+        std::remove_const_t<T>::Fields(value, std::forward<Field>(field));
+}
 
 /// A type that writes and reads its own JSON.
 template <typename T>
@@ -172,9 +215,9 @@ void Write(TextWriter& writer, const T& value) {
         writer.BeginArray();
         for (const auto& element : value) Write(writer, element);
         writer.EndArray();
-    } else if constexpr (Record<T>) {
+    } else if constexpr (Record<T> || OuterRecord<T>) {
         writer.BeginObject();
-        T::Fields(value, [&writer](const char* key, const auto& member) {
+        VisitFields(value, [&writer](const char* key, const auto& member, auto&&...) {
             writer.Key(key);
             Write(writer, member);
         });
@@ -229,12 +272,12 @@ void Read(TokenReader& reader, T& value, std::string_view key) {
         T read;
         while (reader.NextElement()) Read(reader, read.emplace_back(), key);
         value = std::move(read);
-    } else if constexpr (Record<T>) {
+    } else if constexpr (Record<T> || OuterRecord<T>) {
         reader.BeginObject(key);
         std::string_view name;
         while (reader.NextKey(name)) {
             bool matched = false;
-            T::Fields(value, [&](const char* field, auto& member) {
+            VisitFields(value, [&](const char* field, auto& member, auto&&...) {
                 if (matched || name != field) return;
                 matched = true;
                 Read(reader, member, field);

@@ -1,5 +1,6 @@
 #include "backend/connection/WSBaseRequest.h"
 
+#include "app/common/BackendCodes.h"
 #include "engine/time/Time.h"
 
 namespace Vexor::Drivora2 {
@@ -15,7 +16,7 @@ void WSBaseRequest::UpdateRequest() {
     timeout -= Engine::Time::UnscaledDeltaTime();
     if (timeout >= 0.0f) return;
     requestState = RequestState::TimeOut;
-    if (const auto onFailed = OnFailed) onFailed(4);  // a copy: the callback may replace it
+    if (const auto onFailed = OnFailed) onFailed(BackendCode::kTimedOut);  // a copy: the callback may replace it
 }
 
 }  // namespace Vexor::Drivora2

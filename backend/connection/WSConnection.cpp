@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/common/BackendCodes.h"
 #include "app/tracking/VexorTracking.h"
 #include "backend/connection/CommonErrorPopup.h"
 #include "backend/connection/WSLog.h"
@@ -83,11 +84,11 @@ void WSConnection::Restart() {
 bool WSConnection::Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> args, ReplyHandler onSuccess,
                         std::function<void(int)> onFail, bool skipDuplicate) {
     if (!IsConnected()) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
         return false;
     }
     if (!req->IsReady()) {
-        if (onFail) onFail(8);
+        if (onFail) onFail(BackendCode::kInFlight);
         return false;
     }
     if (skipDuplicate) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/BackendCodes.h"
 #include "backend/connection/WSConnection.h"
 #include "engine/platform/Log.h"
 
@@ -26,7 +27,7 @@ public:
         WSConnection* connection = WSConnection::Instance();
         if (!connection) {
             Engine::Log::Error("[WS] no backend connection for {0}", req->EventName());
-            if (onFail) onFail(7);
+            if (onFail) onFail(BackendCode::kNotConnected);
             return false;
         }
         return connection->AddRequest<T>(req, std::move(body), std::move(onSuccess), std::move(onFail), skipDuplicate);

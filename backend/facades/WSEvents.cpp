@@ -3,6 +3,7 @@
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "backend/facades/WSCurrency.h"
 #include "backend/facades/WSInventory.h"
 #include "items/ItemInventory.h"
@@ -12,24 +13,10 @@ namespace Vexor::Drivora2 {
 using OtherModules::Inventory::ItemData;
 using OtherModules::Inventory::ItemInventory;
 using OtherModules::Inventory::NotifyType;
+using Vexor::Utilities::JsonForm::ReadInto;
+using Vexor::Utilities::JsonForm::ReadPolicy;
+using Vexor::Utilities::JsonForm::ReadValue;
 namespace {
-
-/// The event of a "getUpcomingEvent" reply.
-EventInfo ReadEvent(const Engine::Json& event) {
-    EventInfo info;
-    info.Name = JsonFields::Text(event, "db_id");
-    info.Key = JsonFields::Text(event, "name");
-    info.Description = JsonFields::Text(event, "description");
-    info.Enable = JsonFields::Bool(event, "enable");
-    info.Item = JsonFields::Int(event, "itemId");
-    info.InfoUrl = JsonFields::Text(event, "infoURL");
-    info.Start = JsonFields::At(event, "start").get<DTOTimestamp>();
-    info.End = JsonFields::At(event, "end").get<DTOTimestamp>();
-    const std::optional<EEventType> type = JsonFields::AsEnum<EEventType>(JsonFields::At(event, "type"));
-    if (!type) throw JsonFieldError("\"type\" names no event type");
-    info.Type = *type;
-    return info;
-}
 
 /// A wardrobe purchase paid in event currency: the paying item's new count, one notification.
 std::function<void(const JObject&)> TakeEventPurchase(std::function<void(const JObject&)> onSuccess) {
@@ -47,30 +34,18 @@ Text SelectedGenderName() { return GenderName(UserDataManager::Instance().Charac
 
 }  // namespace
 
-void from_json(const Engine::Json& j, EventPrice& price) {
-    JsonFields::ReadIfPresent(j, "id", price.id);
-    JsonFields::ReadIfPresent(j, "value", price.value);
-}
+void from_json(const Engine::Json& j, EventPrice& price) { ReadInto(j, price, ReadPolicy::Strict, "an event price"); }
 
-void from_json(const Engine::Json& j, EventItemData& item) {
-    if (!j.is_object()) throw JsonFieldError("an event item is not an object");
-    JsonFields::ReadIfPresent(j, "itemId", item.itemId);
-    JsonFields::ReadIfPresent(j, "typeInv", item.typeInv);
-    if (JsonFields::Has(j, "eventPrice")) item.eventPrice = JsonFields::Object(j, "eventPrice").get<EventPrice>();
-}
+void from_json(const Engine::Json& j, EventItemData& item) { ReadInto(j, item, ReadPolicy::Strict, "an event item"); }
 
-void from_json(const Engine::Json& j, EventItemsData& data) {
-    if (!j.is_object()) throw JsonFieldError("the event items are not an object");
-    if (JsonFields::Has(j, "cars")) data.cars = JsonFields::Array(j, "cars").get<std::vector<EventItemData>>();
-    if (JsonFields::Has(j, "items")) data.items = JsonFields::Array(j, "items").get<std::vector<EventItemData>>();
-}
+void from_json(const Engine::Json& j, EventItemsData& data) { ReadInto(j, data, ReadPolicy::Strict, "the event items"); }
 
 bool WSEvents::GetUpcomingEvent(WSDone onSuccess, WSFail onFailed) {
     return WSFacade::Send<JObject>(
         "getUpcomingEvent", std::nullopt,
         [record = &SaveDataManager::Instance().eventData, onSuccess = std::move(onSuccess)](const JObject& reply) {
             const bool hasEvent = JsonFields::Bool(reply.value, "hasEvent");
-            if (hasEvent) record->Event = ReadEvent(JsonFields::Object(reply.value, "event"));
+            if (hasEvent) record->Event = ReadValue<EventInfo>(JsonFields::Object(reply.value, "event"), ReadPolicy::Strict, "the event");
             record->hasEvent = hasEvent;
             if (onSuccess) onSuccess();
         },

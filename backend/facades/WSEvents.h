@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/common/JsonWrapper.h"
 #include "backend/connection/WSBaseResponse.h"
 #include "backend/connection/WSFacade.h"
 #include "items/ItemData.h"
@@ -14,19 +15,35 @@ namespace Vexor::Drivora2 {
 struct EventPrice {
     std::int32_t id = 0;
     std::int32_t value = 0;
+
+    static void Fields(auto& self, auto&& field) {
+        field("id", self.id, Vexor::Utilities::JsonForm::kOptional);
+        field("value", self.value, Vexor::Utilities::JsonForm::kOptional);
+    }
 };
 /// One item of the event shop.
 struct EventItemData {
     std::int32_t itemId = 0;
     std::int32_t typeInv = 0;
     EventPrice eventPrice;
+
+    static void Fields(auto& self, auto&& field) {
+        field("itemId", self.itemId, Vexor::Utilities::JsonForm::kOptional);
+        field("typeInv", self.typeInv, Vexor::Utilities::JsonForm::kOptional);
+        field("eventPrice", self.eventPrice, Vexor::Utilities::JsonForm::kOptional);
+    }
 };
 /// The event shop's catalogue.
 struct EventItemsData {
     std::vector<EventItemData> cars;
     std::vector<EventItemData> items;
+
+    static void Fields(auto& self, auto&& field) {
+        field("cars", self.cars, Vexor::Utilities::JsonForm::kOptional);
+        field("items", self.items, Vexor::Utilities::JsonForm::kOptional);
+    }
 };
-/// Each reads the keys named after its members; an absent key leaves its member as it is.
+/// Each reads the keys its field list names; an absent key leaves its member as it is.
 /// Throws JsonFieldError on a value of another kind.
 void from_json(const Engine::Json& j, EventPrice& price);
 void from_json(const Engine::Json& j, EventItemData& item);

@@ -4,6 +4,7 @@
 
 #include "app/account/UserDataManager.h"
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "backend/connection/WSBaseResponse.h"
 #include "items/ItemIds.h"
 #include "items/ItemInventory.h"
@@ -54,14 +55,7 @@ Engine::Json WeeklyBody(const std::string& missionID, float score) {
 }  // namespace
 
 void from_json(const Engine::Json& j, LeaderBoardItem& item) {
-    if (!j.is_object()) throw JsonFieldError("a leaderboard row is not an object");
-    JsonFields::ReadIfPresent(j, "position", item.position);
-    JsonFields::ReadIfPresent(j, "uid", item.uid);
-    JsonFields::ReadIfPresent(j, "name", item.name);
-    JsonFields::ReadIfPresent(j, "location", item.location);
-    JsonFields::ReadIfPresent(j, "score", item.score);
-    JsonFields::ReadIfPresent(j, "avatar", item.avatar);
-    JsonFields::ReadIfPresent(j, "time", item.time);
+    Vexor::Utilities::JsonForm::ReadInto(j, item, Vexor::Utilities::JsonForm::ReadPolicy::Strict, "a leaderboard row");
 }
 
 void WSLeaderBoard::getRankById(std::function<void(const LeaderBoardItem&)> onComplete) {

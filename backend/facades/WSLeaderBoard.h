@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/JsonWrapper.h"
 #include "backend/connection/WSFacade.h"
 
 namespace Vexor::Drivora2 {
@@ -20,8 +21,20 @@ struct LeaderBoardItem {
     std::int32_t avatar = 0;  // avatar id
     float time = 0.0f;
     bool operator==(const LeaderBoardItem&) const = default;
+
+    /// The form of a weekly board's row; any key may be absent.
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("position", self.position, kOptional);
+        field("uid", self.uid, kOptional);
+        field("name", self.name, kOptional);
+        field("location", self.location, kOptional);
+        field("score", self.score, kOptional);
+        field("avatar", self.avatar, kOptional);
+        field("time", self.time, kOptional);
+    }
 };
-/// Reads the keys named after the members; an absent key leaves its member as it is. Throws
+/// Reads the keys of its field list; an absent key leaves its member as it is. Throws
 /// JsonFieldError on a value of another kind.
 void from_json(const Engine::Json& j, LeaderBoardItem& item);
 

@@ -3,11 +3,15 @@
 #include <charconv>
 
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "backend/connection/WSBaseResponse.h"
 #include "engine/platform/Application.h"
 
 namespace Vexor::Drivora2 {
 namespace {
+
+using Vexor::Utilities::JsonForm::ReadPolicy;
+using Vexor::Utilities::JsonForm::ReadValue;
 
 /// A value whose text is a whole 32-bit number ("5" or 5).
 std::int32_t IntFromText(const Engine::Json& object, const char* key) {
@@ -24,14 +28,7 @@ std::optional<MailItem> ReadMail(const Engine::Json& mail) {
     const std::int32_t status = JsonFields::Int(mail, "status");
     if (status <= 0 && JsonFields::Has(mail, "version") && JsonFields::Text(mail, "version") != Engine::Application::Version())
         return std::nullopt;
-    MailItem item;
-    item.hash = JsonFields::Text(mail, "db_id");
-    item.refId = JsonFields::Text(mail, "refId");
-    item.from = JsonFields::Text(mail, "from");
-    item.title = JsonFields::Text(mail, "title");
-    item.content = JsonFields::Text(mail, "message");
-    item.detailUrl = JsonFields::Text(mail, "detailUrl");
-    item.time = JsonFields::At(mail, "timestamp").get<DTOTimestamp>();
+    MailItem item = ReadValue<MailItem>(mail, ReadPolicy::Strict, "a mail");
     item.status = static_cast<MailStatus>(status);
     if (JsonFields::Has(mail, "gifts"))
         for (const Engine::Json& gift : JsonFields::Array(mail, "gifts"))

@@ -31,6 +31,19 @@ struct MailItem {
     MailStatus status = MailStatus::None;
     DTOTimestamp time;
     std::vector<MailGift> gifts;
+
+    /// The keys of a "getMail" element that are read as they stand, all required ("status" and
+    /// "gifts" are read apart: the status decides whether the mail is kept, a gift's numbers may
+    /// be texts).
+    static void Fields(auto& self, auto&& field) {
+        field("db_id", self.hash);
+        field("refId", self.refId);
+        field("from", self.from);
+        field("title", self.title);
+        field("message", self.content);
+        field("detailUrl", self.detailUrl);
+        field("timestamp", self.time);
+    }
 };
 
 /// The mail façade. Every failure, whatever its code, calls onError without arguments.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "app/time/TimeManager2.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr double kAddressTimeout = 2.0;  // s for a server's address request
 constexpr float kPingWait = 2.0f;        // fixed steps' worth of frames a ping may take (s)
-
-template <typename T>
-void ReadIfPresent(const Engine::Json& j, const char* key, T& member) {
-    if (JsonFields::Has(j, key)) j.at(key).get_to(member);
-}
 
 /// The address a server's endpoint answers to ping, or nullopt (logged) when it fails.
 std::optional<std::string> PingAddress(const DTOServerInfo& server, const Engine::HttpResponse& response) {
@@ -100,11 +96,7 @@ std::vector<std::string> SplitVersion(const std::string& version) {
 }  // namespace
 
 void from_json(const Engine::Json& j, DTOServerInfo& server) {
-    ReadIfPresent(j, "name", server.name);
-    ReadIfPresent(j, "status", server.status);
-    ReadIfPresent(j, "count", server.count);
-    ReadIfPresent(j, "ip", server.ip);
-    ReadIfPresent(j, "env", server.env);
+    Vexor::Utilities::JsonForm::ReadInto(j, server, Vexor::Utilities::JsonForm::ReadPolicy::KeepDefault, "a server");
 }
 
 bool WSServer::ListServer(Engine::Component& host, std::function<void(const std::vector<DTOServerInfo>&)> success, WSFail onFailed) {

@@ -22,8 +22,18 @@ struct DTOServerInfo {
     std::string ip;         // host (and port) of the server's address endpoint
     std::string env;        // "live" for a live server
     std::int32_t Ping = 0;  // measured round trip (ms); 2000 = unreachable
+
+    /// The form of a "getServer" row (the ping is measured here).
+    static void Fields(auto& self, auto&& field) {
+        field("name", self.name);
+        field("status", self.status);
+        field("count", self.count);
+        field("ip", self.ip);
+        field("env", self.env);
+    }
 };
-/// Reads the keys named after the members (a missing key leaves its member as it is).
+/// Reads the keys of its field list (a missing key leaves its member as it is; a value of another
+/// kind throws JsonFieldError).
 void from_json(const Engine::Json& j, DTOServerInfo& server);
 
 /// The server façade and the configuration the backend answered.

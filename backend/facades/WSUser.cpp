@@ -9,6 +9,7 @@
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "core/base/EventDispatcher.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Routine.h"
@@ -65,16 +66,47 @@ void ResendKeptSaves() {
 
 // ---- profile ----
 
-/// Reads one profile key; a missing key gives the empty model's value, with a warning, so that
-/// the rest of the answer still loads (a value of another kind makes the reply malformed).
-template <typename T, typename Read>
-void Take(const Engine::Json& reply, const char* key, T& field, Read read, T emptyValue) {
-    if (!JsonFields::Has(reply, key)) {
-        Engine::Log::Warning("[WS-User] getUserProfile has no \"{0}\"; the profile takes the empty value", key);
-        field = std::move(emptyValue);
-        return;
+/// The profile keys of a "getUserProfile" reply, over a profile `P` (const or not).
+template <typename P>
+struct ProfileReply {
+    P& profile;
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        P& p = self.profile;
+        field("username", p.name, kOptional);
+        field("level", p.level, kOptional);
+        field("exp", p.exp, kOptional);
+        field("mmr", p.mmr, kOptional);
+        field("cash", p.cash, kOptional);
+        field("diamond", p.diamond, kOptional);
+        field("selectCarId", p.selectCarId, kOptional);
+        field("selectGender", p.selectGender, kOptional);
+        field("trophy", p.trophy, kOptional);
+        field("highestTrophy", p.highestTrophy, kOptional);
+        field("selectAvatar", p.selectAvatar, kOptional);
+        field("location", p.location, kOptional);
+        field("olderQID", p.olderQID, kOptional);
+        field("status", p.status, kOptional);
     }
-    field = read(reply, key);
+};
+
+/// The reply's profile keys into `profile`. A missing key but "status" gives the empty model's
+/// value, with a warning, so that the rest of the answer still loads ("status" then stays); a value
+/// of another kind throws JsonFieldError (a malformed reply).
+void ReadProfile(const Engine::Json& reply, UserProfile& profile) {
+    const UserProfile empty = UserDataManager::EmptyProfile();
+    std::vector<const void*> emptyValues;
+    ProfileReply<const UserProfile> emptyForm{empty};
+    ProfileReply<const UserProfile>::Fields(emptyForm, [&](const char*, const auto& member, auto&&...) { emptyValues.push_back(&member); });
+    std::size_t index = 0;
+    ProfileReply<UserProfile> form{profile};
+    ProfileReply<UserProfile>::Fields(form, [&](const char* key, auto& member, auto&&...) {
+        const auto& emptyValue = *static_cast<const std::decay_t<decltype(member)>*>(emptyValues[index++]);
+        if (JsonFields::Has(reply, key) || std::string_view(key) == "status") return;
+        Engine::Log::Warning("[WS-User] getUserProfile has no \"{0}\"; the profile takes the empty value", key);
+        member = emptyValue;
+    });
+    Vexor::Utilities::JsonForm::ReadInto(reply, form, Vexor::Utilities::JsonForm::ReadPolicy::Strict, "the profile");
 }
 
 /// The text of a record key when the reply holds it.
@@ -262,21 +294,7 @@ bool WSUser::GetUserProfile(WSDone success, WSFail failure) {
             // The whole reply is read before anything changes: a value of the wrong kind throws
             // (a malformed reply) and leaves the profile and the records as they were.
             UserProfile p = UserDataManager::Instance().Profile();
-            const UserProfile empty = UserDataManager::EmptyProfile();
-            Take(reply, "username", p.name, JsonFields::Text, empty.name);
-            Take(reply, "level", p.level, JsonFields::Long, empty.level);
-            Take(reply, "exp", p.exp, JsonFields::Long, empty.exp);
-            Take(reply, "mmr", p.mmr, JsonFields::Long, empty.mmr);
-            Take(reply, "cash", p.cash, JsonFields::Long, empty.cash);
-            Take(reply, "diamond", p.diamond, JsonFields::Long, empty.diamond);
-            Take(reply, "selectCarId", p.selectCarId, JsonFields::Long, empty.selectCarId);
-            Take(reply, "selectGender", p.selectGender, JsonFields::Text, empty.selectGender);
-            Take(reply, "trophy", p.trophy, JsonFields::Long, empty.trophy);
-            Take(reply, "highestTrophy", p.highestTrophy, JsonFields::Long, empty.highestTrophy);
-            Take(reply, "selectAvatar", p.selectAvatar, JsonFields::Long, empty.selectAvatar);
-            Take(reply, "location", p.location, JsonFields::Text, empty.location);
-            Take(reply, "olderQID", p.olderQID, JsonFields::Text, empty.olderQID);
-            if (JsonFields::Has(reply, "status")) p.status = JsonFields::Int(reply, "status");
+            ReadProfile(reply, p);
             const std::optional<std::string> tutorial = RecordText(reply, "tutorial"), battlepass = RecordText(reply, "battlepass"),
                                              dailyReward = RecordText(reply, "dailyReward"), offerData = RecordText(reply, "offerData");
 

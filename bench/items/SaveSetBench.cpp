@@ -11,6 +11,7 @@
 #include "app/account/SaveDataManager.h"
 #include "app/account/ports/CarsRecord.h"
 #include "app/common/JsonWrapper.h"
+#include "app/common/RecordReader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"
@@ -68,6 +69,23 @@ void BM_CarsFileParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_CarsFileParse)->Unit(benchmark::kMillisecond);
+
+/// The cars record read from the engine's parsed JSON as the save files' reader does it (the value
+/// written back to text and read as the parser's events).
+void BM_CarsRecordFromParsedJson(benchmark::State& state) {
+    const Engine::Json json = Engine::ReadJson(TheBench().text);
+    for (auto _ : state) benchmark::DoNotOptimize(Vexor::Utilities::JsonForm::FromJson<CarsSaveData>(json, "the file"));
+}
+BENCHMARK(BM_CarsRecordFromParsedJson)->Unit(benchmark::kMillisecond);
+
+/// The cars record read from the engine's parsed JSON through its field list, as replies and assets are.
+void BM_CarsRecordReadThroughFields(benchmark::State& state) {
+    const Engine::Json json = Engine::ReadJson(TheBench().text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Vexor::Utilities::JsonForm::ReadValue<CarsSaveData>(json, Vexor::Utilities::JsonForm::ReadPolicy::KeepDefault, "the file"));
+}
+BENCHMARK(BM_CarsRecordReadThroughFields)->Unit(benchmark::kMillisecond);
 
 void BM_CarsFileSerialize(benchmark::State& state) {
     const CarsSaveData& cars = CarsSaveData::Instance();

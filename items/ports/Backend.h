@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/BackendCodes.h"
 #include "core/base/InstalledSlot.h"
 
 namespace OtherModules::Inventory {
@@ -31,29 +32,29 @@ public:
     /// "addItem" with the changes, each with its item's category; onSuccess gets the reply's
     /// totals, which the caller applies. A failure goes straight to onFail (no notice).
     virtual void AddItems(const std::vector<OtherModules::Inventory::ItemData>& items, Totals onSuccess, Fail onFail) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
     }
     /// "getInventoryConfig": the catalogue values applied to the item configurations.
     virtual void GetAllInventoryConfigs(Done onSuccess, Fail onFail) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
     }
     /// "getAllItems": the player's items applied to the inventory (ItemInventory::InitData).
     virtual void GetAllItemsData(Done onSuccess, Fail onFail) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
     }
     /// "buyCar" with buy type 3, a grant without payment that updates the inventory: the car
     /// joins the garage and is selected and marked owned, then onSuccess.
     virtual void GrantCar(std::int64_t carId, Done onSuccess, Fail onFail) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
     }
     /// "updateCarXP" with the car's level and experience; once accepted the server garage's record
     /// of the car takes them, then onSuccess.
     virtual void UpdateCarXP(std::int64_t carId, std::int64_t level, std::int64_t xp, Done onSuccess, Fail onFail) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
     }
     /// "selectCar": once accepted the car is the profile's selected car, then onSuccess.
     virtual void SelectCar(std::int64_t carId, Done onSuccess, Fail onFail) {
-        if (onFail) onFail(7);
+        if (onFail) onFail(BackendCode::kNotConnected);
     }
     /// "workDailyQuest": `amount` steps of the daily quest `nameQuest`, when the day's quests hold
     /// it; the outcome is not reported.

@@ -37,6 +37,22 @@ public:
     RacingTrackMode GetMode() const { return curMode; }
     void SetMode(RacingTrackMode mode) { curMode = mode; }
 
+    /// The track asset's form; missing keys keep their defaults.
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("MainTrack", self.MainTrack, kOptional);
+        field("SubTrack", self.SubTrack, kOptional);
+        field("Mode", self.Mode, kOptional);
+        field("Length", self.Length, kOptional);
+        field("IsLoop", self.IsLoop, kOptional);
+        field("LoopCount", self.LoopCount, kOptional);
+        field("IsRain", self.IsRain, kOptional);
+        field("IsSnow", self.IsSnow, kOptional);
+        field("AddtiveChapters", self.AddtiveChapters, kOptional);
+    }
+    /// Makes the main route the parent of each sub-track.
+    void AfterRead(Vexor::Utilities::JsonForm::ValueReader& reader);
+
     /// JSON keyed by the field names: "MainTrack", "SubTrack", "Mode", "Length", "IsLoop",
     /// "LoopCount", "IsRain", "IsSnow", "AddtiveChapters".
     Engine::Json ToJson() const;

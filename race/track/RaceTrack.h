@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/common/JsonWrapper.h"
 #include "engine/platform/Json.h"
 #include "race/track/TrackPoint.h"
+
+namespace Vexor::Utilities::JsonForm {
+class ValueReader;
+}
 
 namespace Vexor::Drivora2 {
 
@@ -22,6 +27,17 @@ public:
     int Start = -1;
     /// For a sub-track, the graph node index where it rejoins (-1: none).
     int End = -1;
+
+    /// The track asset's form; missing keys keep their defaults.
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("Points", self.Points, kOptional);
+        field("FinishPoints", self.FinishPoints, kOptional);
+        field("Start", self.Start, kOptional);
+        field("End", self.End, kOptional);
+    }
+    /// Faults an index below -1.
+    void AfterRead(Vexor::Utilities::JsonForm::ValueReader& reader) const;
 
     /// {"Points", "FinishPoints", "Start", "End"}.
     Engine::Json ToJson() const;

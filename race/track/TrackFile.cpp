@@ -74,27 +74,14 @@ using TrackJson::List;
 using TrackJson::Member;
 using TrackJson::Name;
 using TrackJson::Number;
+using TrackJson::Rotation;
+using TrackJson::Vector;
 
 std::vector<float> Numbers(const Json& j, const std::string& where, std::size_t multiple) {
     std::vector<float> out;
     for (const Json& v : List(j, where)) out.push_back(Number(v, where));
     if (out.size() % multiple != 0) Fault(where, Engine::Format("holds {0} numbers, not a multiple of {1}", out.size(), multiple));
     return out;
-}
-
-Vector3 Vec(const Json& j, const std::string& where) {
-    const std::vector<float> v = Numbers(j, where, 3);
-    if (v.size() != 3) Fault(where, "is not three numbers");
-    return {v[0], v[1], v[2]};
-}
-
-Quaternion Rotation(const Json& j, const std::string& where) {
-    const std::vector<float> v = Numbers(j, where, 4);
-    if (v.size() != 4) Fault(where, "is not four numbers");
-    const Quaternion q(v[0], v[1], v[2], v[3]);
-    // A length that overflows would scale every component to 0: no rotation at all.
-    if (!std::isfinite(Quaternion::Dot(q, q))) Fault(where, "is too long to be a rotation");
-    return q.normalized();
 }
 
 int Index(const Json& j, int count, const std::string& where) {
@@ -111,7 +98,7 @@ std::vector<int> Indices(const Json& j, int count, const std::string& where) {
 
 template <typename Placement>
 Placement ReadPlacement(const Json& j, const std::string& where) {
-    return {Name(Member(j, "Name", where), where + ".Name"), Vec(Member(j, "Position", where), where + ".Position"),
+    return {Name(Member(j, "Name", where), where + ".Name"), Vector(Member(j, "Position", where), where + ".Position"),
             Rotation(Member(j, "Rotation", where), where + ".Rotation")};
 }
 
@@ -227,8 +214,8 @@ std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
         const std::string where = Engine::Format("Nodes[{0}]", i);
         Node n;
         n.name = Name(Member(j, "Name", where), where + ".Name");
-        n.position = Vec(Member(j, "Position", where), where + ".Position");
-        n.direction = Vec(Member(j, "Direction", where), where + ".Direction");
+        n.position = Vector(Member(j, "Position", where), where + ".Position");
+        n.direction = Vector(Member(j, "Direction", where), where + ".Direction");
         n.isStart = Flag(Member(j, "IsStartSpline", where), where + ".IsStartSpline");
         n.isEnd = Flag(Member(j, "IsEndSpline", where), where + ".IsEndSpline");
         n.turn = Number(Member(j, "TurnLeftRight", where), where + ".TurnLeftRight");
@@ -252,8 +239,8 @@ std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
     t->checkPoints = Indices(Member(file, "CheckPoints", "track"), count, "CheckPoints");
 
     auto readTrigger = [](const Json& j, const std::string& where) {
-        return Trigger{ReadPlacement<Placement>(j, where), Vec(Member(j, "Center", where), where + ".Center"),
-                       Vec(Member(j, "Size", where), where + ".Size")};
+        return Trigger{ReadPlacement<Placement>(j, where), Vector(Member(j, "Center", where), where + ".Center"),
+                       Vector(Member(j, "Size", where), where + ".Size")};
     };
     const Json& start = Member(file, "Start", "track");
     t->start = ReadPlacement<Placement>(start, "Start");

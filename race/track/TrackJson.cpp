@@ -49,4 +49,17 @@ const Json& List(const Json& j, const std::string& where) {
     return j;
 }
 
+Engine::Vector3 Vector(const Json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 3) Fault(where, "is not three numbers");
+    return {Number(j[0], where), Number(j[1], where), Number(j[2], where)};
+}
+
+Engine::Quaternion Rotation(const Json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 4) Fault(where, "is not four numbers");
+    const Engine::Quaternion q(Number(j[0], where), Number(j[1], where), Number(j[2], where), Number(j[3], where));
+    // A length that overflows would scale every component to 0: no rotation at all.
+    if (!std::isfinite(Engine::Quaternion::Dot(q, q))) Fault(where, "is too long to be a rotation");
+    return q.normalized();
+}
+
 }  // namespace Vexor::Drivora2::TrackJson

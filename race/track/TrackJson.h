@@ -3,6 +3,8 @@
 // path of the value ("Nodes[3].Position: is not a finite number").
 #include <string>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/platform/Json.h"
 
 namespace Vexor::Drivora2::TrackJson {
@@ -21,5 +23,10 @@ bool Flag(const Engine::Json& j, const std::string& where);
 std::string Name(const Engine::Json& j, const std::string& where);
 /// A list.
 const Engine::Json& List(const Engine::Json& j, const std::string& where);
+/// A vector as track and road files write it: [x, y, z], each a number finite as a float.
+Engine::Vector3 Vector(const Engine::Json& j, const std::string& where);
+/// A rotation as track files write it: [x, y, z, w], made unit length; faults one whose length
+/// overflows a float.
+Engine::Quaternion Rotation(const Engine::Json& j, const std::string& where);
 
 }  // namespace Vexor::Drivora2::TrackJson

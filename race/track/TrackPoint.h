@@ -2,6 +2,7 @@
 // One point of a track polyline.
 #include <string>
 
+#include "app/common/JsonWrapper.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Json.h"
 
@@ -15,6 +16,14 @@ struct TrackPoint {
     Engine::Vector3 Direction;
     /// The road's up direction.
     Engine::Vector3 Up;
+
+    /// The track asset's form; a missing member is a zero vector.
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("Position", self.Position, kOptional);
+        field("Direction", self.Direction, kOptional);
+        field("Up", self.Up, kOptional);
+    }
 };
 
 /// JSON of a vector as the track asset writes it: {"x", "y", "z"}.

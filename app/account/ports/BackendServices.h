@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include "app/common/BackendCodes.h"
 #include "core/base/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
@@ -29,7 +30,7 @@ class IBackendServices {
 public:
     using Done = std::function<void()>;
     using Fail = std::function<void(int code)>;
-    static constexpr int kNotConnected = 7;
+    static constexpr int kNotConnected = BackendCode::kNotConnected;
 
     virtual ~IBackendServices() = default;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/common/BackendCodes.h"
 #include "core/base/InstalledSlot.h"
 
 namespace Vexor::Drivora2 {
@@ -18,7 +19,7 @@ public:
     /// Receives a failure code.
     using OnError = std::function<void(int)>;
     /// What the stand-in fails with: the connection is not open.
-    static constexpr int kNotConnected = 7;
+    static constexpr int kNotConnected = BackendCode::kNotConnected;
 
     virtual ~ITimeServer() = default;
     /// Asks the backend's time; calls one handler once, possibly inside the call. Stand-in:

@@ -1,0 +1,111 @@
+// Reading records from parsed JSON under each read policy.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/common/RecordReader.h"
+
+using Vexor::Drivora2::JsonFieldError;
+using Vexor::Utilities::JsonForm::ReadPolicy;
+using Vexor::Utilities::JsonForm::ReadValue;
+
+namespace {
+
+struct Leaf {
+    std::int32_t count = 7;
+    static void Fields(auto& self, auto&& field) { field("count", self.count); }
+};
+
+struct Probe {
+    std::int32_t id = 1;
+    std::string name = "none";
+    std::vector<Leaf> leaves;
+    Engine::Vector3 at;
+    std::int64_t note = -1;
+    static void Fields(auto& self, auto&& field) {
+        field("id", self.id);
+        field("name", self.name);
+        field("leaves", self.leaves);
+        field("at", self.at);
+        field("note", self.note, Vexor::Utilities::JsonForm::kOptional);
+    }
+};
+
+constexpr const char* kWhole = R"({"id": 2, "name": "n", "leaves": [{"count": 1}, {"count": 2}], "at": {"x": 1, "y": 2, "z": 3}})";
+
+/// kWhole with `from` replaced by `to`.
+std::string Edited(std::string_view from, std::string_view to) {
+    std::string text = kWhole;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST(RecordReaderTests, EachPolicyReadsAndFaultsAsItsTableSays) {
+    constexpr ReadPolicy kStrict = ReadPolicy::Strict, kKeep = ReadPolicy::KeepDefault, kLocated = ReadPolicy::Located;
+    struct Case {
+        const char* what;
+        ReadPolicy policy;
+        std::string json;
+        const char* error;  // the whole message, or nullptr for a read that succeeds
+        std::int32_t id = 0;
+        std::string name = {};
+    };
+    const Case cases[] = {
+        {"whole", kStrict, kWhole, nullptr, 2, "n"},
+        {"whole", kKeep, kWhole, nullptr, 2, "n"},
+        {"whole", kLocated, kWhole, nullptr, 2, "n"},
+        {"missing key", kStrict, Edited(R"("id": 2, )", ""), "\"id\" is missing"},
+        {"missing key", kKeep, Edited(R"("id": 2, )", ""), nullptr, 1, "n"},
+        {"missing key", kLocated, Edited(R"("id": 2, )", ""), "probe: has no id"},
+        {"missing deep key", kLocated, Edited(R"({"count": 2})", "{}"), "probe.leaves[1]: has no count"},
+        {"wrong kind", kStrict, Edited(R"("id": 2)", R"("id": "2")"), "\"id\" is not an integer"},
+        {"wrong kind", kKeep, Edited(R"("id": 2)", R"("id": "2")"), "\"id\" is not an integer"},
+        {"wrong kind", kLocated, Edited(R"("id": 2)", R"("id": "2")"), "probe.id: is not an integer"},
+        {"a number as a text", kStrict, Edited(R"("name": "n")", R"("name": 5)"), nullptr, 2, "5"},
+        {"a number as a text", kKeep, Edited(R"("name": "n")", R"("name": 5)"), "\"name\" is not a string"},
+        {"a number as a text", kLocated, Edited(R"("name": "n")", R"("name": 5)"), "probe.name: is not a text"},
+        {"not an object", kStrict, "[1]", "probe is not an object"},
+        {"not an object", kLocated, "[1]", "probe: is not an object"},
+        {"extra key", kStrict, Edited(R"("id": 2)", R"("more": [1], "id": 2)"), nullptr, 2, "n"},
+        {"extra key", kKeep, Edited(R"("id": 2)", R"("more": [1], "id": 2)"), nullptr, 2, "n"},
+        {"extra key", kLocated, Edited(R"("id": 2)", R"("more": [1], "id": 2)"), nullptr, 2, "n"},
+        {"past 32 bits", kStrict, Edited(R"("id": 2)", R"("id": 3000000000)"), "\"id\" does not fit 32 bits"},
+        {"past 32 bits", kKeep, Edited(R"("id": 2)", R"("id": -3000000000)"), "\"id\" does not fit 32 bits"},
+        {"past 32 bits", kLocated, Edited(R"("id": 2)", R"("id": 3000000000)"), "probe.id: is out of range"},
+        {"past 64 bits", kStrict, Edited(R"("id": 2)", R"("note": 18446744073709551615, "id": 2)"), "\"note\" does not fit 64 bits"},
+        {"past a float", kLocated, Edited(R"("y": 2)", R"("y": 1e39)"), "probe.at.y: is not a finite number"},
+        {"deep path", kStrict, Edited(R"("count": 2)", R"("count": true)"), "\"count\" is not an integer"},
+        {"deep path", kKeep, Edited(R"("count": 2)", R"("count": true)"), "\"count\" is not an integer"},
+        {"deep path", kLocated, Edited(R"("count": 2)", R"("count": true)"), "probe.leaves[1].count: is not an integer"},
+        {"deep list", kLocated, Edited(R"([{"count": 1}, {"count": 2}])", "{}"), "probe.leaves: is not a list"},
+        {"deep vector", kStrict, Edited(R"("y": 2)", R"("y": "2")"), "\"y\" is not a number"},
+        {"deep vector", kLocated, Edited(R"("y": 2)", R"("y": "2")"), "probe.at.y: is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " under policy " + std::to_string(static_cast<int>(c.policy)));
+        const Engine::Json json = Engine::ReadJson(c.json);
+        if (!c.error) {
+            const Probe probe = ReadValue<Probe>(json, c.policy, "probe");
+            EXPECT_EQ(probe.id, c.id);
+            EXPECT_EQ(probe.name, c.name);
+            ASSERT_EQ(probe.leaves.size(), 2u);
+            EXPECT_EQ(probe.leaves[1].count, 2);
+            EXPECT_EQ(probe.at, Engine::Vector3(1, 2, 3));
+            EXPECT_EQ(probe.note, -1) << "an optional key may be absent under every policy";
+            continue;
+        }
+        try {
+            ReadValue<Probe>(json, c.policy, "probe");
+            ADD_FAILURE() << "no fault";
+        } catch (const JsonFieldError& e) {
+            EXPECT_NE(c.policy, kLocated) << "track files fault with their JSON path only";
+            EXPECT_EQ(std::string(e.what()), c.error);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(c.policy, kLocated) << "replies and assets fault with JsonFieldError only";
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
