@@ -27,6 +27,15 @@ class Reader;
 // Builds decoded objects through NWObject's in-place put.
 struct detail::BinaryDecoder {
     static std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
+    // Decodes a top-level object's body into `into`, reusing its entries; empty on a fault.
+    static void ReadObjectBodyInto(Reader& r, NWObject& into);
+    static void ReadCellInto(Reader& r, NWDataWrapper& cell, int depth);
+    template <typename T>
+    static T& Reuse(NWDataWrapper& cell, int code) {
+        cell.type = code;
+        if (T* v = std::get_if<T>(&cell.data)) return *v;
+        return cell.data.emplace<T>();
+    }
 };
 
 namespace {
@@ -39,10 +48,15 @@ constexpr int Code(NWDataType t) { return static_cast<int>(t); }
 // ---- encoding ----
 
 // Writes into a buffer on the stack, moving to the heap when that fills up; the result is
-// copied out once, at its exact size.
+// copied out once, at its exact size. Given a vector, it writes straight into that instead.
 class Writer {
 public:
     Writer() = default;
+    explicit Writer(std::vector<std::uint8_t>& target) : out(&target) {
+        target.resize(std::max(target.capacity(), sizeof local));
+        data = target.data();
+        capacity = target.size();
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -60,6 +74,8 @@ public:
     }
     void ShortString(std::string_view s) { PutShortString(Room(2 + CheckShort(s).size()), s); }
     std::vector<std::uint8_t> Finish() const { return std::vector<std::uint8_t>(data, data + used); }
+    // Replaces the content of `target` by what was written, keeping its capacity.
+    void CopyTo(std::vector<std::uint8_t>& target) const { target.assign(data, data + used); }
 
     static std::string_view CheckShort(std::string_view s) {
         if (s.size() > kMaxShortString) [[unlikely]]
@@ -78,12 +94,18 @@ private:
     }
     [[gnu::noinline]] void Grow(std::size_t n) {
         capacity = std::max(capacity * 2, used + n);
+        if (out) {
+            out->resize(capacity);
+            data = out->data();
+            return;
+        }
         auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         std::memcpy(bigger.get(), data, used);
         heap = std::move(bigger);
         data = heap.get();
     }
 
+    std::vector<std::uint8_t>* out = nullptr;
     std::uint8_t local[256];
     std::unique_ptr<std::uint8_t[]> heap;
     std::uint8_t* data = local;
@@ -349,8 +371,7 @@ std::vector<T> ReadNumbers(Reader& r) {
     return values;
 }
 
-[[gnu::always_inline]] inline NWDataWrapper ReadCell(Reader& r, int depth) {
-    const int code = r.Byte();
+[[gnu::always_inline]] inline NWDataWrapper ReadCellOf(int code, Reader& r, int depth) {
     switch (code) {
         case Code(NWDataType::NULL_VALUE): return {NWDataType::NULL_VALUE};
         case Code(NWDataType::BOOL): return {NWDataType::BOOL, r.Byte() == 1};
@@ -410,6 +431,27 @@ std::vector<T> ReadNumbers(Reader& r) {
     }
 }
 
+[[gnu::always_inline]] inline NWDataWrapper ReadCell(Reader& r, int depth) {
+    const int code = r.Byte();
+    return ReadCellOf(code, r, depth);
+}
+
+// A string's bytes as text, into a kept string.
+void AssignText(std::string& out, const std::uint8_t* p, std::size_t n) {
+    if (Engine::Utf8::IsValid(p, n))
+        out.assign(reinterpret_cast<const char*>(p), n);
+    else
+        out = Engine::Utf8::Sanitize({reinterpret_cast<const char*>(p), n});
+}
+
+template <typename T>
+void ReadNumbersInto(Reader& r, std::vector<T>& values) {
+    const std::size_t n = ArrayCount(r, sizeof(T));
+    const std::uint8_t* p = r.Take(n * sizeof(T));
+    values.resize(n);
+    for (std::size_t i = 0; i < n; ++i) values[i] = LoadBig<T>(p + i * sizeof(T));
+}
+
 std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth) { return detail::BinaryDecoder::ReadObjectBody(r, depth); }
 
 std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
@@ -426,12 +468,12 @@ std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
 }
 
 // Checks shared by both top-level decoders; returns a reader past the type byte.
-Reader Open(const ByteArray& data, NWDataType expected, const char* article) {
-    if (data.Length() <= 2)
+Reader Open(std::span<const std::uint8_t> bytes, bool compressed, NWDataType expected, const char* article) {
+    if (bytes.size() <= 2)
         throw NWCodecError(std::string("Can't decode an ") + article +
-                           ". Byte data is insufficient. Size: " + std::to_string(data.Length()) + " byte(s)");
-    if (data.Compressed()) throw std::runtime_error("Only raw bytes can be read from a compressed array.");
-    Reader r(data.Bytes().data(), data.Bytes().size());
+                           ". Byte data is insufficient. Size: " + std::to_string(bytes.size()) + " byte(s)");
+    if (compressed) throw std::runtime_error("Only raw bytes can be read from a compressed array.");
+    Reader r(bytes.data(), bytes.size());
     const int found = r.Byte();
     if (found != Code(expected)) {
         // Objects name the found code in decimal, arrays by name where it has one.
@@ -443,7 +485,10 @@ Reader Open(const ByteArray& data, NWDataType expected, const char* article) {
 
 }  // namespace
 
-std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int depth) {
+namespace {
+
+// The key count of an object body, checked against the bytes left.
+std::int16_t ObjectCount(Reader& r, int depth) {
     CheckDepth(depth, "decode");
     const std::int16_t count = r.Number<std::int16_t>();
     if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
@@ -451,20 +496,128 @@ std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int d
     if (static_cast<std::size_t>(count) * 3 > r.Left())
         throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " + std::to_string(count * 3) +
                            " byte(s), only " + std::to_string(r.Left()) + " left");
+    return count;
+}
+
+// The next key; `replaced` holds it when its bytes were not well-formed UTF-8.
+std::string_view ReadKey(Reader& r, std::string& replaced) {
+    const std::uint16_t n = r.Number<std::uint16_t>();
+    const std::uint8_t* p = r.TakeCounted(n, "a key");
+    std::string_view key(reinterpret_cast<const char*>(p), n);
+    if (!Engine::Utf8::IsValid(p, n)) [[unlikely]] {
+        replaced = Engine::Utf8::Sanitize(key);
+        key = replaced;
+    }
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int depth) {
+    const std::int16_t count = ObjectCount(r, depth);
     auto object = std::make_shared<NWObject>();
     object->Reserve(count);
     std::string replaced;
     for (std::int16_t i = 0; i < count; ++i) {
-        const std::uint16_t n = r.Number<std::uint16_t>();
-        const std::uint8_t* p = r.TakeCounted(n, "a key");
-        std::string_view key(reinterpret_cast<const char*>(p), n);
-        if (!Engine::Utf8::IsValid(p, n)) [[unlikely]] {
-            replaced = Engine::Utf8::Sanitize(key);
-            key = replaced;
-        }
+        const std::string_view key = ReadKey(r, replaced);
         object->PutBuilt(key, [&r, depth] { return ReadCell(r, depth); });
     }
     return object;
+}
+
+void detail::BinaryDecoder::ReadObjectBodyInto(Reader& r, NWObject& into) {
+    constexpr int depth = 1;
+    try {
+        const std::int16_t count = ObjectCount(r, depth);
+        std::vector<NWEntry>& entries = into.entries;
+        into.index.reset();
+        into.keyBits = 0;
+        std::string replaced;
+        if (static_cast<std::size_t>(count) >= NWObject::kIndexedFrom) {
+            // Large objects take the indexed put of a fresh decode.
+            entries.clear();
+            into.Reserve(count);
+            for (std::int16_t i = 0; i < count; ++i) {
+                const std::string_view key = ReadKey(r, replaced);
+                into.PutBuilt(key, [&r] { return ReadCell(r, depth); });
+            }
+            return;
+        }
+        // Small objects overwrite the kept entries in order, so that their strings and arrays keep their room.
+        std::size_t used = 0;
+        for (std::int16_t i = 0; i < count; ++i) {
+            const std::string_view key = ReadKey(r, replaced);
+            const std::uint64_t bit = NWObject::KeyBit(key);
+            if (into.keyBits & bit) [[unlikely]] {
+                // A repeated key keeps its first place and takes the new value.
+                if (const std::int32_t existing = into.IndexAmong(key, used); existing >= 0) {
+                    ReadCellInto(r, entries[static_cast<std::size_t>(existing)].cell, depth);
+                    continue;
+                }
+            }
+            if (used < entries.size()) {
+                entries[used].key.Assign(key);
+                ReadCellInto(r, entries[used].cell, depth);
+            } else {
+                entries.emplace_back(key, [&r] { return ReadCell(r, depth); });
+            }
+            ++used;
+            into.keyBits |= bit;
+        }
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(used), entries.end());
+    } catch (...) {
+        into.Clear();
+        throw;
+    }
+}
+
+void detail::BinaryDecoder::ReadCellInto(Reader& r, NWDataWrapper& cell, int depth) {
+    const int code = r.Byte();
+    switch (code) {
+        case Code(NWDataType::UTF_STRING): {
+            const std::uint16_t n = r.Number<std::uint16_t>();
+            AssignText(Reuse<std::string>(cell, code), r.TakeCounted(n, "a string"), n);
+            return;
+        }
+        case Code(NWDataType::TEXT): {
+            const std::int32_t length = r.Number<std::int32_t>();
+            if (length < 0) throw NWCodecError("Can't decode a TEXT of negative length: " + std::to_string(length));
+            const std::uint8_t* p = r.TakeCounted(static_cast<std::size_t>(length), "a TEXT");
+            AssignText(Reuse<std::string>(cell, code), p, static_cast<std::size_t>(length));
+            return;
+        }
+        case Code(NWDataType::BOOL_ARRAY): {
+            const std::size_t n = ArrayCount(r, 1);
+            const std::uint8_t* p = r.Take(n);
+            std::vector<bool>& values = Reuse<std::vector<bool>>(cell, code);
+            values.resize(n);
+            for (std::size_t i = 0; i < n; ++i) values[i] = p[i] == 1;
+            return;
+        }
+        case Code(NWDataType::SHORT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int16_t>>(cell, code)); return;
+        case Code(NWDataType::INT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int32_t>>(cell, code)); return;
+        case Code(NWDataType::LONG_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int64_t>>(cell, code)); return;
+        case Code(NWDataType::FLOAT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<float>>(cell, code)); return;
+        case Code(NWDataType::DOUBLE_ARRAY): ReadNumbersInto(r, Reuse<std::vector<double>>(cell, code)); return;
+        case Code(NWDataType::SBYTE_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int8_t>>(cell, code)); return;
+        case Code(NWDataType::USHORT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::uint16_t>>(cell, code)); return;
+        case Code(NWDataType::UINT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::uint32_t>>(cell, code)); return;
+        case Code(NWDataType::ULONG_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::uint64_t>>(cell, code)); return;
+        case Code(NWDataType::UTF_STRING_ARRAY): {
+            const std::size_t n = ArrayCount(r, 2);
+            std::vector<std::string>& values = Reuse<std::vector<std::string>>(cell, code);
+            values.resize(n);
+            for (std::string& value : values) {
+                const std::uint16_t length = r.Number<std::uint16_t>();
+                AssignText(value, r.TakeCounted(length, "a string"), length);
+            }
+            return;
+        }
+        default:
+            // Scalars hold nothing to reuse; shared values may be held elsewhere, so they are new.
+            cell = ReadCellOf(code, r, depth);
+            return;
+    }
 }
 
 DefaultNWDataSerializer& DefaultNWDataSerializer::Instance() {
@@ -478,6 +631,17 @@ ByteArray DefaultNWDataSerializer::Object2Binary(const NWObject& object) const {
     return ByteArray(w.Finish());
 }
 
+void DefaultNWDataSerializer::Object2Binary(const NWObject& object, std::vector<std::uint8_t>& out) const {
+    Writer w;
+    try {
+        WriteObject(w, object, 1);
+    } catch (...) {
+        out.clear();
+        throw;
+    }
+    w.CopyTo(out);
+}
+
 ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
     Writer w;
     WriteArray(w, array, 1);
@@ -485,12 +649,22 @@ ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
 }
 
 std::shared_ptr<NWObject> DefaultNWDataSerializer::Binary2Object(const ByteArray& data) const {
-    Reader r = Open(data, NWDataType::NW_OBJECT, "NWObject");
+    Reader r = Open(data.Bytes(), data.Compressed(), NWDataType::NW_OBJECT, "NWObject");
     return ReadObjectBody(r, 1);
 }
 
+void DefaultNWDataSerializer::Binary2Object(std::span<const std::uint8_t> data, NWObject& into) const {
+    try {
+        Reader r = Open(data, false, NWDataType::NW_OBJECT, "NWObject");
+        detail::BinaryDecoder::ReadObjectBodyInto(r, into);
+    } catch (...) {
+        into.Clear();
+        throw;
+    }
+}
+
 std::shared_ptr<NWArray> DefaultNWDataSerializer::Binary2Array(const ByteArray& data) const {
-    Reader r = Open(data, NWDataType::NW_ARRAY, "NWArray");
+    Reader r = Open(data.Bytes(), data.Compressed(), NWDataType::NW_ARRAY, "NWArray");
     return ReadArrayBody(r, 1);
 }
 
