@@ -29,7 +29,7 @@ struct detail::BinaryDecoder {
     static std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
     // Decodes a top-level object's body into `into`, reusing its entries; empty on a fault.
     static void ReadObjectBodyInto(Reader& r, NWObject& into);
-    static void ReadCellInto(Reader& r, NWDataWrapper& cell, int depth);
+    [[gnu::always_inline]] static inline void ReadCellInto(Reader& r, NWDataWrapper& cell, int depth);
     template <typename T>
     static T& Reuse(NWDataWrapper& cell, int code) {
         cell.type = code;
@@ -436,6 +436,8 @@ std::vector<T> ReadNumbers(Reader& r) {
     return ReadCellOf(code, r, depth);
 }
 
+[[gnu::noinline]] NWDataWrapper ReadFreshCell(int code, Reader& r, int depth) { return ReadCellOf(code, r, depth); }
+
 // A string's bytes as text, into a kept string.
 void AssignText(std::string& out, const std::uint8_t* p, std::size_t n) {
     if (Engine::Utf8::IsValid(p, n))
@@ -500,7 +502,7 @@ std::int16_t ObjectCount(Reader& r, int depth) {
 }
 
 // The next key; `replaced` holds it when its bytes were not well-formed UTF-8.
-std::string_view ReadKey(Reader& r, std::string& replaced) {
+[[gnu::always_inline]] inline std::string_view ReadKey(Reader& r, std::string& replaced) {
     const std::uint16_t n = r.Number<std::uint16_t>();
     const std::uint8_t* p = r.TakeCounted(n, "a key");
     std::string_view key(reinterpret_cast<const char*>(p), n);
@@ -571,9 +573,20 @@ void detail::BinaryDecoder::ReadObjectBodyInto(Reader& r, NWObject& into) {
     }
 }
 
-void detail::BinaryDecoder::ReadCellInto(Reader& r, NWDataWrapper& cell, int depth) {
+inline void detail::BinaryDecoder::ReadCellInto(Reader& r, NWDataWrapper& cell, int depth) {
     const int code = r.Byte();
     switch (code) {
+        case Code(NWDataType::BOOL): Reuse<bool>(cell, code) = r.Byte() == 1; return;
+        case Code(NWDataType::BYTE): Reuse<std::uint8_t>(cell, code) = r.Byte(); return;
+        case Code(NWDataType::SBYTE): Reuse<std::int8_t>(cell, code) = static_cast<std::int8_t>(r.Byte()); return;
+        case Code(NWDataType::SHORT): Reuse<std::int16_t>(cell, code) = r.Number<std::int16_t>(); return;
+        case Code(NWDataType::USHORT): Reuse<std::uint16_t>(cell, code) = r.Number<std::uint16_t>(); return;
+        case Code(NWDataType::INT): Reuse<std::int32_t>(cell, code) = r.Number<std::int32_t>(); return;
+        case Code(NWDataType::UINT): Reuse<std::uint32_t>(cell, code) = r.Number<std::uint32_t>(); return;
+        case Code(NWDataType::LONG): Reuse<std::int64_t>(cell, code) = r.Number<std::int64_t>(); return;
+        case Code(NWDataType::ULONG): Reuse<std::uint64_t>(cell, code) = r.Number<std::uint64_t>(); return;
+        case Code(NWDataType::FLOAT): Reuse<float>(cell, code) = r.Number<float>(); return;
+        case Code(NWDataType::DOUBLE): Reuse<double>(cell, code) = r.Number<double>(); return;
         case Code(NWDataType::UTF_STRING): {
             const std::uint16_t n = r.Number<std::uint16_t>();
             AssignText(Reuse<std::string>(cell, code), r.TakeCounted(n, "a string"), n);
@@ -614,8 +627,8 @@ void detail::BinaryDecoder::ReadCellInto(Reader& r, NWDataWrapper& cell, int dep
             return;
         }
         default:
-            // Scalars hold nothing to reuse; shared values may be held elsewhere, so they are new.
-            cell = ReadCellOf(code, r, depth);
+            // Shared values may be held elsewhere, so they are new.
+            cell = ReadFreshCell(code, r, depth);
             return;
     }
 }
