@@ -74,8 +74,8 @@ public:
     }
     void ShortString(std::string_view s) { PutShortString(Room(2 + CheckShort(s).size()), s); }
     std::vector<std::uint8_t> Finish() const { return std::vector<std::uint8_t>(data, data + used); }
-    // Replaces the content of `target` by what was written, keeping its capacity.
-    void CopyTo(std::vector<std::uint8_t>& target) const { target.assign(data, data + used); }
+    // Cuts the target vector to what was written.
+    void FinishInPlace() { out->resize(used); }
 
     static std::string_view CheckShort(std::string_view s) {
         if (s.size() > kMaxShortString) [[unlikely]]
@@ -116,15 +116,23 @@ private:
 void WriteObject(Writer& w, const NWObject& object, int depth);
 void WriteArray(Writer& w, const NWArray& array, int depth);
 
-void CheckDepth(int depth, const char* what) {
-    if (depth > DefaultNWDataSerializer::kMaxDepth)
-        throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
-                           " levels");
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooDeep(const char* what) {
+    throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
+                       " levels");
 }
 
-std::int16_t CheckCount(std::size_t count, const char* what) {
-    if (count > kMaxCount)
-        throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) + " element(s): at most 32767");
+inline void CheckDepth(int depth, const char* what) {
+    if (depth > DefaultNWDataSerializer::kMaxDepth) [[unlikely]]
+        ThrowTooDeep(what);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooManyElements(std::size_t count, const char* what) {
+    throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) + " element(s): at most 32767");
+}
+
+inline std::int16_t CheckCount(std::size_t count, const char* what) {
+    if (count > kMaxCount) [[unlikely]]
+        ThrowTooManyElements(count, what);
     return static_cast<std::int16_t>(count);
 }
 
@@ -201,7 +209,7 @@ constexpr std::size_t FixedValueSize(int code) {
 }
 
 // Writes the type byte and value of a cell of a fixed size at `p`, which has room for them.
-void PutFixedCell(std::uint8_t* p, const NWDataWrapper& cell) {
+[[gnu::always_inline]] inline void PutFixedCell(std::uint8_t* p, const NWDataWrapper& cell) {
     const int code = cell.Type();
     p[0] = static_cast<std::uint8_t>(code);
     switch (code) {
@@ -275,11 +283,15 @@ void WriteCell(Writer& w, const NWDataWrapper& cell, int depth) {
     }
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooManyKeys(std::int32_t size) {
+    throw NumericOverflowError("Can't encode an object of " + std::to_string(size) + " keys: at most 32767");
+}
+
 void WriteObject(Writer& w, const NWObject& object, int depth) {
     CheckDepth(depth, "encode");
     w.Byte(18);
-    if (static_cast<std::size_t>(object.Size()) > kMaxCount)
-        throw NumericOverflowError("Can't encode an object of " + std::to_string(object.Size()) + " keys: at most 32767");
+    if (static_cast<std::size_t>(object.Size()) > kMaxCount) [[unlikely]]
+        ThrowTooManyKeys(object.Size());
     w.Number(static_cast<std::int16_t>(object.Size()));
     for (const NWEntry& e : object.Entries()) {
         const std::size_t keySize = Writer::CheckShort(e.key.View()).size();
@@ -326,7 +338,9 @@ public:
     const std::uint8_t* TakeCounted(std::size_t n, const char* what) {
         if (n > Left()) [[unlikely]]
             ThrowTooLong(n, what);
-        return Take(n);
+        const std::uint8_t* q = p;
+        p += n;
+        return q;
     }
 
 private:
@@ -352,13 +366,18 @@ std::string ShortString(Reader& r) {
 std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
 std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth);
 
-std::size_t ArrayCount(Reader& r, std::size_t elementSize) {
-    const std::int16_t count = r.Number<std::int16_t>();
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowArrayCount(std::int16_t count, std::size_t elementSize, std::size_t left) {
     if (count < 0) throw NWCodecError("Array negative size: " + std::to_string(count));
     const std::size_t n = static_cast<std::size_t>(count);
-    if (n * elementSize > r.Left())
-        throw NWCodecError("Can't decode an array of " + std::to_string(n) + " element(s): needs at least " +
-                           std::to_string(n * elementSize) + " byte(s), only " + std::to_string(r.Left()) + " left");
+    throw NWCodecError("Can't decode an array of " + std::to_string(n) + " element(s): needs at least " + std::to_string(n * elementSize) +
+                       " byte(s), only " + std::to_string(left) + " left");
+}
+
+[[gnu::always_inline]] inline std::size_t ArrayCount(Reader& r, std::size_t elementSize) {
+    const std::int16_t count = r.Number<std::int16_t>();
+    const std::size_t n = static_cast<std::size_t>(count);
+    if (count < 0 || n * elementSize > r.Left()) [[unlikely]]
+        ThrowArrayCount(count, elementSize, r.Left());
     return n;
 }
 
@@ -490,14 +509,18 @@ Reader Open(std::span<const std::uint8_t> bytes, bool compressed, NWDataType exp
 namespace {
 
 // The key count of an object body, checked against the bytes left.
-std::int16_t ObjectCount(Reader& r, int depth) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowObjectCount(std::int16_t count, std::size_t left) {
+    if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
+    throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " + std::to_string(count * 3) +
+                       " byte(s), only " + std::to_string(left) + " left");
+}
+
+[[gnu::always_inline]] inline std::int16_t ObjectCount(Reader& r, int depth) {
     CheckDepth(depth, "decode");
     const std::int16_t count = r.Number<std::int16_t>();
-    if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
     // Each entry takes at least a 2-byte key length and a type byte.
-    if (static_cast<std::size_t>(count) * 3 > r.Left())
-        throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " + std::to_string(count * 3) +
-                           " byte(s), only " + std::to_string(r.Left()) + " left");
+    if (count < 0 || static_cast<std::size_t>(count) * 3 > r.Left()) [[unlikely]]
+        ThrowObjectCount(count, r.Left());
     return count;
 }
 
@@ -541,32 +564,43 @@ void detail::BinaryDecoder::ReadObjectBodyInto(Reader& r, NWObject& into) {
             into.Reserve(count);
             for (std::int16_t i = 0; i < count; ++i) {
                 const std::string_view key = ReadKey(r, replaced);
-                into.PutBuilt(key, [&r] { return ReadCell(r, depth); });
+                into.PutBuilt(key, [&r] {
+                    const int code = r.Byte();
+                    return ReadFreshCell(code, r, depth);
+                });
             }
             return;
         }
         // Small objects overwrite the kept entries in order, so that their strings and arrays keep their room.
         std::size_t used = 0;
+        std::size_t kept = entries.size();
+        std::uint64_t keyBits = 0;
         for (std::int16_t i = 0; i < count; ++i) {
             const std::string_view key = ReadKey(r, replaced);
             const std::uint64_t bit = NWObject::KeyBit(key);
-            if (into.keyBits & bit) [[unlikely]] {
+            if (keyBits & bit) [[unlikely]] {
                 // A repeated key keeps its first place and takes the new value.
                 if (const std::int32_t existing = into.IndexAmong(key, used); existing >= 0) {
                     ReadCellInto(r, entries[static_cast<std::size_t>(existing)].cell, depth);
                     continue;
                 }
             }
-            if (used < entries.size()) {
-                entries[used].key.Assign(key);
-                ReadCellInto(r, entries[used].cell, depth);
+            if (used < kept) [[likely]] {
+                NWEntry& entry = entries[used];
+                entry.key.Assign(key);
+                ReadCellInto(r, entry.cell, depth);
             } else {
-                entries.emplace_back(key, [&r] { return ReadCell(r, depth); });
+                entries.emplace_back(key, [&r] {
+                    const int code = r.Byte();
+                    return ReadFreshCell(code, r, depth);
+                });
+                kept = entries.size();
             }
             ++used;
-            into.keyBits |= bit;
+            keyBits |= bit;
         }
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(used), entries.end());
+        into.keyBits = keyBits;
+        if (used < kept) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(used), entries.end());
     } catch (...) {
         into.Clear();
         throw;
@@ -645,14 +679,14 @@ ByteArray DefaultNWDataSerializer::Object2Binary(const NWObject& object) const {
 }
 
 void DefaultNWDataSerializer::Object2Binary(const NWObject& object, std::vector<std::uint8_t>& out) const {
-    Writer w;
+    Writer w(out);
     try {
         WriteObject(w, object, 1);
     } catch (...) {
         out.clear();
         throw;
     }
-    w.CopyTo(out);
+    w.FinishInPlace();
 }
 
 ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
