@@ -83,6 +83,7 @@ private:
         asio::async_write(next, asio::buffer(inFlight), [this, keep = owner.lock()](beast::error_code ec, std::size_t) {
             sending = false;
             inFlight.clear();
+            if (inFlight.capacity() > kKeptBytes) inFlight.shrink_to_fit();  // a burst's room is not kept
             if (ec) {
                 failure = ec;
                 if (onFailure) onFailure(ec);
@@ -91,6 +92,8 @@ private:
             Flush();
         });
     }
+
+    static constexpr std::size_t kKeptBytes = 64 * 1024;
 
     Next next;
     std::vector<std::uint8_t> pending;   // gathered, not yet sent
