@@ -29,8 +29,9 @@ namespace {
 
 // Reports the allocations per iteration of the loop that ran since `before`.
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs_in_loop"] = static_cast<double>(allocations - before);
-    state.counters["allocs_per_msg"] = benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+    const auto count = static_cast<double>(allocations - before);  // before the counters allocate
+    state.counters["allocs_in_loop"] = count;
+    state.counters["allocs_per_msg"] = benchmark::Counter(count, benchmark::Counter::kAvgIterations);
 }
 
 // One car's state in a race message: ten keys of the families the session's messages use
