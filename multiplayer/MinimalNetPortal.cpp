@@ -67,9 +67,9 @@ void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::str
 void MinimalNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket,
                                           const std::shared_ptr<NWObject>& dataPacket) {
     Log::Info("HandleData: (clientID){0}, (IDPacket){1}\n", clientID, IDPacket);
-    const ByteArray binary = dataPacket->ToBinary();
+    dataPacket->ToBinary(encoded);
     Log::Info("[MinimalNetPortal] Object message {0} from {1}: {2} keys, {3} bytes, digest {4}", IDPacket, clientID, dataPacket->Size(),
-              binary.Length(), Fingerprint(binary.Bytes()));
+              encoded.size(), Fingerprint(encoded));
 }
 
 void MinimalNetPortal::CallCloseRoomOnBackend(std::function<void()> end) {

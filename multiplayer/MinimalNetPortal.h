@@ -41,6 +41,9 @@ public:
     /// DELETE on the room's address through the REST client (its 10 s watch bounds the wait);
     /// logs the answer, or the failure with its code, then runs `end`.
     void CallCloseRoomOnBackend(std::function<void()> end) override;
+
+private:
+    std::vector<std::uint8_t> encoded;  // kept room for the binary form of logged objects
 };
 
 }  // namespace TQNetwork

@@ -27,6 +27,15 @@ class Reader;
 // Builds decoded objects through NWObject's in-place put.
 struct detail::BinaryDecoder {
     static std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
+    // Decodes a top-level object's body into `into`, reusing its entries; empty on a fault.
+    static void ReadObjectBodyInto(Reader& r, NWObject& into);
+    [[gnu::always_inline]] static inline void ReadCellInto(Reader& r, NWDataWrapper& cell, int depth);
+    template <typename T>
+    static T& Reuse(NWDataWrapper& cell, int code) {
+        cell.type = code;
+        if (T* v = std::get_if<T>(&cell.data)) return *v;
+        return cell.data.emplace<T>();
+    }
 };
 
 namespace {
@@ -39,10 +48,15 @@ constexpr int Code(NWDataType t) { return static_cast<int>(t); }
 // ---- encoding ----
 
 // Writes into a buffer on the stack, moving to the heap when that fills up; the result is
-// copied out once, at its exact size.
+// copied out once, at its exact size. Given a vector, it writes straight into that instead.
 class Writer {
 public:
     Writer() = default;
+    explicit Writer(std::vector<std::uint8_t>& target) : out(&target) {
+        target.resize(std::max(target.capacity(), sizeof local));
+        data = target.data();
+        capacity = target.size();
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -60,6 +74,8 @@ public:
     }
     void ShortString(std::string_view s) { PutShortString(Room(2 + CheckShort(s).size()), s); }
     std::vector<std::uint8_t> Finish() const { return std::vector<std::uint8_t>(data, data + used); }
+    // Cuts the target vector to what was written.
+    void FinishInPlace() { out->resize(used); }
 
     static std::string_view CheckShort(std::string_view s) {
         if (s.size() > kMaxShortString) [[unlikely]]
@@ -78,12 +94,18 @@ private:
     }
     [[gnu::noinline]] void Grow(std::size_t n) {
         capacity = std::max(capacity * 2, used + n);
+        if (out) {
+            out->resize(capacity);
+            data = out->data();
+            return;
+        }
         auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         std::memcpy(bigger.get(), data, used);
         heap = std::move(bigger);
         data = heap.get();
     }
 
+    std::vector<std::uint8_t>* out = nullptr;
     std::uint8_t local[256];
     std::unique_ptr<std::uint8_t[]> heap;
     std::uint8_t* data = local;
@@ -94,15 +116,23 @@ private:
 void WriteObject(Writer& w, const NWObject& object, int depth);
 void WriteArray(Writer& w, const NWArray& array, int depth);
 
-void CheckDepth(int depth, const char* what) {
-    if (depth > DefaultNWDataSerializer::kMaxDepth)
-        throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
-                           " levels");
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooDeep(const char* what) {
+    throw NWCodecError(std::string("Can't ") + what + ": nesting is deeper than " + std::to_string(DefaultNWDataSerializer::kMaxDepth) +
+                       " levels");
 }
 
-std::int16_t CheckCount(std::size_t count, const char* what) {
-    if (count > kMaxCount)
-        throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) + " element(s): at most 32767");
+inline void CheckDepth(int depth, const char* what) {
+    if (depth > DefaultNWDataSerializer::kMaxDepth) [[unlikely]]
+        ThrowTooDeep(what);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooManyElements(std::size_t count, const char* what) {
+    throw NumericOverflowError(std::string("Can't encode ") + what + " of " + std::to_string(count) + " element(s): at most 32767");
+}
+
+inline std::int16_t CheckCount(std::size_t count, const char* what) {
+    if (count > kMaxCount) [[unlikely]]
+        ThrowTooManyElements(count, what);
     return static_cast<std::int16_t>(count);
 }
 
@@ -179,7 +209,7 @@ constexpr std::size_t FixedValueSize(int code) {
 }
 
 // Writes the type byte and value of a cell of a fixed size at `p`, which has room for them.
-void PutFixedCell(std::uint8_t* p, const NWDataWrapper& cell) {
+[[gnu::always_inline]] inline void PutFixedCell(std::uint8_t* p, const NWDataWrapper& cell) {
     const int code = cell.Type();
     p[0] = static_cast<std::uint8_t>(code);
     switch (code) {
@@ -253,11 +283,15 @@ void WriteCell(Writer& w, const NWDataWrapper& cell, int depth) {
     }
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowTooManyKeys(std::int32_t size) {
+    throw NumericOverflowError("Can't encode an object of " + std::to_string(size) + " keys: at most 32767");
+}
+
 void WriteObject(Writer& w, const NWObject& object, int depth) {
     CheckDepth(depth, "encode");
     w.Byte(18);
-    if (static_cast<std::size_t>(object.Size()) > kMaxCount)
-        throw NumericOverflowError("Can't encode an object of " + std::to_string(object.Size()) + " keys: at most 32767");
+    if (static_cast<std::size_t>(object.Size()) > kMaxCount) [[unlikely]]
+        ThrowTooManyKeys(object.Size());
     w.Number(static_cast<std::int16_t>(object.Size()));
     for (const NWEntry& e : object.Entries()) {
         const std::size_t keySize = Writer::CheckShort(e.key.View()).size();
@@ -304,7 +338,9 @@ public:
     const std::uint8_t* TakeCounted(std::size_t n, const char* what) {
         if (n > Left()) [[unlikely]]
             ThrowTooLong(n, what);
-        return Take(n);
+        const std::uint8_t* q = p;
+        p += n;
+        return q;
     }
 
 private:
@@ -330,13 +366,18 @@ std::string ShortString(Reader& r) {
 std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth);
 std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth);
 
-std::size_t ArrayCount(Reader& r, std::size_t elementSize) {
-    const std::int16_t count = r.Number<std::int16_t>();
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowArrayCount(std::int16_t count, std::size_t elementSize, std::size_t left) {
     if (count < 0) throw NWCodecError("Array negative size: " + std::to_string(count));
     const std::size_t n = static_cast<std::size_t>(count);
-    if (n * elementSize > r.Left())
-        throw NWCodecError("Can't decode an array of " + std::to_string(n) + " element(s): needs at least " +
-                           std::to_string(n * elementSize) + " byte(s), only " + std::to_string(r.Left()) + " left");
+    throw NWCodecError("Can't decode an array of " + std::to_string(n) + " element(s): needs at least " + std::to_string(n * elementSize) +
+                       " byte(s), only " + std::to_string(left) + " left");
+}
+
+[[gnu::always_inline]] inline std::size_t ArrayCount(Reader& r, std::size_t elementSize) {
+    const std::int16_t count = r.Number<std::int16_t>();
+    const std::size_t n = static_cast<std::size_t>(count);
+    if (count < 0 || n * elementSize > r.Left()) [[unlikely]]
+        ThrowArrayCount(count, elementSize, r.Left());
     return n;
 }
 
@@ -349,8 +390,7 @@ std::vector<T> ReadNumbers(Reader& r) {
     return values;
 }
 
-[[gnu::always_inline]] inline NWDataWrapper ReadCell(Reader& r, int depth) {
-    const int code = r.Byte();
+[[gnu::always_inline]] inline NWDataWrapper ReadCellOf(int code, Reader& r, int depth) {
     switch (code) {
         case Code(NWDataType::NULL_VALUE): return {NWDataType::NULL_VALUE};
         case Code(NWDataType::BOOL): return {NWDataType::BOOL, r.Byte() == 1};
@@ -410,6 +450,29 @@ std::vector<T> ReadNumbers(Reader& r) {
     }
 }
 
+[[gnu::always_inline]] inline NWDataWrapper ReadCell(Reader& r, int depth) {
+    const int code = r.Byte();
+    return ReadCellOf(code, r, depth);
+}
+
+[[gnu::noinline]] NWDataWrapper ReadFreshCell(int code, Reader& r, int depth) { return ReadCellOf(code, r, depth); }
+
+// A string's bytes as text, into a kept string.
+void AssignText(std::string& out, const std::uint8_t* p, std::size_t n) {
+    if (Engine::Utf8::IsValid(p, n))
+        out.assign(reinterpret_cast<const char*>(p), n);
+    else
+        out = Engine::Utf8::Sanitize({reinterpret_cast<const char*>(p), n});
+}
+
+template <typename T>
+void ReadNumbersInto(Reader& r, std::vector<T>& values) {
+    const std::size_t n = ArrayCount(r, sizeof(T));
+    const std::uint8_t* p = r.Take(n * sizeof(T));
+    values.resize(n);
+    for (std::size_t i = 0; i < n; ++i) values[i] = LoadBig<T>(p + i * sizeof(T));
+}
+
 std::shared_ptr<NWObject> ReadObjectBody(Reader& r, int depth) { return detail::BinaryDecoder::ReadObjectBody(r, depth); }
 
 std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
@@ -426,12 +489,12 @@ std::shared_ptr<NWArray> ReadArrayBody(Reader& r, int depth) {
 }
 
 // Checks shared by both top-level decoders; returns a reader past the type byte.
-Reader Open(const ByteArray& data, NWDataType expected, const char* article) {
-    if (data.Length() <= 2)
+Reader Open(std::span<const std::uint8_t> bytes, bool compressed, NWDataType expected, const char* article) {
+    if (bytes.size() <= 2)
         throw NWCodecError(std::string("Can't decode an ") + article +
-                           ". Byte data is insufficient. Size: " + std::to_string(data.Length()) + " byte(s)");
-    if (data.Compressed()) throw std::runtime_error("Only raw bytes can be read from a compressed array.");
-    Reader r(data.Bytes().data(), data.Bytes().size());
+                           ". Byte data is insufficient. Size: " + std::to_string(bytes.size()) + " byte(s)");
+    if (compressed) throw std::runtime_error("Only raw bytes can be read from a compressed array.");
+    Reader r(bytes.data(), bytes.size());
     const int found = r.Byte();
     if (found != Code(expected)) {
         // Objects name the found code in decimal, arrays by name where it has one.
@@ -443,28 +506,165 @@ Reader Open(const ByteArray& data, NWDataType expected, const char* article) {
 
 }  // namespace
 
-std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int depth) {
+namespace {
+
+// The key count of an object body, checked against the bytes left.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowObjectCount(std::int16_t count, std::size_t left) {
+    if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
+    throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " + std::to_string(count * 3) +
+                       " byte(s), only " + std::to_string(left) + " left");
+}
+
+[[gnu::always_inline]] inline std::int16_t ObjectCount(Reader& r, int depth) {
     CheckDepth(depth, "decode");
     const std::int16_t count = r.Number<std::int16_t>();
-    if (count < 0) throw NWCodecError("Can't decode NWObject. Size is negative: " + std::to_string(count));
     // Each entry takes at least a 2-byte key length and a type byte.
-    if (static_cast<std::size_t>(count) * 3 > r.Left())
-        throw NWCodecError("Can't decode NWObject of " + std::to_string(count) + " key(s): needs at least " + std::to_string(count * 3) +
-                           " byte(s), only " + std::to_string(r.Left()) + " left");
+    if (count < 0 || static_cast<std::size_t>(count) * 3 > r.Left()) [[unlikely]]
+        ThrowObjectCount(count, r.Left());
+    return count;
+}
+
+// The next key; `replaced` holds it when its bytes were not well-formed UTF-8.
+[[gnu::always_inline]] inline std::string_view ReadKey(Reader& r, std::string& replaced) {
+    const std::uint16_t n = r.Number<std::uint16_t>();
+    const std::uint8_t* p = r.TakeCounted(n, "a key");
+    std::string_view key(reinterpret_cast<const char*>(p), n);
+    if (!Engine::Utf8::IsValid(p, n)) [[unlikely]] {
+        replaced = Engine::Utf8::Sanitize(key);
+        key = replaced;
+    }
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<NWObject> detail::BinaryDecoder::ReadObjectBody(Reader& r, int depth) {
+    const std::int16_t count = ObjectCount(r, depth);
     auto object = std::make_shared<NWObject>();
     object->Reserve(count);
     std::string replaced;
     for (std::int16_t i = 0; i < count; ++i) {
-        const std::uint16_t n = r.Number<std::uint16_t>();
-        const std::uint8_t* p = r.TakeCounted(n, "a key");
-        std::string_view key(reinterpret_cast<const char*>(p), n);
-        if (!Engine::Utf8::IsValid(p, n)) [[unlikely]] {
-            replaced = Engine::Utf8::Sanitize(key);
-            key = replaced;
-        }
+        const std::string_view key = ReadKey(r, replaced);
         object->PutBuilt(key, [&r, depth] { return ReadCell(r, depth); });
     }
     return object;
+}
+
+void detail::BinaryDecoder::ReadObjectBodyInto(Reader& r, NWObject& into) {
+    constexpr int depth = 1;
+    try {
+        const std::int16_t count = ObjectCount(r, depth);
+        std::vector<NWEntry>& entries = into.entries;
+        into.index.reset();
+        into.keyBits = 0;
+        std::string replaced;
+        if (static_cast<std::size_t>(count) >= NWObject::kIndexedFrom) {
+            // Large objects take the indexed put of a fresh decode.
+            entries.clear();
+            into.Reserve(count);
+            for (std::int16_t i = 0; i < count; ++i) {
+                const std::string_view key = ReadKey(r, replaced);
+                into.PutBuilt(key, [&r] {
+                    const int code = r.Byte();
+                    return ReadFreshCell(code, r, depth);
+                });
+            }
+            return;
+        }
+        // Small objects overwrite the kept entries in order, so that their strings and arrays keep their room.
+        std::size_t used = 0;
+        std::size_t kept = entries.size();
+        std::uint64_t keyBits = 0;
+        for (std::int16_t i = 0; i < count; ++i) {
+            const std::string_view key = ReadKey(r, replaced);
+            const std::uint64_t bit = NWObject::KeyBit(key);
+            if (keyBits & bit) [[unlikely]] {
+                // A repeated key keeps its first place and takes the new value.
+                if (const std::int32_t existing = into.IndexAmong(key, used); existing >= 0) {
+                    ReadCellInto(r, entries[static_cast<std::size_t>(existing)].cell, depth);
+                    continue;
+                }
+            }
+            if (used < kept) [[likely]] {
+                NWEntry& entry = entries[used];
+                entry.key.Assign(key);
+                ReadCellInto(r, entry.cell, depth);
+            } else {
+                entries.emplace_back(key, [&r] {
+                    const int code = r.Byte();
+                    return ReadFreshCell(code, r, depth);
+                });
+                kept = entries.size();
+            }
+            ++used;
+            keyBits |= bit;
+        }
+        into.keyBits = keyBits;
+        if (used < kept) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(used), entries.end());
+    } catch (...) {
+        into.Clear();
+        throw;
+    }
+}
+
+inline void detail::BinaryDecoder::ReadCellInto(Reader& r, NWDataWrapper& cell, int depth) {
+    const int code = r.Byte();
+    switch (code) {
+        case Code(NWDataType::BOOL): Reuse<bool>(cell, code) = r.Byte() == 1; return;
+        case Code(NWDataType::BYTE): Reuse<std::uint8_t>(cell, code) = r.Byte(); return;
+        case Code(NWDataType::SBYTE): Reuse<std::int8_t>(cell, code) = static_cast<std::int8_t>(r.Byte()); return;
+        case Code(NWDataType::SHORT): Reuse<std::int16_t>(cell, code) = r.Number<std::int16_t>(); return;
+        case Code(NWDataType::USHORT): Reuse<std::uint16_t>(cell, code) = r.Number<std::uint16_t>(); return;
+        case Code(NWDataType::INT): Reuse<std::int32_t>(cell, code) = r.Number<std::int32_t>(); return;
+        case Code(NWDataType::UINT): Reuse<std::uint32_t>(cell, code) = r.Number<std::uint32_t>(); return;
+        case Code(NWDataType::LONG): Reuse<std::int64_t>(cell, code) = r.Number<std::int64_t>(); return;
+        case Code(NWDataType::ULONG): Reuse<std::uint64_t>(cell, code) = r.Number<std::uint64_t>(); return;
+        case Code(NWDataType::FLOAT): Reuse<float>(cell, code) = r.Number<float>(); return;
+        case Code(NWDataType::DOUBLE): Reuse<double>(cell, code) = r.Number<double>(); return;
+        case Code(NWDataType::UTF_STRING): {
+            const std::uint16_t n = r.Number<std::uint16_t>();
+            AssignText(Reuse<std::string>(cell, code), r.TakeCounted(n, "a string"), n);
+            return;
+        }
+        case Code(NWDataType::TEXT): {
+            const std::int32_t length = r.Number<std::int32_t>();
+            if (length < 0) throw NWCodecError("Can't decode a TEXT of negative length: " + std::to_string(length));
+            const std::uint8_t* p = r.TakeCounted(static_cast<std::size_t>(length), "a TEXT");
+            AssignText(Reuse<std::string>(cell, code), p, static_cast<std::size_t>(length));
+            return;
+        }
+        case Code(NWDataType::BOOL_ARRAY): {
+            const std::size_t n = ArrayCount(r, 1);
+            const std::uint8_t* p = r.Take(n);
+            std::vector<bool>& values = Reuse<std::vector<bool>>(cell, code);
+            values.resize(n);
+            for (std::size_t i = 0; i < n; ++i) values[i] = p[i] == 1;
+            return;
+        }
+        case Code(NWDataType::SHORT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int16_t>>(cell, code)); return;
+        case Code(NWDataType::INT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int32_t>>(cell, code)); return;
+        case Code(NWDataType::LONG_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int64_t>>(cell, code)); return;
+        case Code(NWDataType::FLOAT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<float>>(cell, code)); return;
+        case Code(NWDataType::DOUBLE_ARRAY): ReadNumbersInto(r, Reuse<std::vector<double>>(cell, code)); return;
+        case Code(NWDataType::SBYTE_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::int8_t>>(cell, code)); return;
+        case Code(NWDataType::USHORT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::uint16_t>>(cell, code)); return;
+        case Code(NWDataType::UINT_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::uint32_t>>(cell, code)); return;
+        case Code(NWDataType::ULONG_ARRAY): ReadNumbersInto(r, Reuse<std::vector<std::uint64_t>>(cell, code)); return;
+        case Code(NWDataType::UTF_STRING_ARRAY): {
+            const std::size_t n = ArrayCount(r, 2);
+            std::vector<std::string>& values = Reuse<std::vector<std::string>>(cell, code);
+            values.resize(n);
+            for (std::string& value : values) {
+                const std::uint16_t length = r.Number<std::uint16_t>();
+                AssignText(value, r.TakeCounted(length, "a string"), length);
+            }
+            return;
+        }
+        default:
+            // Shared values may be held elsewhere, so they are new.
+            cell = ReadFreshCell(code, r, depth);
+            return;
+    }
 }
 
 DefaultNWDataSerializer& DefaultNWDataSerializer::Instance() {
@@ -478,6 +678,17 @@ ByteArray DefaultNWDataSerializer::Object2Binary(const NWObject& object) const {
     return ByteArray(w.Finish());
 }
 
+void DefaultNWDataSerializer::Object2Binary(const NWObject& object, std::vector<std::uint8_t>& out) const {
+    Writer w(out);
+    try {
+        WriteObject(w, object, 1);
+    } catch (...) {
+        out.clear();
+        throw;
+    }
+    w.FinishInPlace();
+}
+
 ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
     Writer w;
     WriteArray(w, array, 1);
@@ -485,12 +696,22 @@ ByteArray DefaultNWDataSerializer::Array2Binary(const NWArray& array) const {
 }
 
 std::shared_ptr<NWObject> DefaultNWDataSerializer::Binary2Object(const ByteArray& data) const {
-    Reader r = Open(data, NWDataType::NW_OBJECT, "NWObject");
+    Reader r = Open(data.Bytes(), data.Compressed(), NWDataType::NW_OBJECT, "NWObject");
     return ReadObjectBody(r, 1);
 }
 
+void DefaultNWDataSerializer::Binary2Object(std::span<const std::uint8_t> data, NWObject& into) const {
+    try {
+        Reader r = Open(data, false, NWDataType::NW_OBJECT, "NWObject");
+        detail::BinaryDecoder::ReadObjectBodyInto(r, into);
+    } catch (...) {
+        into.Clear();
+        throw;
+    }
+}
+
 std::shared_ptr<NWArray> DefaultNWDataSerializer::Binary2Array(const ByteArray& data) const {
-    Reader r = Open(data, NWDataType::NW_ARRAY, "NWArray");
+    Reader r = Open(data.Bytes(), data.Compressed(), NWDataType::NW_ARRAY, "NWArray");
     return ReadArrayBody(r, 1);
 }
 

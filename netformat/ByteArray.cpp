@@ -35,6 +35,12 @@ void ByteArray::SetBytes(std::vector<std::uint8_t> bytes) {
     compressed = false;
 }
 
+void ByteArray::Assign(std::span<const std::uint8_t> bytes) {
+    buffer.assign(bytes.begin(), bytes.end());
+    position = 0;
+    compressed = false;
+}
+
 std::int32_t ByteArray::BytesAvailable() const {
     const std::int64_t rest = static_cast<std::int64_t>(buffer.size()) - position;
     return rest < 0 || rest > static_cast<std::int64_t>(buffer.size()) ? 0 : static_cast<std::int32_t>(rest);

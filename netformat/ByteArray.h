@@ -24,6 +24,8 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return buffer; }
     /// Replaces the content and marks it plain; the position is kept.
     void SetBytes(std::vector<std::uint8_t> bytes);
+    /// Replaces the content by a copy of `bytes`, plain, at position 0; the room is kept.
+    void Assign(std::span<const std::uint8_t> bytes);
     /// Number of content bytes.
     std::int32_t Length() const { return static_cast<std::int32_t>(buffer.size()); }
     /// Bytes between the position and the end, 0 when the position is outside the content.

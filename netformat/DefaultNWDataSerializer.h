@@ -1,8 +1,11 @@
 #pragma once
 // The codec of binary objects and arrays, their JSON forms, and class records.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "netformat/ByteArray.h"
 #include "netformat/SerializableNWType.h"
@@ -34,10 +37,14 @@ public:
 
     /// The binary form of an object (position 0, plain).
     Entities::Data::ByteArray Object2Binary(const Entities::Data::NWObject& object) const;
+    /// Writes the binary form of an object into `out`, replacing its content and keeping its capacity.
+    void Object2Binary(const Entities::Data::NWObject& object, std::vector<std::uint8_t>& out) const;
     /// The binary form of an array.
     Entities::Data::ByteArray Array2Binary(const Entities::Data::NWArray& array) const;
     /// Decodes an object from the whole content of `data`; bytes after it are ignored.
     std::shared_ptr<Entities::Data::NWObject> Binary2Object(const Entities::Data::ByteArray& data) const;
+    /// Decodes an object from `data` into `into`, reusing its storage (see NWObject::ReadBinary).
+    void Binary2Object(std::span<const std::uint8_t> data, Entities::Data::NWObject& into) const;
     /// Decodes an array from the whole content of `data`.
     std::shared_ptr<Entities::Data::NWArray> Binary2Array(const Entities::Data::ByteArray& data) const;
 

@@ -68,7 +68,14 @@ std::vector<std::uint8_t> RawDeflate(std::span<const std::uint8_t> data) {
 }
 
 std::vector<std::uint8_t> RawInflate(std::span<const std::uint8_t> data, std::size_t limit) {
-    if (data.empty()) return {};
+    std::vector<std::uint8_t> out;
+    RawInflate(data, limit, out);
+    return out;
+}
+
+void RawInflate(std::span<const std::uint8_t> data, std::size_t limit, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (data.empty()) return;
     thread_local Inflater inflater;
     z_stream& s = inflater.stream;
     inflateReset(&s);
@@ -78,7 +85,7 @@ std::vector<std::uint8_t> RawInflate(std::span<const std::uint8_t> data, std::si
 
     // One byte of room beyond the limit tells "exactly the limit" from "more than the limit".
     const std::size_t ceiling = limit + 1;
-    std::vector<std::uint8_t> out(std::min(ceiling, std::max<std::size_t>(256, data.size() * 4)));
+    out.resize(std::min(ceiling, std::max<std::size_t>(256, data.size() * 4)));
     std::size_t produced = 0;
     while (true) {
         s.next_out = out.data() + produced;
@@ -97,7 +104,6 @@ std::vector<std::uint8_t> RawInflate(std::span<const std::uint8_t> data, std::si
         }
     }
     out.resize(produced);
-    return out;
 }
 
 }  // namespace TQNetwork::Entities::Data::detail

@@ -12,7 +12,10 @@
 
 namespace TQNetwork::Protocol::Serialization {
 class SerializableNWType;
+namespace detail {
+struct BinaryDecoder;
 }
+}  // namespace TQNetwork::Protocol::Serialization
 
 namespace TQNetwork::Entities::Data {
 
@@ -93,6 +96,8 @@ public:
     const NWValue& Data() const { return data; }
 
 private:
+    friend struct Protocol::Serialization::detail::BinaryDecoder;  // decodes into a kept cell's storage
+
     static constexpr std::size_t kFirstOwning = detail::kFirstOwningAlternative;
 
     std::int32_t type;

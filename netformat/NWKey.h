@@ -49,6 +49,17 @@ public:
         return *this;
     }
     ~NWKey() { Release(); }
+    /// Replaces the text; a short key allocates nothing.
+    void Assign(std::string_view text) {
+        const std::size_t n = text.size();
+        if (n > kInline) {
+            *this = NWKey(text);
+            return;
+        }
+        Release();
+        CopyShort(buf, text.data(), n);
+        tag = static_cast<unsigned char>(n);
+    }
 
     /// The key's text.
     std::string_view View() const {

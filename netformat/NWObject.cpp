@@ -20,6 +20,8 @@ std::shared_ptr<NWObject> NWObject::NewFromBinaryData(const ByteArray& data) {
     return DefaultNWDataSerializer::Instance().Binary2Object(data);
 }
 
+void NWObject::ReadBinary(std::span<const std::uint8_t> data) { DefaultNWDataSerializer::Instance().Binary2Object(data, *this); }
+
 std::shared_ptr<NWObject> NWObject::NewFromJsonData(std::string_view json) { return DefaultNWDataSerializer::Instance().Json2Object(json); }
 
 NWObject::NWObject(const NWObject& other) : entries(other.entries) { RebuildIndex(); }
@@ -38,9 +40,13 @@ std::int32_t NWObject::IndexOf(std::string_view key) const {
         return it == index->end() ? -1 : it->second;
     }
     if (!(keyBits & KeyBit(key))) return -1;
+    return IndexAmong(key, entries.size());
+}
+
+std::int32_t NWObject::IndexAmong(std::string_view key, std::size_t count) const {
     // Length and first byte rule out nearly every other key before a full compare.
     const std::size_t size = key.size();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string_view k = entries[i].key.View();
         if (k.size() == size && (size == 0 || (k[0] == key[0] && std::memcmp(k.data(), key.data(), size) == 0)))
             return static_cast<std::int32_t>(i);
@@ -67,6 +73,12 @@ const NWDataWrapper* NWObject::Find(std::string_view key) const {
 
 void NWObject::Reserve(std::int32_t count) {
     if (count > 0) entries.reserve(static_cast<std::size_t>(count));
+}
+
+void NWObject::Clear() {
+    entries.clear();
+    keyBits = 0;
+    index.reset();
 }
 
 void NWObject::Put(std::string_view key, NWDataWrapper cell) {
@@ -117,6 +129,7 @@ void NWObject::RemoveElement(std::string_view key) {
 }
 
 ByteArray NWObject::ToBinary() const { return DefaultNWDataSerializer::Instance().Object2Binary(*this); }
+void NWObject::ToBinary(std::vector<std::uint8_t>& out) const { DefaultNWDataSerializer::Instance().Object2Binary(*this, out); }
 std::string NWObject::ToJson() const { return DefaultNWDataSerializer::Instance().Object2Json(*this); }
 std::string NWObject::GetDump(bool format) const { return DefaultObjectDumpFormatter::ObjectDump(*this, format); }
 std::string NWObject::GetHexDump() const { return DefaultObjectDumpFormatter::HexDump(ToBinary()); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +50,10 @@ public:
     static std::shared_ptr<NWObject> NewInstance();
     /// Decodes an object from its binary form (NWCodecError on any fault of the bytes).
     static std::shared_ptr<NWObject> NewFromBinaryData(const ByteArray& data);
+    /// Replaces the content by the object decoded from `data`, the same as NewFromBinaryData gives,
+    /// reusing this object's entries and their strings and arrays; an object of the same shape as
+    /// the last one allocates nothing. On NWCodecError the object is left empty.
+    void ReadBinary(std::span<const std::uint8_t> data);
     /// Reads a JSON object text into a lenient object (NWObjectLite).
     static std::shared_ptr<NWObject> NewFromJsonData(std::string_view json);
 
@@ -68,9 +73,13 @@ public:
     std::int32_t Size() const { return static_cast<std::int32_t>(entries.size()); }
     /// Makes room for `count` keys.
     void Reserve(std::int32_t count);
+    /// Removes every key; the room for them is kept.
+    void Clear();
 
     /// The binary form.
     ByteArray ToBinary() const;
+    /// Writes the binary form into `out`, replacing its content and keeping its capacity.
+    void ToBinary(std::vector<std::uint8_t>& out) const;
     /// The JSON text.
     std::string ToJson() const;
     /// The indented dump when `format`, else the one-line dump.
@@ -231,6 +240,8 @@ private:
     static constexpr std::size_t kIndexedFrom = 16;  // keys; fewer are searched in order
 
     std::int32_t IndexOf(std::string_view key) const;
+    // The position of `key` among the first `count` entries, searched in order; -1 when absent.
+    std::int32_t IndexAmong(std::string_view key, std::size_t count) const;
     void RebuildIndex();
     static std::uint64_t KeyBit(std::string_view key) {
         if (key.empty()) return 1;

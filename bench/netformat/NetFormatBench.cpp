@@ -3,14 +3,36 @@
 #include <benchmark/benchmark.h>
 #include <msgpack.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "netformat/NetFormat.h"
 
 using namespace TQNetwork::Entities::Data;
 
+// Counts every allocation of the process, so that a benchmark can report those of its loop.
 namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Reports the allocations per iteration of the loop that ran since `before`.
+void ReportAllocations(benchmark::State& state, std::size_t before) {
+    const auto count = static_cast<double>(allocations - before);  // before the counters allocate
+    state.counters["allocs_in_loop"] = count;
+    state.counters["allocs_per_msg"] = benchmark::Counter(count, benchmark::Counter::kAvgIterations);
+}
 
 // One car's state in a race message: ten keys of the families the session's messages use
 // (Bool, Int, Long, ULong, Float, UtfString, LongArray), 169 bytes encoded.
@@ -95,6 +117,22 @@ void BM_NWObjectEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_NWObjectEncode);
 
+// Encoding into a buffer the sender keeps; the bytes are those of ToBinary.
+void BM_NWObjectEncodeKept(benchmark::State& state) {
+    const NWObject o = BuildObject(RaceState());
+    std::vector<std::uint8_t> out;
+    o.ToBinary(out);
+    if (out != o.ToBinary().Bytes()) state.SkipWithError("the kept buffer's bytes differ");
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        o.ToBinary(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    ReportAllocations(state, before);
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_NWObjectEncodeKept);
+
 void BM_MsgpackEncode(benchmark::State& state) {
     const RaceState s;
     for (auto _ : state) {
@@ -112,12 +150,28 @@ BENCHMARK(BM_MsgpackEncode);
 
 void BM_NWObjectDecode(benchmark::State& state) {
     const ByteArray bytes = BuildObject(RaceState()).ToBinary();
+    const std::size_t before = allocations;
     for (auto _ : state) {
         auto o = NWObject::NewFromBinaryData(bytes);
         benchmark::DoNotOptimize(o.get());
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_NWObjectDecode);
+
+// Decoding into an object the receiver keeps: after the first message nothing is allocated.
+void BM_NWObjectDecodeKept(benchmark::State& state) {
+    const ByteArray bytes = BuildObject(RaceState()).ToBinary();
+    NWObject o;
+    o.ReadBinary(bytes.Bytes());
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        o.ReadBinary(bytes.Bytes());
+        benchmark::DoNotOptimize(o.Entries().data());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_NWObjectDecodeKept);
 
 // The usual msgpack-c read: one unpacked result with its own zone per message.
 void BM_MsgpackDecode(benchmark::State& state) {

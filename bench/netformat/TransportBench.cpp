@@ -63,13 +63,16 @@ struct LayerPair {
 void BM_RoundTripOurLayer(benchmark::State& state) {
     LayerPair pair;
     bool back = false;
+    // Each side reads into kept storage, as the session's receive path does.
+    TQNetwork::Entities::Data::NWMessageReader serverReader, clientReader;
     pair.server->SetUnnamedMessageHandler([&](std::uint64_t sender, Engine::NetworkReader& r) {
-        const auto message = TQNetwork::Entities::Data::NWMessage::Decode(r.ReadToEnd());
-        pair.server->SendUnnamedMessage(sender, GameNetProcess::GetWriter(message.Header().IDPacket, message.Content()).Data(),
+        serverReader.Decode(r.ReadToEnd());
+        pair.server->SendUnnamedMessage(sender, GameNetProcess::GetWriter(serverReader.Header().IDPacket, serverReader.Content()).Data(),
                                         NetworkDelivery::ReliableFragmentedSequenced);
     });
     pair.client->SetUnnamedMessageHandler([&](std::uint64_t, Engine::NetworkReader& r) {
-        benchmark::DoNotOptimize(TQNetwork::Entities::Data::NWMessage::Decode(r.ReadToEnd()));
+        clientReader.Decode(r.ReadToEnd());
+        benchmark::DoNotOptimize(clientReader.Content().get());
         back = true;
     });
     const auto object = SmallObject();

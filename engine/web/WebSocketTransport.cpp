@@ -1,6 +1,8 @@
 #include "engine/web/WebSocketTransport.h"
 
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include <openssl/x509v3.h>
 #include <boost/asio/ip/tcp.hpp>
@@ -22,8 +24,99 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
-using PlainStream = beast::tcp_stream;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+// A layer under the WebSocket that gathers what is written into one buffer and sends it with one
+// write: at once when nothing holds it back, else when Release is called or the write before it
+// ends. Each write completes to its caller as soon as its bytes are gathered; a failed send fails
+// the writes after it and is reported to onFailure. Reads pass through.
+template <class Next>
+class GatheringStream {
+public:
+    using executor_type = typename Next::executor_type;
+    using next_layer_type = Next;
+
+    template <class... Args>
+    explicit GatheringStream(Args&&... args) : next(std::forward<Args>(args)...) {}
+
+    executor_type get_executor() noexcept { return next.get_executor(); }
+    Next& next_layer() noexcept { return next; }
+    const Next& next_layer() const noexcept { return next; }
+
+    template <class Buffers, class Token>
+    auto async_read_some(const Buffers& buffers, Token&& token) {
+        return next.async_read_some(buffers, std::forward<Token>(token));
+    }
+
+    template <class Buffers, class Token>
+    auto async_write_some(const Buffers& buffers, Token&& token) {
+        return asio::async_initiate<Token, void(beast::error_code, std::size_t)>(
+            [this](auto handler, const Buffers& b) {
+                std::size_t n = 0;
+                if (!failure) {
+                    n = beast::buffer_bytes(b);
+                    const std::size_t at = pending.size();
+                    pending.resize(at + n);
+                    asio::buffer_copy(asio::buffer(pending.data() + at, n), b);
+                }
+                asio::post(next.get_executor(), beast::bind_front_handler(std::move(handler), failure, n));
+                Flush();
+            },
+            token, buffers);
+    }
+
+    /// Keeps what is written from now on gathered until Release.
+    void Hold() { held = true; }
+    /// Sends what was gathered (after the write in progress, if any).
+    void Release() {
+        held = false;
+        Flush();
+    }
+
+    std::weak_ptr<void> owner;                         // kept alive while a send is in progress
+    std::function<void(beast::error_code)> onFailure;  // a send failed
+
+private:
+    void Flush() {
+        if (held || sending || failure || pending.empty()) return;
+        sending = true;
+        std::swap(pending, inFlight);
+        asio::async_write(next, asio::buffer(inFlight), [this, keep = owner.lock()](beast::error_code ec, std::size_t) {
+            sending = false;
+            inFlight.clear();
+            if (inFlight.capacity() > kKeptBytes) inFlight.shrink_to_fit();  // a burst's room is not kept
+            if (ec) {
+                failure = ec;
+                if (onFailure) onFailure(ec);
+                return;
+            }
+            Flush();
+        });
+    }
+
+    static constexpr std::size_t kKeptBytes = 64 * 1024;
+
+    Next next;
+    std::vector<std::uint8_t> pending;   // gathered, not yet sent
+    std::vector<std::uint8_t> inFlight;  // being sent
+    bool held = false;
+    bool sending = false;
+    beast::error_code failure;
+};
+
+template <class Next>
+void teardown(beast::role_type role, GatheringStream<Next>& stream, beast::error_code& ec) {
+    using beast::websocket::teardown;
+    teardown(role, stream.next_layer(), ec);
+}
+
+template <class Next, class Handler>
+void async_teardown(beast::role_type role, GatheringStream<Next>& stream, Handler&& handler) {
+    using beast::websocket::async_teardown;
+    async_teardown(role, stream.next_layer(), std::forward<Handler>(handler));
+}
+
+using PlainStream = GatheringStream<beast::tcp_stream>;
+using TlsStream = GatheringStream<beast::ssl_stream<beast::tcp_stream>>;
 
 template <class Stream>
 class Session final : public WebSocketTransport, public std::enable_shared_from_this<Session<Stream>> {
@@ -36,6 +129,11 @@ public:
         : url(std::move(url)), maxMessageBytes(maxMessageBytes), tls(std::move(context)), resolver(IoContext()), ws(IoContext(), *tls) {}
 
     void Start() {
+        Stream& gathering = ws.next_layer();
+        gathering.owner = this->weak_from_this();
+        gathering.onFailure = [weak = this->weak_from_this()](beast::error_code ec) {
+            if (const auto self = weak.lock()) self->Fail("write failed: " + ec.message());
+        };
         resolver.async_resolve(
             url.host, url.port,
             [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) { self->OnResolve(ec, results); });
@@ -106,7 +204,7 @@ private:
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
         if constexpr (kTls) {
-            SSL* handle = ws.next_layer().native_handle();
+            SSL* handle = ws.next_layer().next_layer().native_handle();
             X509_VERIFY_PARAM* param = SSL_get0_param(handle);
             beast::error_code notIp;
             asio::ip::make_address(url.host, notIp);
@@ -117,7 +215,7 @@ private:
             } else {
                 X509_VERIFY_PARAM_set1_ip_asc(param, url.host.c_str());
             }
-            ws.next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code e) {
+            ws.next_layer().next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code e) {
                 if (self->finished) return;
                 if (e) return self->Fail("TLS handshake failed: " + e.message());
                 self->Handshake();
@@ -162,8 +260,11 @@ private:
         });
     }
 
+    // A message sent while the socket is idle goes out at once; those queued behind it are gathered
+    // and go out together in one write once it is done.
     void DoWrite() {
         if (outbox.empty()) {
+            ws.next_layer().Release();
             if (wantClose) {
                 writing = true;
                 ws.async_close(websocket::close_code::normal,
@@ -172,6 +273,7 @@ private:
             return;
         }
         writing = true;
+        if (outbox.size() > 1) ws.next_layer().Hold();
         ws.binary(outbox.front().binary);
         ws.async_write(asio::buffer(outbox.front().data), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
             self->writing = false;

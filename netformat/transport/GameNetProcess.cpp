@@ -271,14 +271,16 @@ bool GameNetProcess::SendToHost(const std::string& IDPacket, const ByteArray& da
 }
 
 void GameNetProcess::OnHandleData(std::uint64_t clientId, Engine::NetworkReader& reader) {
-    std::optional<NWMessage> message;
     try {
-        message.emplace(NWMessage::Decode(reader.ReadToEnd(), maxInflatedFrame));
+        received.Decode(reader.ReadToEnd(), maxInflatedFrame);
     } catch (const std::exception& e) {
         Log::Warning("Dropped an object message from client {0} that does not decode: {1}", clientId, e.what());
         return;
     }
-    OnHandleDataPacket(clientId, message->Header().IDPacket, message->Content());
+    // Held here, so that a message read while the handler runs goes into an object of its own.
+    const std::shared_ptr<NWObject> content = received.Content();
+    const std::string IDPacket = received.Header().IDPacket;
+    OnHandleDataPacket(clientId, IDPacket, content);
 }
 
 void GameNetProcess::handleDataPacket(std::uint64_t clientId, Engine::NetworkReader& reader) {

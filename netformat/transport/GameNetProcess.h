@@ -13,6 +13,7 @@
 #include "engine/objects/Objects.h"
 #include "netformat/ByteArray.h"
 #include "netformat/NWObject.h"
+#include "netformat/transport/NWMessage.h"
 #include "netformat/transport/TransformReplicator.h"
 
 namespace TQNetwork {
@@ -166,7 +167,8 @@ private:
     Engine::SignalKey connectedListener = 0;
     Engine::SignalKey disconnectedListener = 0;
     Engine::SignalKey startedListener = 0;
-    bool closingRoom = false;  // the room delete of the auto-quit has been sent
+    bool closingRoom = false;                  // the room delete of the auto-quit has been sent
+    Entities::Data::NWMessageReader received;  // object messages are read into its kept storage
 };
 
 }  // namespace TQNetwork

@@ -1,9 +1,11 @@
 #include "netformat/transport/NWMessage.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "netformat/Deflate.h"
 #include "netformat/NWErrors.h"
 #include "netformat/transport/NWStaticConfig.h"
 
@@ -36,6 +38,26 @@ NWMessage NWMessage::Decode(std::span<const std::uint8_t> frame, std::int32_t ma
     message.content = NWObject::NewFromBinaryData(payload);
     message.bytesData = std::move(reader);
     return message;
+}
+
+void NWMessageReader::Decode(std::span<const std::uint8_t> frame, std::int32_t maxInflatedSize) {
+    // An object a handler kept is left to it.
+    if (content.use_count() != 1) content = std::make_shared<NWObject>();
+    content->Clear();
+    frameBytes.Assign(frame);
+    header.Compressed = frameBytes.ReadBool();
+    header.SizePacket = frameBytes.ReadInt();
+    header.IDPacket = frameBytes.ReadUTF();
+    const std::int32_t size = header.SizePacket;
+    if (size < 0 || size > frameBytes.BytesAvailable())
+        throw Exceptions::NWCodecError("payload size " + std::to_string(size) + " with " + std::to_string(frameBytes.BytesAvailable()) +
+                                       " bytes left");
+    std::span<const std::uint8_t> payload(frameBytes.Bytes().data() + frameBytes.Position(), static_cast<std::size_t>(size));
+    if (header.Compressed) {
+        detail::RawInflate(payload, static_cast<std::size_t>(std::max<std::int32_t>(maxInflatedSize, 0)), inflated);
+        payload = inflated;
+    }
+    content->ReadBinary(payload);
 }
 
 const ByteArray& NWMessage::BytesData() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "netformat/ByteArray.h"
 #include "netformat/NWObject.h"
@@ -37,6 +38,26 @@ private:
     std::shared_ptr<NWObject> content;
     PacketHeader packetHeader;
     ByteArray bytesData;
+};
+
+/// Reads object messages into storage it keeps from one message to the next: the frame, the
+/// inflated payload and the object, so that a steady stream of messages of one shape allocates
+/// next to nothing.
+class NWMessageReader {
+public:
+    /// Reads `frame` as NWMessage::Decode does, with the same header, object and errors. The
+    /// object is the one of the last message, overwritten, unless something else still holds it.
+    void Decode(std::span<const std::uint8_t> frame, std::int32_t maxInflatedSize = ByteArray::MaxUncompressedSize());
+    /// The header of the last message read.
+    const PacketHeader& Header() const { return header; }
+    /// The object of the last message read; empty after a frame that did not decode.
+    const std::shared_ptr<NWObject>& Content() const { return content; }
+
+private:
+    ByteArray frameBytes;
+    std::vector<std::uint8_t> inflated;
+    std::shared_ptr<NWObject> content = std::make_shared<NWObject>();
+    PacketHeader header;
 };
 
 }  // namespace TQNetwork::Entities::Data

@@ -101,6 +101,38 @@ TEST_F(SocketIOClientTest, EventsWithoutAcknowledgementReachTheServerInKeyOrder)
     EXPECT_EQ(alive["raw"], R"(2["alive",{"qid":"q","userId":null,"session":"s","n":9007199254740993}])");
 }
 
+TEST_F(SocketIOClientTest, FramesQueuedBetweenPumpsArriveIntactAndInOrder) {
+    auto client = Connected();
+    // Emitted back to back, so they leave together: short and long texts (past one WebSocket
+    // write buffer) and packets with binary attachments, each a frame of its own after its text.
+    constexpr int kCount = 240;
+    const auto body = [](int i) {
+        Json b = {{"i", i}, {"pad", std::string(i % 9 == 0 ? 9000 + i : i, static_cast<char>('a' + i % 26))}};
+        if (i % 5 == 0) b["bin"] = Json::binary({static_cast<std::uint8_t>(i), 0, 255, 7});
+        return b;
+    };
+    std::vector<Json> answers(kCount);
+    std::vector<int> order;
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_TRUE(client->Emit("burst", Json::array({body(i)}), [&, i](const Json& a) {
+            answers[i] = a;
+            order.push_back(i);
+        }));
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<int>(order.size()) == kCount; }));
+    std::vector<Json> events;
+    ASSERT_TRUE(server.WaitFor([&] { return (events = server.EventsNamed("burst")).size() >= kCount; }, 10.0));
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        const Json expected = body(i);
+        EXPECT_EQ(events[i]["body"]["i"], i);
+        EXPECT_EQ(events[i]["body"]["pad"], expected["pad"]) << i;
+        if (i % 5 == 0) EXPECT_EQ(events[i]["body"]["bin"]["data"], Json::array({i, 0, 255, 7})) << i;
+        EXPECT_EQ(order[i], i);
+        const Json echoed = Json::parse(Bytes(answers[i][0]["data"]));
+        EXPECT_EQ(echoed["body"]["i"], i);
+    }
+}
+
 TEST_F(SocketIOClientTest, ServerEventsArriveWithTheirBinaryArguments) {
     auto client = Connected();
     Json got;

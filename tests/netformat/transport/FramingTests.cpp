@@ -1,6 +1,8 @@
 // Framing of object and byte messages, and the receive paths' handling of frames that do not decode.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/platform/Log.h"
 #include "netformat/NWErrors.h"
 #include "netformat/transport/ByteMessage.h"
@@ -96,6 +98,61 @@ TEST(ObjectMessage, FramesThatDoNotDecodeRaiseErrors) {
         Concat({{0, 0, 0, 0, 3, 0, 1, 'x', 0x63, 0x00, 0x00}}),  // no such type code
     };
     for (const Bytes& frame : bad) EXPECT_ANY_THROW(NWMessage::Decode(frame)) << ::testing::PrintToString(frame);
+}
+
+TEST(ObjectMessage, AKeptReaderReadsWhatDecodeReadsAndLeavesHeldObjectsAlone) {
+    auto state = NWObject::NewInstance();
+    state->PutUtfString("username", "Minh_Racer_07");
+    state->PutFloat("speed", 182.5f);
+    state->PutLongArray("lapTimes", {41250, 40875});
+    const Bytes good = Frame("ChangeReady", NWObject::NewInstance());
+    const std::vector<Bytes> frames = {
+        Frame("State", state),  // compressed
+        good,
+        Frame("Prepare", ObjectOfSize(300)),
+        {},
+        Bytes(good.begin(), good.begin() + 6),
+        Bytes(good.begin(), good.end() - 1),
+        Concat({{0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1, 'x'}}),
+        Concat({{1, 0, 0, 0, 3, 0, 1, 'x', 0xFF, 0xFF, 0xFF}}),
+        Concat({{0, 0, 0, 0, 3, 0, 1, 'x', 0x63, 0x00, 0x00}}),
+        Frame("State", state),
+        Frame("Prepare", ObjectOfSize(2000)),  // inflates past the bound below
+        Frame("State", state),
+    };
+    TQNetwork::Entities::Data::NWMessageReader reader;
+    for (const Bytes& frame : frames) {
+        std::string expected, found;
+        std::optional<NWMessage> message;
+        try {
+            message.emplace(NWMessage::Decode(frame, 1024));
+        } catch (const std::exception& e) {
+            expected = e.what();
+        }
+        try {
+            reader.Decode(frame, 1024);
+        } catch (const std::exception& e) {
+            found = e.what();
+        }
+        const std::string what = ::testing::PrintToString(frame).substr(0, 60);
+        EXPECT_EQ(found, expected) << what;
+        if (!message) {
+            EXPECT_EQ(reader.Content()->Size(), 0) << what;
+            continue;
+        }
+        EXPECT_EQ(reader.Header().IDPacket, message->Header().IDPacket) << what;
+        EXPECT_EQ(reader.Header().Compressed, message->Header().Compressed) << what;
+        EXPECT_EQ(reader.Header().SizePacket, message->Header().SizePacket) << what;
+        EXPECT_EQ(reader.Content()->GetDump(false), message->Content()->GetDump(false)) << what;
+    }
+
+    // An object a handler holds on to is not overwritten by the next message.
+    reader.Decode(Frame("State", state));
+    const std::shared_ptr<NWObject> held = reader.Content();
+    reader.Decode(good);
+    EXPECT_NE(reader.Content(), held);
+    EXPECT_EQ(held->GetUtfString("username"), "Minh_Racer_07");
+    EXPECT_EQ(reader.Content()->Size(), 0);
 }
 
 TEST(ByteMessage, CarriesTheWholeBufferAndAnEmptyOneAsLengthZero) {
