@@ -74,6 +74,8 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Changed(bool sizeChanged) {
+    // The rectangles below depend on this one's even where its object's pose stays.
+    GetGameObject().MarkChanged();
     SyncSelf();
     if (sizeChanged) LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
