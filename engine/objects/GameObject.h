@@ -67,21 +67,21 @@ public:
     // Pose. Units are metres and degrees; rotations are unit quaternions.
     const Vector3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vector3& v) {
-        if (v.x == localPosition.x && v.y == localPosition.y && v.z == localPosition.z) return;
+        const bool same = v.x == localPosition.x && v.y == localPosition.y && v.z == localPosition.z;
         localPosition = v;
-        MarkChanged();
+        if (!same) MarkChanged();
     }
     const Quaternion& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quaternion& q) {
-        if (q.x == localRotation.x && q.y == localRotation.y && q.z == localRotation.z && q.w == localRotation.w) return;
+        const bool same = q.x == localRotation.x && q.y == localRotation.y && q.z == localRotation.z && q.w == localRotation.w;
         localRotation = q;
-        MarkChanged();
+        if (!same) MarkChanged();
     }
     const Vector3& LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& v) {
-        if (v.x == localScale.x && v.y == localScale.y && v.z == localScale.z) return;
+        const bool same = v.x == localScale.x && v.y == localScale.y && v.z == localScale.z;
         localScale = v;
-        MarkChanged();
+        if (!same) MarkChanged();
     }
     Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
