@@ -67,21 +67,18 @@ public:
     // Pose. Units are metres and degrees; rotations are unit quaternions.
     const Vector3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vector3& v) {
-        const bool same = v.x == localPosition.x && v.y == localPosition.y && v.z == localPosition.z;
         localPosition = v;
-        if (!same) MarkChanged();
+        MarkChanged();
     }
     const Quaternion& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quaternion& q) {
-        const bool same = q.x == localRotation.x && q.y == localRotation.y && q.z == localRotation.z && q.w == localRotation.w;
         localRotation = q;
-        if (!same) MarkChanged();
+        MarkChanged();
     }
     const Vector3& LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& v) {
-        const bool same = v.x == localScale.x && v.y == localScale.y && v.z == localScale.z;
         localScale = v;
-        if (!same) MarkChanged();
+        MarkChanged();
     }
     Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -104,7 +101,7 @@ public:
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
 
     // Change marks, for passes that redo their work only where something changed (the UI's layout).
-    // A change of the pose (to another value), the parent, the children, the active flag or the
+    // A write of the pose, a change of the parent, the children, the active flag or the
     // components stamps the object with the current change epoch, and its ancestors' subtree stamps.
     /// The epoch of the object's own last change (0: none).
     std::uint64_t ChangeStamp() const { return changeStamp; }

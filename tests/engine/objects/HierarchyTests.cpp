@@ -103,7 +103,7 @@ TEST_F(HierarchyTest, TagsAndLayers) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-TEST_F(HierarchyTest, ChangesStampTheObjectAndTheSubtreeStampsAboveItButWritesOfTheSameValueDoNot) {
+TEST_F(HierarchyTest, ChangesStampTheObjectAndTheSubtreeStampsAboveIt) {
     GameObject& root = GameObject::Create("Root");
     GameObject& a = root.CreateChild("A");
     GameObject& b = a.CreateChild("B");
@@ -115,8 +115,7 @@ TEST_F(HierarchyTest, ChangesStampTheObjectAndTheSubtreeStampsAboveItButWritesOf
         std::function<GameObject*()> stamped;  // nullptr: nothing changes
     };
     const Case cases[] = {
-        {"the same position", [&] { b.SetLocalPosition(b.LocalPosition()); }, nullptr},
-        {"the same world pose", [&] { b.SetPositionAndRotation(b.Position(), b.Rotation()); }, nullptr},
+        {"reading the pose", [&] { (void)b.LocalToWorldMatrix(); }, nullptr},
         {"a position",
          [&] {
              b.SetLocalPosition({1, 2, 3});
