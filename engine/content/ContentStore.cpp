@@ -144,6 +144,10 @@ LoadedAsset* AssetOf(int entryIndex, const std::type_info& wanted, std::string& 
             }
             asset.object = std::shared_ptr<void>(Templates::Get(entry.name), [](void*) {});
             asset.type = &typeid(GameObject);
+            if (!asset.object) {
+                why = "the template '" + entry.name + "' could not be built";
+                return nullptr;
+            }
         } else {
             const detail::CatalogueBundle& bundle = s.catalogue->Bundles()[entry.bundle];
             const std::optional<std::string> bytes = DataFiles::ReadFile(s.cache.FileOf(bundle));

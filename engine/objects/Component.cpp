@@ -17,6 +17,7 @@ std::string Component::ToString() const { return owner->Name() + " (" + ShortTyp
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (owner) owner->MarkChanged();
     if (destroyed || !owner || !owner->ActiveInHierarchy() || !awake) return;
     World& w = World::Get();
     if (value)

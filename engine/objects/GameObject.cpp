@@ -41,6 +41,7 @@ void GameObject::SetLayer(int value) {
 void GameObject::SetActive(bool value) {
     if (activeSelf == value || destroyed) return;
     activeSelf = value;
+    MarkChanged();
     World::Get().RefreshActive(*this);
 }
 
@@ -77,8 +78,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        localScale =
-            Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z));
+        SetLocalScale(
+            Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z)));
     }
     w.RefreshActive(*this);
 }
@@ -95,9 +96,11 @@ void GameObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == from) return;
     std::unique_ptr<GameObject> owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    MarkChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -127,11 +130,13 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
 
 Vector3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
-void GameObject::SetPosition(const Vector3& world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
 Quaternion GameObject::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
-void GameObject::SetRotation(const Quaternion& world) { localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world; }
+void GameObject::SetRotation(const Quaternion& world) {
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * world : world);
+}
 
 void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
@@ -151,11 +156,18 @@ std::vector<Component*> GameObject::AllComponents() const {
     return out;
 }
 
+void GameObject::StampChange() {
+    changeStamp = changeEpoch;
+    subtreeChangeStamp = changeEpoch;
+    for (GameObject* o = parent; o && o->subtreeChangeStamp != changeEpoch; o = o->parent) o->subtreeChangeStamp = changeEpoch;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTraits& traits) {
     Component& c = *component;
     c.owner = this;
     c.traits = &traits;
     components.push_back(std::move(component));
+    MarkChanged();
     if (destroyed) {
         Log::Warning("Component added to {0}, which is being destroyed", name);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a named node of the hierarchy with a pose and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,13 +66,22 @@ public:
 
     // Pose. Units are metres and degrees; rotations are unit quaternions.
     const Vector3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& v) { localPosition = v; }
+    void SetLocalPosition(const Vector3& v) {
+        localPosition = v;
+        MarkChanged();
+    }
     const Quaternion& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation = q;
+        MarkChanged();
+    }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& v) { localScale = v; }
+    void SetLocalScale(const Vector3& v) {
+        localScale = v;
+        MarkChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
     Quaternion Rotation() const;
@@ -89,6 +99,22 @@ public:
     Vector3 InverseTransformPoint(const Vector3& world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
+
+    // Change marks, for passes that redo their work only where something changed (the UI's layout).
+    // A write of the pose, a change of the parent, the children, the active flag or the
+    // components stamps the object with the current change epoch, and its ancestors' subtree stamps.
+    /// The epoch of the object's own last change (0: none).
+    std::uint64_t ChangeStamp() const { return changeStamp; }
+    /// The epoch of the last change of the object or of one below it.
+    std::uint64_t SubtreeChangeStamp() const { return subtreeChangeStamp; }
+    /// Stamps the object as changed in the current epoch (for state that components keep about it).
+    void MarkChanged() {
+        if (changeStamp != changeEpoch) StampChange();
+    }
+    /// The epoch changes are stamped with now.
+    static std::uint64_t ChangeEpoch() { return changeEpoch; }
+    /// Ends the current epoch and returns it: later changes get a later stamp.
+    static std::uint64_t AdvanceChangeEpoch() { return changeEpoch++; }
 
     // Components.
     /// Adds a component; when the object is active its Awake and OnEnable run before this returns.
@@ -179,6 +205,8 @@ private:
     friend class Scenes;
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component, const ComponentTraits& traits);
+    /// Stamps the object and the subtree stamps of its ancestors, up to one already stamped.
+    void StampChange();
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
     // passes over many objects (tweens linked to them) read.
@@ -196,6 +224,9 @@ private:
     GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
+    std::uint64_t changeStamp = 0;
+    std::uint64_t subtreeChangeStamp = 0;
+    static inline std::uint64_t changeEpoch = 1;
 };
 
 template <typename T>

@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 struct TemplateEntry {
-    std::function<void(GameObject&)> build;
+    std::function<bool(GameObject&)> build;
     Ref<GameObject> built;
 };
 
@@ -22,6 +22,13 @@ std::map<std::string, TemplateEntry, std::less<>>& Entries() {
 }  // namespace
 
 void Templates::Register(std::string name, std::function<void(GameObject& root)> build) {
+    RegisterFallible(std::move(name), [build = std::move(build)](GameObject& root) {
+        build(root);
+        return true;
+    });
+}
+
+void Templates::RegisterFallible(std::string name, std::function<bool(GameObject& root)> build) {
     TemplateEntry& e = Entries()[std::move(name)];
     if (GameObject* old = e.built.Get()) DestroyNow(*old);
     e.build = std::move(build);
@@ -47,9 +54,14 @@ GameObject* Templates::Get(std::string_view name) {
     const std::string_view path = it->first;
     GameObject& root = GameObject::Create(std::string(path.substr(path.rfind('/') + 1)));
     const auto build = e.build;
-    build(root);
+    const bool built = build(root);
     --w.constructing;
     w.buildTarget = previous;
+    if (!built) {
+        DestroyNow(root);
+        Entries().erase(it);
+        return nullptr;
+    }
     e.built = Ref<GameObject>(root);
     return &root;
 }

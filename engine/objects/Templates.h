@@ -14,6 +14,9 @@ public:
     /// Registers a template; `build` fills the template's root object, named after the last
     /// "/"-separated part of `name`.
     static void Register(std::string name, std::function<void(GameObject& root)> build);
+    /// Registers a template whose build may refuse, returning false once it has logged why (a file
+    /// read on first use that does not read): the template is then dropped and Get gives nullptr.
+    static void RegisterFallible(std::string name, std::function<bool(GameObject& root)> build);
     static bool IsRegistered(std::string_view name);
     /// The template's root, built on first use; its components never wake.
     /// nullptr (with a logged error) when no template has that name.

@@ -34,6 +34,7 @@ void World::RefreshActive(GameObject& o) {
     const bool now = constructing == 0 && parentActive && o.activeSelf;
     if (now == o.activeInHierarchy) return;
     o.activeInHierarchy = now;
+    o.MarkChanged();
     const ObjectId self = o.Id();
     // Callbacks may add components, destroy the object or flip its flag: re-check after each.
     for (std::size_t i = 0; i < o.components.size(); ++i) {
@@ -134,6 +135,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& o) {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    if (o.parent) o.parent->MarkChanged();
     o.parent = nullptr;
     return owned;
 }
@@ -154,6 +156,8 @@ void World::AttachTo(std::unique_ptr<GameObject> o, GameObject* parent, Scene& s
         SetSceneRecursive(ref, scene);
         scene.roots.push_back(std::move(o));
     }
+    // Its stamps may be of this epoch already: the new ancestors are stamped in any case.
+    ref.StampChange();
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -197,6 +201,7 @@ void World::DestroyNow(Component& c) {
     c.destroyed = true;
     if (c.awake) c.OnDestroy();
     ObjectRegistry::Get().Release(c.Id());
+    c.owner->MarkChanged();
     auto& list = c.owner->components;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end() && !c.owner->destroyed) {

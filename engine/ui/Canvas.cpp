@@ -32,7 +32,9 @@ float Canvas::ScaleFactor() {
 }
 
 void Canvas::SetScaleFactor(float value) {
-    if (value > 0.0f) scaleFactor = value;
+    if (value <= 0.0f) return;
+    scaleFactor = value;
+    GetGameObject().MarkChanged();
 }
 
 bool Canvas::IsRootCanvas() const { return EnabledCanvasAbove(GetGameObject()) == nullptr; }

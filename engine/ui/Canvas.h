@@ -19,7 +19,10 @@ class Canvas : public Component {
 public:
     /// How the canvas is placed (default screen overlay).
     RenderMode GetRenderMode() const { return renderMode; }
-    void SetRenderMode(RenderMode mode) { renderMode = mode; }
+    void SetRenderMode(RenderMode mode) {
+        renderMode = mode;
+        GetGameObject().MarkChanged();
+    }
     /// Draw order among canvases: higher is drawn later (on top). Nested canvases use it only with override sorting.
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }
@@ -80,19 +83,34 @@ class CanvasScaler : public Component {
 public:
     /// How the scale factor is picked (default constant pixel size).
     ScaleMode UiScaleMode() const { return scaleMode; }
-    void SetUiScaleMode(ScaleMode mode) { scaleMode = mode; }
+    void SetUiScaleMode(ScaleMode mode) {
+        scaleMode = mode;
+        GetGameObject().MarkChanged();
+    }
     /// Scale factor of ConstantPixelSize (default 1).
     float ScaleFactor() const { return scaleFactor; }
-    void SetScaleFactor(float value) { scaleFactor = value; }
+    void SetScaleFactor(float value) {
+        scaleFactor = value;
+        GetGameObject().MarkChanged();
+    }
     /// Screen size the UI is authored for (default 800 × 600).
     Vector2 ReferenceResolution() const { return referenceResolution; }
-    void SetReferenceResolution(const Vector2& value) { referenceResolution = value; }
+    void SetReferenceResolution(const Vector2& value) {
+        referenceResolution = value;
+        GetGameObject().MarkChanged();
+    }
     /// How a screen of another shape is fitted (default match width or height).
     ScreenMatchMode GetScreenMatchMode() const { return matchMode; }
-    void SetScreenMatchMode(ScreenMatchMode mode) { matchMode = mode; }
+    void SetScreenMatchMode(ScreenMatchMode mode) {
+        matchMode = mode;
+        GetGameObject().MarkChanged();
+    }
     /// 0 scales by width, 1 by height, between blends the two on a log scale.
     float MatchWidthOrHeight() const { return match; }
-    void SetMatchWidthOrHeight(float value) { match = Mathf::Clamp01(value); }
+    void SetMatchWidthOrHeight(float value) {
+        match = Mathf::Clamp01(value);
+        GetGameObject().MarkChanged();
+    }
 
     /// The scale factor for the current screen.
     float ComputeScaleFactor() const;

@@ -39,7 +39,10 @@ bool Graphic::HitTest(const Vector2& screenPoint) {
     return RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint);
 }
 
-void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform()); }
+void Graphic::SetLayoutDirty() {
+    GetGameObject().MarkChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
 
 void RectMask2D::Awake() { GetGameObject().GetOrAddComponent<RectTransform>(); }
 

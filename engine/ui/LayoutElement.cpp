@@ -30,6 +30,7 @@ float LayoutProperty(RectTransform& rect, const std::function<float(const ILayou
 }  // namespace
 
 void LayoutElement::Dirty() {
+    GetGameObject().MarkChanged();
     if (auto* rect = GetGameObject().GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 

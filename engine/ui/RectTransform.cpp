@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/input/Screen.h"
@@ -17,6 +18,13 @@ Canvas* DrivingCanvas(const GameObject& object) {
 }
 
 Vector2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+
+/// Writes a pose value only when it differs bit for bit, so that putting a rectangle in step that
+/// already is marks no change.
+template <typename T>
+void WriteIfDifferent(GameObject& object, const T& current, const T& value, void (GameObject::*write)(const T&)) {
+    if (std::memcmp(&current, &value, sizeof(T)) != 0) (object.*write)(value);
+}
 
 }  // namespace
 
@@ -48,12 +56,19 @@ void RectTransform::SyncSelf() {
     if (Canvas* canvas = DrivingCanvas(object)) {
         // A screen canvas covers the screen whatever its parents do.
         const float scale = canvas->ScaleFactor();
-        object.SetPosition(Vector3(Vector2::Scale(ScreenSize(), pivot)));
-        object.SetRotation(Quaternion::identity);
         const GameObject* parent = object.Parent();
+        // As SetPosition and SetRotation would place it.
+        const Vector3 world(Vector2::Scale(ScreenSize(), pivot));
+        WriteIfDifferent(object, object.LocalPosition(), parent ? parent->InverseTransformPoint(world) : world,
+                         &GameObject::SetLocalPosition);
+        WriteIfDifferent(object, object.LocalRotation(),
+                         parent ? Quaternion::Inverse(parent->Rotation()) * Quaternion::identity : Quaternion::identity,
+                         &GameObject::SetLocalRotation);
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
         auto safe = [](float s) { return Mathf::Abs(s) < 1e-6f ? 1.0f : s; };
-        object.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), scale / safe(parentScale.z)});
+        WriteIfDifferent(object, object.LocalScale(),
+                         Vector3(scale / safe(parentScale.x), scale / safe(parentScale.y), scale / safe(parentScale.z)),
+                         &GameObject::SetLocalScale);
         lastWritten = object.LocalPosition();
         written = true;
         return;
@@ -62,7 +77,7 @@ void RectTransform::SyncSelf() {
     const Vector2 reference = AnchorReference();
     if (!written || !(local == lastWritten)) anchoredPosition = Vector2(local.x, local.y) - reference;
     const Vector3 target(reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, local.z);
-    object.SetLocalPosition(target);
+    WriteIfDifferent(object, local, target, &GameObject::SetLocalPosition);
     lastWritten = target;
     written = true;
 }
@@ -74,6 +89,8 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Changed(bool sizeChanged) {
+    // The rectangles below depend on this one's even where its object's pose stays.
+    GetGameObject().MarkChanged();
     SyncSelf();
     if (sizeChanged) LayoutRebuilder::MarkLayoutForRebuild(*this);
 }

@@ -23,6 +23,10 @@
 
 namespace Engine {
 
+namespace detail {
+struct CanvasSync;
+}
+
 /// Axis of a rectangle.
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 /// Edge of a parent rectangle.
@@ -93,6 +97,7 @@ public:
 
 private:
     friend class Canvas;
+    friend struct detail::CanvasSync;
     void SyncSelf();
     Vector2 ParentSize() const;
     Vector2 ComputedSize() const;

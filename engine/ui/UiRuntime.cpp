@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,12 +14,46 @@ void InstallFrameHook() {
     Loop::AddFrameHook([] { UiEndOfFrame(); });
 }
 
-void SyncTree(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) rect->Sync();
-    for (int i = 0; i < object.ChildCount(); ++i) SyncTree(object.Child(i));
+void SyncTree(GameObject& object, int& count) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        rect->Sync();
+        ++count;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) SyncTree(object.Child(i), count);
+}
+
+/// Whether an ancestor of `object` changed itself after epoch `since`.
+bool AncestorChanged(const GameObject& object, std::uint64_t since) {
+    for (const GameObject* o = object.Parent(); o; o = o->Parent())
+        if (o->ChangeStamp() > since) return true;
+    return false;
+}
+
+/// Whether `object`, one below it, or (changing what is active or how large it is) one above it changed after `since`.
+bool ChangedAround(const GameObject& object, std::uint64_t since) {
+    return object.SubtreeChangeStamp() > since || AncestorChanged(object, since);
 }
 
 }  // namespace
+
+/// Puts in step the RectTransforms of a canvas tree that changed after an epoch, with everything below them.
+struct CanvasSync {
+    /// `all`: an object above changed, so this one and all below it are put in step.
+    static void Tree(GameObject& object, std::uint64_t since, bool all, bool root, int& count) {
+        all = all || object.ChangeStamp() > since;
+        if (!all && object.SubtreeChangeStamp() <= since) return;
+        if (all)
+            if (auto* rect = object.GetComponent<RectTransform>()) {
+                // The root also brings the rectangles above the canvas in step; below it the parent already is.
+                if (root)
+                    rect->Sync();
+                else
+                    rect->SyncSelf();
+                ++count;
+            }
+        for (int i = 0; i < object.ChildCount(); ++i) Tree(object.Child(i), since, all, false, count);
+    }
+};
 
 UiState& Ui() {
     static UiState state;
@@ -37,14 +72,42 @@ UiState& Ui() {
 }
 
 void SyncCanvasTrees() {
+    int count = 0;
     for (Canvas* canvas : Ui().canvases.Live())
-        if (canvas->IsRootCanvas()) SyncTree(canvas->GetGameObject());
+        if (canvas->IsRootCanvas()) SyncTree(canvas->GetGameObject(), count);
+    Ui().lastSyncCount = count;
 }
 
 void UiEndOfFrame() {
-    for (LayoutGroup* group : Ui().groups.Live()) group->CheckChildren();
+    UiState& ui = Ui();
+    const std::uint64_t since = ui.syncedEpoch;
+    ui.groups.ForEach([&](LayoutGroup& group) {
+        if (ChangedAround(group.GetGameObject(), since)) group.CheckChildren();
+    });
+    LayoutRebuilder::RebuildPending();
+    // A new screen size resizes every screen canvas.
+    const bool screenChanged = Screen::Width() != ui.screenWidth || Screen::Height() != ui.screenHeight;
+    int count = 0;
+    ui.canvases.ForEach([&](Canvas& canvas) {
+        GameObject& object = canvas.GetGameObject();
+        if (!screenChanged && !ChangedAround(object, since)) return;
+        if (canvas.IsRootCanvas()) CanvasSync::Tree(object, since, screenChanged || AncestorChanged(object, since), true, count);
+    });
+    ui.lastSyncCount = count;
+    ui.screenWidth = Screen::Width();
+    ui.screenHeight = Screen::Height();
+    // What the pass itself moved is in step: later changes come after this epoch.
+    ui.syncedEpoch = GameObject::AdvanceChangeEpoch();
+}
+
+void UiEndOfFrameFull() {
+    UiState& ui = Ui();
+    for (LayoutGroup* group : ui.groups.Live()) group->CheckChildren();
     LayoutRebuilder::RebuildPending();
     SyncCanvasTrees();
+    ui.screenWidth = Screen::Width();
+    ui.screenHeight = Screen::Height();
+    ui.syncedEpoch = GameObject::AdvanceChangeEpoch();
 }
 
 }  // namespace Engine::detail

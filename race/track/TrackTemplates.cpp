@@ -18,22 +18,45 @@ const std::vector<BuiltInTrack>& TrackTemplates::BuiltIn() {
     return tracks;
 }
 
-bool TrackTemplates::Register(const std::string& path, std::string_view file) {
+namespace {
+
+void PrepareReading() {
     RaceLayers::Register();
     Engine::Resources::RegisterReader<TrackFile>("TrackFile", [](const Engine::Json& j) { return TrackFile::Read(j); });
-    const std::shared_ptr<const TrackFile> track = Engine::Resources::Load<TrackFile>(file);
-    if (!track) {
-        Engine::Log::Error("[Track] {0} has no template: its file {1} could not be read", path, std::string(file));
-        return false;
-    }
+}
+
+/// The track of `file`; nullptr, logged as the template `path` having none, when it does not read.
+std::shared_ptr<const TrackFile> Load(const std::string& path, std::string_view file) {
+    std::shared_ptr<const TrackFile> track = Engine::Resources::Load<TrackFile>(file);
+    if (!track) Engine::Log::Error("[Track] {0} has no template: its file {1} could not be read", path, std::string(file));
+    return track;
+}
+
+}  // namespace
+
+bool TrackTemplates::Register(const std::string& path, std::string_view file) {
+    PrepareReading();
+    const std::shared_ptr<const TrackFile> track = Load(path, file);
+    if (!track) return false;
     Engine::Templates::Register(path, [track](Engine::GameObject& root) { track->Build(root); });
     return true;
 }
 
+void TrackTemplates::RegisterOnFirstUse(const std::string& path, std::string_view file) {
+    PrepareReading();
+    // Read once: a template built again (after Templates::Reset) reuses the track.
+    auto track = std::make_shared<std::shared_ptr<const TrackFile>>();
+    Engine::Templates::RegisterFallible(path, [path, file = std::string(file), track](Engine::GameObject& root) {
+        if (!*track) *track = Load(path, file);
+        if (!*track) return false;
+        (*track)->Build(root);
+        return true;
+    });
+}
+
 int TrackTemplates::RegisterBuiltIn() {
-    int registered = 0;
-    for (const BuiltInTrack& t : BuiltIn()) registered += Register(t.templatePath, t.file) ? 1 : 0;
-    return registered;
+    for (const BuiltInTrack& t : BuiltIn()) RegisterOnFirstUse(t.templatePath, t.file);
+    return static_cast<int>(BuiltIn().size());
 }
 
 }  // namespace Vexor::Drivora2

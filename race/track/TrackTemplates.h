@@ -23,7 +23,11 @@ public:
     /// A file that is missing, does not parse or holds a value out of range is logged and
     /// registers nothing (false), so the path has no template.
     static bool Register(const std::string& path, std::string_view file);
-    /// Registers every built-in track that reads well; returns how many did.
+    /// Registers the template `path` of the track file `file`, which is read when the template is
+    /// first used. A file that does not read is logged then, as Register logs it, and the path has
+    /// no template from then on.
+    static void RegisterOnFirstUse(const std::string& path, std::string_view file);
+    /// Registers every built-in track, each read on first use; returns how many were registered.
     static int RegisterBuiltIn();
 };
 

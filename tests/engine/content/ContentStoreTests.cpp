@@ -305,6 +305,22 @@ TEST_F(ContentStoreTest, InstancesAreTrackedUntilReleasedAndUnknownOrRefusedRele
     Content::Release(wrongKind);
 }
 
+TEST_F(ContentStoreTest, ATemplateWhoseBuildRefusesFailsItsInstantiateAndIsNotKept) {
+    Engine::Templates::RegisterFallible("Cars/CarA", [](Engine::GameObject&) { return false; });
+    OpenFolder();
+    const ContentHandle refused = Content::Instantiate("CarA");
+    FramesUntil([&] { return refused.IsDone(); });
+    EXPECT_EQ(refused.Status(), OperationStatus::Failed);
+    EXPECT_NE(refused.Error().find("could not be built"), std::string::npos) << refused.Error();
+    Content::Release(refused);
+    Engine::Templates::Register("Cars/CarA", [](Engine::GameObject& root) { root.SetLocalPosition({1.0f, 2.0f, 3.0f}); });
+    const ContentHandle made = Content::Instantiate("CarA");
+    FramesUntil([&] { return made.IsDone(); });
+    ASSERT_NE(made.Instance(), nullptr) << made.Error();
+    EXPECT_EQ(made.Instance()->LocalPosition(), Engine::Vector3(1.0f, 2.0f, 3.0f));
+    Content::ReleaseInstance(*made.Instance());
+}
+
 TEST_F(ContentStoreTest, ScenesLoadAdditiveOrHeldAndAReleaseUnloadsThem) {
     AddBundle("scenes", std::string(800, 'w'), {"shared"});
     AddEntry("Worldmap_Final", "scene", "scenes");

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <functional>
+
 #include "tests/engine/EngineFixture.h"
 
 using namespace Engine;
@@ -98,4 +101,61 @@ TEST_F(HierarchyTest, TagsAndLayers) {
     o.SetLayer(40);
     EXPECT_EQ(o.Layer(), 9);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(HierarchyTest, ChangesStampTheObjectAndTheSubtreeStampsAboveIt) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& a = root.CreateChild("A");
+    GameObject& b = a.CreateChild("B");
+    GameObject& other = root.CreateChild("Other");
+    const auto settled = [] { return GameObject::AdvanceChangeEpoch(); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<GameObject*()> stamped;  // nullptr: nothing changes
+    };
+    const Case cases[] = {
+        {"reading the pose", [&] { (void)b.LocalToWorldMatrix(); }, nullptr},
+        {"a position",
+         [&] {
+             b.SetLocalPosition({1, 2, 3});
+         },
+         [&] { return &b; }},
+        {"a rotation",
+         [&] {
+             b.SetEulerAngles({0, 90, 0});
+         },
+         [&] { return &b; }},
+        {"a scale",
+         [&] {
+             b.SetLocalScale({2, 2, 2});
+         },
+         [&] { return &b; }},
+        {"the active flag", [&] { b.SetActive(false); }, [&] { return &b; }},
+        {"a component added", [&] { b.AddComponent<Other>(); }, [&] { return &b; }},
+        {"a component disabled", [&] { b.GetComponent<Other>()->SetEnabled(false); }, [&] { return &b; }},
+        {"a component destroyed", [&] { DestroyNow(*b.GetComponent<Other>()); }, [&] { return &b; }},
+        {"a child created", [&] { b.CreateChild("C"); }, [&] { return &b.Child(0); }},
+        {"the sibling order", [&] { other.SetAsFirstSibling(); }, [&] { return &other; }},
+        {"a child destroyed", [&] { DestroyNow(b.Child(0)); }, [&] { return &b; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t since = settled();
+        c.change();
+        if (!c.stamped) {
+            EXPECT_LE(root.SubtreeChangeStamp(), since);
+            continue;
+        }
+        GameObject* stamped = c.stamped();
+        EXPECT_GT(stamped->ChangeStamp(), since);
+        for (GameObject* o = stamped; o; o = o->Parent()) EXPECT_GT(o->SubtreeChangeStamp(), since) << o->Name();
+        if (stamped != &a) EXPECT_LE(a.ChangeStamp(), since) << "an ancestor is not changed itself";
+    }
+    // An object changed, then moved under another parent in the same epoch, stamps its new ancestors.
+    const std::uint64_t since = settled();
+    b.SetLocalPosition({4, 5, 6});
+    b.SetParent(&other);
+    EXPECT_GT(other.SubtreeChangeStamp(), since);
+    EXPECT_GT(a.ChangeStamp(), since) << "the old parent lost a child";
 }

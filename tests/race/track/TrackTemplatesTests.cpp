@@ -349,3 +349,52 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
     EXPECT_EQ(JsonDifference(TrackFile::Write(*track->GetComponent<TrackInfor>()), good, 2e-4), "")
         << "a file reads back as it was written";
 }
+
+TEST_F(FaultyTrackTest, ATrackRegisteredForFirstUseIsReadThenAndAFaultyFileIsRefusedThenWithTheSameErrors) {
+    const Json good = SmallTrack();
+    struct Case {
+        const char* what;
+        std::string text;  // "" : no file
+    };
+    Json outside = good;
+    outside["Nodes"][5]["NextNodes"] = {6, 20};
+    const Case cases[] = {
+        {"missing", ""}, {"not JSON", "{\"ID\": \"0-1\", \"Nodes\": ["}, {"a next node outside the list", outside.dump()}};
+    const auto errors = [](const Engine::LogCapture& log) {
+        std::vector<std::string> out;
+        for (const Engine::LogEntry& e : log.Entries())
+            if (e.level == LogLevel::Error) out.push_back(e.text);
+        return out;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder / "tracks" / "faulty.track.json");
+        if (!c.text.empty()) Write(c.text);
+        const std::string path = "Tracks/Faulty/Track " + std::to_string(n++);
+        std::vector<std::string> today;
+        {
+            Engine::LogCapture log;
+            EXPECT_FALSE(TrackTemplates::Register(path, "tracks/faulty.track.json"));
+            today = errors(log);
+        }
+        ASSERT_FALSE(today.empty());
+        Engine::LogCapture log;
+        TrackTemplates::RegisterOnFirstUse(path, "tracks/faulty.track.json");
+        EXPECT_TRUE(Templates::IsRegistered(path));
+        EXPECT_TRUE(errors(log).empty()) << "nothing is read before the first use";
+        EXPECT_EQ(Templates::Instantiate(path), nullptr);
+        EXPECT_EQ(errors(log), today);
+        EXPECT_FALSE(Templates::IsRegistered(path)) << "the path has no template from then on";
+    }
+    // The file is read at the first use, not at the registration.
+    std::filesystem::remove(folder / "tracks" / "faulty.track.json");
+    TrackTemplates::RegisterOnFirstUse("Tracks/Faulty/Good", "tracks/faulty.track.json");
+    Write(good.dump());
+    GameObject* track = Templates::Instantiate("Tracks/Faulty/Good");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(JsonDifference(TrackFile::Write(*track->GetComponent<TrackInfor>()), good, 2e-4), "");
+    Templates::Reset();
+    std::filesystem::remove(folder / "tracks" / "faulty.track.json");
+    EXPECT_NE(Templates::Instantiate("Tracks/Faulty/Good"), nullptr) << "a template built again keeps the track it read";
+}
