@@ -40,25 +40,21 @@ public:
             index = freeSlots.back();
             freeSlots.pop_back();
         } else {
-            index = slotCount;
-            if ((index >> kChunkShift) == chunks.size()) {
-                chunks.push_back(std::make_unique<Slot[]>(kChunkSize));
-                for (std::uint32_t i = 0; i < kChunkSize; ++i) chunks.back()[i].generation = firstGeneration;
-            }
-            ++slotCount;
+            index = static_cast<std::uint32_t>(states.size());
+            if ((index >> kChunkShift) == chunks.size()) chunks.push_back(std::make_unique<T[]>(kChunkSize));
+            states.push_back({firstGeneration, false});
         }
-        Slot& s = SlotAt(index);
-        s.value = std::move(value);
-        s.live = true;
+        ValueAt(index) = std::move(value);
+        states[index].live = true;
         ++liveCount;
-        return Make(index, s.generation);
+        return Make(index, states[index].generation);
     }
 
     /// The value `id` names, or nullptr when the id is none, stale or out of the table.
     T* Find(Id id) {
-        if (id.index >= slotCount) return nullptr;
-        Slot& s = SlotAt(id.index);
-        return s.generation == id.generation && s.live ? &s.value : nullptr;
+        if (id.index >= states.size()) return nullptr;
+        const State s = states[id.index];
+        return s.generation == id.generation && s.live ? &ValueAt(id.index) : nullptr;
     }
     const T* Find(Id id) const { return const_cast<SlotMap*>(this)->Find(id); }
     bool Contains(Id id) const { return Find(id) != nullptr; }
@@ -67,8 +63,8 @@ public:
     /// is free, so its destructors may use the table.
     bool Erase(Id id) {
         if (!Find(id)) return false;
-        Slot& s = SlotAt(id.index);
-        [[maybe_unused]] T old = std::exchange(s.value, T{});
+        [[maybe_unused]] T old = std::exchange(ValueAt(id.index), T{});
+        State& s = states[id.index];
         s.live = false;
         s.generation = NextGeneration(s.generation);
         --liveCount;
@@ -77,16 +73,16 @@ public:
     }
 
     /// The value in slot `index`, which must be in use (unchecked, for passes over known slots).
-    T& operator[](std::uint32_t index) { return SlotAt(index).value; }
-    const T& operator[](std::uint32_t index) const { return SlotAt(index).value; }
+    T& operator[](std::uint32_t index) { return ValueAt(index); }
+    const T& operator[](std::uint32_t index) const { return ValueAt(index); }
     /// The value in slot `index`, or nullptr when the slot is free or not made.
-    T* At(std::uint32_t index) { return index < slotCount && SlotAt(index).live ? &SlotAt(index).value : nullptr; }
+    T* At(std::uint32_t index) { return Live(index) ? &ValueAt(index) : nullptr; }
     const T* At(std::uint32_t index) const { return const_cast<SlotMap*>(this)->At(index); }
     /// The id of slot `index`'s value; none (generation 0) when the slot is free or not made.
-    Id IdAt(std::uint32_t index) const { return Make(index, index < slotCount && SlotAt(index).live ? SlotAt(index).generation : 0); }
+    Id IdAt(std::uint32_t index) const { return Make(index, Live(index) ? states[index].generation : 0); }
 
     /// Slots made so far, in use or free.
-    std::uint32_t SlotCount() const { return slotCount; }
+    std::uint32_t SlotCount() const { return static_cast<std::uint32_t>(states.size()); }
     /// Values in the table.
     std::size_t Size() const { return liveCount; }
 
@@ -94,13 +90,13 @@ public:
     /// slots are visited too.
     template <typename F>
     void ForEach(F&& f) {
-        for (std::uint32_t i = 0; i < slotCount; ++i)
-            if (Slot& s = SlotAt(i); s.live) f(Make(i, s.generation), s.value);
+        for (std::uint32_t i = 0; i < states.size(); ++i)
+            if (states[i].live) f(Make(i, states[i].generation), ValueAt(i));
     }
     template <typename F>
     void ForEach(F&& f) const {
-        for (std::uint32_t i = 0; i < slotCount; ++i)
-            if (const Slot& s = SlotAt(i); s.live) f(Make(i, s.generation), static_cast<const T&>(s.value));
+        for (std::uint32_t i = 0; i < states.size(); ++i)
+            if (states[i].live) f(Make(i, states[i].generation), static_cast<const T&>(ValueAt(i)));
     }
 
     /// Makes Insert take the free slots lowest first from now until the next Erase.
@@ -112,10 +108,11 @@ private:
     static constexpr std::uint32_t kChunkShift = 10;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkShift;
 
-    struct Slot {
-        T value{};
-        std::uint32_t generation = 1;
-        bool live = false;
+    // The generations apart from the values, so a slot adds no padding to a value aligned to a
+    // cache line.
+    struct State {
+        std::uint32_t generation;
+        bool live;
     };
 
     static Id Make(std::uint32_t index, std::uint32_t generation) {
@@ -124,12 +121,13 @@ private:
         id.generation = generation;
         return id;
     }
-    Slot& SlotAt(std::uint32_t index) { return chunks[index >> kChunkShift][index & (kChunkSize - 1)]; }
-    const Slot& SlotAt(std::uint32_t index) const { return chunks[index >> kChunkShift][index & (kChunkSize - 1)]; }
+    bool Live(std::uint32_t index) const { return index < states.size() && states[index].live; }
+    T& ValueAt(std::uint32_t index) { return chunks[index >> kChunkShift][index & (kChunkSize - 1)]; }
+    const T& ValueAt(std::uint32_t index) const { return chunks[index >> kChunkShift][index & (kChunkSize - 1)]; }
 
-    std::vector<std::unique_ptr<Slot[]>> chunks;
+    std::vector<std::unique_ptr<T[]>> chunks;
+    std::vector<State> states;
     std::vector<std::uint32_t> freeSlots;
-    std::uint32_t slotCount = 0;
     std::size_t liveCount = 0;
     std::uint32_t firstGeneration;
 };
