@@ -97,7 +97,10 @@ void TweenManager::Update() {
     const float real = Time::UnscaledDeltaTime();
     // Tweens made during the step wait for the next frame.
     const std::size_t count = roots.size();
+    constexpr std::size_t kAhead = 6;  // tweens whose link targets are being fetched meanwhile
     for (std::size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count)
+            if (const TweenPlugin* ahead = At(roots[k + kAhead]).plugin) __builtin_prefetch(ahead->linkedAt);
         const std::uint32_t index = roots[k];
         TweenRecord& r = At(index);
         if (r.dead || r.paused || r.complete || r.parent != kNoTween) continue;
@@ -106,6 +109,7 @@ void TweenManager::Update() {
             Kill(index, false);
             continue;
         }
+        if (r.plugin && r.plugin->linkedAt != linked) r.plugin->linkedAt = linked;
         const float position = r.position + (r.realTime ? real : scaled);
         // Most steps land inside the first run of a plain value tween.
         if (r.started && !r.extras && r.plugin && position - r.delay < r.duration && position >= r.delay) {
