@@ -15,9 +15,8 @@ namespace Engine {
 
 class Scene;
 
-/// A node of a scene: name, tag, layer, active flag, pose, children and components. Starts on a
-/// cache line, so its identity, pose and activity flags share one line.
-class alignas(64) GameObject final : public Object {
+/// A node of a scene: name, tag, layer, active flag, pose, children and components.
+class GameObject final : public Object {
 public:
     /// Creates a root object in the scene being built, or else in the active scene.
     static GameObject& Create(std::string name = "GameObject");
@@ -181,8 +180,8 @@ private:
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component, const ComponentTraits& traits);
 
-    // The pose and the activity flags first, in the object's first cache line (with its
-    // identity): what per-frame passes over many objects (tweens linked to them) read.
+    // The pose and the activity flags first, in the object's first cache line: what per-frame
+    // passes over many objects (tweens linked to them) read.
     Vector3 localPosition = Vector3::zero;
     Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
