@@ -28,7 +28,9 @@ WSConnection::WSConnection()
     : serverType(ServerTypeNamed(Engine::Settings::GetString("backend_server"), ServerType::Dev, "backend_server")),
       URL(BackendAddress(ServerType::Live)),
       DevURL(BackendAddress(ServerType::Dev)),
-      LocalURL(BackendAddress(ServerType::LocalHost)) {}
+      LocalURL(BackendAddress(ServerType::LocalHost)) {
+    socketOptions.limits = Engine::SocketIOLimits::FromSettings();
+}
 
 void WSConnection::Awake() { Singleton::Awake(); }
 
@@ -52,9 +54,7 @@ std::string WSConnection::getURL() const {
 
 void WSConnection::StartConnection() {
     CloseManager();
-    // WebSocket only, for every backend; reconnection, delays and time-out are the client's
-    // defaults: on, unlimited, 1 s to 5 s with randomisation 0.5, 20 s.
-    manager = std::make_unique<Engine::SocketIOClient>(getURL(), Engine::SocketIOOptions{});
+    manager = std::make_unique<Engine::SocketIOClient>(getURL(), socketOptions);
     Engine::SocketIOClient* client = manager.get();
     client->On("connect", [client](const Engine::Json&) { Engine::Log::Info("WSConnection: {0}", client->SessionId()); });
     client->On("disconnect", [](const Engine::Json&) { Engine::Log::Info("WSConnection: disconnect"); });

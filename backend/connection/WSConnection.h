@@ -28,7 +28,8 @@ public:
     static constexpr float aliveRequestTime = 30.0f;
 
     /// Reads the backend choice and addresses from the settings "backend_server" ("live", "dev"
-    /// or "localhost"), "host_api", "host_api_dev" and "host_api_local".
+    /// or "localhost"), "host_api", "host_api_dev" and "host_api_local", and the socket's limits
+    /// (SocketIOLimits::FromSettings).
     WSConnection();
 
     /// Which backend to use; Dev unless the settings say otherwise.
@@ -39,6 +40,9 @@ public:
     std::string DevURL;
     /// Address of a backend on this machine.
     std::string LocalURL;
+    /// How the socket connects: the client's defaults (WebSocket only; reconnection on, without
+    /// limit, 1 s to 5 s with randomisation 0.5, 20 s time-out) with the limits of the settings.
+    Engine::SocketIOOptions socketOptions;
 
     /// The account id from the sign-in provider ("0" until "signin").
     const std::string& QID() const { return _qid; }

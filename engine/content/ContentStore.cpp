@@ -16,6 +16,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SlotMap.h"
 #include "engine/web/HttpClient.h"
 
 namespace Engine {
@@ -37,8 +38,6 @@ struct LoadedAsset {
 };
 
 struct Operation {
-    bool inUse = false;
-    std::uint32_t generation = 1;
     OpType type = OpType::Size;
     std::vector<std::string> keys;
     Phase phase = Phase::Done;
@@ -69,8 +68,7 @@ struct Store {
     std::shared_ptr<HttpTransfer> catalogueTransfer;
     std::string catalogueError;
     std::uint64_t openCount = 0;
-    std::vector<Operation> ops;
-    std::vector<std::uint32_t> freeOps;
+    SlotMap<Operation> ops;
     std::map<int, std::shared_ptr<BundleFetch>> fetches;         // by bundle
     std::unordered_map<int, LoadedAsset> loaded;                 // by entry
     std::unordered_map<std::uint64_t, std::uint32_t> instances;  // packed object id to operation
@@ -83,12 +81,7 @@ Store& S() {
     return store;
 }
 
-Operation* Lookup(std::uint32_t index, std::uint32_t generation) {
-    Store& s = S();
-    if (generation == 0 || index >= s.ops.size()) return nullptr;
-    Operation& op = s.ops[index];
-    return op.inUse && op.generation == generation ? &op : nullptr;
-}
+Operation* Lookup(std::uint32_t index, std::uint32_t generation) { return S().ops.Find({index, generation}); }
 
 std::string KeysText(const Operation& op) {
     std::string out;
@@ -125,7 +118,7 @@ void Pump();
 void UpdateHook() {
     Store& s = S();
     bool busy = s.state == CatalogueState::Loading || !s.fetches.empty();
-    for (const Operation& op : s.ops) busy = busy || (op.inUse && op.phase != Phase::Done);
+    s.ops.ForEach([&](SlotId, const Operation& op) { busy = busy || op.phase != Phase::Done; });
     if (busy && s.hookId == 0) s.hookId = Loop::AddFrameHook([] { Pump(); });
     if (!busy && s.hookId != 0) Loop::RemoveFrameHook(std::exchange(s.hookId, 0));
 }
@@ -250,8 +243,10 @@ void EndFetch(int bundle) {
     const std::shared_ptr<BundleFetch> fetch = s.fetches.at(bundle);
     s.fetches.erase(bundle);
     if (fetch->Succeeded()) s.cache.SetCached(bundle, true);
-    for (Operation& op : s.ops) {
-        if (!op.inUse || std::find(op.claims.begin(), op.claims.end(), bundle) == op.claims.end()) continue;
+    for (std::uint32_t i = 0; i < s.ops.SlotCount(); ++i) {
+        Operation* found = s.ops.At(i);
+        if (!found || std::find(found->claims.begin(), found->claims.end(), bundle) == found->claims.end()) continue;
+        Operation& op = *found;
         std::erase(op.claims, bundle);
         if (!fetch->Succeeded())
             Fail(op, "the bundle '" + s.catalogue->Bundles()[bundle].name + "' could not be fetched: " + fetch->Error());
@@ -277,8 +272,8 @@ void Pump() {
         StartFetches();
         StepFetches(false);
         StartFetches();
-        for (std::uint32_t i = 0; i < s.ops.size(); ++i)
-            if (s.ops[i].inUse) CheckProgress(i);
+        for (std::uint32_t i = 0; i < s.ops.SlotCount(); ++i)
+            if (s.ops.At(i)) CheckProgress(i);
     }
     UpdateHook();
 }
@@ -342,8 +337,8 @@ void TakeCatalogue(std::optional<std::string> text, std::string error) {
         s.catalogueError = text ? "the catalogue cannot be read" : error;
         Log::Error("[Content] the catalogue of {0} is not available: {1}", s.source.base, s.catalogueError);
     }
-    for (std::uint32_t i = 0; i < s.ops.size(); ++i) {
-        if (!s.ops[i].inUse || s.ops[i].phase != Phase::WaitingCatalogue) continue;
+    for (std::uint32_t i = 0; i < s.ops.SlotCount(); ++i) {
+        if (!s.ops.At(i) || s.ops[i].phase != Phase::WaitingCatalogue) continue;
         if (s.state == CatalogueState::Ready)
             Begin(i);
         else
@@ -381,18 +376,8 @@ std::uint32_t Start(Operation request) {
         Content::Open(DefaultContentStoreDef());
     else if (s.state == CatalogueState::Failed)
         ReadCatalogue();  // try again: the store may be back
-    std::uint32_t index;
-    if (!s.freeOps.empty()) {
-        index = s.freeOps.back();
-        s.freeOps.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(s.ops.size());
-        s.ops.emplace_back();
-    }
-    request.generation = s.ops[index].generation;
-    request.inUse = true;
     request.phase = Phase::WaitingCatalogue;
-    s.ops[index] = std::move(request);
+    const std::uint32_t index = s.ops.Insert(std::move(request)).index;
     if (s.state == CatalogueState::Ready)
         Begin(index);
     else if (s.state == CatalogueState::Failed)
@@ -419,7 +404,7 @@ ContentStoreDef DefaultContentStoreDef() {
 ContentHandle Content::MakeHandle(std::uint32_t index) {
     ContentHandle handle;
     handle.index = index;
-    handle.generation = S().ops[index].generation;
+    handle.generation = S().ops.IdAt(index).generation;
     return handle;
 }
 
@@ -513,15 +498,9 @@ void Content::Close() {
     ++s.openCount;
     s.catalogueTransfer.reset();
     s.fetches.clear();
-    s.freeOps.clear();
-    for (std::uint32_t i = 0; i < s.ops.size(); ++i) {
-        Operation& op = s.ops[i];
-        if (op.inUse && ++op.generation == 0) op.generation = 1;
-        const std::uint32_t generation = op.generation;
-        op = Operation();
-        op.generation = generation;
-        s.freeOps.push_back(i);
-    }
+    std::vector<SlotId> open;
+    s.ops.ForEach([&](SlotId id, const Operation&) { open.push_back(id); });
+    for (const SlotId id : open) s.ops.Erase(id);
     s.loaded.clear();
     s.instances.clear();
     s.catalogue.reset();
@@ -582,10 +561,7 @@ void Content::Release(ContentHandle handle) {
         load->SetAllowSceneActivation(true);
         load->OnCompleted(unload);
     }
-    const std::uint32_t generation = op->generation + 1;
-    *op = Operation();
-    op->generation = generation == 0 ? 1 : generation;
-    s.freeOps.push_back(handle.index);
+    s.ops.Erase({handle.index, handle.generation});
     UpdateHook();
 }
 
@@ -603,10 +579,6 @@ int Content::UnloadUnusedAssets() {
     return static_cast<int>(std::erase_if(S().loaded, [](const auto& e) { return e.second.holders <= 0; }));
 }
 
-int Content::OperationCount() {
-    int count = 0;
-    for (const Operation& op : S().ops) count += op.inUse;
-    return count;
-}
+int Content::OperationCount() { return static_cast<int>(S().ops.Size()); }
 
 }  // namespace Engine

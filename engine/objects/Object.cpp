@@ -15,34 +15,13 @@ ObjectRegistry& ObjectRegistry::Get() {
     return *registry;
 }
 
-ObjectId ObjectRegistry::Reserve() {
-    std::uint32_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.push_back({});
-    }
-    Slot& slot = slots[index];
-    slot.reserved = true;
-    return {index, slot.generation};
-}
+ObjectId ObjectRegistry::Reserve() { return slots.Insert(nullptr); }
 
 void ObjectRegistry::Bind(ObjectId id, Object* object) {
-    slots[id.index].object = object;
-    slots[id.index].reserved = false;
+    if (Object** slot = slots.Find(id)) *slot = object;
 }
 
-void ObjectRegistry::Release(ObjectId id) {
-    if (id.index >= slots.size()) return;
-    Slot& slot = slots[id.index];
-    if (slot.generation != id.generation || (!slot.object && !slot.reserved)) return;
-    slot.object = nullptr;
-    slot.reserved = false;
-    if (++slot.generation == 0) slot.generation = 1;
-    freeSlots.push_back(id.index);
-}
+void ObjectRegistry::Release(ObjectId id) { slots.Erase(id); }
 
 ObjectId ObjectRegistry::Register(Object* object) {
     ObjectId id;
@@ -65,10 +44,8 @@ std::string Object::ToString() const { return ShortTypeName(typeid(*this)); }
 namespace detail {
 
 Object* Resolve(ObjectId id) {
-    const ObjectRegistry& r = ObjectRegistry::Get();
-    if (id.index >= r.slots.size()) return nullptr;
-    const ObjectRegistry::Slot& slot = r.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    Object* const* object = ObjectRegistry::Get().slots.Find(id);
+    return object ? *object : nullptr;
 }
 
 ObjectId RemapForCopy(ObjectId id) {

@@ -3,20 +3,15 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/objects/Object.h"
+#include "engine/platform/SlotMap.h"
 
 namespace Engine {
 
 struct ObjectRegistry {
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-        bool reserved = false;
-    };
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
+    /// Null while an id is reserved and its object not yet built.
+    SlotMap<Object*, ObjectId> slots;
     /// Id the next constructed Object takes (set just before a copy is built).
     std::optional<ObjectId> pendingId;
     /// Original id -> copy id while a tree is being copied.

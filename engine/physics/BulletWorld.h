@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SlotMap.h"
 
 namespace Engine {
 
@@ -24,55 +25,6 @@ inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt
 bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
 bool IsFinite(const Pose& p);
-
-/// Items in slots with generations, handed out as ids (BodyId, ColliderId). Iteration follows
-/// the slot order, which depends only on the order of additions and removals.
-template <typename T, typename Id>
-class SlotTable {
-public:
-    Id Add(std::unique_ptr<T> item) {
-        std::uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<std::uint32_t>(slots.size());
-            slots.push_back({});
-        }
-        Slot& s = slots[index];
-        if (++s.generation == 0) s.generation = 1;
-        s.item = std::move(item);
-        return {index, s.generation};
-    }
-    T* Get(Id id) const {
-        if (id.generation == 0 || id.index >= slots.size()) return nullptr;
-        const Slot& s = slots[id.index];
-        return s.generation == id.generation ? s.item.get() : nullptr;
-    }
-    /// The item in slot `index`, or nullptr.
-    T* At(std::uint32_t index) const { return index < slots.size() ? slots[index].item.get() : nullptr; }
-    Id IdAt(std::uint32_t index) const { return {index, slots[index].generation}; }
-    void Remove(Id id) {
-        if (!Get(id)) return;
-        slots[id.index].item.reset();
-        freeSlots.push_back(id.index);
-    }
-    std::uint32_t Size() const { return static_cast<std::uint32_t>(slots.size()); }
-    /// Calls f(id, item) for every item, in slot order.
-    template <typename F>
-    void ForEach(F&& f) const {
-        for (std::uint32_t i = 0; i < slots.size(); ++i)
-            if (slots[i].item) f(IdAt(i), *slots[i].item);
-    }
-
-private:
-    struct Slot {
-        std::unique_ptr<T> item;
-        std::uint32_t generation = 0;
-    };
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
-};
 
 /// The Bullet shape of one collider, with what it is built from.
 struct ShapeHolder {
@@ -175,8 +127,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<SimulationWorld> world;
 
-    SlotTable<BodyRecord, BodyId> bodies;
-    SlotTable<ColliderRecord, ColliderId> colliders;
+    // Mutable: the world's const queries hand out the records they find, as Bullet's objects do.
+    // Iteration follows the slot order, which depends only on the order of additions and removals.
+    mutable SlotMap<BodyRecord, BodyId> bodies;
+    mutable SlotMap<ColliderRecord, ColliderId> colliders;
     std::uint32_t nextSerial = 1;
     /// Pairs of collider serials that ignore each other (lower serial in the high half).
     std::unordered_set<std::uint64_t> ignoredPairs;
@@ -200,8 +154,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodySnapshot> bodySnapshots;
     std::vector<std::pair<WheelRecord*, WheelState>> wheelSnapshots;
 
-    BodyRecord* Body(BodyId id) const { return bodies.Get(id); }
-    ColliderRecord* Collider(ColliderId id) const { return colliders.Get(id); }
+    BodyRecord* Body(BodyId id) const { return bodies.Find(id); }
+    ColliderRecord* Collider(ColliderId id) const { return colliders.Find(id); }
     /// The collider behind a Bullet object and child index (the index counts only for compounds).
     ColliderId ColliderAt(const btCollisionObject* object, int childIndex) const;
     /// The body behind a Bullet object, or nullptr for a static collider.

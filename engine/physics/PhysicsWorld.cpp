@@ -442,8 +442,8 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose, 
         Log::Error("Physics: body {0} refused: its pose {1} {2} is not finite", name, pose.position.ToString(), pose.rotation.ToString());
         return {};
     }
-    auto record = std::make_unique<BodyRecord>();
-    BodyRecord& b = *record;
+    const BodyId id = impl->bodies.Insert();
+    BodyRecord& b = *impl->bodies.Find(id);
     b.name = name;
     b.settings = settings;
     b.serial = impl->nextSerial++;
@@ -451,7 +451,6 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose, 
     btRigidBody::btRigidBodyConstructionInfo info(settings.mass, nullptr, b.compound.get());
     info.m_startWorldTransform = Impl::BodyTransform(settings, pose);
     b.rigid = std::make_unique<btRigidBody>(info);
-    const BodyId id = impl->bodies.Add(std::move(record));
     b.rigid->setUserIndex(kBody);
     b.rigid->setUserIndex2(static_cast<int>(id.index));
     impl->AddRigid(b);
@@ -471,7 +470,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c.pose = Compose(frame, c.pose);
     }
     impl->world->removeRigidBody(b->rigid.get());
-    impl->bodies.Remove(id);
+    impl->bodies.Erase(id);
     for (ColliderId cid : released) impl->Attach(cid, *impl->Collider(cid));
 }
 
@@ -590,8 +589,8 @@ Vector3 PhysicsWorld::GetPointVelocity(BodyId id, const Vector3& point) const {
 }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
-    auto record = std::make_unique<ColliderRecord>();
-    ColliderRecord& c = *record;
+    const ColliderId id = impl->colliders.Insert();
+    ColliderRecord& c = *impl->colliders.Find(id);
     c.name = def.name;
     c.settings = def.settings;
     c.layer = std::clamp(def.layer, 0, 31);
@@ -600,7 +599,6 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     c.body = impl->Body(def.body) ? def.body : BodyId{};
     c.pose = def.pose;
     c.scale = def.scale;
-    const ColliderId id = impl->colliders.Add(std::move(record));
     if (!IsFinite(def.pose) || !IsFinite(def.scale)) {
         Log::Error("Physics: collider {0} refused, its pose {1} {2} or scale {3} is not finite; it takes no part until placed again",
                    c.name, def.pose.position.ToString(), def.pose.rotation.ToString(), def.scale.ToString());
@@ -627,7 +625,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id, std::vector<ContactEvent>* exi
         std::erase_if(impl->ignoredPairs, [serial](std::uint64_t key) { return key >> 32 == serial || (key & 0xFFFFFFFFu) == serial; });
     }
     impl->Detach(id, *c);
-    impl->colliders.Remove(id);
+    impl->colliders.Erase(id);
 }
 
 bool PhysicsWorld::IsValid(ColliderId id) const { return impl->Collider(id) != nullptr; }

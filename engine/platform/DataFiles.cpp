@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -18,19 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool FailAt(std::string_view stage) { return DataFiles::TestHooks::failAt && DataFiles::TestHooks::failAt(stage); }
-
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+DataFileBackend& RealFiles() {
+    static DataFileBackend backend;
+    return backend;
 }
+DataFileBackend* installed = nullptr;
+DataFileBackend& Files() { return installed ? *installed : RealFiles(); }
 
 // Makes the rename itself durable; the new content is already in place, so a
 // failure here is not worth reporting.
@@ -42,6 +38,22 @@ void SyncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+int DataFileBackend::Create(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+
+bool DataFileBackend::Write(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool DataFileBackend::Rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+DataFileBackend* DataFiles::SetBackend(DataFileBackend* backend) { return std::exchange(installed, backend); }
 
 std::optional<fs::path> DataFiles::Resolve(std::string_view name) {
     std::string_view relative = name;
@@ -117,20 +129,19 @@ bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
 
-    const int fd = FailAt("open") ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    DataFileBackend& files = Files();
+    const int fd = files.Create(temp);
     if (fd < 0) {
         Log::Error("Could not save {0}: cannot create {1}: {2}", path.string(), temp.string(), ErrnoText());
         return false;
     }
-    const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
     std::string failure;
-    if (!WriteAll(fd, firstHalf) || FailAt("write") || !WriteAll(fd, bytes.substr(firstHalf.size())))
+    if (!files.Write(fd, bytes))
         failure = "write failed";
     else if (::fsync(fd) != 0)
         failure = "sync failed: " + ErrnoText();
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-    if (failure.empty() && FailAt("beforeRename")) failure = "interrupted before the rename";
-    if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = "rename failed: " + ErrnoText();
+    if (failure.empty() && !files.Rename(temp, path)) failure = "rename failed: " + ErrnoText();
     if (!failure.empty()) {
         Log::Error("Could not save {0}: {1}; the previous file is kept", path.string(), failure);
         fs::remove(temp, ec);

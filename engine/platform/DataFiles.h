@@ -1,13 +1,25 @@
 #pragma once
 // Files in the private data folder, written so a crash never leaves half a file.
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
+
+/// The file system steps an atomic write is made of. The default one is the real file system; a
+/// test passes its own to DataFiles::SetBackend to make a write fail at a step of its choice.
+class DataFileBackend {
+public:
+    virtual ~DataFileBackend() = default;
+    /// Creates or empties `path` for writing; a file descriptor, or -1 with errno set.
+    virtual int Create(const std::filesystem::path& path);
+    /// Writes all of `bytes` to `fd`; false when it could not.
+    virtual bool Write(int fd, std::string_view bytes);
+    /// Renames `from` over `to`; false with errno set when it could not.
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+};
 
 /// File helpers on the private data folder. Names are relative to that folder
 /// ("/profile.json" and "profile.json" are the same file); a name that would
@@ -35,11 +47,8 @@ public:
     /// The whole content of a file; nullopt when missing (silently) or unreadable (logged).
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
-    /// Failure injection for tests.
-    struct TestHooks {
-        /// Asked at each stage of an atomic write ("open", "write", "beforeRename"); true makes the write fail there.
-        static inline std::function<bool(std::string_view stage)> failAt;
-    };
+    /// Makes later writes go through `backend` (nullptr: the real file system); returns the one before.
+    static DataFileBackend* SetBackend(DataFileBackend* backend);
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SlotMap.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -17,7 +18,7 @@ struct RoutineState {
     double until = 0.0;
     std::int64_t suspendFrame = 0;
     std::uint64_t suspendPhase = 0;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 0;       // the handle's, kept here for a pass's check
     std::uint32_t index = 0;            // slot in the scheduler
     WaitKind kind = WaitKind::Running;  // Running from a resume until the next wait
     bool inUse = false;
@@ -43,12 +44,8 @@ struct ActiveEntry {
 };
 
 struct Scheduler {
-    // States live in fixed chunks, so they stay where they are as the pool grows and a
-    // frame's pass walks them in order.
-    static constexpr std::uint32_t kChunkShift = 8;
-    std::vector<std::unique_ptr<RoutineState[]>> chunks;
-    std::uint32_t slotCount = 0;
-    std::vector<std::uint32_t> freeSlots;
+    // States stay where they are as the table grows, and a frame's pass walks them in order.
+    SlotMap<RoutineState> states;
     std::vector<ActiveEntry> active;  // in start order
     std::unordered_map<OwnerId, int> ownerCounts;
     // Routines waiting for a fixed step and for the end of the frame: the passes of those
@@ -62,13 +59,7 @@ struct Scheduler {
     int live = 0;
     bool needsCompaction = false;
 
-    RoutineState* Lookup(std::uint32_t index, std::uint32_t generation) {
-        if (generation == 0 || index >= slotCount) return nullptr;
-        RoutineState* s = &At(index);
-        return (s->inUse && s->generation == generation) ? s : nullptr;
-    }
-
-    RoutineState& At(std::uint32_t index) { return chunks[index >> kChunkShift][index & ((1u << kChunkShift) - 1)]; }
+    RoutineState* Lookup(std::uint32_t index, std::uint32_t generation) { return states.Find({index, generation}); }
 
     int* WaitersOf(WaitKind kind) {
         if (kind == WaitKind::FixedStep) return &fixedStepWaiters;
@@ -84,22 +75,8 @@ struct Scheduler {
         s.kind = WaitKind::Running;
     }
 
-    std::uint32_t Allocate() {
-        if (!freeSlots.empty()) {
-            const std::uint32_t index = freeSlots.back();
-            freeSlots.pop_back();
-            return index;
-        }
-        if ((slotCount >> kChunkShift) == chunks.size()) chunks.push_back(std::make_unique<RoutineState[]>(1u << kChunkShift));
-        return slotCount++;
-    }
-
-    void Free(std::uint32_t index) {
-        RoutineState& s = At(index);
+    void Free(RoutineState& s) {
         Wake(s);
-        s.inUse = false;
-        ++s.generation;
-        if (s.generation == 0) s.generation = 1;
         --live;
         if (auto it = ownerCounts.find(s.owner); it != ownerCounts.end() && --it->second <= 0) ownerCounts.erase(it);
         needsCompaction = true;
@@ -107,23 +84,21 @@ struct Scheduler {
         // the scheduler; the slot is released first so it is consistent while they run.
         const Routine::Handle root = std::exchange(s.root, {});
         std::function<bool()> predicate = std::move(s.predicate);
-        s.predicate = nullptr;
-        s.leaf = {};
-        freeSlots.push_back(index);
+        states.Erase({s.index, s.generation});
         if (root) root.destroy();
     }
 
     void Resume(RoutineState& s) {
         Wake(s);
         s.leaf.resume();
-        if (s.finished | s.failed | s.stopRequested) Free(s.index);
+        if (s.finished | s.failed | s.stopRequested) Free(s);
     }
 
     void Stop(RoutineState& s) {
         if (s.kind == WaitKind::Running)
             s.stopRequested = true;
         else
-            Free(s.index);
+            Free(s);
     }
 
     void Compact() {
@@ -240,22 +215,20 @@ double RealNow() { return Time::RealtimeSinceStartup(); }
 RoutineHandle Routines::Start(Routine routine, OwnerId owner) {
     if (!routine.handle) return {};
     Scheduler& sc = Sched();
-    const std::uint32_t index = sc.Allocate();
-    RoutineState& s = sc.At(index);
-    s.index = index;
+    const SlotId id = sc.states.Insert();
+    RoutineState& s = *sc.states.Find(id);
+    s.index = id.index;
+    s.generation = id.generation;
     s.root = std::exchange(routine.handle, {});
     s.root.promise().state = &s;
     s.leaf = s.root;
     s.owner = owner;
     s.kind = WaitKind::Running;
     s.inUse = true;
-    s.stopRequested = s.finished = s.failed = false;
-    s.predicate = nullptr;
-    s.waitFor = {};
     ++sc.live;
     ++sc.ownerCounts[owner];
     sc.frame = Time::FrameCount();
-    const RoutineHandle handle(index, s.generation);
+    const RoutineHandle handle(id.index, id.generation);
     sc.active.push_back({&s, s.generation});
     sc.Resume(s);
     return handle;
@@ -311,8 +284,7 @@ void Routines::RunEndOfFrame() {
 
 void Routines::Reset() {
     Scheduler& sc = Sched();
-    for (std::uint32_t i = 0; i < sc.slotCount; ++i)
-        if (sc.At(i).inUse) sc.Stop(sc.At(i));
+    sc.states.ForEach([&](SlotId, RoutineState& s) { sc.Stop(s); });
     sc.Compact();
 }
 

@@ -55,19 +55,9 @@ void TweenManager::HookDropped() {
 
 Tween TweenManager::Create(TweenKind kind, float duration) {
     EnsureHook();
-    std::uint32_t index;
-    if (!freeList.empty()) {
-        index = freeList.back();
-        freeList.pop_back();
-    } else {
-        index = recordCount++;
-        if ((index >> kChunkShift) >= chunks.size()) chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
-    }
+    const SlotId id = records.Insert();
+    const std::uint32_t index = id.index;
     TweenRecord& r = At(index);
-    const std::uint32_t generation = r.generation;
-    r = TweenRecord{};
-    r.generation = generation;
-    r.inUse = true;
     r.kind = kind;
     r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : std::numeric_limits<float>::max();
     if (kind != TweenKind::Value) r.ease = Ease::Linear;
@@ -76,7 +66,7 @@ Tween TweenManager::Create(TweenKind kind, float duration) {
         r.duration = 0.0f;
     }
     roots.push_back(index);
-    return TweenAccess::Make(index, generation);
+    return TweenAccess::Make(index, id.generation);
 }
 
 void TweenManager::AttachPlugin(std::uint32_t index, TweenPlugin* plugin, bool inRoom) {
@@ -86,9 +76,8 @@ void TweenManager::AttachPlugin(std::uint32_t index, TweenPlugin* plugin, bool i
 }
 
 TweenRecord* TweenManager::Lookup(std::uint32_t index, std::uint32_t generation) {
-    if (generation == 0 || index >= recordCount) return nullptr;
-    TweenRecord& r = At(index);
-    return r.inUse && !r.dead && r.generation == generation ? &r : nullptr;
+    TweenRecord* r = records.Find({index, generation});
+    return r && !r->dead ? r : nullptr;
 }
 
 Object* TweenManager::LinkedTarget(const TweenRecord& r) const {
@@ -108,7 +97,10 @@ void TweenManager::Update() {
     const float real = Time::UnscaledDeltaTime();
     // Tweens made during the step wait for the next frame.
     const std::size_t count = roots.size();
+    constexpr std::size_t kAhead = 6;  // tweens whose link targets are being fetched meanwhile
     for (std::size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count)
+            if (const TweenPlugin* ahead = At(roots[k + kAhead]).plugin) __builtin_prefetch(ahead->linkedAt);
         const std::uint32_t index = roots[k];
         TweenRecord& r = At(index);
         if (r.dead || r.paused || r.complete || r.parent != kNoTween) continue;
@@ -117,6 +109,7 @@ void TweenManager::Update() {
             Kill(index, false);
             continue;
         }
+        if (r.plugin && r.plugin->linkedAt != linked) r.plugin->linkedAt = linked;
         const float position = r.position + (r.realTime ? real : scaled);
         // Most steps land inside the first run of a plain value tween.
         if (r.started && !r.extras && r.plugin && position - r.delay < r.duration && position >= r.delay) {
@@ -275,8 +268,8 @@ void TweenManager::ResetChildren(std::uint32_t index) {
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {
+    if (!records.At(index) || At(index).dead) return;
     TweenRecord& r = At(index);
-    if (!r.inUse || r.dead) return;
     if (complete && r.loops >= 0 && !r.complete) Complete(index);
     if (r.dead) return;
     MarkDead(index);
@@ -285,8 +278,7 @@ void TweenManager::Kill(std::uint32_t index, bool complete) {
 
 void TweenManager::MarkDead(std::uint32_t index) {
     TweenRecord& r = At(index);
-    r.dead = true;
-    if (++r.generation == 0) r.generation = 1;
+    r.dead = true;  // handles to it read as none from now on
     needsCompact = true;
     if (r.sequence)
         for (const SequenceItem& item : r.sequence->items)
@@ -390,7 +382,7 @@ int TweenManager::KillWhere(const std::function<bool(const TweenRecord&)>& match
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = roots[k];
         const TweenRecord& r = At(index);
-        if (!r.inUse || r.dead || r.parent != kNoTween || !match(r)) continue;
+        if (r.dead || r.parent != kNoTween || !match(r)) continue;
         Kill(index, complete);
         ++killed;
     }
@@ -401,15 +393,14 @@ int TweenManager::CountWhere(const std::function<bool(const TweenRecord&)>& matc
     int n = 0;
     for (const std::uint32_t index : roots) {
         const TweenRecord& r = At(index);
-        if (r.inUse && !r.dead && r.parent == kNoTween && match(r)) ++n;
+        if (!r.dead && r.parent == kNoTween && match(r)) ++n;
     }
     return n;
 }
 
 void TweenManager::Release(std::uint32_t index) {
+    if (!records.At(index)) return;
     TweenRecord& r = At(index);
-    if (!r.inUse) return;
-    r.inUse = false;
     if (r.sequence)
         for (const SequenceItem& item : r.sequence->items)
             if (item.child != kNoTween) Release(item.child);
@@ -423,7 +414,7 @@ void TweenManager::Release(std::uint32_t index) {
     }
     r.extras.reset();
     r.sequence.reset();
-    freeList.push_back(index);
+    records.Erase(records.IdAt(index));
 }
 
 void TweenManager::Compact() {
@@ -435,19 +426,20 @@ void TweenManager::Compact() {
         return r.dead || r.parent != kNoTween;
     });
     for (const std::uint32_t index : dead) Release(index);
-    std::sort(freeList.begin(), freeList.end(), std::greater<>());
+    records.TakeLowestFirst();
 }
 
 void TweenManager::Clear() {
     std::vector<std::uint32_t> live;
-    for (std::uint32_t i = 0; i < recordCount; ++i)
-        if (At(i).inUse && At(i).parent == kNoTween) live.push_back(i);
+    records.ForEach([&](SlotId id, const TweenRecord& r) {
+        if (r.parent == kNoTween) live.push_back(id.index);
+    });
     roots.clear();
     for (const std::uint32_t index : live) {
         MarkDead(index);
         Release(index);
     }
-    std::sort(freeList.begin(), freeList.end(), std::greater<>());
+    records.TakeLowestFirst();
     needsCompact = false;
 }
 

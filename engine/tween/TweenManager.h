@@ -7,6 +7,7 @@
 
 #include "engine/objects/Object.h"
 #include "engine/platform/Signal.h"
+#include "engine/platform/SlotMap.h"
 #include "engine/tween/TweenPlugins.h"
 
 namespace Engine {
@@ -68,9 +69,7 @@ struct alignas(64) TweenRecord {
     bool snapping = false;
     LinkKind linkKind = LinkKind::None;
     PluginRoom room;
-    std::uint32_t generation = 1;
     int loops = 1;  // -1: endless
-    bool inUse = false;
     bool pluginInRoom = false;
     bool speedBased = false;
     bool relative = false;
@@ -81,9 +80,9 @@ struct alignas(64) TweenRecord {
     std::unique_ptr<SequenceData> sequence;
 };
 
-/// Every tween of the process. Records live in fixed chunks, so references survive new tweens
-/// being made from callbacks and a frame's step walks memory in order; killed records are
-/// released after the step, and the lowest free records are reused first.
+/// Every tween of the process. Records stay where they are as the table grows, so references
+/// survive new tweens being made from callbacks and a frame's step walks memory in order; killed
+/// records are released after the step, and the lowest free records are reused first.
 class TweenManager {
 public:
     static TweenManager& Get();
@@ -92,8 +91,9 @@ public:
     void AttachPlugin(std::uint32_t index, TweenPlugin* plugin, bool inRoom);
     /// The live record a handle names, or nullptr.
     TweenRecord* Lookup(std::uint32_t index, std::uint32_t generation);
-    TweenRecord& At(std::uint32_t index) { return chunks[index >> kChunkShift][index & (kChunkSize - 1)]; }
-    const TweenRecord& At(std::uint32_t index) const { return chunks[index >> kChunkShift][index & (kChunkSize - 1)]; }
+    /// The record in slot `index`, which is in use.
+    TweenRecord& At(std::uint32_t index) { return records[index]; }
+    const TweenRecord& At(std::uint32_t index) const { return records[index]; }
 
     void Kill(std::uint32_t index, bool complete);
     void Complete(std::uint32_t index);
@@ -128,12 +128,8 @@ private:
     bool TargetGone(const TweenRecord& r) const;
     SequenceData* Editable(std::uint32_t sequence);
 
-    static constexpr std::uint32_t kChunkShift = 10;
-    static constexpr std::uint32_t kChunkSize = 1u << kChunkShift;
-    std::vector<std::unique_ptr<TweenRecord[]>> chunks;
-    std::uint32_t recordCount = 0;
-    std::vector<std::uint32_t> freeList;  // highest first, so the lowest is taken first
-    std::vector<std::uint32_t> roots;     // in creation order; holes are compacted after each step
+    SlotMap<TweenRecord> records;      // killed records stay until the step is over
+    std::vector<std::uint32_t> roots;  // in creation order; holes are compacted after each step
     SignalKey hookId = 0;
     bool updating = false;
     bool needsCompact = false;

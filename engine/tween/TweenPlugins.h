@@ -37,6 +37,10 @@ public:
     virtual float Distance() const { return 0.0f; }
     /// Whether speed-based timing makes sense for this kind.
     virtual bool SupportsSpeed() const { return true; }
+
+    /// Where the tween's link target was at its last step: a frame's step fetches that memory a
+    /// few tweens ahead, so it need not wait for it. Never read through.
+    const void* linkedAt = nullptr;
 };
 
 /// Room for a plugin inside its tween's record, so that stepping a tween reads one block of

@@ -30,7 +30,8 @@ struct SocketIOLimits {
     std::size_t maxPacketBytes = 8 * 1024 * 1024;  // the text and attachments of one packet, and one WebSocket message
     double maxPingMs = 300000;                     // the handshake's pingInterval and pingTimeout (ms), each
     /// These defaults, or the settings "socketio_max_depth", "socketio_max_attachments",
-    /// "socketio_max_packet_bytes" and "socketio_max_ping_ms".
+    /// "socketio_max_packet_bytes" and "socketio_max_ping_ms"; a program reads them once, into
+    /// the options of its clients.
     static SocketIOLimits FromSettings();
 };
 
@@ -57,7 +58,7 @@ struct SocketIOOptions {
     /// What the server may send. A text packet nested deeper than maxDepth is dropped with an
     /// error (an acknowledgement reaches its callback as unreadable); a packet past its attachments or bytes drops the connection, which reconnects
     /// as after any loss; a ping value out of range falls back to its default, logged.
-    SocketIOLimits limits = SocketIOLimits::FromSettings();
+    SocketIOLimits limits;
 };
 
 /// Where a client stands.

@@ -2,9 +2,13 @@
 // A fresh private data folder for one test, removed afterwards.
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,37 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::filesystem::path path;
+};
+
+/// Data files that fail one step of every atomic write while this lives: "create" (the temporary
+/// file cannot be made), "write" (half the bytes land, then the write fails) or "rename" (the
+/// finished file cannot replace the old one). Any other step fails nothing.
+class FailingDataFiles final : public DataFileBackend {
+public:
+    explicit FailingDataFiles(std::string step) : step(std::move(step)), previous(DataFiles::SetBackend(this)) {}
+    ~FailingDataFiles() override { DataFiles::SetBackend(previous); }
+    FailingDataFiles(const FailingDataFiles&) = delete;
+    FailingDataFiles& operator=(const FailingDataFiles&) = delete;
+
+    int Create(const std::filesystem::path& path) override {
+        if (step != "create") return DataFileBackend::Create(path);
+        errno = EACCES;
+        return -1;
+    }
+    bool Write(int fd, std::string_view bytes) override {
+        if (step != "write") return DataFileBackend::Write(fd, bytes);
+        DataFileBackend::Write(fd, bytes.substr(0, bytes.size() / 2));
+        return false;
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (step != "rename") return DataFileBackend::Rename(from, to);
+        errno = EIO;
+        return false;
+    }
+
+private:
+    std::string step;
+    DataFileBackend* previous;
 };
 
 /// A settings file of the test's own in a temporary folder, read in place of the shipped one
@@ -59,12 +94,12 @@ protected:
         ASSERT_FALSE(root.path.empty()) << "mkdtemp failed";
         Application::ResetForTests();
         Preferences::ReloadForTests();
-        DataFiles::TestHooks::failAt = nullptr;
+        DataFiles::SetBackend(nullptr);
         dataPath = root.path / "data";
         Application::SetPersistentDataPath(dataPath);
     }
     void TearDown() override {
-        DataFiles::TestHooks::failAt = nullptr;
+        DataFiles::SetBackend(nullptr);
         Preferences::ReloadForTests();
         Application::ResetForTests();
     }

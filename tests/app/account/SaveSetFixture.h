@@ -94,7 +94,7 @@ protected:
     SaveSetTest() {
         Engine::Application::SetPersistentDataPath(folder.path / "data");
         Engine::Preferences::ReloadForTests();
-        Engine::DataFiles::TestHooks::failAt = nullptr;
+        Engine::DataFiles::SetBackend(nullptr);
         Vexor::Drivora2::GlobalTime::ResetForTests();
         SetClock(kNow, 7);
         Vexor::Drivora2::SaveDataManager::SeedRandom(20250115);
@@ -104,7 +104,7 @@ protected:
         Engine::GameObject::Create("DataResources").AddComponent<OtherModules::Core::DataResources>().PipelineSaveConfig = pipeline.get();
     }
     ~SaveSetTest() override {
-        Engine::DataFiles::TestHooks::failAt = nullptr;
+        Engine::DataFiles::SetBackend(nullptr);
         ResetSets();
         Engine::DateTime::SetUtcNowForTests(std::nullopt);
         Engine::DateTime::SetLocalOffsetForTests(std::nullopt);

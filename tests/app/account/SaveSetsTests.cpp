@@ -152,14 +152,15 @@ TEST_F(SaveSetTest, AFailedWriteKeepsTheOldFileWholeAndStopsNothing) {
     Account().Preload();
     std::map<std::string, std::string> before;
     for (const std::string& name : TopFiles()) before[name] = File("/" + name);
-    for (const char* stage : {"open", "write", "beforeRename"}) {
-        Engine::DataFiles::TestHooks::failAt = [stage](std::string_view at) { return at == stage; };
+    for (const char* stage : {"create", "write", "rename"}) {
         log.Clear();
-        Account().userProfile.SetUserName("Ann", true);
-        Account().settingSaveData.SetSensitivity(0.5f, true);
-        Account().SaveData();
-        Device().SaveData();
-        Engine::DataFiles::TestHooks::failAt = nullptr;
+        {
+            const Engine::Testing::FailingDataFiles failing(stage);
+            Account().userProfile.SetUserName("Ann", true);
+            Account().settingSaveData.SetSensitivity(0.5f, true);
+            Account().SaveData();
+            Device().SaveData();
+        }
         for (const auto& [name, text] : before) EXPECT_EQ(File("/" + name), text) << name << " at " << stage;
         EXPECT_GE(log.Count(LogLevel::Error, "Could not save"), 8) << stage;
         EXPECT_TRUE(Account().settingSaveData.IsDirty()) << stage;  // still to be written

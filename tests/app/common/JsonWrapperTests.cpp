@@ -179,10 +179,11 @@ TEST_F(JsonWrapperFileTest, FilesRoundTripAndErrorsPropagate) {
     EXPECT_EQ(JsonWrapper::LoadJson<Sample>(path).big, 3);
     EXPECT_EQ(Engine::DataFiles::ReadText("/sample.json")->front(), '{');  // no byte-order mark
 
-    Engine::DataFiles::TestHooks::failAt = [](std::string_view stage) { return stage == "write"; };
-    sample.big = 4;
-    EXPECT_THROW(JsonWrapper::SaveJson(sample, path), JsonFileError);
-    Engine::DataFiles::TestHooks::failAt = nullptr;
+    {
+        const Engine::Testing::FailingDataFiles failing("write");
+        sample.big = 4;
+        EXPECT_THROW(JsonWrapper::SaveJson(sample, path), JsonFileError);
+    }
     EXPECT_EQ(JsonWrapper::LoadJson<Sample>(path).big, 3);  // the old file stays whole
 }
 

@@ -48,14 +48,13 @@ TEST_F(DataFilesTest, UnreadableFileLogsAnError) {
 }
 
 TEST_F(DataFilesTest, WriteInterruptedAtAnyStageKeepsOldFileAndLeavesNoTemp) {
-    for (const char* stage : {"open", "write", "beforeRename"}) {
+    for (const char* stage : {"create", "write", "rename"}) {
         ASSERT_TRUE(DataFiles::WriteText("save.json", "old contents"));
-        DataFiles::TestHooks::failAt = [stage](std::string_view s) { return s == stage; };
         LogCapture log;
-
-        EXPECT_FALSE(DataFiles::WriteText("save.json", "new contents that never land")) << stage;
-
-        DataFiles::TestHooks::failAt = nullptr;
+        {
+            const Testing::FailingDataFiles failing(stage);
+            EXPECT_FALSE(DataFiles::WriteText("save.json", "new contents that never land")) << stage;
+        }
         EXPECT_TRUE(log.Has(LogLevel::Error, "save.json")) << stage;
         EXPECT_EQ(DataFiles::ReadText("save.json"), "old contents") << stage;
         EXPECT_FALSE(fs::exists(dataPath / "save.json.tmp")) << stage;

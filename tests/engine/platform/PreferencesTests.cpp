@@ -163,13 +163,13 @@ TEST_F(PreferencesTest, ChangingTheDataFolderReadsThatFolder) {
 
 TEST_F(PreferencesTest, FailedSaveKeepsTheFileOnDiskAndReportsIt) {
     Preferences::SetInt("coins", 10);
-    DataFiles::TestHooks::failAt = [](std::string_view stage) { return stage == "beforeRename"; };
-    LogCapture log;
-    Preferences::SetInt("coins", 99);
-    EXPECT_FALSE(Preferences::Save());
-    EXPECT_TRUE(log.Has(LogLevel::Error, "preferences.json"));
-
-    DataFiles::TestHooks::failAt = nullptr;
+    {
+        const Testing::FailingDataFiles failing("rename");
+        LogCapture log;
+        Preferences::SetInt("coins", 99);
+        EXPECT_FALSE(Preferences::Save());
+        EXPECT_TRUE(log.Has(LogLevel::Error, "preferences.json"));
+    }
     Preferences::ReloadForTests();
     EXPECT_EQ(Preferences::GetInt("coins"), 10);
 }
