@@ -109,20 +109,21 @@ void QIDCallBack::Push(std::function<void()> action) {
 }
 
 void QIDCallBack::Invoke(std::string_view method, const std::vector<Engine::JavaValue>& args) {
-    const Engine::JavaValue value = args.empty() ? Engine::JavaValue{} : args.front();
+    static const Engine::JavaValue none;
+    const Engine::JavaValue& value = args.empty() ? none : args.front();
     if (method == "onCancel") {
         Push(cancel);
     } else if (method == "onFail") {
-        // An error object's text is asked on the main thread, with the answer.
-        Push([fail = fail, value] {
-            if (!fail) return;
-            if (const auto* message = std::get_if<std::string>(&value))
-                fail(*message);
-            else if (const auto error = Engine::AsObject(value))
-                fail(error->ToString());
-            else
-                fail("");
-        });
+        if (const auto* message = std::get_if<std::string>(&value)) {
+            Push([fail = fail, text = *message] {
+                if (fail) fail(text);
+            });
+        } else {
+            // An error object's text is asked on the main thread, with the answer.
+            Push([fail = fail, error = Engine::AsObject(value)] {
+                if (fail) fail(error ? error->ToString() : std::string());
+            });
+        }
     } else if (method == "onSuccess") {
         onSuccess(value);
     }
