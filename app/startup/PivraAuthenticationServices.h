@@ -17,6 +17,10 @@ class FacebookSDK {
 public:
     /// Nothing to set up.
     static void Init() {}
+    /// The SDK's initialisation ended: logs its user agent and reports an app activation, or logs the failure.
+    static void InitCallback();
+    /// The SDK's screens hide the game (time stops) or show it again (time runs).
+    static void OnHideUnity(bool isGameShown);
 };
 
 }  // namespace Vexor::Drivora2

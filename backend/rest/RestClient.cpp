@@ -77,6 +77,13 @@ void RestClient::Reset() { HookState() = Hooks{}; }
 
 std::vector<std::pair<std::string, std::string>> RestClient::MethodHeaders(REQUEST_METHOD) { return {}; }
 
+std::vector<std::pair<std::string, std::string>> RestClient::GenerateHeader(const Engine::Json& extra) {
+    std::vector<std::pair<std::string, std::string>> headers = {{"content-type", "application/json"}, {"accept", "application/json"}};
+    if (extra.is_object())
+        for (auto it = extra.begin(); it != extra.end(); ++it) headers.emplace_back(it.key(), TextOf(it.value()));
+    return headers;
+}
+
 Engine::Routine RestClient::Run(Call call) {
     if (call.logArgs)
         Engine::Log::Info("Request at: {0} with args: {1}", call.url, Engine::Log::Excerpt(*call.logArgs));

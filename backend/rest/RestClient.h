@@ -82,6 +82,8 @@ public:
     static Engine::Routine DELETE(std::string url, RequestSuccess callback, RequestError callbackErrorServer,
                                   RequestError callbackErrorInternet, Options optionalArgs = {});
 
+    /// The headers of a JSON request: content type and accept, then one per member of extra.
+    static std::vector<std::pair<std::string, std::string>> GenerateHeader(const Engine::Json& extra = {});
     /// Sets the loading and error hooks together.
     static void Init(std::function<void()> showLoading, std::function<void()> hideLoading,
                      std::function<void(std::int64_t)> showPopupError);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -580,5 +581,40 @@ int Content::UnloadUnusedAssets() {
 }
 
 int Content::OperationCount() { return static_cast<int>(S().ops.Size()); }
+
+bool Content::IsBuiltInShadersBundle(std::string_view bundleName) {
+    return bundleName.find(kBuiltInShadersBundle) != std::string_view::npos;
+}
+
+std::vector<std::string> Content::BundleNamesOf(std::string_view key) {
+    Store& s = S();
+    std::vector<std::string> names;
+    std::vector<int> entries;
+    if (!s.catalogue || !s.catalogue->Resolve(key, entries)) return names;
+    for (const int b : s.catalogue->BundlesOf(entries)) names.push_back(s.catalogue->Bundles()[b].name);
+    return names;
+}
+
+int Content::ClearCachedBundle(std::string_view bundleName) {
+    Store& s = S();
+    if (IsBuiltInShadersBundle(bundleName) || s.cacheFolder.empty() || !Catalogue::IsSafeName(bundleName)) return 0;
+    const std::string prefix = std::string(bundleName) + "-";
+    std::vector<std::filesystem::path> versions;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(s.cacheFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view rest = std::string_view(name).substr(std::min(name.size(), prefix.size()));
+        if (name.starts_with(prefix) && rest.size() == 64 && rest.find_first_not_of("0123456789abcdef") == std::string_view::npos)
+            versions.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& file : versions) removed += std::filesystem::remove(file, ec) ? 1 : 0;
+    if (s.catalogue) {
+        const auto& bundles = s.catalogue->Bundles();
+        for (std::size_t b = 0; b < bundles.size(); ++b)
+            if (bundles[b].name == bundleName && !s.fetches.contains(static_cast<int>(b))) s.cache.SetCached(static_cast<int>(b), false);
+    }
+    return removed;
+}
 
 }  // namespace Engine

@@ -145,6 +145,17 @@ public:
     /// Operations not yet released.
     static int OperationCount();
 
+    /// The name that marks the bundle of the engine's built-in shaders, which cache clearing spares.
+    static constexpr std::string_view kBuiltInShadersBundle = "builtin_shaders";
+    /// True for the bundle of the built-in shaders (its name holds kBuiltInShadersBundle).
+    static bool IsBuiltInShadersBundle(std::string_view bundleName);
+    /// The names of the bundles a key (an entry's key or a label) needs, dependencies included;
+    /// empty when no catalogue is read or the key is unknown.
+    static std::vector<std::string> BundleNamesOf(std::string_view key);
+    /// Removes every cached version of a bundle (each file "<name>-<SHA-256>" in the cache), so the
+    /// next fetch downloads it again; the built-in shaders' bundle is left alone. Returns the files removed.
+    static int ClearCachedBundle(std::string_view bundleName);
+
     /// Failure injection for tests; every hook is asked by bundle name or key.
     struct TestHooks {
         /// True makes a size query naming the key fail.

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 
 bool terminalOutput = true;
+
+Log::Handler& InstalledHandler() {
+    static Log::Handler handler;
+    return handler;
+}
 
 std::vector<LogCapture*>& ActiveCaptures() {
     static std::vector<LogCapture*> captures;
@@ -28,6 +34,15 @@ bool IsRichTextTag(std::string_view inner) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
+    if (const Handler& handler = InstalledHandler())
+        handler(level, text);
+    else
+        WriteDirect(level, text);
+}
+
+Log::Handler Log::SetHandler(Handler handler) { return std::exchange(InstalledHandler(), std::move(handler)); }
+
+void Log::WriteDirect(LogLevel level, const std::string& text) {
     if (terminalOutput) {
         const std::string shown = StripRichText(text);
         switch (level) {

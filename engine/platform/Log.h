@@ -40,8 +40,14 @@ public:
         Write(LogLevel::Error, Format(fmt, args...));
     }
 
-    /// Writes an already formatted text.
+    /// Writes an already formatted text (through the installed handler, if any).
     static void Write(LogLevel level, std::string text);
+    /// What every entry goes through; empty: the built-in output.
+    using Handler = std::function<void(LogLevel level, const std::string& text)>;
+    /// Installs a handler in place of the current one and returns the one it replaced.
+    static Handler SetHandler(Handler handler);
+    /// The built-in output: the terminal and every active capture.
+    static void WriteDirect(LogLevel level, const std::string& text);
     /// Turns terminal output on or off (captures still record). On by default.
     static void SetTerminalOutput(bool on);
     /// Removes rich-text tags (<color=..>, </color>, <b>, <i>, <size=..>) from a text.

@@ -1,5 +1,5 @@
 #pragma once
-// Facts about the device: its processor, its memory and its graphics device.
+// Facts about the device: its processor, its memory, its graphics device and its names.
 #include <string>
 
 namespace Engine {
@@ -18,6 +18,13 @@ public:
     static int GraphicsMemorySize();
     /// Name of the graphics device; "Null Device" without one (the headless build draws nothing).
     static const std::string& GraphicsDeviceName();
+    /// A stable identifier of this device (40 hex digits): from the machine's id, else one made
+    /// once and kept in the preference store.
+    static const std::string& DeviceUniqueIdentifier();
+    /// The device's name as its user set it (the host name); "localhost" when the machine does not tell.
+    static const std::string& DeviceName();
+    /// The device's model (the board's product name); "PC" when the machine does not tell.
+    static const std::string& DeviceModel();
 
     /// Sets the processor count (values below 1 become 1).
     static void SetProcessorCount(int count);
@@ -29,6 +36,12 @@ public:
     static void SetGraphicsMemorySize(int megabytes);
     /// Sets the graphics device's name.
     static void SetGraphicsDeviceName(std::string name);
+    /// Sets the device's unique identifier.
+    static void SetDeviceUniqueIdentifier(std::string identifier);
+    /// Sets the device's name.
+    static void SetDeviceName(std::string name);
+    /// Sets the device's model.
+    static void SetDeviceModel(std::string model);
     /// Forgets every value set, so the next reads ask the machine again.
     static void ResetForTests();
 };

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures and materials the UI shows: small values and shared handles, no pixels on a GPU.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -12,6 +14,11 @@ namespace Engine {
 class Texture {
 public:
     Texture(std::string name, int width, int height);
+    /// An image from downloaded PNG or JPEG bytes: its pixel size read from the header (0 × 0 when
+    /// unreadable), its pixels left undecoded (this build has no renderer; they read as clear).
+    static std::shared_ptr<Texture> FromEncodedImage(std::string name, std::string_view bytes);
+    /// Bytes of the encoded image it was made from; 0 for a texture made in memory.
+    std::int64_t EncodedBytes() const { return encodedBytes; }
     /// Name, width and height in pixels.
     const std::string& Name() const { return name; }
     int Width() const { return width; }
@@ -30,6 +37,7 @@ private:
     int width;
     int height;
     std::vector<Color32> pixels;
+    std::int64_t encodedBytes = 0;
 };
 
 /// A picture: a named region of pixels (and, optionally, the texture it is cut from).

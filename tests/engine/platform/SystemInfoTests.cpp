@@ -37,3 +37,24 @@ TEST_F(SystemInfoTest, FactsComeFromTheMachineUntilSetAndAgainAfterAReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SystemInfoTest, DeviceNamesAreStableUntilSetAndTheIdentifierNeverShowsTheMachineId) {
+    const std::string id = SystemInfo::DeviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 40u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_FALSE(SystemInfo::DeviceName().empty());
+    EXPECT_FALSE(SystemInfo::DeviceModel().empty());
+    SystemInfo::ResetForTests();
+    EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), id);
+
+    SystemInfo::SetDeviceUniqueIdentifier("device-1");
+    SystemInfo::SetDeviceName("Pixel of Ann");
+    SystemInfo::SetDeviceModel("Pixel 7");
+    EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), "device-1");
+    EXPECT_EQ(SystemInfo::DeviceName(), "Pixel of Ann");
+    EXPECT_EQ(SystemInfo::DeviceModel(), "Pixel 7");
+}
+
+}  // namespace
