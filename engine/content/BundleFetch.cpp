@@ -37,13 +37,12 @@ private:
     EVP_MD_CTX* ctx;
 };
 
-BundleFetch::BundleFetch(const CatalogueBundle& bundle, BundleSource source, std::filesystem::path file)
+BundleFetch::BundleFetch(const CatalogueBundle& bundle, BundleSource source, std::filesystem::path file, std::optional<double> failFraction)
     : bundle(bundle), source(std::move(source)), file(std::move(file)), hash(std::make_unique<Hash>()) {
     part = this->file;
     part += ".part";
-    if (Content::TestHooks::failFetchAt)
-        if (const std::optional<double> fraction = Content::TestHooks::failFetchAt(bundle.name))
-            failAt = static_cast<std::int64_t>(std::floor(std::clamp(*fraction, 0.0, 1.0) * static_cast<double>(bundle.bytes)));
+    if (failFraction)
+        failAt = static_cast<std::int64_t>(std::floor(std::clamp(*failFraction, 0.0, 1.0) * static_cast<double>(bundle.bytes)));
 }
 
 BundleFetch::~BundleFetch() {

@@ -27,7 +27,9 @@ struct BundleSource {
 /// destroyed unfinished leaves no file behind.
 class BundleFetch : public std::enable_shared_from_this<BundleFetch> {
 public:
-    BundleFetch(const CatalogueBundle& bundle, BundleSource source, std::filesystem::path file);
+    /// `failFraction` (0 to 1) makes the fetch fail once that share of the bundle's bytes arrived.
+    BundleFetch(const CatalogueBundle& bundle, BundleSource source, std::filesystem::path file,
+                std::optional<double> failFraction = std::nullopt);
     ~BundleFetch();
     BundleFetch(const BundleFetch&) = delete;
     BundleFetch& operator=(const BundleFetch&) = delete;

@@ -63,6 +63,7 @@ struct Store {
     CatalogueState state = CatalogueState::Closed;
     detail::BundleSource source;
     ContentStoreDef def;
+    std::shared_ptr<ContentSource> reach = std::make_shared<ContentSource>();  // def.source, or the real files
     std::filesystem::path cacheFolder;
     std::optional<Catalogue> catalogue;
     detail::ContentCache cache;
@@ -90,7 +91,7 @@ std::string KeysText(const Operation& op) {
     return out;
 }
 
-bool IsStalled(int bundle) { return Content::TestHooks::stall && Content::TestHooks::stall(S().catalogue->Bundles()[bundle].name); }
+bool IsStalled(int bundle) { return S().reach->Stalls(S().catalogue->Bundles()[bundle].name); }
 
 /// Lets go of every fetch the operation still waits for; a fetch nobody waits for is cancelled.
 void Detach(Operation& op) {
@@ -286,8 +287,7 @@ void Begin(std::uint32_t index) {
     const Catalogue& c = *s.catalogue;
     std::vector<int> entries;
     for (const std::string& key : op.keys) {
-        if (op.type == OpType::Size && Content::TestHooks::failQuery && Content::TestHooks::failQuery(key))
-            return Fail(op, "the size query was made to fail");
+        if (op.type == OpType::Size && !s.reach->AnswersSizeQuery(key)) return Fail(op, "the size query was made to fail");
         if (!c.Resolve(key, entries)) return Fail(op, "no entry or label has the key '" + key + "'");
     }
     if (op.type == OpType::Load || op.type == OpType::Instantiate || op.type == OpType::Scene) {
@@ -312,11 +312,14 @@ void Begin(std::uint32_t index) {
     op.phase = Phase::Fetching;
     for (const int b : op.bundles) {
         std::shared_ptr<BundleFetch>& f = s.fetches[b];
-        if (!f) f = std::make_shared<BundleFetch>(c.Bundles()[b], s.source, s.cache.FileOf(c.Bundles()[b]));
+        if (!f) {
+            const detail::CatalogueBundle& bundle = c.Bundles()[b];
+            f = std::make_shared<BundleFetch>(bundle, s.source, s.cache.FileOf(bundle), s.reach->FailFetchAt(bundle.name));
+        }
         ++f->waiters;
         op.claims.push_back(b);
     }
-    if (Content::TestHooks::completeAtOnce && !s.source.remote) {
+    if (s.reach->CopiesAtOnce() && !s.source.remote) {
         for (const int b : op.bundles)
             if (s.fetches.contains(b) && !s.fetches[b]->IsStarted() && !IsStalled(b)) s.fetches[b]->Start();
         StepFetches(true);
@@ -394,11 +397,20 @@ Operation NewOperation(OpType type, std::vector<std::string> keys) {
     return op;
 }
 
+/// The source DefaultContentStoreDef hands out; none: the real files.
+std::shared_ptr<ContentSource>& DefaultSource() {
+    static std::shared_ptr<ContentSource> source;
+    return source;
+}
+
 }  // namespace
+
+void ContentStoreDef::SetDefaultSourceForTests(std::shared_ptr<ContentSource> source) { DefaultSource() = std::move(source); }
 
 ContentStoreDef DefaultContentStoreDef() {
     ContentStoreDef def;
     def.address = Settings::GetString("content_store", def.address);
+    def.source = DefaultSource();
     return def;
 }
 
@@ -481,6 +493,7 @@ void Content::Open(const ContentStoreDef& def) {
         s.resetHookAdded = true;
     }
     s.def = def;
+    s.reach = def.source ? def.source : std::make_shared<ContentSource>();
     s.source.remote = def.address.starts_with("http://") || def.address.starts_with("https://");
     if (s.source.remote) {
         s.source.base = def.address;
@@ -546,7 +559,7 @@ ContentHandle Content::LoadScene(std::string key, LoadMode mode, bool activateOn
 void Content::Release(ContentHandle handle) {
     Operation* op = Lookup(handle.index, handle.generation);
     if (!op) throw ContentError("the content handle names no operation: it was released or never made");
-    if (TestHooks::refuseRelease) throw ContentError("the content store refused the release");
+    if (!S().reach->AllowsRelease()) throw ContentError("the content store refused the release");
     Store& s = S();
     Detach(*op);
     if (op->holdsAsset)
@@ -570,7 +583,7 @@ void Content::ReleaseInstance(GameObject& instance) {
     Store& s = S();
     const auto it = s.instances.find(instance.Id().Packed());
     if (it == s.instances.end()) throw ContentError("'" + instance.Name() + "' was not made by the content store");
-    if (TestHooks::refuseRelease) throw ContentError("the content store refused the release");
+    if (!S().reach->AllowsRelease()) throw ContentError("the content store refused the release");
     Release(MakeHandle(it->second));
 }
 

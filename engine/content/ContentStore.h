@@ -12,7 +12,6 @@
 // operation is released by its caller.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +85,23 @@ private:
     std::uint32_t generation = 0;  // 0 never names an operation
 };
 
+/// How the store reaches its bundles. This base reads the store's files as they are; a test
+/// passes a double that fails or holds fetches. Every question is asked by bundle name or key.
+class ContentSource {
+public:
+    virtual ~ContentSource() = default;
+    /// False makes a size query naming the key fail.
+    virtual bool AnswersSizeQuery(std::string_view /*key*/) { return true; }
+    /// A fraction (0 to 1): the bundle's fetch fails once that share of its bytes arrived; none: it does not.
+    virtual std::optional<double> FailFetchAt(std::string_view /*bundle*/) { return std::nullopt; }
+    /// True keeps the bundle's fetch from starting (or going on, for a folder store).
+    virtual bool Stalls(std::string_view /*bundle*/) { return false; }
+    /// True: a folder store copies whole bundles inside the call that starts a fetch.
+    virtual bool CopiesAtOnce() const { return false; }
+    /// False: releases throw ContentError and release nothing.
+    virtual bool AllowsRelease() const { return true; }
+};
+
 /// Where the store is and how its cache is kept.
 struct ContentStoreDef {
     /// A folder, or an http:// or https:// address; a relative folder is under the content folder.
@@ -97,6 +113,11 @@ struct ContentStoreDef {
     std::int64_t readChunkBytes = 1 << 20;
     /// Bundles fetched at the same time.
     int parallelFetches = 4;
+    /// How bundles are reached; none: the store's files as they are.
+    std::shared_ptr<ContentSource> source;
+
+    /// Test-only: the source DefaultContentStoreDef puts on the definitions it makes (none: the real files).
+    static void SetDefaultSourceForTests(std::shared_ptr<ContentSource> source);
 };
 
 /// The definition the game uses: the address from the setting "content_store" (default "store").
@@ -155,28 +176,6 @@ public:
     /// Removes every cached version of a bundle (each file "<name>-<SHA-256>" in the cache), so the
     /// next fetch downloads it again; the built-in shaders' bundle is left alone. Returns the files removed.
     static int ClearCachedBundle(std::string_view bundleName);
-
-    /// Failure injection for tests; every hook is asked by bundle name or key.
-    struct TestHooks {
-        /// True makes a size query naming the key fail.
-        static inline std::function<bool(std::string_view key)> failQuery;
-        /// A fraction (0 to 1) makes the bundle's fetch fail once that share of its bytes arrived.
-        static inline std::function<std::optional<double>(std::string_view bundle)> failFetchAt;
-        /// True keeps the bundle's fetch from starting (or going on, for a folder store).
-        static inline std::function<bool(std::string_view bundle)> stall;
-        /// A folder store copies whole bundles inside the call that starts a fetch.
-        static inline bool completeAtOnce = false;
-        /// Releases throw ContentError and release nothing.
-        static inline bool refuseRelease = false;
-        /// Clears every hook.
-        static void Reset() {
-            failQuery = {};
-            failFetchAt = {};
-            stall = {};
-            completeAtOnce = false;
-            refuseRelease = false;
-        }
-    };
 
 private:
     static ContentHandle LoadAssetOf(std::string key, const std::type_info& type);

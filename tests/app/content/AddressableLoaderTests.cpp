@@ -35,6 +35,7 @@ void RunOnRunner(Engine::Routine routine) { Engine::Routines::Start(std::move(ro
 class AddressableLoaderTest : public DownloadTest {
 public:
     AddressableLoader& Loader() { return *AddressableLoader::Instance(); }
+    using DownloadTest::faults;  // table cases set them through the fixture
 };
 
 TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
@@ -49,9 +50,9 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
     const Case cases[] = {
         {"a cached label",
          [](T& t, Outcome& o) {
-             Content::TestHooks::completeAtOnce = true;
+             t.faults->completeAtOnce = true;
              Content::Release(Content::DownloadDependencies("default"));
-             Content::TestHooks::completeAtOnce = false;
+             t.faults->completeAtOnce = false;
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", true, true, o.Success(), o.Failure()));
          },
          1,
@@ -77,7 +78,7 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
          false},
         {"a label whose size query fails",
          [](T& t, Outcome& o) {
-             Content::TestHooks::failQuery = [](std::string_view) { return true; };
+             t.faults->failQuery = [](std::string_view) { return true; };
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", true, true, o.Success(), o.Failure()));
          },
          0,
@@ -86,7 +87,7 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
          false},
         {"a label whose retry is given up",
          [](T& t, Outcome& o) {
-             Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "rims" ? std::optional<double>(0.0) : std::nullopt; };
+             t.faults->failFetchAt = [](std::string_view b) { return b == "rims" ? std::optional<double>(0.0) : std::nullopt; };
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", false, false, o.Success(), o.Failure()));
              t.StoreTest::FramesUntil([&] { return t.Question() != nullptr; });
              ASSERT_NE(t.Question(), nullptr);
@@ -98,11 +99,11 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
          true},
         {"a label retried after a failure",
          [](T& t, Outcome& o) {
-             Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "wings" ? std::optional<double>(0.5) : std::nullopt; };
+             t.faults->failFetchAt = [](std::string_view b) { return b == "wings" ? std::optional<double>(0.5) : std::nullopt; };
              RunOnRunner(t.Loader().IEDownloadAssetsByLabel("default", false, true, o.Success(), o.Failure()));
              t.StoreTest::FramesUntil([&] { return t.Question() != nullptr; });
              ASSERT_NE(t.Question(), nullptr);
-             Content::TestHooks::Reset();
+             t.faults->Reset();
              t.Question()->OnConfirmButtonClicked();
          },
          1,
@@ -120,7 +121,7 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
          true},
         {"a list that fails to download",
          [](T& t, Outcome& o) {
-             Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "car_b" ? std::optional<double>(0.5) : std::nullopt; };
+             t.faults->failFetchAt = [](std::string_view b) { return b == "car_b" ? std::optional<double>(0.5) : std::nullopt; };
              static AddressableBaseData b{"CarB"};
              RunOnRunner(t.Loader().IEDownloadRefAssets({&b}, o.Success(), o.Failure()));
          },
@@ -130,9 +131,9 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
          true},
         {"scenes with nothing to fetch",
          [](T& t, Outcome& o) {
-             Content::TestHooks::completeAtOnce = true;
+             t.faults->completeAtOnce = true;
              Content::Release(Content::DownloadDependencies("Chapter01"));
-             Content::TestHooks::completeAtOnce = false;
+             t.faults->completeAtOnce = false;
              RunOnRunner(t.Loader().IEDownloadScenes({"Chapter01"}, {}, o.Success(), o.Failure()));
          },
          1,
@@ -192,7 +193,7 @@ TEST_F(AddressableLoaderTest, EachDownloadKindReportsAndTracksAsItsTableSays) {
         EXPECT_EQ(Events(), c.events);
         EXPECT_EQ(log.Has(LogLevel::Log, "Show Download"), c.popupShown);
         EXPECT_EQ(Downloading(), nullptr);  // every flow closes the popup
-        Content::TestHooks::Reset();
+        faults->Reset();
         Content::Close();
     }
 }
@@ -225,7 +226,7 @@ TEST_F(AddressableLoaderTest, TheConsentShowsTheMegabytesRoundedHalfToEvenAndClo
 
 TEST_F(AddressableLoaderTest, AMonitorReportsInsideItsStartWhenDoneAndLogsEachFailedKey) {
     Open();
-    Content::TestHooks::completeAtOnce = true;
+    faults->completeAtOnce = true;
     std::vector<float> progress;
     ContentHandle reported;
     bool succeeded = false;
@@ -240,7 +241,7 @@ TEST_F(AddressableLoaderTest, AMonitorReportsInsideItsStartWhenDoneAndLogsEachFa
     EXPECT_TRUE(progress.empty());
     EXPECT_EQ(reported, AddressableLoader::CurrHandle);
     EXPECT_FALSE(reported.IsValid());  // the monitor released it
-    Content::TestHooks::completeAtOnce = false;
+    faults->completeAtOnce = false;
 
     LogCapture log;
     bool failed = false;
@@ -372,9 +373,9 @@ TEST_F(AddressableLoaderTest, AReleaseThatFailsIsLoggedInRedAndTheCallerCarriesO
     AddressableLoader::ReleaseInstance(&stranger);
     AddressableLoader::ReleaseInstance(nullptr);
     const ContentHandle size = Content::GetDownloadSize("CarA");
-    Content::TestHooks::refuseRelease = true;
+    faults->refuseRelease = true;
     AddressableLoader::ReleaseAssetHandle(size);
-    Content::TestHooks::refuseRelease = false;
+    faults->refuseRelease = false;
     EXPECT_EQ(log.Count(LogLevel::Error, "<color=red>Error while releaseing the scene handle "), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "<color=red>Error while releaseing the Asset handle "), 2);
     EXPECT_EQ(log.Count(LogLevel::Error, "<color=red>Error while releaseing the Instance "), 2);

@@ -175,13 +175,13 @@ protected:
 }  // namespace
 
 TEST_F(ConfigRootTest, TheInitSucceedsOnceAfterBothCharacterConfigurationsAndTheLanguage) {
-    Engine::Content::TestHooks::stall = [](std::string_view bundle) { return bundle == "language"; };
+    faults->stall = [](std::string_view bundle) { return bundle == "language"; };
     Vexor::Drivora2::CoroutineController::Start(data->IEInitAsync([&] { ++successes; }, [&] { ++failures; }));
     FramesUntil([&] { return female.AnimatorController && male.AnimatorController; });
     Frames(10);
     EXPECT_EQ(successes, 0);  // the language is still on its way
 
-    Engine::Content::TestHooks::stall = {};
+    faults->stall = {};
     FramesUntil([&] { return successes > 0; });
     Frames(5);
     EXPECT_EQ(successes, 1);

@@ -60,7 +60,7 @@ TEST_F(DownloadingPopupTest, BothViewsCountWholeMegabytesAndTheSmallOneStepsItsP
 
 TEST_F(DownloadingPopupTest, ASecondMonitorStopsTheFirstWhoseCallbacksNeverRun) {
     Open();
-    Content::TestHooks::stall = [](std::string_view) { return true; };
+    faults->stall = [](std::string_view) { return true; };
     DownloadingPopup& popup = ShowPopup();
     std::vector<std::string> calls;
     const auto first = AddressableLoader::DownloadAsset(
@@ -71,7 +71,7 @@ TEST_F(DownloadingPopupTest, ASecondMonitorStopsTheFirstWhoseCallbacksNeverRun) 
     EXPECT_FALSE(first.IsRunning());
     EXPECT_TRUE(second.IsRunning());
     EXPECT_EQ(popup.CurrCoroutine, second);
-    Content::TestHooks::stall = {};
+    faults->stall = {};
     FramesUntil([&] { return !second.IsRunning(); });
     EXPECT_EQ(calls, (std::vector<std::string>{"second ok"}));
     popup.OnDoneDownloadAll();
@@ -80,9 +80,9 @@ TEST_F(DownloadingPopupTest, ASecondMonitorStopsTheFirstWhoseCallbacksNeverRun) 
 
 TEST_F(DownloadingPopupTest, HidingAndShowingStartsAtZeroInTheSmallViewAndKeepsWhatWasDownloadedAll) {
     Open();
-    Content::TestHooks::completeAtOnce = true;
+    faults->completeAtOnce = true;
     Content::Release(Content::DownloadDependencies("all"));
-    Content::TestHooks::completeAtOnce = false;
+    faults->completeAtOnce = false;
     DownloadingPopup& popup = ShowPopup();
     int done = 0;
     popup.OnDoneDownloadAll = [&] { ++done; };
@@ -108,7 +108,7 @@ TEST_F(DownloadingPopupTest, TheCloseButtonStopsTheDownloadRefreshesTheCarsThenR
     Open();
     InstallCatalogues();
     AddressableBaseData car{"CarA"};
-    Content::TestHooks::stall = [](std::string_view bundle) { return bundle == "car_a"; };
+    faults->stall = [](std::string_view bundle) { return bundle == "car_a"; };
     int reported = 0;
     Vexor::Drivora::AddressableLoader::Instance()->DownloadRefAsset(
         car, [&] { ++reported; }, [&] { ++reported; });
@@ -137,7 +137,7 @@ TEST_F(DownloadingPopupTest, DownloadingEverythingAsksThenRetriesOrGivesUpAndDon
     AddressableBaseData car{"CarB"};
     std::vector<std::string> calls;
     // A download is being shown when the player asks for everything.
-    Content::TestHooks::stall = [](std::string_view bundle) { return bundle == "car_b"; };
+    faults->stall = [](std::string_view bundle) { return bundle == "car_b"; };
     AddressableLoader::Instance()->DownloadRefAsset(
         car, [&] { calls.push_back("car ok"); }, [&] { calls.push_back("car failed"); });
     DownloadingPopup* popup = Downloading();
@@ -145,7 +145,7 @@ TEST_F(DownloadingPopupTest, DownloadingEverythingAsksThenRetriesOrGivesUpAndDon
     popup->OnFailDownloadAll = [&] { calls.push_back("all failed"); };
     const std::string shared = CacheName("shared", std::string(kMB / 2, 's'));
     FramesUntil([&] { return std::filesystem::exists(cache / shared); });
-    Content::TestHooks::failFetchAt = [](std::string_view b) { return b == "car_a" ? std::optional<double>(0.5) : std::nullopt; };
+    faults->failFetchAt = [](std::string_view b) { return b == "car_a" ? std::optional<double>(0.5) : std::nullopt; };
     popup->_DownloadAllAssets();
     EXPECT_TRUE(popup->IsDownloadingAll());
     FramesUntil([&] { return Question() != nullptr; });
@@ -162,7 +162,7 @@ TEST_F(DownloadingPopupTest, DownloadingEverythingAsksThenRetriesOrGivesUpAndDon
     EXPECT_EQ(TextOf(Question()->messageText), "The download failed.\nPlease check your connection and try again.");
     EXPECT_EQ(TextOf(Question()->txtConfirm), "Retry");
     EXPECT_EQ(TextOf(Question()->txtCancel), "Cancel");
-    Content::TestHooks::Reset();
+    faults->Reset();
     Question()->OnConfirmButtonClicked();  // retry: a fresh size query and question
     FramesUntil([&] { return Question() != nullptr; });
     ASSERT_NE(Question(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(DownloadingPopupTest, TheOfferShowsOnlyWhileEverythingHasSomethingToFetch
     EXPECT_FALSE(offer.ActiveSelf());
     EXPECT_FALSE(popup.CurrComponent()->btnExit->GetGameObject().ActiveSelf());
 
-    Content::TestHooks::completeAtOnce = true;
+    faults->completeAtOnce = true;
     Content::Release(Content::DownloadDependencies("all"));
     popup.ShowExitButton(true);
     Frames(2);

@@ -86,7 +86,7 @@ TEST_F(InitializeResourcesTest, WithoutCataloguesOrAConfigurationRootTheChainEnd
     EXPECT_EQ(done, 1);
     EXPECT_EQ(ChainLines(log), kAllLines);
     bool failed = false;
-    Engine::Content::TestHooks::failQuery = [](std::string_view) { return true; };
+    faults->failQuery = [](std::string_view) { return true; };
     InitializeResources::DownloadEventAssets(
         "summer_cup", [&] { ++done; }, [&] { failed = true; });
     FramesUntil([&] { return failed; });

@@ -104,8 +104,8 @@ protected:
         return names;
     }
     /// The store's fetch of each named bundle fails half-way.
-    static void FailFetchOf(std::vector<std::string> bundles) {
-        Engine::Content::TestHooks::failFetchAt = [bundles](std::string_view bundle) {
+    void FailFetchOf(std::vector<std::string> bundles) {
+        faults->failFetchAt = [bundles](std::string_view bundle) {
             return std::find(bundles.begin(), bundles.end(), bundle) != bundles.end() ? std::optional<double>(0.5) : std::nullopt;
         };
     }

@@ -152,7 +152,7 @@ TEST_F(SceneManagerTest, AFailedWorldOrChapterLoadEndsTheLoadOnceAndLeavesTheLoa
     for (const Case& c :
          {Case{"world map", {"world"}}, Case{"one chapter", {"chapter02"}}, Case{"two chapters", {"chapter02", "chapter03"}}}) {
         Engine::Content::Close();
-        Engine::Content::TestHooks::Reset();
+        faults->Reset();
         std::filesystem::remove_all(cache);
         OpenFolder(1000);
         FailFetchOf(c.failing);
@@ -178,7 +178,7 @@ TEST_F(SceneManagerTest, AFailedWorldOrChapterLoadEndsTheLoadOnceAndLeavesTheLoa
         for (const char* scene : {"Worldmap_Final", "Chapter01", "Chapter02", "Chapter03"})
             EXPECT_EQ(Engine::Scenes::GetByName(scene), nullptr) << c.name << " " << scene;
 
-        Engine::Content::TestHooks::Reset();
+        faults->Reset();
         bool garage = false;
         manager->LoadScene("Garage", true, [&] { garage = true; });
         EXPECT_TRUE(RunUntil([&] { return garage; })) << c.name;
@@ -238,7 +238,7 @@ TEST_F(SceneManagerTest, DownloadThenLoadFetchesTheTrackThenLoadsItsWorldOrRepor
     std::sort(loaded.begin() + 2, loaded.end());
     EXPECT_EQ(loaded, (Names{"Worldmap_Final", "Worldmap_Final_Logic", "Chapter02", "Chapter03"}));
 
-    Engine::Content::TestHooks::Reset();
+    faults->Reset();
     std::filesystem::remove_all(cache);
     Engine::Content::Close();
     OpenFolder(1000);

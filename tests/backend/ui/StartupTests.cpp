@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "items/ItemInventory.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/content/FaultySource.h"
 #include "tests/engine/web/SocketIOTestServer.h"
 #include "tests/support/PortDoubles.h"
 #include "tests/support/TempDataFolder.h"
@@ -64,7 +66,7 @@ protected:
         Engine::Application::SetPersistentDataPath(data);
         Engine::Preferences::ReloadForTests();
         Engine::Content::Close();
-        Engine::Content::TestHooks::Reset();
+        Engine::ContentStoreDef::SetDefaultSourceForTests(faults);
         Engine::OnlineServices::ResetForTests();
         ResetRecords();
         WSServer::MinVersion.clear();
@@ -77,8 +79,8 @@ protected:
     }
     ~BootTest() override {
         Engine::Loop::Reset();
-        Engine::Content::TestHooks::Reset();
         Engine::Content::Close();
+        Engine::ContentStoreDef::SetDefaultSourceForTests(nullptr);
         ResetRecords();
         Engine::Application::ResetForTests();
         Engine::Preferences::ReloadForTests();
@@ -130,6 +132,8 @@ protected:
     Engine::Testing::PortDoubles ports;
     SocketIOTestServer server;
     Engine::Testing::TempFolder temp;
+    /// The faults of the store the game opens from its default definition.
+    std::shared_ptr<FaultySource> faults = std::make_shared<FaultySource>();
     const std::filesystem::path data = temp.path / "data";
     BootSceneObjects scene;
 };
@@ -283,7 +287,7 @@ TEST_F(BootTest, ACachedDefaultLabelMovesTheBarToPointFourThenPointEightWithoutT
 }
 
 TEST_F(BootTest, AFailedStartUpDownloadShowsItsNoticeAndItsConfirmRunsTheWholeStartUpAgain) {
-    Engine::Content::TestHooks::failQuery = [](std::string_view key) { return key == "default"; };
+    faults->failQuery = [](std::string_view key) { return key == "default"; };
     Boot();
     ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
     const std::vector<std::string> events = Events();
@@ -295,7 +299,7 @@ TEST_F(BootTest, AFailedStartUpDownloadShowsItsNoticeAndItsConfirmRunsTheWholeSt
     EXPECT_EQ(Label(Notice()->txtConfirm), "Retry");
     EXPECT_EQ(CountOf("initialize_game_01"), 1);
 
-    Engine::Content::TestHooks::failQuery = {};
+    faults->failQuery = {};
     Notice()->OnConfirmButtonClicked();
     ASSERT_NE(Loading(), nullptr);
     EXPECT_EQ(Loading()->Percentage(), 0.0f);
@@ -305,9 +309,7 @@ TEST_F(BootTest, AFailedStartUpDownloadShowsItsNoticeAndItsConfirmRunsTheWholeSt
 }
 
 TEST_F(BootTest, ACancelledFailedDownloadShowsTheStartUpNoticeAfterTheDownloadsOwnQuestion) {
-    Engine::Content::TestHooks::failFetchAt = [](std::string_view bundle) {
-        return bundle == "rims" ? std::optional<double>(0.0) : std::nullopt;
-    };
+    faults->failFetchAt = [](std::string_view bundle) { return bundle == "rims" ? std::optional<double>(0.0) : std::nullopt; };
     Boot();
     ConfirmPopup* question = nullptr;
     ASSERT_TRUE(Run(
@@ -323,7 +325,7 @@ TEST_F(BootTest, ACancelledFailedDownloadShowsTheStartUpNoticeAfterTheDownloadsO
     EXPECT_EQ(*(at + 1), "fail_addressable");
     EXPECT_EQ(Label(Notice()->txtConfirm), "Retry");
 
-    Engine::Content::TestHooks::Reset();
+    faults->Reset();
     Notice()->OnConfirmButtonClicked();
     ASSERT_NE(Loading(), nullptr);
     EXPECT_EQ(Loading()->Percentage(), 0.0f);
@@ -332,7 +334,7 @@ TEST_F(BootTest, ACancelledFailedDownloadShowsTheStartUpNoticeAfterTheDownloadsO
 }
 
 TEST_F(BootTest, AFailedConfigurationLoadOpensOneNoticeAndItsConfirmStartsOneNewRun) {
-    Engine::Content::TestHooks::failFetchAt = [](std::string_view) -> std::optional<double> { return 0.0; };
+    faults->failFetchAt = [](std::string_view) -> std::optional<double> { return 0.0; };
     Boot();
     ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
     Frames(60);
@@ -342,7 +344,7 @@ TEST_F(BootTest, AFailedConfigurationLoadOpensOneNoticeAndItsConfirmStartsOneNew
     EXPECT_EQ(scene.popups->GetActiveFrames().size(), 2u);  // the loading popup and one notice
     EXPECT_EQ(LinesStartingWith("Start Init Config").size(), 1u);
 
-    Engine::Content::TestHooks::failFetchAt = {};
+    faults->failFetchAt = {};
     Notice()->OnConfirmButtonClicked();
     ASSERT_TRUE(Run([&] { return LoginOpened(); }));
     EXPECT_EQ(LinesStartingWith("Start Init Config").size(), 2u);

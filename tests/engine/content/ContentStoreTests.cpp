@@ -73,9 +73,25 @@ TEST_F(ContentStoreTest, SizeQueriesCountTheUncachedBytesOfTheUnionOnce) {
     ASSERT_TRUE(Download({"CarA"}));
     EXPECT_EQ(SizeOf({"CarA"}), 0);
     EXPECT_EQ(SizeOf({"all"}), b + rims);
-    Content::TestHooks::failQuery = [](std::string_view key) { return key == "Rim1"; };
+    faults->failQuery = [](std::string_view key) { return key == "Rim1"; };
     EXPECT_EQ(SizeOf({"Rim1"}), -1);
     EXPECT_EQ(SizeOf({"Rim2"}), rims);
+}
+
+TEST_F(ContentStoreTest, ASourceActsOnlyOnTheStoreOpenedWithItsDefinition) {
+    faults->failQuery = [](std::string_view) { return true; };
+    OpenFolder();
+    EXPECT_EQ(SizeOf({"Rim1"}), -1);
+    Engine::ContentStoreDef plain;  // no source: the store's files as they are
+    plain.address = store.string();
+    plain.cacheFolder = cache;
+    Content::Open(plain);
+    EXPECT_EQ(SizeOf({"Rim1"}), 500);
+
+    Engine::ContentStoreDef::SetDefaultSourceForTests(faults);  // the game's definition carries it
+    EXPECT_EQ(Engine::DefaultContentStoreDef().source, faults);
+    Engine::ContentStoreDef::SetDefaultSourceForTests(nullptr);
+    EXPECT_EQ(Engine::DefaultContentStoreDef().source, nullptr);
 }
 
 TEST_F(ContentStoreTest, ADownloadFromAFolderRisesByBytesAcrossFramesAndTheCacheSurvivesARestart) {
@@ -105,7 +121,7 @@ TEST_F(ContentStoreTest, ADownloadFromAFolderRisesByBytesAcrossFramesAndTheCache
 
 TEST_F(ContentStoreTest, AFetchFailingHalfWayLeavesNothingOfItsBundleAndARetryFetchesTheRest) {
     OpenFolder(1000);
-    Content::TestHooks::failFetchAt = [](std::string_view bundle) -> std::optional<double> {
+    faults->failFetchAt = [](std::string_view bundle) -> std::optional<double> {
         if (bundle == "car_a") return 0.5;
         return std::nullopt;
     };
@@ -118,7 +134,7 @@ TEST_F(ContentStoreTest, AFetchFailingHalfWayLeavesNothingOfItsBundleAndARetryFe
     Content::Release(h);
     EXPECT_EQ(CacheFiles(), (std::vector<std::string>{CacheName("shared", kShared)}));
 
-    Content::TestHooks::failFetchAt = {};
+    faults->failFetchAt = {};
     EXPECT_EQ(SizeOf({"CarA"}), 3000);
     const ContentHandle retry = Content::DownloadDependencies("CarA");
     EXPECT_EQ(retry.GetDownloadStatus().totalBytes, 3000);
@@ -147,12 +163,12 @@ TEST_F(ContentStoreTest, ABundleFailingItsSizeOrHashCheckNeverEntersTheCache) {
 
 TEST_F(ContentStoreTest, AReleasedUnfinishedDownloadIsCancelledAndAStalledOneMakesNoProgress) {
     OpenFolder(500);
-    Content::TestHooks::stall = [](std::string_view bundle) { return bundle == "car_b"; };
+    faults->stall = [](std::string_view bundle) { return bundle == "car_b"; };
     const ContentHandle h = Content::DownloadDependencies("CarB");
     Frames(10);
     EXPECT_FALSE(h.IsDone());
     EXPECT_EQ(h.GetDownloadStatus().downloadedBytes, 1500);  // the shared bundle came, the car did not start
-    Content::TestHooks::stall = {};
+    faults->stall = {};
     Frames(1);
     EXPECT_EQ(h.GetDownloadStatus().downloadedBytes, 2000);
     Content::Release(h);
@@ -164,7 +180,7 @@ TEST_F(ContentStoreTest, AReleasedUnfinishedDownloadIsCancelledAndAStalledOneMak
 
 TEST_F(ContentStoreTest, AnOperationMayCompleteInsideTheCallThatStartsIt) {
     OpenFolder();
-    Content::TestHooks::completeAtOnce = true;
+    faults->completeAtOnce = true;
     const ContentHandle h = Content::DownloadDependencies(std::vector<std::string>{"CarA", "Rim1"});
     EXPECT_TRUE(h.IsDone());
     EXPECT_EQ(h.Status(), OperationStatus::Succeeded);
@@ -285,11 +301,11 @@ TEST_F(ContentStoreTest, InstancesAreTrackedUntilReleasedAndUnknownOrRefusedRele
 
     Engine::GameObject& stranger = Engine::GameObject::Create("Stranger");
     EXPECT_THROW(Content::ReleaseInstance(stranger), ContentError);
-    Content::TestHooks::refuseRelease = true;
+    faults->refuseRelease = true;
     EXPECT_THROW(Content::ReleaseInstance(*car), ContentError);
     EXPECT_THROW(Content::Release(h), ContentError);
     EXPECT_TRUE(h.IsValid());
-    Content::TestHooks::refuseRelease = false;
+    faults->refuseRelease = false;
 
     Content::ReleaseInstance(*car);
     EXPECT_FALSE(h.IsValid());

@@ -24,13 +24,14 @@ TEST_F(StoreTest, TheShippedStoreMatchesItsCatalogue) {
     LogCapture log;
     Engine::ContentStoreDef def;  // the default address: "store" under the content folder
     def.cacheFolder = cache;
+    def.source = faults;
     Content::Open(def);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "every bundle and entry is taken";
 
     // Every bundle is reached by the label "all"; fetching it checks each size and hash.
     std::int64_t total = 0;
     for (const Json& b : doc["bundles"]) total += b["bytes"].get<std::int64_t>();
-    Content::TestHooks::completeAtOnce = true;
+    faults->completeAtOnce = true;
     const ContentHandle all = Content::DownloadDependencies("all");
     ASSERT_EQ(all.Status(), OperationStatus::Succeeded) << all.Error();
     EXPECT_EQ(all.GetDownloadStatus().totalBytes, total);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/content/Resources.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/content/FaultySource.h"
 #include "tests/engine/content/Sha256Hex.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -26,7 +28,6 @@ protected:
     }
     ~StoreTest() override {
         Engine::Content::Close();
-        Engine::Content::TestHooks::Reset();
         Engine::Resources::SetFolder({});
     }
 
@@ -46,13 +47,14 @@ protected:
     }
     /// The catalogue's text.
     std::string CatalogueText() const { return Engine::DumpJson(catalogue); }
-    /// Writes the catalogue and opens the folder store.
+    /// Writes the catalogue and opens the folder store through `faults`.
     void OpenFolder(std::int64_t chunkBytes = 1000) {
         std::ofstream(store / "catalog.json") << CatalogueText();
         Engine::ContentStoreDef def;
         def.address = store.string();
         def.cacheFolder = cache;
         def.readChunkBytes = chunkBytes;
+        def.source = faults;
         Engine::Content::Open(def);
     }
 
@@ -89,4 +91,6 @@ protected:
     const std::filesystem::path& root = temp.path;
     std::filesystem::path store = root / "store", cache = root / "cache";
     Engine::Json catalogue;
+    /// The faults of the store OpenFolder opens; a test sets them before or while it runs.
+    std::shared_ptr<FaultySource> faults = std::make_shared<FaultySource>();
 };
