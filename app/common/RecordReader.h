@@ -15,7 +15,8 @@
 // Field kinds: booleans, 32- and 64-bit integers (range checked), floats and doubles, texts,
 // date-times and Base64 bytes as the save files write them, enumerations (a member's name or its
 // number; in track files its number only), lists, optional values (absent or null gives none),
-// shared records, engine vectors and rotations ({"x", "y", "z"(, "w")}, each component optional),
+// shared records, engine vectors and rotations ({"x", "y", "z"(, "w")}, each component optional;
+// or, marked kList, [x, y, z(, w)]),
 // records, and types that read themselves (a from_json or a static FromJson of their own).
 #include <cstdint>
 #include <memory>
@@ -59,9 +60,11 @@ enum class Fault : std::uint8_t {
 /// being read for the errors.
 class ValueReader {
 public:
-    /// `root` names the whole value in errors: "the reply" or a JSON path's start ("LevelTrack").
-    ValueReader(ReadPolicy policy, std::string_view root) : policy(policy), root(root) {
-        if (policy == ReadPolicy::Located) path = root;
+    /// `root` names the whole value in errors: "the reply" or a JSON path's start ("LevelTrack");
+    /// a file's paths may start at its top keys instead (`rootStartsPath` false: "Nodes[3].Name",
+    /// and "track: has no ID").
+    ValueReader(ReadPolicy policy, std::string_view root, bool rootStartsPath = true) : policy(policy), root(root) {
+        if (policy == ReadPolicy::Located && rootStartsPath) path = root;
     }
 
     template <typename T>
@@ -112,7 +115,7 @@ public:
         } else if constexpr (Record<T> || OuterRecord<T>) {
             if (!json.is_object()) Fail(Fault::NotObject);
             VisitFields(value, [&](const char* name, auto& member, auto&&... marks) {
-                ReadKey(json, name, member, (std::is_same_v<std::decay_t<decltype(marks)>, OptionalKey> || ...));
+                ReadKey<kMarked<ListKey, decltype(marks)...>>(json, name, member, kMarked<OptionalKey, decltype(marks)...>);
             });
             if constexpr (requires { value.AfterRead(*this); }) value.AfterRead(*this);
         } else if constexpr (SelfWritten<T>) {
@@ -122,23 +125,50 @@ public:
         }
     }
 
-    /// The value of `name` in `object` into `member`; an absent key keeps the member, or faults
-    /// when neither the policy, `optional` nor an optional member allows it.
-    template <typename T>
+    /// The value of `name` in `object` into `member` (in its list form when `asList`); an absent key
+    /// keeps the member, or faults when neither the policy, `optional` nor an optional member allows it.
+    template <bool asList = false, typename T>
     void ReadKey(const Engine::Json& object, std::string_view name, T& member, bool optional) {
         const auto it = object.find(name);
         if (it == object.end()) {
             if (!optional && !IsOptional<T>::value && policy != ReadPolicy::KeepDefault) FailMissing(name);
             return;
         }
-        ReadNamed(*it, name, member);
+        ReadNamed<asList>(*it, name, member);
     }
-    /// `value`, named `name` in errors, into `member`.
-    template <typename T>
+    /// `value`, named `name` in errors, into `member` (in its list form when `asList`).
+    template <bool asList = false, typename T>
     void ReadNamed(const Engine::Json& value, std::string_view name, T& member) {
         const std::size_t mark = Enter(name, 0);
-        Read(value, member);
+        if constexpr (asList)
+            ReadList(value, member);
+        else
+            Read(value, member);
         Leave(mark);
+    }
+    /// A vector or rotation (or an optional one) from the list of its components; a fault in a
+    /// component names its index ("Position[2]").
+    template <typename T>
+    void ReadList(const Engine::Json& json, T& value) {
+        if constexpr (IsOptional<T>::value) {
+            if (json.is_null()) {
+                value.reset();
+            } else {
+                typename T::value_type read{};
+                ReadList(json, read);
+                value = read;
+            }
+        } else {
+            std::size_t count = 0;
+            VisitFields(value, [&count](const char*, float&, auto&&...) { ++count; });
+            if (!json.is_array() || json.size() != count) Fail(count == 3 ? "is not three numbers" : "is not four numbers");
+            std::size_t i = 0;
+            VisitFields(value, [&](const char*, float& component, auto&&...) {
+                const std::size_t mark = Enter({}, i);
+                Read(json[i++], component);
+                Leave(mark);
+            });
+        }
     }
 
     /// Throws the policy's error with `problem` said of the value of `name` in the record being read
@@ -151,7 +181,9 @@ public:
 
 private:
     /// The key (or, in track files, the path) of the value being read.
-    std::string_view Name() const { return policy == ReadPolicy::Located ? std::string_view(path) : keys.empty() ? root : keys.back(); }
+    std::string_view Name() const { return policy == ReadPolicy::Located ? Where() : keys.empty() ? root : keys.back(); }
+    /// Located: the path of the value being read, or the root's name at the top of a file.
+    std::string_view Where() const { return path.empty() ? root : std::string_view(path); }
     std::int64_t Integer(const Engine::Json& json, bool thirtyTwoBits) const;
     std::string Text(const Engine::Json& json) const;
     [[noreturn]] void FailMissing(std::string_view name) const;
@@ -194,17 +226,18 @@ private:
     std::vector<std::string_view> keys;  // the others: the key of each value entered
 };
 
-/// A record (or any field kind) read from `json` under `policy`; `root` names the value in errors.
+/// A record (or any field kind) read from `json` under `policy`; `root` names the value in errors
+/// (see ValueReader's constructor for `rootStartsPath`).
 template <typename T>
-T ReadValue(const Engine::Json& json, ReadPolicy policy, std::string_view root) {
+T ReadValue(const Engine::Json& json, ReadPolicy policy, std::string_view root, bool rootStartsPath = true) {
     T value{};
-    ValueReader(policy, root).Read(json, value);
+    ValueReader(policy, root, rootStartsPath).Read(json, value);
     return value;
 }
 /// As ReadValue, into a value that keeps what the JSON does not give.
 template <typename T>
-void ReadInto(const Engine::Json& json, T& value, ReadPolicy policy, std::string_view root) {
-    ValueReader(policy, root).Read(json, value);
+void ReadInto(const Engine::Json& json, T& value, ReadPolicy policy, std::string_view root, bool rootStartsPath = true) {
+    ValueReader(policy, root, rootStartsPath).Read(json, value);
 }
 
 }  // namespace Vexor::Utilities::JsonForm
