@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
+
 namespace Vexor::Utilities::JsonForm {
 namespace {
 
@@ -42,6 +44,10 @@ void ValueReader::Fail(std::string_view problem) const {
 void ValueReader::FailMissing(std::string_view name) const {
     if (policy == ReadPolicy::Located) throw std::invalid_argument(std::string(Where()) + ": has no " + std::string(name));
     throw Vexor::Drivora2::JsonFieldError("\"" + std::string(name) + "\" is missing");
+}
+
+void ValueReader::Kept(std::string_view problem) const {
+    Engine::Log::Warning("[JSON] {0}: {1}; the value stays", std::string(root), std::string(problem));
 }
 
 void ValueReader::FailUnknown(std::int64_t number) const { Fail(std::to_string(number) + " is unknown"); }

@@ -8,6 +8,9 @@
 //   is a JsonFieldError naming the key.
 // - Located (track and road files): as Strict for absent keys, but a fault is std::invalid_argument
 //   that starts with the value's JSON path ("LevelTrack.MainTrack.Points[3].Position.x: ...").
+// - KeepOnWrongKind (remote configuration): an absent key keeps the field's value, and so does a
+//   value of another kind, which is logged as a warning naming the key; a faulty list element
+//   keeps its default.
 // A key the record does not list is ignored under every policy.
 //
 // A record may check what it read in `void AfterRead(ValueReader&)`, failing through FailAt.
@@ -34,7 +37,7 @@
 namespace Vexor::Utilities::JsonForm {
 
 /// How strictly a record is read from a parsed value; see the top of this file.
-enum class ReadPolicy : std::uint8_t { Strict, KeepDefault, Located };
+enum class ReadPolicy : std::uint8_t { Strict, KeepDefault, Located, KeepOnWrongKind };
 
 template <typename T>
 struct IsSharedPointer : std::false_type {};
@@ -104,7 +107,7 @@ public:
             read.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i) {
                 const std::size_t mark = Enter({}, i);
-                Read(json[i], read.emplace_back());
+                ReadOrKeep(json[i], read.emplace_back());
                 Leave(mark);
             }
             value = std::move(read);
@@ -131,7 +134,7 @@ public:
     void ReadKey(const Engine::Json& object, std::string_view name, T& member, bool optional) {
         const auto it = object.find(name);
         if (it == object.end()) {
-            if (!optional && !IsOptional<T>::value && policy != ReadPolicy::KeepDefault) FailMissing(name);
+            if (!optional && !IsOptional<T>::value && !KeepsAbsent()) FailMissing(name);
             return;
         }
         ReadNamed<asList>(*it, name, member);
@@ -143,7 +146,7 @@ public:
         if constexpr (asList)
             ReadList(value, member);
         else
-            Read(value, member);
+            ReadOrKeep(value, member);
         Leave(mark);
     }
     /// A vector or rotation (or an optional one) from the list of its components; a fault in a
@@ -171,6 +174,32 @@ public:
         }
     }
 
+    /// Read, except that under KeepOnWrongKind a fault keeps `value` as it was and is logged.
+    template <typename T>
+    void ReadOrKeep(const Engine::Json& json, T& value) {
+        if constexpr (!std::is_copy_constructible_v<T> || !std::is_move_assignable_v<T>) {
+            Read(json, value);
+        } else if (policy != ReadPolicy::KeepOnWrongKind) {
+            Read(json, value);
+        } else {
+            ReadKeeping(json, value);
+        }
+    }
+    /// ReadOrKeep under KeepOnWrongKind: reads a copy, kept only when it reads whole.
+    template <typename T>
+    void ReadKeeping(const Engine::Json& json, T& value) {
+        const std::size_t depth = keys.size();
+        T read = value;
+        try {
+            Read(json, read);
+        } catch (const Vexor::Drivora2::JsonFieldError& e) {
+            keys.resize(depth);
+            Kept(e.what());
+            return;
+        }
+        value = std::move(read);
+    }
+
     /// Throws the policy's error with `problem` said of the value of `name` in the record being read
     /// (a record's AfterRead checks its fields with it).
     [[noreturn]] void FailAt(std::string_view name, std::string_view problem);
@@ -184,6 +213,9 @@ private:
     std::string_view Name() const { return policy == ReadPolicy::Located ? Where() : keys.empty() ? root : keys.back(); }
     /// Located: the path of the value being read, or the root's name at the top of a file.
     std::string_view Where() const { return path.empty() ? root : std::string_view(path); }
+    bool KeepsAbsent() const { return policy == ReadPolicy::KeepDefault || policy == ReadPolicy::KeepOnWrongKind; }
+    /// Logs the fault of a value that keeps what it was.
+    void Kept(std::string_view problem) const;
     std::int64_t Integer(const Engine::Json& json, bool thirtyTwoBits) const;
     std::string Text(const Engine::Json& json) const;
     [[noreturn]] void FailMissing(std::string_view name) const;
@@ -200,13 +232,13 @@ private:
         }
         if (json.is_string()) {
             const std::string& name = json.get_ref<const std::string&>();
-            const std::optional<E> member = policy == ReadPolicy::KeepDefault ? Vexor::Drivora2::EnumFromNameIgnoringCase<E>(name)
-                                                                              : Vexor::Utilities::EnumFromName<E>(name);
-            if (!member) policy == ReadPolicy::KeepDefault ? Fail("names no member: " + name) : Fail(Fault::NoMember);
+            const std::optional<E> member =
+                KeepsAbsent() ? Vexor::Drivora2::EnumFromNameIgnoringCase<E>(name) : Vexor::Utilities::EnumFromName<E>(name);
+            if (!member) KeepsAbsent() ? Fail("names no member: " + name) : Fail(Fault::NoMember);
             return *member;
         }
         const E member = static_cast<E>(Integer(json, true));
-        if (policy != ReadPolicy::KeepDefault && Vexor::Utilities::EnumName(member).empty()) Fail(Fault::NoMember);
+        if (!KeepsAbsent() && Vexor::Utilities::EnumName(member).empty()) Fail(Fault::NoMember);
         return member;
     }
 
@@ -231,13 +263,13 @@ private:
 template <typename T>
 T ReadValue(const Engine::Json& json, ReadPolicy policy, std::string_view root, bool rootStartsPath = true) {
     T value{};
-    ValueReader(policy, root, rootStartsPath).Read(json, value);
+    ValueReader(policy, root, rootStartsPath).ReadOrKeep(json, value);
     return value;
 }
 /// As ReadValue, into a value that keeps what the JSON does not give.
 template <typename T>
 void ReadInto(const Engine::Json& json, T& value, ReadPolicy policy, std::string_view root, bool rootStartsPath = true) {
-    ValueReader(policy, root, rootStartsPath).Read(json, value);
+    ValueReader(policy, root, rootStartsPath).ReadOrKeep(json, value);
 }
 
 }  // namespace Vexor::Utilities::JsonForm

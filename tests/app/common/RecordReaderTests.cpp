@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/common/RecordReader.h"
+#include "engine/platform/Log.h"
 
 using Vexor::Drivora2::JsonFieldError;
 using Vexor::Utilities::JsonForm::ReadPolicy;
@@ -176,4 +177,43 @@ TEST(RecordReaderTests, ListFormVectorsAreWrittenAndReadBackAsLists) {
     placed.turn.reset();
     EXPECT_FALSE(Vexor::Utilities::JsonForm::FromJson<Placed>(Vexor::Utilities::JsonForm::ToJson(placed), "placed").turn);
     EXPECT_THROW(Vexor::Utilities::JsonForm::FromJson<Placed>(Engine::ReadJson(R"({"name":"a","at":[1,2]})"), "placed"), JsonFieldError);
+}
+
+TEST(RecordReaderTests, KeepOnWrongKindKeepsEachFaultyValueAndLogsItsKey) {
+    struct Case {
+        const char* what;
+        std::string json;
+        std::int32_t id;
+        std::string name;
+        std::size_t leaves;
+        std::int32_t secondCount;  // of leaves[1], when there
+        const char* logged;        // the warning's fault, or nullptr for none
+    };
+    const Case cases[] = {
+        {"whole", kWhole, 2, "n", 2, 2, nullptr},
+        {"missing key", Edited(R"("id": 2, )", ""), 1, "n", 2, 2, nullptr},
+        {"wrong kind", Edited(R"("id": 2)", R"("id": "2")"), 1, "n", 2, 2, "\"id\" is not an integer"},
+        {"a number as a text", Edited(R"("name": "n")", R"("name": 5)"), 2, "none", 2, 2, "\"name\" is not a string"},
+        {"extra key", Edited(R"("id": 2)", R"("more": [1], "id": 2)"), 2, "n", 2, 2, nullptr},
+        {"past 32 bits", Edited(R"("id": 2)", R"("id": 3000000000)"), 1, "n", 2, 2, "\"id\" does not fit 32 bits"},
+        {"deep path", Edited(R"("count": 2)", R"("count": true)"), 2, "n", 2, 7, "\"count\" is not an integer"},
+        {"an element not an object", Edited(R"({"count": 2})", "3"), 2, "n", 2, 7, "\"leaves\" is not an object"},
+        {"deep list", Edited(R"([{"count": 1}, {"count": 2}])", "{}"), 2, "n", 0, 0, "\"leaves\" is not an array"},
+        {"not an object", "[1]", 1, "none", 0, 0, "probe is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::LogCapture log;
+        const Probe probe = ReadValue<Probe>(Engine::ReadJson(c.json), ReadPolicy::KeepOnWrongKind, "probe");
+        EXPECT_EQ(probe.id, c.id);
+        EXPECT_EQ(probe.name, c.name);
+        ASSERT_EQ(probe.leaves.size(), c.leaves);
+        if (c.leaves > 1) EXPECT_EQ(probe.leaves[1].count, c.secondCount);
+        if (c.logged) {
+            EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, std::string("probe: ") + c.logged)) << c.logged;
+            EXPECT_EQ(log.Entries().size(), 1u);
+        } else {
+            EXPECT_TRUE(log.Entries().empty());
+        }
+    }
 }
