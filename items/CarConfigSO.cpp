@@ -4,6 +4,7 @@
 
 #include "app/account/UserDataManager.h"
 #include "app/common/JsonFields.h"
+#include "app/common/RecordReader.h"
 #include "core/base/RandomHelper.h"
 #include "engine/platform/Log.h"
 #include "items/AssetFields.h"
@@ -24,30 +25,16 @@ namespace {
 
 bool IsCurrency(std::int32_t id) { return id == ItemIds::Cash || id == ItemIds::Diamond; }
 
-/// The value at `key` when `obj` holds it as a T, else `current`.
-template <typename T>
-T Take(const Engine::Json& obj, std::string_view key, T current) {
-    return Engine::JsonGet<T>(obj, key, current);
-}
-
-/// An array of {"id", "value"} split into the currency element (the last one, when any) and
-/// the other elements in order. Elements that are not objects read as (0, 0).
-void SplitCosts(const Engine::Json& list, ItemData& currency, std::vector<ItemData>& materials) {
+/// Costs split into the currency element (the last one, when any) and the other elements in order.
+void SplitCosts(const std::vector<RemoteCarCost>& list, ItemData& currency, std::vector<ItemData>& materials) {
     materials.clear();
-    for (const Engine::Json& element : list) {
-        const ItemData amount(Engine::JsonGet<std::int32_t>(element, "id", 0), Engine::JsonGet<std::int64_t>(element, "value", 0));
+    for (const RemoteCarCost& element : list) {
+        const ItemData amount(element.id, element.value);
         if (IsCurrency(amount.i))
             currency = amount;
         else
             materials.push_back(amount);
     }
-}
-
-/// The array at `key`, or nullptr when `obj` holds none there.
-const Engine::Json* ArrayAt(const Engine::Json& obj, std::string_view key) {
-    if (!obj.is_object()) return nullptr;
-    const auto it = obj.find(key);
-    return it != obj.end() && it->is_array() ? &*it : nullptr;
 }
 
 std::optional<std::int64_t> CarIdOf(const Engine::Json& element) {
@@ -68,7 +55,27 @@ std::vector<SpecificCarSO*> AllOfTier(const CarConfigSO& catalogue, ETier tier) 
 
 void SpecificCarSO::InitRemoteConfig(const Engine::Json& obj) {
     CarStaticConfig& car = CarsConfig;
-    car.carID = Take(obj, "carId", car.carID);
+    const struct {
+        ECarRepair type;
+        std::optional<std::vector<RemoteCarCost>> RemoteCar::*costs;
+        std::int64_t RemoteCarBonus::*bonus;
+    } parts[] = {{ECarRepair::Chassis, &RemoteCar::repairChassis, &RemoteCarBonus::xpRepairChassis},
+                 {ECarRepair::Engine, &RemoteCar::repairEngine, &RemoteCarBonus::xpRepairEngine},
+                 {ECarRepair::Oil, &RemoteCar::repairOil, &RemoteCarBonus::xpRepairOil}};
+    RemoteCar remote;
+    remote.carId = car.carID;
+    remote.name = car.name;
+    remote.defPaintId = car.defaultCarPaintID;
+    remote.defWheelId = car.defaultCarWheelID;
+    remote.diamondPerMin = car.diamondPerMin;
+    remote.timeWait = car.timeWaitMins;
+    remote.videoReduceTime = car.videoReduceMins;
+    remote.xpBonus.xpWatchAds = RepairConfig.XPBonusWatchAds;
+    for (const auto& part : parts)
+        if (const CarRepairItem* item = RepairConfig.GetItem(part.type)) remote.xpBonus.*part.bonus = item->XPBonus;
+    Vexor::Utilities::JsonForm::ReadInto(obj, remote, Vexor::Utilities::JsonForm::ReadPolicy::KeepOnWrongKind, "car");
+
+    car.carID = remote.carId;
     if (obj.contains("tier")) {
         const Engine::Json& tier = obj["tier"];
         try {
@@ -77,72 +84,54 @@ void SpecificCarSO::InitRemoteConfig(const Engine::Json& obj) {
             Engine::Log::Warning("[Car] car {0}: {1}; its tier stays", car.carID, e.what());
         }
     }
-    car.name = Take<std::string>(obj, "name", car.name);
+    car.name = remote.name;
 
-    if (obj.contains("ownedType")) {
-        const std::int32_t ownedType = Take<std::int32_t>(obj, "ownedType", 0);
-        if (ownedType == 4) {
+    if (remote.ownedType) {
+        if (*remote.ownedType == 4) {
             car.ownedType = EOwnedType::Default;
-        } else if (ownedType == 3) {
+        } else if (*remote.ownedType == 3) {
             car.ownedType = EOwnedType::Event;
         } else {
             car.ownedType = EOwnedType::Shop;
             car.BuyPrices.clear();
-            const std::int64_t priceCash = Take<std::int64_t>(obj, "priceCash", 0);
-            const std::int64_t priceDiamond = Take<std::int64_t>(obj, "priceDiamond", 0);
-            if (priceCash > 0) car.BuyPrices.emplace_back(ItemIds::Cash, priceCash);
-            if (priceDiamond > 0) car.BuyPrices.emplace_back(ItemIds::Diamond, priceDiamond);
+            if (remote.priceCash > 0) car.BuyPrices.emplace_back(ItemIds::Cash, remote.priceCash);
+            if (remote.priceDiamond > 0) car.BuyPrices.emplace_back(ItemIds::Diamond, remote.priceDiamond);
         }
     }
 
-    if (obj.contains("stats")) {
-        const Engine::Json& stats = obj["stats"];
-        car.List_StatsConfig = {{EStats::Acceleration, Take(stats, "acceleration", 0.0f)},
-                                {EStats::Handling, Take(stats, "handling", 0.0f)},
-                                {EStats::Power, Take(stats, "power", 0.0f)},
-                                {EStats::TopSpeed, Take(stats, "topSpeed", 0.0f)}};
-    }
+    if (const auto& stats = remote.stats)
+        car.List_StatsConfig = {{EStats::Acceleration, stats->acceleration},
+                                {EStats::Handling, stats->handling},
+                                {EStats::Power, stats->power},
+                                {EStats::TopSpeed, stats->topSpeed}};
 
-    car.defaultCarPaintID = Take(obj, "defPaintId", car.defaultCarPaintID);
-    car.defaultCarWheelID = Take(obj, "defWheelId", car.defaultCarWheelID);
-    if (obj.contains("bluesprint")) {
-        const Engine::Json& blueprint = obj["bluesprint"];
-        car.Blueprint = ItemData(Take<std::int32_t>(blueprint, "id", 0), Take<std::int64_t>(blueprint, "value", 0));
-    }
-    car.diamondPerMin = Take(obj, "diamondPerMin", car.diamondPerMin);
-    car.timeWaitMins = Take(obj, "timeWait", car.timeWaitMins);
-    car.videoReduceMins = Take(obj, "videoReduceTime", car.videoReduceMins);
+    car.defaultCarPaintID = remote.defPaintId;
+    car.defaultCarWheelID = remote.defWheelId;
+    if (remote.blueprint) car.Blueprint = ItemData(remote.blueprint->id, remote.blueprint->value);
+    car.diamondPerMin = remote.diamondPerMin;
+    car.timeWaitMins = remote.timeWait;
+    car.videoReduceMins = remote.videoReduceTime;
 
-    if (const Engine::Json* build = ArrayAt(obj, "build")) SplitCosts(*build, car.FactoryPrice, car.RequireMaterials);
+    if (remote.build) SplitCosts(*remote.build, car.FactoryPrice, car.RequireMaterials);
 
-    if (const Engine::Json* levels = ArrayAt(obj, "arrLevels")) {
-        std::vector<CarLevelConfig> table(levels->size());
-        for (const Engine::Json& element : *levels) {
-            const std::int64_t level = Take<std::int64_t>(element, "level", 0);
-            if (level < 1 || level > static_cast<std::int64_t>(table.size())) {
-                Engine::Log::Error("[Car] car {0}: level {1} is outside 1 to {2}; it is skipped", car.carID, level, table.size());
+    if (remote.levels) {
+        std::vector<CarLevelConfig> table(remote.levels->size());
+        for (const RemoteCarLevel& element : *remote.levels) {
+            if (element.level < 1 || element.level > static_cast<std::int64_t>(table.size())) {
+                Engine::Log::Error("[Car] car {0}: level {1} is outside 1 to {2}; it is skipped", car.carID, element.level, table.size());
                 continue;
             }
-            table[static_cast<std::size_t>(level - 1)] = {Take<std::int64_t>(element, "xp", 0),
-                                                          ItemData(ItemIds::Diamond, Take<std::int64_t>(element, "rewardDiamond", 0))};
+            table[static_cast<std::size_t>(element.level - 1)] = {element.xp, ItemData(ItemIds::Diamond, element.rewardDiamond)};
         }
         XPConfig.Array_Levels = std::move(table);
     }
 
-    const Engine::Json xpBonus = Take<Engine::Json>(obj, "xpBonus", Engine::Json());
-    RepairConfig.XPBonusWatchAds = Take(xpBonus, "xpWatchAds", RepairConfig.XPBonusWatchAds);
-    const struct {
-        ECarRepair type;
-        const char* costs;
-        const char* bonus;
-    } parts[] = {{ECarRepair::Chassis, "repairChassis", "xpRepairChassis"},
-                 {ECarRepair::Engine, "repairEngine", "xpRepairEngine"},
-                 {ECarRepair::Oil, "repairOil", "xpRepairOil"}};
+    RepairConfig.XPBonusWatchAds = remote.xpBonus.xpWatchAds;
     for (const auto& part : parts) {
         CarRepairItem* item = RepairConfig.GetItem(part.type);
         if (!item) continue;
-        if (const Engine::Json* costs = ArrayAt(obj, part.costs)) SplitCosts(*costs, item->cost, item->Array_Materials);
-        item->XPBonus = Take(xpBonus, part.bonus, item->XPBonus);
+        if (const auto& costs = remote.*part.costs) SplitCosts(*costs, item->cost, item->Array_Materials);
+        item->XPBonus = remote.xpBonus.*part.bonus;
     }
 }
 

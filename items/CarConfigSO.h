@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/common/JsonWrapper.h"
 #include "app/content/ports/DownloadableCatalogue.h"
 #include "core/base/SingletonDataAsset.h"
 #include "engine/platform/Json.h"
@@ -14,6 +17,84 @@
 #include "items/CarTables.h"
 
 namespace Vexor::Drivora {
+
+/// A cost or the blueprint of a remote car: {"id", "value"}.
+struct RemoteCarCost {
+    std::int32_t id = 0;
+    std::int64_t value = 0;
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("id", self.id, kOptional);
+        field("value", self.value, kOptional);
+    }
+};
+struct RemoteCarStats {
+    float acceleration = 0.0f, handling = 0.0f, power = 0.0f, topSpeed = 0.0f;
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("acceleration", self.acceleration, kOptional);
+        field("handling", self.handling, kOptional);
+        field("power", self.power, kOptional);
+        field("topSpeed", self.topSpeed, kOptional);
+    }
+};
+struct RemoteCarLevel {
+    std::int64_t level = 0, xp = 0, rewardDiamond = 0;
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("level", self.level, kOptional);
+        field("xp", self.xp, kOptional);
+        field("rewardDiamond", self.rewardDiamond, kOptional);
+    }
+};
+struct RemoteCarBonus {
+    std::int64_t xpWatchAds = 0, xpRepairChassis = 0, xpRepairEngine = 0, xpRepairOil = 0;
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("xpWatchAds", self.xpWatchAds, kOptional);
+        field("xpRepairChassis", self.xpRepairChassis, kOptional);
+        field("xpRepairEngine", self.xpRepairEngine, kOptional);
+        field("xpRepairOil", self.xpRepairOil, kOptional);
+    }
+};
+/// One element of the backend's car list as SpecificCarSO::InitRemoteConfig reads it (the tier
+/// apart): every key optional; an absent key, or one of another kind, keeps what it sets.
+struct RemoteCar {
+    std::int64_t carId = 0;
+    std::string name;
+    std::optional<std::int32_t> ownedType;
+    std::int64_t priceCash = 0, priceDiamond = 0;
+    std::optional<RemoteCarStats> stats;
+    std::int64_t defPaintId = 0, defWheelId = 0;
+    std::optional<RemoteCarCost> blueprint;
+    float diamondPerMin = 0.0f;
+    std::int64_t timeWait = 0, videoReduceTime = 0;
+    std::optional<std::vector<RemoteCarCost>> build;
+    std::optional<std::vector<RemoteCarLevel>> levels;
+    RemoteCarBonus xpBonus;
+    std::optional<std::vector<RemoteCarCost>> repairChassis, repairEngine, repairOil;
+    static void Fields(auto& self, auto&& field) {
+        using Vexor::Utilities::JsonForm::kOptional;
+        field("carId", self.carId, kOptional);
+        field("name", self.name, kOptional);
+        field("ownedType", self.ownedType);
+        field("priceCash", self.priceCash, kOptional);
+        field("priceDiamond", self.priceDiamond, kOptional);
+        field("stats", self.stats);
+        field("defPaintId", self.defPaintId, kOptional);
+        field("defWheelId", self.defWheelId, kOptional);
+        field("bluesprint", self.blueprint);
+        field("diamondPerMin", self.diamondPerMin, kOptional);
+        field("timeWait", self.timeWait, kOptional);
+        field("videoReduceTime", self.videoReduceTime, kOptional);
+        field("build", self.build);
+        field("arrLevels", self.levels);
+        field("xpBonus", self.xpBonus, kOptional);
+        field("repairChassis", self.repairChassis);
+        field("repairEngine", self.repairEngine);
+        field("repairOil", self.repairOil);
+    }
+};
 
 /// One car of the catalogue.
 class SpecificCarSO {
@@ -31,7 +112,8 @@ public:
     /// Takes one element of the backend's car list: "tier", "name", "ownedType" with the
     /// prices, "stats", the default paint and rim, "bluesprint", the build timings, "build",
     /// "arrLevels", "xpBonus" and the three repair lists. A key absent from the element keeps
-    /// the authored value; a level outside 1 to the count is skipped with an error.
+    /// the authored value, and so does a key of another kind (with a warning); a level outside 1 to
+    /// the count is skipped with an error.
     void InitRemoteConfig(const Engine::Json& obj);
     /// Reads the authored asset {"CarsConfig", "XPConfig", "RepairConfig"}; throws
     /// JsonFieldError when malformed.

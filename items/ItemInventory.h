@@ -101,12 +101,12 @@ public:
     /// Queues a change of -amount (merged by id), recording it when recording is on.
     void RemoveWSCart(std::int32_t id, std::int64_t amount);
     /// Sends the waiting changes with "addItem"; when none wait, sends the miss cart in a
-    /// request of its own. While a send is in flight nothing is sent and OnFail gets 8; the
+    /// request of its own. While a send is in flight nothing is sent and OnFail gets BackendCode::kInFlight; the
     /// waiting changes then go to the miss cart with autoClaim and are dropped without. A failed
     /// send keeps its changes in the miss cart with autoClaim (miss-cart changes always), except
     /// a change the backend has refused kMaxRefusals times, which is dropped with an error;
     /// without autoClaim they are dropped. A send with no outcome within the request guard fails
-    /// with 4. The failure is handled at once; with showErrorPopup only OnFail waits for the
+    /// with BackendCode::kTimedOut. The failure is handled at once; with showErrorPopup only OnFail waits for the
     /// notice's confirm. The file is rewritten when a send that carried miss-cart changes ends.
     void SendWSCart(Done OnSuccess, Fail OnFail, bool autoClaim, bool showErrorPopup);
     /// Forgets the send in flight, hides the waiting popup and sends with autoClaim, no notice.

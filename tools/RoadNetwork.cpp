@@ -4,15 +4,18 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
+#include "app/common/RecordReader.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Instantiate.h"
 #include "engine/platform/Format.h"
 #include "engine/spline/BezierControlPoint.h"
 #include "engine/spline/BezierSpline.h"
-#include "race/track/TrackJson.h"
+#include "race/track/SignRoad.h"
 #include "tools/RacingTrack.h"
 #include "tools/RacingTrackConfig.h"
 #include "tools/RoadLine.h"
@@ -23,10 +26,10 @@ namespace Vexor::Drivora2 {
 using Engine::GameObject;
 using Engine::Json;
 using Engine::Vector3;
+using Vexor::Utilities::JsonForm::ReadPolicy;
+using Vexor::Utilities::JsonForm::ValueReader;
 
 namespace {
-
-using TrackJson::Fault;
 
 /// Coordinates, handles and widths stay within this many metres of the origin.
 constexpr float kMaxDistance = 100000.0f;
@@ -35,169 +38,82 @@ constexpr double kMaxLineLength = 50000.0;
 /// At most this many spline samples per road line.
 constexpr int kMaxSmooth = 100000;
 
-/// A distance in metres (a coordinate, a handle, a width): finite and within kMaxDistance.
-float Distance(const Json& j, const std::string& where) {
-    const float v = TrackJson::Number(j, where);
-    if (std::fabs(v) > kMaxDistance) Fault(where, Engine::Format("{0} is more than {1} m", v, kMaxDistance));
-    return v;
+/// A distance in metres (a coordinate, a handle, a width), when given: within kMaxDistance.
+void CheckDistance(ValueReader& reader, const char* key, std::optional<float> v) {
+    if (v && std::fabs(*v) > kMaxDistance) reader.FailAt(key, Engine::Format("{0} is more than {1} m", *v, kMaxDistance));
 }
 
-/// A point or handle in metres: a vector whose components are each within kMaxDistance.
-Vector3 Offset(const Json& j, const std::string& where) {
-    const Vector3 v = TrackJson::Vector(j, where);
+/// A point or handle in metres, when given: each component within kMaxDistance.
+void CheckOffset(ValueReader& reader, const char* key, const std::optional<Vector3>& v) {
+    if (!v) return;
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(v[i]) > kMaxDistance)
-            Fault(Engine::Format("{0}[{1}]", where, i), Engine::Format("{0} is more than {1} m", v[i], kMaxDistance));
-    return v;
+        if (std::fabs((*v)[i]) > kMaxDistance)
+            reader.FailAt(Engine::Format("{0}[{1}]", key, i), Engine::Format("{0} is more than {1} m", (*v)[i], kMaxDistance));
 }
 
-/// A fraction of a line, 0..1.
-float Fraction(const Json& j, const std::string& where) {
-    const float v = TrackJson::Number(j, where);
-    if (v < 0.0f || v > 1.0f) Fault(where, Engine::Format("{0} is not between 0 and 1", v));
-    return v;
+/// A fraction of a line, when given: 0..1.
+void CheckFraction(ValueReader& reader, const char* key, std::optional<float> v) {
+    if (v && (*v < 0.0f || *v > 1.0f)) reader.FailAt(key, Engine::Format("{0} is not between 0 and 1", *v));
 }
 
-/// The member `key` of `j` read by `read` from its path, or `fallback` without it.
-template <typename T, typename Read>
-T Get(const Json& j, const char* key, const std::string& where, T fallback, Read read) {
-    const auto it = j.find(key);
-    return it == j.end() ? fallback : read(*it, where + "." + key);
+/// Sets `target` to `value` when the file gives it.
+template <typename T>
+void Apply(T& target, const std::optional<T>& value) {
+    if (value) target = *value;
 }
 
-float Get(const Json& j, const char* key, const std::string& where, float fallback) { return Get(j, key, where, fallback, Distance); }
-bool Get(const Json& j, const char* key, const std::string& where, bool fallback) { return Get(j, key, where, fallback, TrackJson::Flag); }
-int Get(const Json& j, const char* key, const std::string& where, int fallback) { return Get(j, key, where, fallback, TrackJson::Integer); }
-
-/// The list `key` of `j`, which must be there.
-const Json& ListAt(const Json& j, const char* key, const std::string& where) {
-    return TrackJson::List(TrackJson::Member(j, key, where), where + "." + key);
-}
-
-std::string At(const std::string& list, std::size_t i) { return Engine::Format("{0}[{1}]", list, i); }
-
-struct Network {
+struct Built {
     std::map<std::string, RoadLine*> lines;
     std::map<std::string, Crossline*> junctions;
-
-    /// The line named by the text at `where`.
-    RoadLine& Line(const Json& j, const std::string& where) const {
-        const std::string name = TrackJson::Name(j, where);
-        const auto it = lines.find(name);
-        if (it == lines.end()) Fault(where, "no road line is named '" + name + "'");
-        return *it->second;
-    }
-    /// The junction named by the text at `where`.
-    Crossline& Junction(const Json& j, const std::string& where) const {
-        const std::string name = TrackJson::Name(j, where);
-        const auto it = junctions.find(name);
-        if (it == junctions.end()) Fault(where, "no junction is named '" + name + "'");
-        return *it->second;
-    }
 };
 
-/// One control point of a road line as its file gives it.
-struct ControlPoint {
-    Vector3 position, preceding, following, normal;
-};
-
-/// The control points of the line at `where`, checked: two or more, and a control polygon (which
-/// bounds the curve's length) no longer than kMaxLineLength.
-std::vector<ControlPoint> ControlPoints(const Json& j, const std::string& name, const std::string& where) {
-    const std::string at = where + ".Points";
-    const Json& points = TrackJson::List(TrackJson::Member(j, "Points", where), at);
-    if (points.size() < 2) Fault(at, "the road line '" + name + "' has fewer than two points");
-    std::vector<ControlPoint> out(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        out[i].position = Offset(TrackJson::Member(points[i], "Position", At(at, i)), At(at, i) + ".Position");
-    double length = 0.0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Json& p = points[i];
-        const std::string point = At(at, i);
-        const Vector3 back = i > 0 ? (out[i - 1].position - out[i].position) / 3.0f : Vector3::zero;
-        const Vector3 ahead = i + 1 < points.size() ? (out[i + 1].position - out[i].position) / 3.0f : Vector3::zero;
-        out[i].preceding = p.contains("Preceding") ? Offset(p.at("Preceding"), point + ".Preceding") : back;
-        out[i].following = p.contains("Following") ? Offset(p.at("Following"), point + ".Following") : ahead;
-        out[i].normal = p.contains("Normal") ? Offset(p.at("Normal"), point + ".Normal") : Vector3::up;
-        if (i > 0) {
-            const Vector3 from = out[i - 1].position + out[i - 1].following, to = out[i].position + out[i].preceding;
-            length += static_cast<double>(out[i - 1].following.magnitude()) + static_cast<double>(Vector3::Distance(from, to)) +
-                      static_cast<double>(out[i].preceding.magnitude());
-        }
-    }
-    if (length > kMaxLineLength)
-        Fault(at, Engine::Format("the road line '{0}' may be {1} m long, more than {2} m", name, length, kMaxLineLength));
-    return out;
-}
-
-void CreateLine(GameObject& root, const Json& j, const std::string& where, Network& network) {
-    const std::string name = TrackJson::Name(TrackJson::Member(j, "Name", where), where + ".Name");
-    if (network.lines.contains(name)) Fault(where + ".Name", "two road lines are named '" + name + "'");
-    const std::vector<ControlPoint> points = ControlPoints(j, name, where);
-    GameObject& object = root.CreateChild(name);
+void CreateLine(GameObject& root, const RoadFile::Line& l, Built& built) {
+    GameObject& object = root.CreateChild(l.name);
     RoadLine& line = object.AddComponent<RoadLine>();
     GameObject& splineObject = object.CreateChild("Spline");
     splineObject.AddComponent<Engine::BezierSpline>();
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < l.points.size(); ++i) {
+        const RoadFile::ControlPoint& p = l.points[i];
         GameObject& pointObject = splineObject.CreateChild("Point " + std::to_string(i));
-        pointObject.SetPosition(points[i].position);
+        pointObject.SetPosition(p.position);
         Engine::BezierControlPoint& point = pointObject.AddComponent<Engine::BezierControlPoint>();
-        point.SetPrecedingHandle(points[i].preceding);
-        point.SetFollowingHandle(points[i].following);
-        point.SetNormal(points[i].normal);
+        point.SetPrecedingHandle(*p.preceding);
+        point.SetFollowingHandle(*p.following);
+        point.SetNormal(*p.normal);
     }
     GameObject& start = object.CreateChild("P1");
-    start.SetPosition(points.front().position);
+    start.SetPosition(l.points.front().position);
     line.SetP1(start.AddComponent<ConnectLine>());
     GameObject& end = object.CreateChild("P2");
-    end.SetPosition(points.back().position);
+    end.SetPosition(l.points.back().position);
     line.SetP2(end.AddComponent<ConnectLine>());
 
     RoadMeshGenerate& road = object.AddComponent<RoadMeshGenerate>();
     road.roadLine = Engine::Ref<RoadLine>(line);
-    road.Smooth = Get(j, "Smooth", where, road.Smooth);
-    if (road.Smooth < 1 || road.Smooth > kMaxSmooth)
-        Fault(where + ".Smooth", Engine::Format("{0} is not between 1 and {1}", road.Smooth, kMaxSmooth));
-    const Json& segments = ListAt(j, "Segments", where);
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Json& s = segments[i];
-        const std::string at = At(where + ".Segments", i);
-        RoadSegmentGenerate segment;
-        segment.End = Get(s, "End", at, segment.End);
-        segment.PolyLength = Get(s, "PolyLength", at, segment.PolyLength);
-        segment.RoadWidth = Get(s, "RoadWidth", at, segment.RoadWidth);
-        segment.RoadSideWidth = Get(s, "RoadSideWidth", at, segment.RoadSideWidth);
-        segment.UVLength = Get(s, "UVLength", at, segment.UVLength);
-        road.Segments.push_back(segment);
-    }
-    if (const auto it = j.find("Pavement"); it != j.end()) {
+    Apply(road.Smooth, l.smooth);
+    for (const RoadFile::Segment& segment : l.segments) road.Segments.push_back(segment.settings);
+    if (l.pavement) {
         RoadPavement& pavement = object.AddComponent<RoadPavement>();
         pavement.RoadMesh = Engine::Ref<RoadMeshGenerate>(road);
-        pavement.Width = Get(*it, "Width", where + ".Pavement", pavement.Width);
-        pavement.BorderHeight = Get(*it, "BorderHeight", where + ".Pavement", pavement.BorderHeight);
+        Apply(pavement.Width, l.pavement->width);
+        Apply(pavement.BorderHeight, l.pavement->borderHeight);
     }
-    network.lines[name] = &line;
+    built.lines[l.name] = &line;
 }
 
-void CreateJunction(GameObject& root, const Json& j, const std::string& where, Network& network) {
-    const std::string name = TrackJson::Name(TrackJson::Member(j, "Name", where), where + ".Name");
-    if (network.junctions.contains(name)) Fault(where + ".Name", "two junctions are named '" + name + "'");
-    const Vector3 position = Offset(TrackJson::Member(j, "Position", where), where + ".Position");
-    const Json& arms = ListAt(j, "Arms", where);
-    GameObject& object = root.CreateChild(name);
-    object.SetPosition(position);
+void CreateJunction(GameObject& root, const RoadFile::Junction& j, Built& built) {
+    GameObject& object = root.CreateChild(j.name);
+    object.SetPosition(j.position);
     Crossline& cross = object.AddComponent<Crossline>();
     CrossRoadMeshGenerate& mesh = object.CreateChild("Mesh").AddComponent<CrossRoadMeshGenerate>();
     mesh.Cross = Engine::Ref<Crossline>(cross);
-    mesh.Flip = Get(j, "Flip", where, false);
-    for (std::size_t i = 0; i < arms.size(); ++i) {
-        const Json& a = arms[i];
-        const std::string at = At(where + ".Arms", i);
+    mesh.Flip = j.flip;
+    for (const RoadFile::Arm& a : j.arms) {
         CrossRoadData arm;
-        RoadLine& line1 = network.Line(TrackJson::Member(a, "Line1", at), at + ".Line1");
-        RoadLine& line2 = network.Line(TrackJson::Member(a, "Line2", at), at + ".Line2");
-        arm.IsLine1Start = Get(a, "IsLine1Start", at, false);
-        arm.IsLine2Start = Get(a, "IsLine2Start", at, false);
+        RoadLine& line1 = *built.lines.at(a.line1);
+        RoadLine& line2 = *built.lines.at(a.line2);
+        arm.IsLine1Start = a.isLine1Start;
+        arm.IsLine2Start = a.isLine2Start;
         arm.Line1 = Engine::Ref<RoadLine>(line1);
         arm.Line2 = Engine::Ref<RoadLine>(line2);
         arm.P1 = arm.IsLine1Start ? line1.P1 : line1.P2;
@@ -209,38 +125,23 @@ void CreateJunction(GameObject& root, const Json& j, const std::string& where, N
                 cross.ConnectLines.push_back(p);
         mesh.Data.push_back(arm);
     }
-    if (const auto it = j.find("Pavement"); it != j.end()) {
+    if (j.pavement) {
         CrossRoadPavement& pavement = object.CreateChild("Pavement").AddComponent<CrossRoadPavement>();
         pavement.CrossRoadMesh = Engine::Ref<CrossRoadMeshGenerate>(mesh);
-        pavement.Width = Get(*it, "Width", where + ".Pavement", pavement.Width);
-        pavement.BorderHeight = Get(*it, "BorderHeight", where + ".Pavement", pavement.BorderHeight);
+        Apply(pavement.Width, j.pavement->width);
+        Apply(pavement.BorderHeight, j.pavement->borderHeight);
     }
-    network.junctions[name] = &cross;
+    built.junctions[j.name] = &cross;
 }
 
-RoadNodes Route(const Json& track, const char* key, const Network& network) {
+RoadNodes Route(const std::vector<RoadFile::RouteEntry>& entries, const Built& built) {
     RoadNodes nodes;
-    const auto it = track.find(key);
-    if (it == track.end()) return nodes;
-    const std::string where = std::string("Track.") + key;
-    const Json& entries = TrackJson::List(*it, where);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Json& e = entries[i];
-        const std::string at = At(where, i);
-        if (!e.is_object()) Fault(at, "is not an object");
-        auto node = std::make_shared<RoadNode>();
-        if (e.contains("Line"))
-            node->Line = Engine::Ref<RoadLine>(network.Line(e.at("Line"), at + ".Line"));
-        else if (e.contains("Cross"))
-            node->Cross = Engine::Ref<Crossline>(network.Junction(e.at("Cross"), at + ".Cross"));
+    for (const RoadFile::RouteEntry& e : entries) {
+        auto node = std::make_shared<RoadNode>(e.settings);
+        if (e.line)
+            node->Line = Engine::Ref<RoadLine>(*built.lines.at(*e.line));
         else
-            Fault(at, "holds neither a line nor a junction");
-        node->Inverse = Get(e, "Inverse", at, node->Inverse);
-        node->AIFinishRoad = Get(e, "AIFinishRoad", at, node->AIFinishRoad);
-        node->CollisionExpand = Get(e, "CollisionExpand", at, node->CollisionExpand);
-        node->TurnInverse = Get(e, "TurnInverse", at, node->TurnInverse);
-        node->OverrideCollisionHeight = Get(e, "OverrideCollisionHeight", at, node->OverrideCollisionHeight);
-        node->CollisionHeight = Get(e, "CollisionHeight", at, node->CollisionHeight);
+            node->Cross = Engine::Ref<Crossline>(*built.junctions.at(*e.cross));
         nodes.push_back(std::move(node));
     }
     return nodes;
@@ -254,44 +155,131 @@ bool IsPlainName(const std::string& id) {
 
 }  // namespace
 
-GameObject& RoadNetwork::Create(const Json& network) {
-    const std::string id = TrackJson::Name(TrackJson::Member(network, "ID", "network"), "ID");
-    if (!IsPlainName(id)) Fault("ID", "'" + id + "' is not a plain name of letters, digits, '_' and '-'");
-    GameObject& root = GameObject::Create("Road Network " + id);
-    Network built;
-    try {
-        const Json& lines = TrackJson::List(TrackJson::Member(network, "Lines", "network"), "Lines");
-        for (std::size_t i = 0; i < lines.size(); ++i) CreateLine(root, lines[i], At("Lines", i), built);
-        const Json& junctions = TrackJson::List(TrackJson::Member(network, "Junctions", "network"), "Junctions");
-        for (std::size_t i = 0; i < junctions.size(); ++i) CreateJunction(root, junctions[i], At("Junctions", i), built);
-        const Json& t = TrackJson::Member(network, "Track", "network");
-        if (!t.is_object()) Fault("Track", "is not an object");
-        RacingTrack& track = root.AddComponent<RacingTrack>();
-        track.Nodes = Route(t, "Nodes", built);
-        if (track.Nodes.empty()) Fault("Track.Nodes", "the main route is empty");
-        track.SubNodes1 = Route(t, "SubNodes1", built);
-        track.SubNodes2 = Route(t, "SubNodes2", built);
-        track.SubNodes3 = Route(t, "SubNodes3", built);
-        const int mode = Get(t, "Mode", "Track", 0);
-        if (mode < 0 || mode > static_cast<int>(RacingTrackMode::Boss)) Fault("Track.Mode", Engine::Format("{0} is unknown", mode));
-        track.Mode = static_cast<RacingTrackMode>(mode);
-        track.Loop = Get(t, "Loop", "Track", track.Loop);
-        track.LoopCount = Get(t, "LoopCount", "Track", track.LoopCount);
-        track.IsRain = Get(t, "IsRain", "Track", track.IsRain);
-        track.IsSnow = Get(t, "IsSnow", "Track", track.IsSnow);
-        track.CollisionExpand = Get(t, "CollisionExpand", "Track", track.CollisionExpand);
-        if (const auto it = t.find("ChaptersAddtive"); it != t.end()) {
-            const Json& chapters = TrackJson::List(*it, "Track.ChaptersAddtive");
-            for (std::size_t i = 0; i < chapters.size(); ++i)
-                track.ChaptersAddtive.push_back(TrackJson::Integer(chapters[i], At("Track.ChaptersAddtive", i)));
+namespace RoadFile {
+
+void ControlPoint::AfterRead(ValueReader& reader) const {
+    CheckOffset(reader, "Position", position);
+    CheckOffset(reader, "Preceding", preceding);
+    CheckOffset(reader, "Following", following);
+    CheckOffset(reader, "Normal", normal);
+}
+
+void Pavement::AfterRead(ValueReader& reader) const {
+    CheckDistance(reader, "Width", width);
+    CheckDistance(reader, "BorderHeight", borderHeight);
+}
+
+void Segment::AfterRead(ValueReader& reader) const {
+    CheckDistance(reader, "End", settings.End);
+    CheckDistance(reader, "PolyLength", settings.PolyLength);
+    CheckDistance(reader, "RoadWidth", settings.RoadWidth);
+    CheckDistance(reader, "RoadSideWidth", settings.RoadSideWidth);
+    CheckDistance(reader, "UVLength", settings.UVLength);
+}
+
+void Line::AfterRead(ValueReader& reader) {
+    if (points.size() < 2) reader.FailAt("Points", "the road line '" + name + "' has fewer than two points");
+    // A missing handle points a third of the way to the neighbouring point; a missing normal is up.
+    double polygon = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ControlPoint& p = points[i];
+        if (!p.preceding) p.preceding = i > 0 ? (points[i - 1].position - p.position) / 3.0f : Vector3::zero;
+        if (!p.following) p.following = i + 1 < points.size() ? (points[i + 1].position - p.position) / 3.0f : Vector3::zero;
+        if (!p.normal) p.normal = Vector3::up;
+        if (i > 0) {
+            const ControlPoint& q = points[i - 1];
+            const Vector3 from = q.position + *q.following, to = p.position + *p.preceding;
+            polygon += static_cast<double>(q.following->magnitude()) + static_cast<double>(Vector3::Distance(from, to)) +
+                       static_cast<double>(p.preceding->magnitude());
         }
-        track.Start = Get(t, "Start", "Track", track.Start, Fraction);
-        track.End = Get(t, "End", "Track", track.End, Fraction);
-        track.FinishAI = Get(t, "FinishAI", "Track", track.FinishAI, Fraction);
+    }
+    if (polygon > kMaxLineLength)
+        reader.FailAt("Points", Engine::Format("the road line '{0}' may be {1} m long, more than {2} m", name, polygon, kMaxLineLength));
+    if (smooth && (*smooth < 1 || *smooth > kMaxSmooth))
+        reader.FailAt("Smooth", Engine::Format("{0} is not between 1 and {1}", *smooth, kMaxSmooth));
+}
+
+void Junction::AfterRead(ValueReader& reader) const { CheckOffset(reader, "Position", position); }
+
+void RouteEntry::AfterRead(ValueReader& reader) const {
+    if (!line && !cross) reader.Fail("holds neither a line nor a junction");
+    CheckDistance(reader, "CollisionExpand", settings.CollisionExpand);
+    CheckDistance(reader, "CollisionHeight", settings.CollisionHeight);
+}
+
+void Track::AfterRead(ValueReader& reader) const {
+    CheckDistance(reader, "CollisionExpand", collisionExpand);
+    CheckFraction(reader, "Start", start);
+    CheckFraction(reader, "End", end);
+    CheckFraction(reader, "FinishAI", finishAI);
+}
+
+void PlacedSign::AfterRead(ValueReader& reader) const {
+    if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack))
+        reader.FailAt("Sign", Engine::Format("sign kind {0} is unknown", kind));
+}
+
+void Config::AfterRead(ValueReader& reader) const { CheckDistance(reader, "ArrowCollisionHeight", arrowCollisionHeight); }
+
+void Network::AfterRead(ValueReader& reader) const {
+    if (!IsPlainName(id)) reader.FailAt("ID", "'" + id + "' is not a plain name of letters, digits, '_' and '-'");
+    std::set<std::string> lineNames, junctionNames;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lineNames.insert(lines[i].name).second)
+            reader.FailAt(Engine::Format("Lines[{0}].Name", i), "two road lines are named '" + lines[i].name + "'");
+    for (std::size_t i = 0; i < junctions.size(); ++i)
+        if (!junctionNames.insert(junctions[i].name).second)
+            reader.FailAt(Engine::Format("Junctions[{0}].Name", i), "two junctions are named '" + junctions[i].name + "'");
+    const auto line = [&](const std::string& name, const std::string& where) {
+        if (!lineNames.contains(name)) reader.FailAt(where, "no road line is named '" + name + "'");
+    };
+    for (std::size_t i = 0; i < junctions.size(); ++i)
+        for (std::size_t k = 0; k < junctions[i].arms.size(); ++k) {
+            const std::string at = Engine::Format("Junctions[{0}].Arms[{1}]", i, k);
+            line(junctions[i].arms[k].line1, at + ".Line1");
+            line(junctions[i].arms[k].line2, at + ".Line2");
+        }
+    for (const auto& [key, route] : {std::pair("Nodes", &track.nodes), std::pair("SubNodes1", &track.subNodes1),
+                                     std::pair("SubNodes2", &track.subNodes2), std::pair("SubNodes3", &track.subNodes3)})
+        for (std::size_t i = 0; i < route->size(); ++i) {
+            const RouteEntry& e = (*route)[i];
+            const std::string at = Engine::Format("Track.{0}[{1}]", key, i);
+            if (e.line)
+                line(*e.line, at + ".Line");
+            else if (!junctionNames.contains(*e.cross))
+                reader.FailAt(at + ".Cross", "no junction is named '" + *e.cross + "'");
+        }
+    if (track.nodes.empty()) reader.FailAt("Track.Nodes", "the main route is empty");
+}
+
+}  // namespace RoadFile
+
+GameObject& RoadNetwork::Create(const Json& network) {
+    const auto file = Vexor::Utilities::JsonForm::ReadValue<RoadFile::Network>(network, ReadPolicy::Located, "network", false);
+    GameObject& root = GameObject::Create("Road Network " + file.id);
+    Built built;
+    try {
+        for (const RoadFile::Line& l : file.lines) CreateLine(root, l, built);
+        for (const RoadFile::Junction& j : file.junctions) CreateJunction(root, j, built);
+        const RoadFile::Track& t = file.track;
+        RacingTrack& track = root.AddComponent<RacingTrack>();
+        track.Nodes = Route(t.nodes, built);
+        track.SubNodes1 = Route(t.subNodes1, built);
+        track.SubNodes2 = Route(t.subNodes2, built);
+        track.SubNodes3 = Route(t.subNodes3, built);
+        Apply(track.Mode, t.mode);
+        Apply(track.Loop, t.loop);
+        Apply(track.LoopCount, t.loopCount);
+        Apply(track.IsRain, t.isRain);
+        Apply(track.IsSnow, t.isSnow);
+        Apply(track.CollisionExpand, t.collisionExpand);
+        Apply(track.ChaptersAddtive, t.chaptersAddtive);
+        Apply(track.Start, t.start);
+        Apply(track.End, t.end);
+        Apply(track.FinishAI, t.finishAI);
         RacingTrackConfig& config = root.AddComponent<RacingTrackConfig>();
         config.CurrentTrack = Engine::Ref<RacingTrack>(track);
-        if (const auto it = network.find("Config"); it != network.end())
-            config.ArrowCollisionHeight = Get(*it, "ArrowCollisionHeight", "Config", config.ArrowCollisionHeight);
+        if (file.config) Apply(config.ArrowCollisionHeight, file.config->arrowCollisionHeight);
     } catch (const std::invalid_argument&) {
         Engine::DestroyNow(root);
         throw;

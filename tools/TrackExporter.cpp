@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/common/RecordReader.h"
 #include "engine/math/Quaternion.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/GameObject.h"
@@ -21,7 +22,6 @@
 #include "race/track/SplineInfor.h"
 #include "race/track/TrackFile.h"
 #include "race/track/TrackInfor.h"
-#include "race/track/TrackJson.h"
 #include "tools/RacingTrack.h"
 #include "tools/RacingTrackConfig.h"
 #include "tools/RoadLine.h"
@@ -36,6 +36,7 @@ using Engine::GameObject;
 using Engine::Json;
 using Engine::Quaternion;
 using Engine::Vector3;
+using Vexor::Utilities::JsonForm::ReadPolicy;
 using Points = std::vector<SplinePosLength>;
 
 namespace {
@@ -169,44 +170,9 @@ std::shared_ptr<LevelTrack> TrackAsset(const RacingTrack& builder) {
     return level;
 }
 
-/// What the network says of the track's start, finish, signs and introduction.
-struct Placing {
-    struct Sign {
-        SignRoad::RoadSign kind;
-        float at;
-    };
-    std::vector<Sign> signs;
-    Vector3 triggerSize;
-    float startAt = 0.0f, finishAt = -1.0f;
-    int introSeed = 0;
-};
-
-/// Reads the network's placing keys; throws std::invalid_argument naming the JSON path of a fault.
-Placing ReadPlacing(const Json& network) {
-    using namespace TrackJson;
-    Placing p;
-    if (const auto it = network.find("Signs"); it != network.end()) {
-        const Json& signs = List(*it, "Signs");
-        for (std::size_t i = 0; i < signs.size(); ++i) {
-            const std::string where = Engine::Format("Signs[{0}]", i);
-            const int kind = Integer(Member(signs[i], "Sign", where), where + ".Sign");
-            if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack))
-                Fault(where + ".Sign", Engine::Format("sign kind {0} is unknown", kind));
-            p.signs.push_back({static_cast<SignRoad::RoadSign>(kind), Number(Member(signs[i], "At", where), where + ".At")});
-        }
-    }
-    const Json& size = List(Member(network, "Trigger", "network"), "Trigger");
-    if (size.size() != 3) Fault("Trigger", "is not three numbers");
-    p.triggerSize = {Number(size[0], "Trigger[0]"), Number(size[1], "Trigger[1]"), Number(size[2], "Trigger[2]")};
-    if (const auto it = network.find("StartAt"); it != network.end()) p.startAt = Number(*it, "StartAt");
-    if (const auto it = network.find("FinishAt"); it != network.end()) p.finishAt = Number(*it, "FinishAt");
-    if (const auto it = network.find("IntroSeed"); it != network.end()) p.introSeed = Integer(*it, "IntroSeed");
-    return p;
-}
-
 Json BuildTrack(const Json& network, const std::string& id) {
     RaceLayers::Register();
-    const Placing placing = ReadPlacing(network);
+    const auto placing = Vexor::Utilities::JsonForm::ReadValue<RoadFile::Placing>(network, ReadPolicy::Located, "network", false);
     Cleanup cleanup;
     GameObject& authoring = RoadNetwork::Create(network);
     cleanup.roots.emplace_back(authoring);
@@ -215,7 +181,7 @@ Json BuildTrack(const Json& network, const std::string& id) {
 
     const std::shared_ptr<LevelTrack> level = TrackAsset(builder);
     const Points route = builder.GetRaceTrackPoint(0);
-    if (route.empty()) TrackJson::Fault("Track.Nodes", "the main route has no points");
+    if (route.empty()) throw std::invalid_argument("Track.Nodes: the main route has no points");
 
     GameObject& root = GameObject::Create("Track " + id);
     cleanup.roots.emplace_back(root);
@@ -232,11 +198,11 @@ Json BuildTrack(const Json& network, const std::string& id) {
 
     GameObject& signs = root.CreateChild("Road Signs");
     int signIndex = 0;
-    for (const Placing::Sign& s : placing.signs) {
+    for (const RoadFile::PlacedSign& s : placing.signs) {
         const SplinePosLength at = PointAt(route, s.at, level->IsLoop);
         GameObject& o = signs.CreateChild(Engine::Format("Sign {0}", signIndex++));
         o.SetPositionAndRotation(at.Position + RightOf(at) * kSignSide, Facing(at));
-        o.AddComponent<SignRoad>().Sign = s.kind;
+        o.AddComponent<SignRoad>().Sign = static_cast<SignRoad::RoadSign>(s.kind);
     }
     info.RoadSignContainer = Engine::Ref<GameObject>(signs);
 

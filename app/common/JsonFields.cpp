@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/common/RecordReader.h"
+
 namespace Vexor::Drivora2 {
 namespace {
 
@@ -72,27 +74,21 @@ const Engine::Json& JsonFields::Object(const Engine::Json& object, std::string_v
     return v;
 }
 
-void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::int32_t& member) {
-    if (Has(object, key)) member = Int(object, key);
+namespace {
+
+/// A key read as the replies' records read it: absent keeps the member.
+template <typename T>
+void ReadPresent(const Engine::Json& object, std::string_view key, T& member) {
+    using Vexor::Utilities::JsonForm::ReadPolicy;
+    Vexor::Utilities::JsonForm::ValueReader(ReadPolicy::Strict, key).ReadKey(object, key, member, true);
 }
 
-void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::int64_t& member) {
-    if (Has(object, key)) member = Long(object, key);
-}
+}  // namespace
 
-void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, bool& member) {
-    if (Has(object, key)) member = Bool(object, key);
-}
-
-void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, float& member) {
-    if (!Has(object, key)) return;
-    const Engine::Json& v = At(object, key);
-    if (!v.is_number()) Fail(key, "is not a number");
-    member = v.get<float>();
-}
-
-void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::string& member) {
-    if (Has(object, key)) member = Text(object, key);
-}
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::int32_t& member) { ReadPresent(object, key, member); }
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::int64_t& member) { ReadPresent(object, key, member); }
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, bool& member) { ReadPresent(object, key, member); }
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, float& member) { ReadPresent(object, key, member); }
+void JsonFields::ReadIfPresent(const Engine::Json& object, std::string_view key, std::string& member) { ReadPresent(object, key, member); }
 
 }  // namespace Vexor::Drivora2

@@ -44,6 +44,13 @@ concept Record = requires(T& record) {
 /// Marks a listed field that may be absent under every policy (it then keeps its value).
 struct OptionalKey {};
 inline constexpr OptionalKey kOptional{};
+/// Marks a vector or rotation field (or an optional one) whose form is the list of its components,
+/// [x, y, z] or [x, y, z, w], as track and road files write them.
+struct ListKey {};
+inline constexpr ListKey kList{};
+/// Whether the marks of a field include `Mark`.
+template <typename Mark, typename... Marks>
+inline constexpr bool kMarked = (std::is_same_v<std::decay_t<Marks>, Mark> || ...);
 
 /// The field lists of the engine's vector and rotation: {"x", "y", "z"} and {"x", "y", "z", "w"}, a
 /// missing component keeping its value.
@@ -186,6 +193,21 @@ private:
     std::size_t next = 0;
 };
 
+/// A vector or rotation (or an optional one) as the list of its components.
+template <typename T>
+void WriteList(TextWriter& writer, const T& value) {
+    if constexpr (IsOptional<T>::value) {
+        if (value)
+            WriteList(writer, *value);
+        else
+            writer.Null();
+    } else {
+        writer.BeginArray();
+        VisitFields(value, [&writer](const char*, const float& component, auto&&...) { writer.Float(component); });
+        writer.EndArray();
+    }
+}
+
 template <typename T>
 void Write(TextWriter& writer, const T& value) {
     if constexpr (std::is_same_v<T, float>) {
@@ -217,9 +239,12 @@ void Write(TextWriter& writer, const T& value) {
         writer.EndArray();
     } else if constexpr (Record<T> || OuterRecord<T>) {
         writer.BeginObject();
-        VisitFields(value, [&writer](const char* key, const auto& member, auto&&...) {
+        VisitFields(value, [&writer](const char* key, const auto& member, auto&&... marks) {
             writer.Key(key);
-            Write(writer, member);
+            if constexpr (kMarked<ListKey, decltype(marks)...>)
+                WriteList(writer, member);
+            else
+                Write(writer, member);
         });
         writer.EndObject();
     } else {
@@ -227,6 +252,29 @@ void Write(TextWriter& writer, const T& value) {
             SelfWritten<T>,
             "a saved type is a number, a boolean, a text, an enumeration, a date-time, bytes, a list, an optional value or a record");
         writer.Json(value.ToJson());
+    }
+}
+
+/// A vector or rotation (or an optional one) from the list of its components.
+template <typename T>
+void ReadList(TokenReader& reader, T& value, std::string_view key) {
+    if constexpr (IsOptional<T>::value) {
+        if (reader.TakeNull()) {
+            value.reset();
+        } else {
+            typename T::value_type read{};
+            ReadList(reader, read, key);
+            value = read;
+        }
+    } else {
+        reader.BeginArray(key);
+        bool complete = true;
+        VisitFields(value, [&](const char*, float& component, auto&&...) {
+            complete = complete && reader.NextElement();
+            if (complete) component = reader.ReadFloat(key);
+        });
+        if (!complete || reader.NextElement())
+            throw Vexor::Drivora2::JsonFieldError("\"" + std::string(key) + "\" does not hold one number per component");
     }
 }
 
@@ -277,10 +325,13 @@ void Read(TokenReader& reader, T& value, std::string_view key) {
         std::string_view name;
         while (reader.NextKey(name)) {
             bool matched = false;
-            VisitFields(value, [&](const char* field, auto& member, auto&&...) {
+            VisitFields(value, [&](const char* field, auto& member, auto&&... marks) {
                 if (matched || name != field) return;
                 matched = true;
-                Read(reader, member, field);
+                if constexpr (kMarked<ListKey, decltype(marks)...>)
+                    ReadList(reader, member, field);
+                else
+                    Read(reader, member, field);
             });
             if (!matched) reader.Skip();
         }

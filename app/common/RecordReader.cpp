@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
+
 namespace Vexor::Utilities::JsonForm {
 namespace {
 
@@ -34,14 +36,18 @@ void ValueReader::Fail(Fault fault) const {
 }
 
 void ValueReader::Fail(std::string_view problem) const {
-    if (policy == ReadPolicy::Located) throw std::invalid_argument(path + ": " + std::string(problem));
+    if (policy == ReadPolicy::Located) throw std::invalid_argument(std::string(Where()) + ": " + std::string(problem));
     if (keys.empty()) throw Vexor::Drivora2::JsonFieldError(std::string(root) + " " + std::string(problem));
     throw Vexor::Drivora2::JsonFieldError("\"" + std::string(keys.back()) + "\" " + std::string(problem));
 }
 
 void ValueReader::FailMissing(std::string_view name) const {
-    if (policy == ReadPolicy::Located) throw std::invalid_argument(path + ": has no " + std::string(name));
+    if (policy == ReadPolicy::Located) throw std::invalid_argument(std::string(Where()) + ": has no " + std::string(name));
     throw Vexor::Drivora2::JsonFieldError("\"" + std::string(name) + "\" is missing");
+}
+
+void ValueReader::Kept(std::string_view problem) const {
+    Engine::Log::Warning("[JSON] {0}: {1}; the value stays", std::string(root), std::string(problem));
 }
 
 void ValueReader::FailUnknown(std::int64_t number) const { Fail(std::to_string(number) + " is unknown"); }
@@ -80,7 +86,7 @@ std::size_t ValueReader::Enter(std::string_view name, std::size_t index) {
     }
     const std::size_t mark = path.size();
     if (!name.empty()) {
-        path += '.';
+        if (!path.empty()) path += '.';
         path += name;
     } else {
         path += '[';

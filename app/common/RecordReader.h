@@ -8,6 +8,9 @@
 //   is a JsonFieldError naming the key.
 // - Located (track and road files): as Strict for absent keys, but a fault is std::invalid_argument
 //   that starts with the value's JSON path ("LevelTrack.MainTrack.Points[3].Position.x: ...").
+// - KeepOnWrongKind (remote configuration): an absent key keeps the field's value, and so does a
+//   value of another kind, which is logged as a warning naming the key; a faulty list element
+//   keeps its default.
 // A key the record does not list is ignored under every policy.
 //
 // A record may check what it read in `void AfterRead(ValueReader&)`, failing through FailAt.
@@ -15,7 +18,8 @@
 // Field kinds: booleans, 32- and 64-bit integers (range checked), floats and doubles, texts,
 // date-times and Base64 bytes as the save files write them, enumerations (a member's name or its
 // number; in track files its number only), lists, optional values (absent or null gives none),
-// shared records, engine vectors and rotations ({"x", "y", "z"(, "w")}, each component optional),
+// shared records, engine vectors and rotations ({"x", "y", "z"(, "w")}, each component optional;
+// or, marked kList, [x, y, z(, w)]),
 // records, and types that read themselves (a from_json or a static FromJson of their own).
 #include <cstdint>
 #include <memory>
@@ -33,7 +37,7 @@
 namespace Vexor::Utilities::JsonForm {
 
 /// How strictly a record is read from a parsed value; see the top of this file.
-enum class ReadPolicy : std::uint8_t { Strict, KeepDefault, Located };
+enum class ReadPolicy : std::uint8_t { Strict, KeepDefault, Located, KeepOnWrongKind };
 
 template <typename T>
 struct IsSharedPointer : std::false_type {};
@@ -59,9 +63,11 @@ enum class Fault : std::uint8_t {
 /// being read for the errors.
 class ValueReader {
 public:
-    /// `root` names the whole value in errors: "the reply" or a JSON path's start ("LevelTrack").
-    ValueReader(ReadPolicy policy, std::string_view root) : policy(policy), root(root) {
-        if (policy == ReadPolicy::Located) path = root;
+    /// `root` names the whole value in errors: "the reply" or a JSON path's start ("LevelTrack");
+    /// a file's paths may start at its top keys instead (`rootStartsPath` false: "Nodes[3].Name",
+    /// and "track: has no ID").
+    ValueReader(ReadPolicy policy, std::string_view root, bool rootStartsPath = true) : policy(policy), root(root) {
+        if (policy == ReadPolicy::Located && rootStartsPath) path = root;
     }
 
     template <typename T>
@@ -101,7 +107,7 @@ public:
             read.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i) {
                 const std::size_t mark = Enter({}, i);
-                Read(json[i], read.emplace_back());
+                ReadOrKeep(json[i], read.emplace_back());
                 Leave(mark);
             }
             value = std::move(read);
@@ -112,7 +118,7 @@ public:
         } else if constexpr (Record<T> || OuterRecord<T>) {
             if (!json.is_object()) Fail(Fault::NotObject);
             VisitFields(value, [&](const char* name, auto& member, auto&&... marks) {
-                ReadKey(json, name, member, (std::is_same_v<std::decay_t<decltype(marks)>, OptionalKey> || ...));
+                ReadKey<kMarked<ListKey, decltype(marks)...>>(json, name, member, kMarked<OptionalKey, decltype(marks)...>);
             });
             if constexpr (requires { value.AfterRead(*this); }) value.AfterRead(*this);
         } else if constexpr (SelfWritten<T>) {
@@ -122,23 +128,76 @@ public:
         }
     }
 
-    /// The value of `name` in `object` into `member`; an absent key keeps the member, or faults
-    /// when neither the policy, `optional` nor an optional member allows it.
-    template <typename T>
+    /// The value of `name` in `object` into `member` (in its list form when `asList`); an absent key
+    /// keeps the member, or faults when neither the policy, `optional` nor an optional member allows it.
+    template <bool asList = false, typename T>
     void ReadKey(const Engine::Json& object, std::string_view name, T& member, bool optional) {
         const auto it = object.find(name);
         if (it == object.end()) {
-            if (!optional && !IsOptional<T>::value && policy != ReadPolicy::KeepDefault) FailMissing(name);
+            if (!optional && !IsOptional<T>::value && !KeepsAbsent()) FailMissing(name);
             return;
         }
-        ReadNamed(*it, name, member);
+        ReadNamed<asList>(*it, name, member);
     }
-    /// `value`, named `name` in errors, into `member`.
-    template <typename T>
+    /// `value`, named `name` in errors, into `member` (in its list form when `asList`).
+    template <bool asList = false, typename T>
     void ReadNamed(const Engine::Json& value, std::string_view name, T& member) {
         const std::size_t mark = Enter(name, 0);
-        Read(value, member);
+        if constexpr (asList)
+            ReadList(value, member);
+        else
+            ReadOrKeep(value, member);
         Leave(mark);
+    }
+    /// A vector or rotation (or an optional one) from the list of its components; a fault in a
+    /// component names its index ("Position[2]").
+    template <typename T>
+    void ReadList(const Engine::Json& json, T& value) {
+        if constexpr (IsOptional<T>::value) {
+            if (json.is_null()) {
+                value.reset();
+            } else {
+                typename T::value_type read{};
+                ReadList(json, read);
+                value = read;
+            }
+        } else {
+            std::size_t count = 0;
+            VisitFields(value, [&count](const char*, float&, auto&&...) { ++count; });
+            if (!json.is_array() || json.size() != count) Fail(count == 3 ? "is not three numbers" : "is not four numbers");
+            std::size_t i = 0;
+            VisitFields(value, [&](const char*, float& component, auto&&...) {
+                const std::size_t mark = Enter({}, i);
+                Read(json[i++], component);
+                Leave(mark);
+            });
+        }
+    }
+
+    /// Read, except that under KeepOnWrongKind a fault keeps `value` as it was and is logged.
+    template <typename T>
+    void ReadOrKeep(const Engine::Json& json, T& value) {
+        if constexpr (!std::is_copy_constructible_v<T> || !std::is_move_assignable_v<T>) {
+            Read(json, value);
+        } else if (policy != ReadPolicy::KeepOnWrongKind) {
+            Read(json, value);
+        } else {
+            ReadKeeping(json, value);
+        }
+    }
+    /// ReadOrKeep under KeepOnWrongKind: reads a copy, kept only when it reads whole.
+    template <typename T>
+    void ReadKeeping(const Engine::Json& json, T& value) {
+        const std::size_t depth = keys.size();
+        T read = value;
+        try {
+            Read(json, read);
+        } catch (const Vexor::Drivora2::JsonFieldError& e) {
+            keys.resize(depth);
+            Kept(e.what());
+            return;
+        }
+        value = std::move(read);
     }
 
     /// Throws the policy's error with `problem` said of the value of `name` in the record being read
@@ -151,7 +210,12 @@ public:
 
 private:
     /// The key (or, in track files, the path) of the value being read.
-    std::string_view Name() const { return policy == ReadPolicy::Located ? std::string_view(path) : keys.empty() ? root : keys.back(); }
+    std::string_view Name() const { return policy == ReadPolicy::Located ? Where() : keys.empty() ? root : keys.back(); }
+    /// Located: the path of the value being read, or the root's name at the top of a file.
+    std::string_view Where() const { return path.empty() ? root : std::string_view(path); }
+    bool KeepsAbsent() const { return policy == ReadPolicy::KeepDefault || policy == ReadPolicy::KeepOnWrongKind; }
+    /// Logs the fault of a value that keeps what it was.
+    void Kept(std::string_view problem) const;
     std::int64_t Integer(const Engine::Json& json, bool thirtyTwoBits) const;
     std::string Text(const Engine::Json& json) const;
     [[noreturn]] void FailMissing(std::string_view name) const;
@@ -168,13 +232,13 @@ private:
         }
         if (json.is_string()) {
             const std::string& name = json.get_ref<const std::string&>();
-            const std::optional<E> member = policy == ReadPolicy::KeepDefault ? Vexor::Drivora2::EnumFromNameIgnoringCase<E>(name)
-                                                                              : Vexor::Utilities::EnumFromName<E>(name);
-            if (!member) policy == ReadPolicy::KeepDefault ? Fail("names no member: " + name) : Fail(Fault::NoMember);
+            const std::optional<E> member =
+                KeepsAbsent() ? Vexor::Drivora2::EnumFromNameIgnoringCase<E>(name) : Vexor::Utilities::EnumFromName<E>(name);
+            if (!member) KeepsAbsent() ? Fail("names no member: " + name) : Fail(Fault::NoMember);
             return *member;
         }
         const E member = static_cast<E>(Integer(json, true));
-        if (policy != ReadPolicy::KeepDefault && Vexor::Utilities::EnumName(member).empty()) Fail(Fault::NoMember);
+        if (!KeepsAbsent() && Vexor::Utilities::EnumName(member).empty()) Fail(Fault::NoMember);
         return member;
     }
 
@@ -194,17 +258,18 @@ private:
     std::vector<std::string_view> keys;  // the others: the key of each value entered
 };
 
-/// A record (or any field kind) read from `json` under `policy`; `root` names the value in errors.
+/// A record (or any field kind) read from `json` under `policy`; `root` names the value in errors
+/// (see ValueReader's constructor for `rootStartsPath`).
 template <typename T>
-T ReadValue(const Engine::Json& json, ReadPolicy policy, std::string_view root) {
+T ReadValue(const Engine::Json& json, ReadPolicy policy, std::string_view root, bool rootStartsPath = true) {
     T value{};
-    ValueReader(policy, root).Read(json, value);
+    ValueReader(policy, root, rootStartsPath).ReadOrKeep(json, value);
     return value;
 }
 /// As ReadValue, into a value that keeps what the JSON does not give.
 template <typename T>
-void ReadInto(const Engine::Json& json, T& value, ReadPolicy policy, std::string_view root) {
-    ValueReader(policy, root).Read(json, value);
+void ReadInto(const Engine::Json& json, T& value, ReadPolicy policy, std::string_view root, bool rootStartsPath = true) {
+    ValueReader(policy, root, rootStartsPath).ReadOrKeep(json, value);
 }
 
 }  // namespace Vexor::Utilities::JsonForm

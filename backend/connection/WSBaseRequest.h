@@ -33,7 +33,7 @@ public:
     /// Marks the request sent: 10 s to go, Waiting.
     void Start();
     /// Ages a Waiting request by the frame's unscaled time; below 0 it becomes TimeOut and its
-    /// failure callback gets 4.
+    /// failure callback gets BackendCode::kTimedOut.
     void UpdateRequest();
     /// Back to Ready.
     void Reset() { requestState = RequestState::Ready; }

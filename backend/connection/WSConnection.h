@@ -77,9 +77,9 @@ public:
     const std::vector<std::shared_ptr<WSBaseRequest>>& Requests() const { return lstRequests; }
 
     /// Sends `req` with its body (or none) and arranges exactly one outcome: OnSuccess with the
-    /// reply data as a T, OnFail with the backend's code or 4 (no answer within 10 s), or
+    /// reply data as a T, OnFail with the backend's code or BackendCode::kTimedOut (no answer within 10 s), or
     /// nothing for a malformed reply. Returns false when it failed at once: OnFail already got
-    /// 7 (not connected) or 8 (this request object is still in flight).
+    /// BackendCode::kNotConnected or kInFlight (this request object is still in flight).
     template <typename T>
     bool AddRequest(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> args, std::function<void(const T&)> OnSuccess,
                     std::function<void(int)> OnFail, bool skipDuplicate = false) {

@@ -20,7 +20,7 @@ using WSDone = std::function<void()>;
 class WSFacade {
 public:
     /// Sends `req` through the connection with exactly one outcome (WSConnection::AddRequest);
-    /// without a connection it fails at once with 7 (not connected).
+    /// without a connection it fails at once with BackendCode::kNotConnected.
     template <typename T>
     static bool Send(const std::shared_ptr<WSBaseRequest>& req, std::optional<Engine::Json> body, std::function<void(const T&)> onSuccess,
                      WSFail onFail, bool skipDuplicate = false) {

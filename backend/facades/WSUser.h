@@ -25,7 +25,7 @@ struct DTOUserName {
 };
 
 /// The user façade. Operations that return a bool return what AddRequest returned (false: the
-/// failure callback already had 7 or 8).
+/// failure callback already had BackendCode::kNotConnected or kInFlight).
 class WSUser {
 public:
     /// "loadUserProfile": the connection's UserName, QIDUserName and QIDPhone take the

@@ -19,7 +19,7 @@ namespace Vexor::Drivora2 {
 
 /// The backend requests of the inventory, of car grants, car experience and selection, and of
 /// daily-quest progress. Failures carry the backend
-/// connection's codes (4 time-out, 7 not connected, 8 already in flight, else the backend's).
+/// connection's codes (BackendCode::kTimedOut, kNotConnected, kInFlight, else the backend's).
 class IItemsBackend {
 public:
     using Done = std::function<void()>;

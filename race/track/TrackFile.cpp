@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
+#include "app/common/RecordReader.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +19,6 @@
 #include "race/track/SignRoad.h"
 #include "race/track/SplineInfor.h"
 #include "race/track/TrackInfor.h"
-#include "race/track/TrackJson.h"
 
 namespace Vexor::Drivora2 {
 
@@ -25,6 +26,8 @@ using Engine::GameObject;
 using Engine::Json;
 using Engine::Quaternion;
 using Engine::Vector3;
+using Vexor::Utilities::JsonForm::ReadPolicy;
+using Vexor::Utilities::JsonForm::ValueReader;
 
 namespace {
 
@@ -63,43 +66,6 @@ Json MeshJson(const Engine::MeshCollider& collider) {
     j["Uv"] = std::move(uv);
     j["SubMeshes"] = std::move(subMeshes);
     return j;
-}
-
-// Reading: every fault throws std::invalid_argument with the path of the value.
-
-using TrackJson::Fault;
-using TrackJson::Flag;
-using TrackJson::Integer;
-using TrackJson::List;
-using TrackJson::Member;
-using TrackJson::Name;
-using TrackJson::Number;
-using TrackJson::Rotation;
-using TrackJson::Vector;
-
-std::vector<float> Numbers(const Json& j, const std::string& where, std::size_t multiple) {
-    std::vector<float> out;
-    for (const Json& v : List(j, where)) out.push_back(Number(v, where));
-    if (out.size() % multiple != 0) Fault(where, Engine::Format("holds {0} numbers, not a multiple of {1}", out.size(), multiple));
-    return out;
-}
-
-int Index(const Json& j, int count, const std::string& where) {
-    const int i = Integer(j, where);
-    if (i < 0 || i >= count) Fault(where, Engine::Format("{0} is outside the {1} entries", i, count));
-    return i;
-}
-
-std::vector<int> Indices(const Json& j, int count, const std::string& where) {
-    std::vector<int> out;
-    for (const Json& v : List(j, where)) out.push_back(Index(v, count, where));
-    return out;
-}
-
-template <typename Placement>
-Placement ReadPlacement(const Json& j, const std::string& where) {
-    return {Name(Member(j, "Name", where), where + ".Name"), Vector(Member(j, "Position", where), where + ".Position"),
-            Rotation(Member(j, "Rotation", where), where + ".Rotation")};
 }
 
 // Building.
@@ -192,114 +158,91 @@ Json TrackFile::Write(const TrackInfor& track) {
 
 std::unique_ptr<TrackFile> TrackFile::Read(const Json& file) {
     auto t = std::make_unique<TrackFile>();
-    t->id = Name(Member(file, "ID", "track"), "ID");
-    t->isLoop = Flag(Member(file, "IsLoop", "track"), "IsLoop");
-    t->length = Number(Member(file, "Length", "track"), "Length");
-    t->levelTrack = LevelTrack::FromJson(Member(file, "LevelTrack", "track"), "LevelTrack");
+    Vexor::Utilities::JsonForm::ReadInto(file, *t, ReadPolicy::Located, "track", false);
+    return t;
+}
 
-    const Json& signList = List(Member(file, "Signs", "track"), "Signs");
-    for (std::size_t i = 0; i < signList.size(); ++i) {
-        const std::string where = Engine::Format("Signs[{0}]", i);
-        const int kind = Integer(Member(signList[i], "Sign", where), where + ".Sign");
-        if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack))
-            Fault(where, Engine::Format("sign kind {0} is unknown", kind));
-        t->signs.push_back({ReadPlacement<Placement>(signList[i], where), kind});
-    }
-
-    const Json& nodeList = List(Member(file, "Nodes", "track"), "Nodes");
-    const int count = static_cast<int>(nodeList.size());
-    if (count == 0) Fault("Nodes", "is empty");
+void TrackFile::AfterRead(ValueReader& reader) const {
+    const int count = static_cast<int>(nodes.size());
+    if (count == 0) reader.FailAt("Nodes", "is empty");
+    const auto check = [&reader](int index, int size, const std::string& where) {
+        if (index < 0 || index >= size) reader.FailAt(where, Engine::Format("{0} is outside the {1} entries", index, size));
+    };
     for (int i = 0; i < count; ++i) {
-        const Json& j = nodeList[static_cast<std::size_t>(i)];
-        const std::string where = Engine::Format("Nodes[{0}]", i);
-        Node n;
-        n.name = Name(Member(j, "Name", where), where + ".Name");
-        n.position = Vector(Member(j, "Position", where), where + ".Position");
-        n.direction = Vector(Member(j, "Direction", where), where + ".Direction");
-        n.isStart = Flag(Member(j, "IsStartSpline", where), where + ".IsStartSpline");
-        n.isEnd = Flag(Member(j, "IsEndSpline", where), where + ".IsEndSpline");
-        n.turn = Number(Member(j, "TurnLeftRight", where), where + ".TurnLeftRight");
-        n.toFinish = Number(Member(j, "DistanceToFinish", where), where + ".DistanceToFinish");
-        n.prev = Indices(Member(j, "PrevNodes", where), count, where + ".PrevNodes");
-        n.next = Indices(Member(j, "NextNodes", where), count, where + ".NextNodes");
-        if (j.contains("Sign")) {
-            n.sign = Index(j.at("Sign"), static_cast<int>(t->signs.size()), where + ".Sign");
-            n.signDistance = Number(Member(j, "SignDistance", where), where + ".SignDistance");
-        }
-        t->nodes.push_back(std::move(n));
+        const Node& n = nodes[static_cast<std::size_t>(i)];
+        for (int p : n.prev) check(p, count, Engine::Format("Nodes[{0}].PrevNodes", i));
+        for (int p : n.next) check(p, count, Engine::Format("Nodes[{0}].NextNodes", i));
+        if (n.sign) check(*n.sign, static_cast<int>(signs.size()), Engine::Format("Nodes[{0}].Sign", i));
     }
-    for (std::size_t i = 0; i < t->levelTrack->SubTrack.size(); ++i) {
-        const RaceTrack& sub = *t->levelTrack->SubTrack[i];
+    for (std::size_t i = 0; i < levelTrack->SubTrack.size(); ++i) {
+        const RaceTrack& sub = *levelTrack->SubTrack[i];
         for (const auto& [key, index] : {std::pair("Start", sub.Start), std::pair("End", sub.End)})
             if (index < 0 || index >= count)
-                Fault(Engine::Format("LevelTrack.SubTrack[{0}].{1}", i, key), Engine::Format("{0} is outside the {1} nodes", index, count));
+                reader.FailAt(Engine::Format("LevelTrack.SubTrack[{0}].{1}", i, key),
+                              Engine::Format("{0} is outside the {1} nodes", index, count));
     }
-    t->startNode = Index(Member(file, "StartNode", "track"), count, "StartNode");
-    t->finishNode = Index(Member(file, "FinishNode", "track"), count, "FinishNode");
-    t->checkPoints = Indices(Member(file, "CheckPoints", "track"), count, "CheckPoints");
+    check(startNode, count, "StartNode");
+    check(finishNode, count, "FinishNode");
+    for (int c : checkPoints) check(c, count, "CheckPoints");
+}
 
-    auto readTrigger = [](const Json& j, const std::string& where) {
-        return Trigger{ReadPlacement<Placement>(j, where), Vector(Member(j, "Center", where), where + ".Center"),
-                       Vector(Member(j, "Size", where), where + ".Size")};
-    };
-    const Json& start = Member(file, "Start", "track");
-    t->start = ReadPlacement<Placement>(start, "Start");
-    t->startTrigger = readTrigger(Member(start, "Trigger", "Start"), "Start.Trigger");
-    const Json& spawnList = List(Member(start, "Spawns", "Start"), "Start.Spawns");
-    for (std::size_t i = 0; i < spawnList.size(); ++i)
-        t->spawns.push_back(ReadPlacement<Placement>(spawnList[i], Engine::Format("Start.Spawns[{0}]", i)));
-    const Json& finish = Member(file, "Finish", "track");
-    t->finish = ReadPlacement<Placement>(finish, "Finish");
-    t->finishTrigger = readTrigger(Member(finish, "Trigger", "Finish"), "Finish.Trigger");
+void TrackFile::Placement::AfterRead(ValueReader& reader) {
+    // A length that overflows would scale every component to 0: no rotation at all.
+    if (!std::isfinite(Quaternion::Dot(rotation, rotation))) reader.FailAt("Rotation", "is too long to be a rotation");
+    rotation = rotation.normalized();
+}
 
-    const Json& meshList = List(Member(file, "Meshes", "track"), "Meshes");
-    for (std::size_t i = 0; i < meshList.size(); ++i) {
-        const Json& j = meshList[i];
-        const std::string where = Engine::Format("Meshes[{0}]", i);
-        MeshObject m{ReadPlacement<Placement>(j, where), 0, nullptr};
-        const std::string layer = Name(Member(j, "Layer", where), where + ".Layer");
-        m.layer = Engine::LayerMask::NameToLayer(layer);
-        if (m.layer < 0) Fault(where, "layer '" + layer + "' has no number");
-        const std::vector<float> v = Numbers(Member(j, "Vertices", where), where + ".Vertices", 3);
-        const std::vector<float> n = Numbers(Member(j, "Normals", where), where + ".Normals", 3);
-        const std::vector<float> uv = Numbers(Member(j, "Uv", where), where + ".Uv", 2);
-        const int vertexCount = static_cast<int>(v.size() / 3);
-        if (!n.empty() && n.size() != v.size()) Fault(where, "has normals that are not one per vertex");
-        if (!uv.empty() && uv.size() / 2 != v.size() / 3) Fault(where, "has texture coordinates that are not one per vertex");
-        auto mesh = std::make_shared<Engine::Mesh>();
-        std::vector<Vector3> vertices, normals;
-        std::vector<Engine::Vector2> coords;
-        for (std::size_t k = 0; k < v.size(); k += 3) vertices.push_back({v[k], v[k + 1], v[k + 2]});
-        for (std::size_t k = 0; k < n.size(); k += 3) normals.push_back({n[k], n[k + 1], n[k + 2]});
-        for (std::size_t k = 0; k < uv.size(); k += 2) coords.push_back({uv[k], uv[k + 1]});
-        mesh->SetVertices(std::move(vertices));
-        mesh->SetNormals(std::move(normals));
-        mesh->SetUv(std::move(coords));
-        const Json& subs = List(Member(j, "SubMeshes", where), where + ".SubMeshes");
-        mesh->SetSubMeshCount(static_cast<int>(subs.size()));
-        for (std::size_t s = 0; s < subs.size(); ++s) {
-            const std::string at = Engine::Format("{0}.SubMeshes[{1}]", where, s);
-            std::vector<int> triangles = Indices(subs[s], vertexCount, at);
-            if (triangles.size() % 3 != 0) Fault(at, "is not a whole number of triangles");
-            mesh->SetTriangles(std::move(triangles), static_cast<int>(s));
-        }
-        m.mesh = std::move(mesh);
-        t->meshes.push_back(std::move(m));
+void TrackFile::Node::AfterRead(ValueReader& reader) const {
+    if (sign && !signDistance) reader.Fail("has no SignDistance");
+}
+
+void TrackFile::Sign::AfterRead(ValueReader& reader) {
+    placement.AfterRead(reader);
+    if (kind < 0 || kind > static_cast<int>(SignRoad::RoadSign::TurnBack)) reader.Fail(Engine::Format("sign kind {0} is unknown", kind));
+}
+
+void TrackFile::MeshObject::AfterRead(ValueReader& reader) {
+    placement.AfterRead(reader);
+    layer = Engine::LayerMask::NameToLayer(layerName);
+    if (layer < 0) reader.Fail("layer '" + layerName + "' has no number");
+    for (const auto& [key, list, multiple] :
+         {std::tuple("Vertices", &vertices, 3u), std::tuple("Normals", &normals, 3u), std::tuple("Uv", &uv, 2u)})
+        if (list->size() % multiple != 0)
+            reader.FailAt(key, Engine::Format("holds {0} numbers, not a multiple of {1}", list->size(), multiple));
+    const int vertexCount = static_cast<int>(vertices.size() / 3);
+    if (!normals.empty() && normals.size() != vertices.size()) reader.Fail("has normals that are not one per vertex");
+    if (!uv.empty() && uv.size() / 2 != vertices.size() / 3) reader.Fail("has texture coordinates that are not one per vertex");
+    for (std::size_t s = 0; s < subMeshes.size(); ++s) {
+        const std::string at = Engine::Format("SubMeshes[{0}]", s);
+        for (int i : subMeshes[s])
+            if (i < 0 || i >= vertexCount) reader.FailAt(at, Engine::Format("{0} is outside the {1} entries", i, vertexCount));
+        if (subMeshes[s].size() % 3 != 0) reader.FailAt(at, "is not a whole number of triangles");
     }
+    auto built = std::make_shared<Engine::Mesh>();
+    std::vector<Vector3> points, directions;
+    std::vector<Engine::Vector2> coords;
+    for (std::size_t k = 0; k < vertices.size(); k += 3) points.push_back({vertices[k], vertices[k + 1], vertices[k + 2]});
+    for (std::size_t k = 0; k < normals.size(); k += 3) directions.push_back({normals[k], normals[k + 1], normals[k + 2]});
+    for (std::size_t k = 0; k < uv.size(); k += 2) coords.push_back({uv[k], uv[k + 1]});
+    built->SetVertices(std::move(points));
+    built->SetNormals(std::move(directions));
+    built->SetUv(std::move(coords));
+    built->SetSubMeshCount(static_cast<int>(subMeshes.size()));
+    for (std::size_t s = 0; s < subMeshes.size(); ++s) built->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s));
+    mesh = std::move(built);
+    vertices = {};
+    normals = {};
+    uv = {};
+    subMeshes = {};
+}
 
-    const Json& pathList = List(Member(file, "IntroPaths", "track"), "IntroPaths");
-    for (std::size_t i = 0; i < pathList.size(); ++i) {
-        const Json& j = pathList[i];
-        const std::string where = Engine::Format("IntroPaths[{0}]", i);
-        Path p{ReadPlacement<Placement>(j, where), Flag(Member(j, "Looped", where), where + ".Looped"), {}};
-        for (const Json& w : List(Member(j, "Waypoints", where), where + ".Waypoints")) {
-            const std::vector<float> f = Numbers(w, where + ".Waypoints", 4);
-            if (f.size() != 4) Fault(where + ".Waypoints", "an entry is not four numbers");
-            p.waypoints.push_back({{f[0], f[1], f[2]}, f[3]});
-        }
-        t->paths.push_back(std::move(p));
+void TrackFile::Path::AfterRead(ValueReader& reader) {
+    placement.AfterRead(reader);
+    for (const std::vector<float>& f : points) {
+        if (f.size() != 4) reader.FailAt("Waypoints", "an entry is not four numbers");
+        waypoints.push_back({{f[0], f[1], f[2]}, f[3]});
     }
-    return t;
+    points = {};
 }
 
 void TrackFile::Build(GameObject& root) const {
@@ -338,9 +281,9 @@ void TrackFile::Build(GameObject& root) const {
         node.DistanceToFinish = n.toFinish;
         node.PrevNodes = n.prev;
         node.NextNodes = n.next;
-        if (n.sign >= 0)
+        if (n.sign)
             node.NearestSignRoadData =
-                NodeInfor::NearestSignRoad{Engine::Ref<SignRoad>(*signObjects[static_cast<std::size_t>(n.sign)]), n.signDistance};
+                NodeInfor::NearestSignRoad{Engine::Ref<SignRoad>(*signObjects[static_cast<std::size_t>(*n.sign)]), *n.signDistance};
         graph.AddNode(node);
     }
     container.SetActive(false);
@@ -356,14 +299,14 @@ void TrackFile::Build(GameObject& root) const {
         box.SetSize(t.size);
         return o;
     };
-    GameObject& startObject = Place(root, start.name, start.position, start.rotation);
-    for (const Placement& s : spawns) Place(startObject, s.name, s.position, s.rotation);
-    GameObject& startLine = addTrigger(startObject, startTrigger);
+    GameObject& startObject = Place(root, start.placement.name, start.placement.position, start.placement.rotation);
+    for (const Placement& s : start.spawns) Place(startObject, s.name, s.position, s.rotation);
+    GameObject& startLine = addTrigger(startObject, start.trigger);
     info.StartObject = Engine::Ref<GameObject>(startObject);
     info.StartCollider = Engine::Ref<Engine::Collider>(startLine.GetComponent<Engine::BoxCollider>());
     info.GetSpawnPos();
-    GameObject& finishObject = Place(root, finish.name, finish.position, finish.rotation);
-    GameObject& finishLine = addTrigger(finishObject, finishTrigger);
+    GameObject& finishObject = Place(root, finish.placement.name, finish.placement.position, finish.placement.rotation);
+    GameObject& finishLine = addTrigger(finishObject, finish.trigger);
     finishLine.AddComponent<Finish>();
     info.FinishObject = Engine::Ref<GameObject>(finishObject);
     info.FinishCollider = Engine::Ref<Engine::Collider>(finishLine.GetComponent<Engine::BoxCollider>());

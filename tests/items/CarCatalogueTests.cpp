@@ -151,6 +151,26 @@ TEST_F(CatalogueTest, TheBackendsCarElementFillsEveryListedField) {
     EXPECT_THROW(catalogue.InitRemoteConfig(Json::object()), Vexor::Drivora2::JsonFieldError);
 }
 
+TEST_F(CatalogueTest, AKeyOfAnotherKindKeepsItsValueWithAWarning) {
+    SpecificCarSO& car = Car(9);
+    car.CarsConfig.name = "Nine";
+    car.CarsConfig.timeWaitMins = 30;
+    car.InitRemoteConfig({{"carId", 9},
+                          {"name", 5},
+                          {"timeWait", "90"},
+                          {"videoReduceTime", 15},
+                          {"stats", {{"power", "fast"}, {"handling", 0.5}}},
+                          {"build", {{{"id", 10201}, {"value", 20}}, 7}}});
+    EXPECT_EQ(car.CarsConfig.name, "Nine");
+    EXPECT_EQ(car.CarsConfig.timeWaitMins, 30);
+    EXPECT_EQ(car.CarsConfig.videoReduceMins, 15);
+    EXPECT_FLOAT_EQ(car.CarsConfig.GetStatsConfig(EStats::Handling)->value, 0.5f);
+    EXPECT_FLOAT_EQ(car.CarsConfig.GetStatsConfig(EStats::Power)->value, 0.0f);
+    EXPECT_EQ(car.CarsConfig.RequireMaterials, (std::vector<ItemData>{ItemData(10201, 20), ItemData(0, 0)}))
+        << "an element not an object reads as (0, 0)";
+    for (const char* key : {"\"name\"", "\"timeWait\"", "\"power\"", "\"build\""}) EXPECT_TRUE(log.Has(LogLevel::Warning, key)) << key;
+}
+
 TEST_F(CatalogueTest, LevelsOutsideTheTableAreSkippedWithAnError) {
     SpecificCarSO& car = Car(9);
     car.InitRemoteConfig(

@@ -303,7 +303,7 @@ TEST_F(FaultyTrackTest, AMissingCorruptOrOutOfRangeFileIsLoggedAndGivesNoTemplat
         {"a wrong type", edited([](Json& j) { j["Length"] = "long"; }), "Length"},
         {"an index too large for any list", edited([](Json& j) { j["StartNode"] = 4294967296LL; }), "StartNode: is out of range"},
         {"a number too large for a float", edited([](Json& j) { j["Nodes"][2]["Position"][0] = 1e300; }),
-         "Nodes[2].Position: is not a finite"},
+         "Nodes[2].Position[0]: is not a finite"},
         {"an asset that does not read", edited([](Json& j) { j["LevelTrack"]["Mode"] = 42; }), "LevelTrack.Mode: 42 is unknown"},
         {"a rotation too long to normalise", edited([](Json& j) {
              j["Meshes"][0]["Rotation"] = {1e38, 1e38, 1e38, 1e38};
