@@ -5,31 +5,23 @@
 
 namespace Vexor::QID::Demo {
 
-void LoginDemo::Start() {
-    PluginsManager::AutoLogin(
-        [this, self = Engine::Ref<LoginDemo>(this)](const QIDUser& u) {
-            if (self) OnSuccess(u);
+void LoginDemo::SignIn(void (*sign)(UserCallback, FailCallback, CancelCallback)) {
+    const Engine::Ref<LoginDemo> self(this);
+    sign(
+        [self](const QIDUser& u) {
+            if (LoginDemo* demo = self.Get()) demo->OnSuccess(u);
         },
-        [this, self = Engine::Ref<LoginDemo>(this)](const std::string& e) {
-            if (self) OnFail(e);
+        [self](const std::string& e) {
+            if (LoginDemo* demo = self.Get()) demo->OnFail(e);
         },
-        [this, self = Engine::Ref<LoginDemo>(this)] {
-            if (self) OnCancel();
+        [self] {
+            if (LoginDemo* demo = self.Get()) demo->OnCancel();
         });
 }
 
-void LoginDemo::OnLogin() {
-    PluginsManager::Login(
-        [this, self = Engine::Ref<LoginDemo>(this)](const QIDUser& u) {
-            if (self) OnSuccess(u);
-        },
-        [this, self = Engine::Ref<LoginDemo>(this)](const std::string& e) {
-            if (self) OnFail(e);
-        },
-        [this, self = Engine::Ref<LoginDemo>(this)] {
-            if (self) OnCancel();
-        });
-}
+void LoginDemo::Start() { SignIn(PluginsManager::AutoLogin); }
+
+void LoginDemo::OnLogin() { SignIn(PluginsManager::Login); }
 
 void LoginDemo::Logout() {
     PluginsManager::Logout(

@@ -30,6 +30,8 @@ public:
     void CheckGuestAndLinked();
 
 private:
+    /// Runs a sign-in call with the demo's three answers, each dropped once the demo is gone.
+    void SignIn(void (*sign)(UserCallback, FailCallback, CancelCallback));
     void OnSuccess(const QIDUser& signedIn);
     void OnFail(const std::string& error);
     void OnCancel();
