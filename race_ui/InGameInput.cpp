@@ -56,6 +56,13 @@ Engine::Observable<Engine::Unit> InGameInput::OnNitroEndAsObservable() { return 
 void InGameInput::Awake() {
     Singleton<InGameInput>::Awake();
     if (Instance() != this) return;  // a second copy: its object goes at the end of the frame
+    // The race listens on its seam: the nitro events go on to whichever input is installed there.
+    OnNitroEnterAsObservable().Subscribe([](Engine::Unit) {
+        if (const auto& seam = InstalledSlot<IRaceInput>::Installed()) seam->OnNitroEnter.Raise();
+    });
+    OnNitroEndAsObservable().Subscribe([](Engine::Unit) {
+        if (const auto& seam = InstalledSlot<IRaceInput>::Installed()) seam->OnNitroEnd.Raise();
+    });
     // Each button's press and release, for as long as this object lives.
     const auto wire = [this](const Engine::Ref<Engine::Button>& button, std::function<void()> down, std::function<void()> up) {
         Engine::Button* b = button.Get();
@@ -165,12 +172,8 @@ bool InGameInputPort::IsBrake() const { return InGameInput::Instance()->IsBrake(
 bool InGameInputPort::IsDritf() const { return InGameInput::Instance()->IsDritf(); }
 bool InGameInputPort::IsNitro() const { return InGameInput::Instance()->IsNitro(); }
 bool InGameInputPort::IsAutoGasMode() const { return InGameInput::IsAutoGasMode(); }
-float InGameInputPort::TurnSpeed() const { return InGameInput::Instance()->TurnSpeed(); }
-void InGameInputPort::SetTurnSpeed(float turnSpeed) { InGameInput::Instance()->SetTurnSpeed(turnSpeed); }
-float InGameInputPort::Sensitivity() const { return InGameInput::Instance()->Sensitivity(); }
-void InGameInputPort::SetSensitivity(float sensitivity) { InGameInput::Instance()->SetSensitivity(sensitivity); }
+void InGameInputPort::SetTurnSpeed(float value) { InGameInput::Instance()->SetTurnSpeed(value); }
+void InGameInputPort::SetSensitivity(float value) { InGameInput::Instance()->SetSensitivity(value); }
 void InGameInputPort::ResetAllInput() { InGameInput::Instance()->ResetAllInput(); }
-Engine::Observable<Engine::Unit> InGameInputPort::OnNitroEnter() const { return InGameInput::Instance()->OnNitroEnterAsObservable(); }
-Engine::Observable<Engine::Unit> InGameInputPort::OnNitroEnd() const { return InGameInput::Instance()->OnNitroEndAsObservable(); }
 
 }  // namespace Vexor::Drivora2

@@ -82,7 +82,8 @@ private:
     void Steer(SettingSaveData::ControlMode mode, float deltaTime);
 };
 
-/// The race's input seam answered by the race scene's `InGameInput` (found or created on first use).
+/// The race's input seam answered by the race scene's `InGameInput` (found or created on first use);
+/// the scene input's nitro events reach the seam's signals.
 class InGameInputPort : public IRaceInput {
 public:
     float Horizontal() const override;
@@ -92,13 +93,9 @@ public:
     bool IsDritf() const override;
     bool IsNitro() const override;
     bool IsAutoGasMode() const override;
-    float TurnSpeed() const override;
-    void SetTurnSpeed(float turnSpeed) override;
-    float Sensitivity() const override;
-    void SetSensitivity(float sensitivity) override;
+    void SetTurnSpeed(float value) override;
+    void SetSensitivity(float value) override;
     void ResetAllInput() override;
-    Engine::Observable<Engine::Unit> OnNitroEnter() const override;
-    Engine::Observable<Engine::Unit> OnNitroEnd() const override;
 };
 
 }  // namespace Vexor::Drivora2

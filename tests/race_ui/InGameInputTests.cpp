@@ -248,10 +248,10 @@ TEST_F(InGameInputTest, TheSeamAnswersWithTheSceneInputOrTheStandIn) {
     Key(KeyCode::UpArrow, true);
     Key(KeyCode::LeftArrow, true);
     Step(5);
-    int standInNitro = 0;
-    IRaceInput::Current().OnNitroEnter().Subscribe([&](Engine::Unit) { ++standInNitro; });
     EXPECT_FALSE(IRaceInput::Current().IsGas());
     EXPECT_EQ(IRaceInput::Current().Horizontal(), 0.0f);
+    Down(0.0f, 1);  // nitro with nothing installed reaches no seam
+    Up(0.0f, 1);
 
     IRaceInput::Install(std::make_shared<InGameInputPort>());
     IRaceInput& seam = IRaceInput::Current();
@@ -262,23 +262,22 @@ TEST_F(InGameInputTest, TheSeamAnswersWithTheSceneInputOrTheStandIn) {
     seam.SetSensitivity(0.8f);
     EXPECT_EQ(input->turnSpeed, 0.45f);
     EXPECT_EQ(input->sensitivity, 0.8f);
+    seam.ResetAllInput();
+    EXPECT_EQ(input->Horizontal(), 0.0f);
 
-    int enters = 0, ends = 0;
-    seam.OnNitroEnter().Subscribe([&](Engine::Unit) { ++enters; });
-    Engine::Disposable end = seam.OnNitroEnd().Subscribe([&](Engine::Unit) { ++ends; });
+    std::vector<std::string> seen;
+    seam.OnNitroEnter.Add([&] { seen.push_back(seam.IsNitro() ? "enter held" : "enter"); });
+    seam.OnNitroEnd.Add([&] { seen.push_back("end"); });
     Down(0.0f, 1);
-    EXPECT_TRUE(seam.IsNitro());
-    end.Dispose();
     Up(0.0f, 1);
-    EXPECT_EQ(enters, 1);
-    EXPECT_EQ(ends, 0);
-    EXPECT_EQ(standInNitro, 0);
+    Key(KeyCode::LeftShift, true);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter held", "end", "enter"}));
 
-    // A subscription outliving the input ends with it and is disposed safely.
-    bool ended = false;
-    Engine::Disposable late = seam.OnNitroEnter().Subscribe([](Engine::Unit) {}, [&] { ended = true; });
+    // With the scene input gone its events no longer reach the seam.
     Engine::DestroyNow(input->GetGameObject());
-    EXPECT_TRUE(ended);
-    late.Dispose();
+    Key(KeyCode::LeftShift, false);
+    Step();
+    EXPECT_EQ(seen.size(), 3u);
     IRaceInput::Install(nullptr);
 }
