@@ -27,6 +27,20 @@ void RaycastButton::Update() {
     if (Engine::Button* b = button.Get()) b->OnClick().Invoke();
 }
 
+void HightLightButton::HightLight() {
+    Engine::Animator* animator = anim.Get();
+    if (!animator) return;
+    animator->GetGameObject().SetActive(true);
+    animator->SetTrigger("Show");
+}
+
+void HightLightButton::UnHightLight() {
+    Engine::Animator* animator = anim.Get();
+    if (!animator) return;
+    animator->SetTrigger("Hide");
+    animator->GetGameObject().SetActive(false);
+}
+
 void ButtonHiddenUI::OnEnable() {
     if (Engine::Image* image = imgButton.Get()) image->SetSprite(spriteView);
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Small button components of the race interface: a button on a 3D object, a button that shows and
-// hides a panel, and a keyboard shortcut for a button.
+// Small button components of the race interface: a button on a 3D object, an animated highlight, a
+// button that shows and hides a panel, and a keyboard shortcut for a button.
 #include <optional>
 
 #include "engine/input/KeyCode.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
@@ -27,6 +28,32 @@ public:
     void Awake() override;
     /// Casts the pointer's ray and clicks on a fresh press over this object.
     void Update() override;
+};
+
+/// What the first-race tutorial highlights.
+class IHightlightUI {
+public:
+    virtual ~IHightlightUI() = default;
+    /// Shows the highlight.
+    virtual void HightLight() = 0;
+    /// Hides the highlight.
+    virtual void UnHightLight() = 0;
+};
+
+/// A highlight played by an animator on its own object.
+class HightLightButton : public Engine::Component, public IHightlightUI {
+public:
+    HightLightButton() = default;
+    HightLightButton(const HightLightButton&) = default;
+
+    Engine::Ref<Engine::Animator> anim;
+
+    /// The animator's object comes on and the trigger "Show" is set.
+    void HightLight() override;
+    /// The trigger "Hide" is set and the animator's object goes off.
+    void UnHightLight() override;
+    /// Starts hidden.
+    void Awake() override { UnHightLight(); }
 };
 
 /// A button that shows and hides a panel, its image telling which.

@@ -137,3 +137,23 @@ TEST_F(UiTest, ButtonHiddenUIFlipsThePanelAndShowsItOnDisable) {
     EXPECT_TRUE(panel.ActiveSelf());
     Vexor::Lib::UI::IUiSoundPlayer::Install(nullptr);
 }
+
+TEST_F(UiTest, HightLightButtonStartsHiddenAndShowsThroughItsAnimator) {
+    Engine::GameObject& button = Engine::GameObject::Create("Nitro");
+    button.SetActive(false);  // authored before the creation hook runs
+    Engine::Animator& animator = button.CreateChild("Glow").AddComponent<Engine::Animator>();
+    HightLightButton& highlight = button.AddComponent<HightLightButton>();
+    highlight.anim = Engine::Ref<Engine::Animator>(animator);
+    button.SetActive(true);
+    EXPECT_FALSE(animator.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(animator.IsTriggerSet("Hide"));
+    animator.ResetTrigger("Hide");
+
+    IHightlightUI& ui = highlight;
+    ui.HightLight();
+    EXPECT_TRUE(animator.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(animator.IsTriggerSet("Show"));
+    ui.UnHightLight();
+    EXPECT_FALSE(animator.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(animator.IsTriggerSet("Hide"));
+}
