@@ -281,3 +281,15 @@ TEST_F(InGameInputTest, TheSeamAnswersWithTheSceneInputOrTheStandIn) {
     EXPECT_EQ(seen.size(), 3u);
     IRaceInput::Install(nullptr);
 }
+
+// A race scene without an authored input still drives from the keyboard: the seam makes one.
+TEST_F(UiTest, WithoutASceneInputTheSeamMakesOneThatReadsTheKeys) {
+    SaveDataManager::Instance().settingSaveData.SettingControl.ControlMode = Mode::CustomGas;
+    IRaceInput::Install(std::make_shared<InGameInputPort>());
+    EXPECT_FALSE(IRaceInput::Current().IsGas());
+    ASSERT_EQ(Engine::FindObjectsOfType<InGameInput>().size(), 1u);
+    Engine::Input::SimulateKeyDown(KeyCode::W);
+    Frames(1);
+    EXPECT_TRUE(IRaceInput::Current().IsGas());
+    IRaceInput::Install(nullptr);
+}
