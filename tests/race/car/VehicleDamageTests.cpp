@@ -104,7 +104,9 @@ TEST_F(VehicleDamageTest, StrengthFollowsTheNormalTowardsTheCarAndSetsTheCrashVo
         EXPECT_NEAR(damage->getColStrength(), row.strength, 1e-4);
         ExpectNear(damage->colPointToMe, -row.point, 1e-5f);
         EXPECT_EQ(sound->IsPlaying(), row.sound);
-        if (row.sound) EXPECT_NEAR(sound->Volume(), std::clamp(row.strength / 25.0f, 0.0f, 1.0f), 1e-5);
+        if (row.sound) {
+            EXPECT_NEAR(sound->Volume(), std::clamp(row.strength / 25.0f, 0.0f, 1.0f), 1e-5);
+        }
     }
     // A playing crash sound keeps its volume; an impact without contacts changes nothing.
     sound->SetVolume(0.8f);
