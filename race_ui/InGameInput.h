@@ -43,6 +43,7 @@ public:
     /// Nitro pressed and released (touch button or left Shift).
     Engine::Event<> OnNitroEnter, OnNitroEnd;
 
+    // The fields as read-write properties.
     float TurnSpeed() const { return turnSpeed; }
     void SetTurnSpeed(float value) { turnSpeed = value; }
     float Sensitivity() const { return sensitivity; }
