@@ -117,9 +117,7 @@ void TweenManager::Update() {
     const float real = Time::UnscaledDeltaTime();
     // Tweens made during the step wait for the next frame.
     const std::size_t count = roots.size();
-    constexpr std::size_t kAhead = 6;  // tweens whose link targets are being fetched meanwhile
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + kAhead < count) __builtin_prefetch(At(roots[k + kAhead]).linkTarget);
         const std::uint32_t index = roots[k];
         TweenRecord& r = At(index);
         if ((r.dead | r.paused | r.complete) || r.parent != kNoTween) continue;
