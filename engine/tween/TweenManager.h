@@ -49,9 +49,10 @@ struct SequenceData {
 };
 
 // What a frame's step reads and writes. The fields the step of a plain value tween needs fill
-// the first cache line and a small plugin the second, so that step touches one 128-byte block;
-// the rest of the tween is kept apart, in its TweenColdPart.
-struct alignas(64) TweenRecord {
+// the first cache line and a small plugin the second, so that step touches one 128-byte block
+// (aligned as one, so the memory system fetches both lines together); the rest of the tween is
+// kept apart, in its TweenColdPart.
+struct alignas(128) TweenRecord {
     TweenPlugin* plugin = nullptr;  // in `room`, in the cold part's room, or on the heap
     // The link's object as last resolved (nullptr: none or not yet), and detail::releasedIds then:
     // while no id has been released since, it is still the object the link names.
