@@ -136,7 +136,8 @@ void TweenManager::Update() {
         // Most steps land inside the first run of a plain value tween.
         if ((r.started & !r.hasExtras) && r.plugin && played >= 0.0f && played < r.duration) {
             r.position = position;
-            const float eased = Easing::Evaluate(r.ease, played / r.duration, r.easeParams);
+            // 0 <= played < duration puts the progress in [0, 1] already: the curve needs no clamp.
+            const float eased = Easing::EvaluateUnclamped(r.ease, played / r.duration, r.easeParams);
             if (linked)
                 r.plugin->ApplyLinked(*linked, eased, r.snapping);
             else
