@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/objects/Loop.h"
+
 namespace Engine {
 namespace {
 struct SceneLighting {
@@ -9,19 +11,26 @@ struct SceneLighting {
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
 };
-SceneLighting lighting;
+/// The settings, returned to their defaults by every engine reset.
+SceneLighting& Lighting() {
+    static SceneLighting lighting = [] {
+        Loop::AddResetHook([] { RenderSettings::Reset(); });
+        return SceneLighting{};
+    }();
+    return lighting;
+}
 }  // namespace
 
-std::shared_ptr<Material> RenderSettings::Skybox() { return lighting.skybox; }
-void RenderSettings::SetSkybox(std::shared_ptr<Material> material) { lighting.skybox = std::move(material); }
-AmbientMode RenderSettings::GetAmbientMode() { return lighting.ambientMode; }
-void RenderSettings::SetAmbientMode(AmbientMode mode) { lighting.ambientMode = mode; }
-Color RenderSettings::AmbientLight() { return lighting.ambientLight; }
-void RenderSettings::SetAmbientLight(const Color& colour) { lighting.ambientLight = colour; }
-bool RenderSettings::Fog() { return lighting.fog; }
-void RenderSettings::SetFog(bool on) { lighting.fog = on; }
-Color RenderSettings::FogColor() { return lighting.fogColor; }
-void RenderSettings::SetFogColor(const Color& colour) { lighting.fogColor = colour; }
-void RenderSettings::Reset() { lighting = SceneLighting{}; }
+std::shared_ptr<Material> RenderSettings::Skybox() { return Lighting().skybox; }
+void RenderSettings::SetSkybox(std::shared_ptr<Material> material) { Lighting().skybox = std::move(material); }
+AmbientMode RenderSettings::GetAmbientMode() { return Lighting().ambientMode; }
+void RenderSettings::SetAmbientMode(AmbientMode mode) { Lighting().ambientMode = mode; }
+Color RenderSettings::AmbientLight() { return Lighting().ambientLight; }
+void RenderSettings::SetAmbientLight(const Color& colour) { Lighting().ambientLight = colour; }
+bool RenderSettings::Fog() { return Lighting().fog; }
+void RenderSettings::SetFog(bool on) { Lighting().fog = on; }
+Color RenderSettings::FogColor() { return Lighting().fogColor; }
+void RenderSettings::SetFogColor(const Color& colour) { Lighting().fogColor = colour; }
+void RenderSettings::Reset() { Lighting() = SceneLighting{}; }
 
 }  // namespace Engine

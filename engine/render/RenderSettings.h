@@ -18,7 +18,8 @@ enum class AmbientMode {
 };
 
 /// The sky, ambient and fog settings of the scene shown. The headless build draws nothing, so these
-/// are held for the code that reads them; a scene's code sets its own.
+/// are held for the code that reads them; a scene's code sets its own, and an engine reset restores
+/// the defaults.
 class RenderSettings {
 public:
     /// The sky material, or none.

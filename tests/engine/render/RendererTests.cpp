@@ -18,7 +18,6 @@ namespace {
 
 class RendererTest : public EngineTest {
 protected:
-    ~RendererTest() override { RenderSettings::Reset(); }
     static std::shared_ptr<Material> Authored(const char* name) {
         auto m = std::make_shared<Material>();
         m->name = name;
@@ -133,7 +132,7 @@ TEST_F(RendererTest, ASpritesBoundsFollowItsSizePivotAndTheObjectsTransform) {
     EXPECT_FALSE(sprite.Enabled());
 }
 
-TEST_F(RendererTest, RenderSettingsHoldSkyAmbientAndFogUntilReset) {
+TEST_F(RendererTest, RenderSettingsHoldSkyAmbientAndFogUntilTheEngineResets) {
     EXPECT_EQ(RenderSettings::Skybox(), nullptr);
     EXPECT_EQ(RenderSettings::GetAmbientMode(), AmbientMode::Skybox);
     EXPECT_FALSE(RenderSettings::Fog());
@@ -148,7 +147,7 @@ TEST_F(RendererTest, RenderSettingsHoldSkyAmbientAndFogUntilReset) {
     EXPECT_EQ(RenderSettings::AmbientLight(), Color::gray);
     EXPECT_EQ(RenderSettings::FogColor(), Color::blue);
     EXPECT_TRUE(RenderSettings::Fog());
-    RenderSettings::Reset();
+    Loop::Reset();
     EXPECT_EQ(RenderSettings::Skybox(), nullptr);
     EXPECT_EQ(RenderSettings::GetAmbientMode(), AmbientMode::Skybox);
     EXPECT_FALSE(RenderSettings::Fog());
