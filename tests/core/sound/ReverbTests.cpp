@@ -100,6 +100,22 @@ TEST_F(ReverbTest, AnAreaTurnsItsPresetIntoValuesAndKeepsNoZone) {
     EXPECT_EQ(gizmo, Color(1.0f, 0.75f, 0.0f, 0.7f));
 }
 
+TEST_F(ReverbTest, ValidationGivesAnAreaItsObjectsColliderAsATriggerVolume) {
+    GameObject& o = GameObject::Create("Hall");
+    auto& sphere = o.AddComponent<SphereCollider>();
+    auto& area = o.AddComponent<AudioReverbArea>();
+    area.drawGizmo = true;
+    ASSERT_FALSE(sphere.IsTrigger());
+    area.OnValidate();
+    EXPECT_EQ(area.shape.Get(), &sphere);
+    EXPECT_TRUE(sphere.IsTrigger());
+    EXPECT_TRUE(AudioReverbArea::drawGizmos);
+    EXPECT_TRUE(AudioReverbArea::drawFade);
+    area.drawGizmo = false;
+    area.OnValidate();
+    EXPECT_FALSE(AudioReverbArea::drawGizmos);
+}
+
 TEST_F(ReverbTest, FarFromEveryAreaTheMixerGetsItsDefaultsEveryFrame) {
     Area({30.0f, 0.0f, 0.0f}, AudioReverbPreset::Cave, 1);
     AudioReverbConsumer& consumer = Listener(Vector3::zero, mixer);
