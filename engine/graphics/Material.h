@@ -13,7 +13,8 @@
 namespace Engine {
 
 /// A material known by name ("" the default one) with named properties. Copies are independent.
-struct Material {
+class Material {
+public:
     std::string name;
 
     Material() = default;
