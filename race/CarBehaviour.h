@@ -4,6 +4,7 @@
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "race/ports/CarInput.h"
 
 namespace Engine {
 class Rigidbody;
@@ -19,20 +20,7 @@ public:
     /// The car's copy of the race state.
     enum class State : std::int32_t { Idle = 0, Running = 1, Ended = 2 };
     /// The driver's input record.
-    struct Input {
-        /// Smoothed steering, -1..1.
-        float Steer = 0.0f;
-        /// Unsmoothed steering; only whether it is zero matters.
-        float RawSteer = 0.0f;
-        /// Throttle -1..1, negative for the brake and reverse pedal.
-        float Accel = 0.0f;
-        /// The handbrake.
-        bool Brake = false;
-        /// The drift button.
-        bool Dritf = false;
-        /// The nitro button.
-        bool Nitro = false;
-    };
+    using Input = CarInput;
 
     CarBehaviour() = default;
     CarBehaviour(const CarBehaviour&) = default;

@@ -41,7 +41,9 @@
 #include "items/ui/RewardScreenTemplates.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
+#include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
+#include "race_ui/InGameInput.h"
 
 namespace Drivora::Game {
 namespace {
@@ -95,6 +97,7 @@ void InstallPorts() {
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
+    IRaceInput::Install(std::make_shared<InGameInputPort>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.

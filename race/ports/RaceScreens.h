@@ -53,6 +53,11 @@ public:
     virtual void Show(std::function<void()> onComplete) {
         if (onComplete) onComplete();
     }
+    /// The start gauge's gas button is held (`IsGas`). Stand-in: false.
+    virtual bool IsGas() const { return false; }
+    /// The start gauge's gas value, 0..1, draining to 0 within 2 s after the gauge hides (`gasValue`).
+    /// Stand-in: 0.
+    virtual float gasValue() const { return 0.0f; }
 
     static void Install(std::shared_ptr<IStartGUI> gui) { InstalledSlot<IStartGUI>::Install(std::move(gui)); }
     static IStartGUI& Current() { return InstalledSlot<IStartGUI>::Current(); }

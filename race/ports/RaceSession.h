@@ -1,6 +1,7 @@
 #pragma once
 // The multiplayer session and the race recorder as the race sees them. Until the session
 // installs its own, the stand-ins answer as when there is no room, no recording and no ghosts.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/base/InstalledSlot.h"
+#include "race/ports/CarInput.h"
 
 namespace Vexor::Drivora2 {
 
@@ -15,6 +17,10 @@ namespace Vexor::Drivora2 {
 struct UserClient {
     /// The client watches the race without a car.
     bool isSpectator = false;
+    /// The client's display name.
+    std::string userName;
+    /// The client's match rating.
+    std::int32_t MMR = 0;
 };
 
 /// The multiplayer session (`GameNetPortal`).
@@ -25,6 +31,20 @@ public:
     virtual std::optional<UserClient> LocalClient() { return std::nullopt; }
     /// Reports the local player's finish time (s) to the room. Stand-in: nothing.
     virtual void RequestPlayerFinish(float time) {}
+    /// The session is connected (`IsConnect`). Stand-in: false.
+    virtual bool IsConnect() { return false; }
+    /// The local client's id. Stand-in: 0.
+    virtual std::uint64_t LocalClientId() { return 0; }
+    /// The record of a client in `dicUserClient`, when there is one. Stand-in: none.
+    virtual std::optional<UserClient> UserClientOf(std::uint64_t clientId) { return std::nullopt; }
+    /// Adds 1 to `nitroTime` of the client's record in the race snapshot `dicCache`, when it holds
+    /// one. Stand-in: nothing.
+    virtual void CountNitro(std::uint64_t clientId) {}
+    /// Sends a client's input record, sent unreliably (`RequestSyncInput`). Stand-in: nothing.
+    virtual void RequestSyncInput(std::uint64_t clientId, const CarInput& input, bool useNitro) {}
+    /// Sends the local car's nearest track node (its `PosInList`), sent reliably (`RequestSyncNodePos`).
+    /// Stand-in: nothing.
+    virtual void RequestSyncNodePos(int posInList) {}
 
     static void Install(std::shared_ptr<IGameNetPortal> portal) { InstalledSlot<IGameNetPortal>::Install(std::move(portal)); }
     static IGameNetPortal& Current() { return InstalledSlot<IGameNetPortal>::Current(); }
@@ -40,6 +60,10 @@ public:
     virtual void StartRecord() {}
     /// Number of cars of a ghost race, the player included. Stand-in: 1.
     virtual int playerCount() { return 1; }
+    /// Whether a replay manager runs in this race. Stand-in: false.
+    virtual bool Exists() { return false; }
+    /// Marks a nitro fired in the record of the player `userId` (`SaveUseNitro`). Stand-in: nothing.
+    virtual void SaveUseNitro(const std::string& userId) {}
 
     static void Install(std::shared_ptr<IRecordReplayManager> manager) { InstalledSlot<IRecordReplayManager>::Install(std::move(manager)); }
     static IRecordReplayManager& Current() { return InstalledSlot<IRecordReplayManager>::Current(); }

@@ -1,0 +1,147 @@
+#include "engine/objects/Instantiate.h"
+#include "engine/render/Animator.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/ParticleSystem.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace Engine;
+
+using ParticleSystemTest = EngineTest;
+
+TEST_F(ParticleSystemTest, PlaysAndStopsWithOrWithoutItsChildren) {
+    GameObject& root = GameObject::Create("Exhaust");
+    GameObject& child = GameObject::Create("Flame");
+    child.SetParent(&root);
+    ParticleSystem& rootPs = root.AddComponent<ParticleSystem>();
+    ParticleSystem& childPs = child.AddComponent<ParticleSystem>();
+    EXPECT_TRUE(rootPs.IsStopped());
+    EXPECT_FALSE(rootPs.IsPlaying());
+
+    rootPs.Play(false);
+    EXPECT_TRUE(rootPs.IsPlaying());
+    EXPECT_TRUE(childPs.IsStopped());
+    rootPs.Play();
+    EXPECT_TRUE(childPs.IsPlaying());
+    EXPECT_EQ(rootPs.PlayCount(), 1) << "playing again goes on with the running cycle";
+
+    rootPs.Stop(false);
+    EXPECT_FALSE(rootPs.IsPlaying());
+    EXPECT_FALSE(rootPs.IsStopped()) << "its particles live on";
+    EXPECT_TRUE(childPs.IsPlaying());
+
+    rootPs.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(rootPs.IsStopped());
+    EXPECT_TRUE(childPs.IsStopped());
+}
+
+TEST_F(ParticleSystemTest, StoppedParticlesFadeOverTheirLifetimeOrAtAClear) {
+    ParticleSystem& ps = GameObject::Create("Smoke").AddComponent<ParticleSystem>();
+    ps.startLifetime = 0.5f;
+    ps.Play();
+    Loop::Advance(10, 0.1);
+    EXPECT_TRUE(ps.IsPlaying()) << "a looping system plays on";
+    ps.Stop();
+    Loop::Advance(4, 0.1);
+    EXPECT_FALSE(ps.IsStopped());
+    Loop::Advance(2, 0.1);
+    EXPECT_TRUE(ps.IsStopped());
+
+    ps.Play();
+    ps.Clear();
+    EXPECT_TRUE(ps.IsPlaying()) << "a clear leaves a playing system playing";
+    ps.Stop(true);
+    ps.Clear();
+    EXPECT_TRUE(ps.IsStopped());
+}
+
+TEST_F(ParticleSystemTest, AOneShotStopsByItselfInGameTimeScaledByItsSpeed) {
+    ParticleSystem& ps = GameObject::Create("Spark").AddComponent<ParticleSystem>();
+    ps.loop = false;
+    ps.duration = 1.0f;
+    ps.startLifetime = 0.5f;
+    ps.simulationSpeed = 2.0f;  // the cycle takes 0.5 s of game time, its particles 0.25 s more
+    ps.Play();
+    Loop::Advance(4, 0.1);
+    EXPECT_TRUE(ps.IsEmitting());
+    Loop::Advance(2, 0.1);
+    EXPECT_TRUE(ps.IsPlaying()) << "the last particles live on";
+    EXPECT_FALSE(ps.IsEmitting());
+    Loop::Advance(2, 0.1);
+    EXPECT_TRUE(ps.IsStopped());
+
+    ps.Play();
+    EXPECT_EQ(ps.PlayCount(), 2);
+    EXPECT_FLOAT_EQ(ps.PlaybackTime(), 0.0f);
+}
+
+TEST_F(ParticleSystemTest, KeepsItsEmissionAndMainSettings) {
+    ParticleSystem& ps = GameObject::Create("Spark").AddComponent<ParticleSystem>();
+    EXPECT_EQ(ps.FirstBurstCount(), 0);
+    ps.SetFirstBurstCount(4);
+    EXPECT_EQ(ps.FirstBurstCount(), 4);
+    ASSERT_EQ(ps.bursts.size(), 1u);
+    ps.SetFirstBurstCount(7);
+    EXPECT_EQ(ps.bursts.size(), 1u);
+    EXPECT_EQ(ps.FirstBurstCount(), 7);
+
+    ps.emissionEnabled = false;
+    ps.Play();
+    EXPECT_TRUE(ps.IsPlaying());
+    EXPECT_FALSE(ps.IsEmitting());
+
+    ps.startColor = Color::red;
+    ps.startSizeMultiplier = 3.0f;
+    ps.rateOverTime = 100.0f;
+    GameObject& copy = Instantiate(ps.GetGameObject());
+    const ParticleSystem& c = *copy.GetComponent<ParticleSystem>();
+    EXPECT_EQ(c.startColor, Color::red);
+    EXPECT_FLOAT_EQ(c.startSizeMultiplier, 3.0f);
+    EXPECT_FLOAT_EQ(c.rateOverTime, 100.0f);
+    EXPECT_EQ(c.FirstBurstCount(), 7);
+}
+
+TEST_F(ParticleSystemTest, ALodGroupKeepsItsLevelsAndCopiesPointAtTheCopiedRenderers) {
+    GameObject& car = GameObject::Create("Car");
+    GameObject& fine = GameObject::Create("Body_LOD0");
+    GameObject& coarse = GameObject::Create("Body_LOD1");
+    fine.SetParent(&car);
+    coarse.SetParent(&car);
+    LODGroup& group = car.AddComponent<LODGroup>();
+    group.SetLODs({{0.5f, {&fine.AddComponent<MeshRenderer>()}}, {0.1f, {&coarse.AddComponent<MeshRenderer>()}}});
+    ASSERT_EQ(group.LodCount(), 2);
+    EXPECT_EQ(group.GetLODs()[1].renderers[0]->GetGameObject().Name(), "Body_LOD1");
+
+    GameObject& copy = Instantiate(car);
+    const auto& lods = copy.GetComponent<LODGroup>()->GetLODs();
+    ASSERT_EQ(lods.size(), 2u);
+    EXPECT_FLOAT_EQ(lods[0].screenRelativeTransitionHeight, 0.5f);
+    EXPECT_EQ(lods[0].renderers[0]->GetGameObject().Parent(), &copy);
+}
+
+TEST_F(ParticleSystemTest, AnAnimatorRecordsParametersWeightsAndTheStateLastPlayed) {
+    Animator& anim = GameObject::Create("Highlight").AddComponent<Animator>();
+    EXPECT_FALSE(anim.GetBool("IsCollect"));
+    anim.SetBool("IsCollect", true);
+    EXPECT_TRUE(anim.GetBool("IsCollect"));
+    anim.SetFloat("animID", 3);
+    EXPECT_EQ(anim.GetInteger("animID"), 3);
+    EXPECT_FLOAT_EQ(anim.GetFloat("poseID"), 0.0f);
+
+    anim.SetTrigger("Show");
+    EXPECT_TRUE(anim.IsTriggerSet("Show"));
+    EXPECT_FALSE(anim.IsTriggerSet("Hide"));
+    EXPECT_TRUE(anim.ConsumeTrigger("Show"));
+    EXPECT_FALSE(anim.ConsumeTrigger("Show"));
+
+    EXPECT_FLOAT_EQ(anim.GetLayerWeight(0), 1.0f);
+    EXPECT_FLOAT_EQ(anim.GetLayerWeight(1), 0.0f);
+    anim.SetLayerWeight(1, 2.0f);
+    EXPECT_FLOAT_EQ(anim.GetLayerWeight(1), 1.0f);
+
+    EXPECT_EQ(anim.LastPlayed(), nullptr);
+    anim.Play("Idle", 1, 0.5f);
+    ASSERT_NE(anim.LastPlayed(1), nullptr);
+    EXPECT_EQ(anim.LastPlayed(1)->state, "Idle");
+    EXPECT_FLOAT_EQ(anim.LastPlayed(1)->normalizedTime, 0.5f);
+    EXPECT_EQ(anim.LastPlayed(0), nullptr);
+}
