@@ -39,6 +39,7 @@
 #include "items/ItemData.h"
 #include "items/ItemInventory.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "multiplayer/TransformReplication.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
 #include "race/track/TrackTemplates.h"
@@ -95,6 +96,7 @@ void InstallPorts() {
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
+    ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "multiplayer/TransformReplication.h"
 #include "netformat/transport/ClientNetworkTransform.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/net/NetTestPeers.h"
@@ -269,6 +270,30 @@ TEST_F(ReplicationTest, AnInterpolatorErrorIsLoggedAndTheTransformStillWritten) 
     EXPECT_EQ(car.GetGameObject().Position().x, car.m_PositionXInterpolator.GetInterpolatedValue());
     EXPECT_EQ(car.m_PositionYInterpolator.BufferedCount(), 1);  // skipped for the frame
     EXPECT_EQ(car.GetGameObject().Position().y, 2.0f);
+}
+
+TEST_F(ReplicationTest, TheRacePortAddsAReplicatorWithRotationAndWithoutScale) {
+    auto& client = MakePortal<1>(false);
+    Engine::GameObject& mine = Engine::GameObject::Create("Mine");
+    Engine::GameObject& theirs = Engine::GameObject::Create("Theirs");
+    TQNetwork::NetTransformReplication port;
+    port.AddReplicator(mine, "Car3", true);
+    port.AddReplicator(theirs, "Car4", false);
+    for (auto* car : {&mine, &theirs}) {
+        const auto* replicator = car->GetComponent<ClientNetworkTransform>();
+        ASSERT_NE(replicator, nullptr);
+        EXPECT_TRUE(replicator->isInit);
+        EXPECT_FALSE(replicator->isSync);
+        EXPECT_TRUE(replicator->SyncRotAngleX && replicator->SyncRotAngleY && replicator->SyncRotAngleZ);
+        EXPECT_FALSE(replicator->SyncScaleX || replicator->SyncScaleY || replicator->SyncScaleZ);
+        EXPECT_EQ(replicator->session, &client);
+    }
+    EXPECT_TRUE(mine.GetComponent<ClientNetworkTransform>()->CanCommitToTransform);
+    EXPECT_FALSE(theirs.GetComponent<ClientNetworkTransform>()->CanCommitToTransform);
+    EXPECT_EQ(client.dicTransform.size(), 2u);
+    EXPECT_TRUE(client.dicTransform.contains("Car3"));
+    port.StartSync(mine);
+    EXPECT_TRUE(mine.GetComponent<ClientNetworkTransform>()->isSync);
 }
 
 }  // namespace
