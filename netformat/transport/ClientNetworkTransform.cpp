@@ -96,6 +96,7 @@ void ClientNetworkTransform::Update() {
     if (CanCommitToTransform) {
         TryCommitTransformToServer(*transform, net->LocalTime());
         m_PrevNetworkState = m_LocalAuthoritativeNetworkState;
+        m_PrevAnglesPending = false;
     }
     if (net->IsConnectedClient() || net->IsServer()) {
         const float deltaTime = Engine::Time::DeltaTime();
@@ -206,8 +207,12 @@ void ClientNetworkTransform::AddInterpolatedState(const NetworkTransformState& n
 void ClientNetworkTransform::ApplyInterpolatedNetworkStateToTransform(const NetworkTransformState& networkState,
                                                                       Engine::GameObject& transformToUpdate) {
     m_PrevNetworkState = networkState;
-    Vector3 position = InLocalSpace ? transformToUpdate.LocalPosition() : transformToUpdate.Position();
-    Vector3 angles = InLocalSpace ? transformToUpdate.LocalEulerAngles() : transformToUpdate.EulerAngles();
+    m_PrevAnglesPending = false;
+    // The transform's own values are read only for the axes that are not replicated.
+    const bool allPosition = SyncPositionX && SyncPositionY && SyncPositionZ;
+    const bool allRotation = SyncRotAngleX && SyncRotAngleY && SyncRotAngleZ;
+    Vector3 position = allPosition ? Vector3::zero : InLocalSpace ? transformToUpdate.LocalPosition() : transformToUpdate.Position();
+    Vector3 angles = allRotation ? Vector3::zero : InLocalSpace ? transformToUpdate.LocalEulerAngles() : transformToUpdate.EulerAngles();
     Vector3 scale = transformToUpdate.LocalScale();
     InLocalSpace = networkState.InLocalSpace();
     const bool asIs = networkState.IsTeleportingNextFrame() || !Interpolate;
@@ -216,8 +221,11 @@ void ClientNetworkTransform::ApplyInterpolatedNetworkStateToTransform(const Netw
     if (SyncPositionY) position.y = asIs ? networkState.PositionY : m_PositionYInterpolator.GetInterpolatedValue();
     if (SyncPositionZ) position.z = asIs ? networkState.PositionZ : m_PositionZInterpolator.GetInterpolatedValue();
     const bool syncRotation = SyncRotAngleX || SyncRotAngleY || SyncRotAngleZ;
-    if (syncRotation) {
-        const Vector3 interpolated = m_RotationInterpolator.GetInterpolatedValue().eulerAngles();
+    // Every angle interpolated: the interpolated rotation is written as it is (the angles it
+    // converts to would give it back).
+    const bool rotationAsInterpolated = allRotation && !asIs;
+    if (syncRotation && !rotationAsInterpolated) {
+        const Vector3 interpolated = asIs ? Vector3::zero : m_RotationInterpolator.GetInterpolatedValue().eulerAngles();
         if (SyncRotAngleX) angles.x = asIs ? networkState.RotAngleX : interpolated.x;
         if (SyncRotAngleY) angles.y = asIs ? networkState.RotAngleY : interpolated.y;
         if (SyncRotAngleZ) angles.z = asIs ? networkState.RotAngleZ : interpolated.z;
@@ -234,16 +242,31 @@ void ClientNetworkTransform::ApplyInterpolatedNetworkStateToTransform(const Netw
         m_PrevNetworkState.SetPosition(position);
     }
     if (syncRotation) {
+        const Quaternion rotation = rotationAsInterpolated ? m_RotationInterpolator.GetInterpolatedValue() : Quaternion::Euler(angles);
         if (InLocalSpace)
-            transformToUpdate.SetLocalEulerAngles(angles);
+            transformToUpdate.SetLocalRotation(rotation);
         else
-            transformToUpdate.SetEulerAngles(angles);
-        m_PrevNetworkState.SetRotation(angles);
+            transformToUpdate.SetRotation(rotation);
+        // The angles of a rotation written as interpolated are worked out when they are read.
+        if (rotationAsInterpolated) {
+            m_PrevWrittenRotation = rotation;
+            m_PrevAnglesPending = true;
+        } else {
+            m_PrevNetworkState.SetRotation(angles);
+        }
     }
     if (SyncScaleX || SyncScaleY || SyncScaleZ) {
         transformToUpdate.SetLocalScale(scale);
         m_PrevNetworkState.SetScale(scale);
     }
+}
+
+const ClientNetworkTransform::NetworkTransformState& ClientNetworkTransform::PrevNetworkState() {
+    if (m_PrevAnglesPending) {
+        m_PrevNetworkState.SetRotation(m_PrevWrittenRotation.eulerAngles());
+        m_PrevAnglesPending = false;
+    }
+    return m_PrevNetworkState;
 }
 
 void ClientNetworkTransform::ResetInterpolatedStateToCurrentAuthoritativeState() {

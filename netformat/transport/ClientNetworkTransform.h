@@ -91,7 +91,6 @@ public:
     bool CanCommitToTransform = false;                       // this side owns the transform and sends it
     NetworkTransformState m_ReplicatedNetworkState;          // the last state sent or received
     NetworkTransformState m_LocalAuthoritativeNetworkState;  // owner: the state built from the transform
-    NetworkTransformState m_PrevNetworkState;                // the state last applied or built
     NetworkTransformState m_LastSentState;                   // owner: the state of the last change sent
     bool isInit = false;
     bool isSync = false;  // replication runs
@@ -131,6 +130,16 @@ public:
     void ApplyInterpolatedNetworkStateToTransform(const NetworkTransformState& networkState, Engine::GameObject& transformToUpdate);
     /// Resets every interpolator to m_LocalAuthoritativeNetworkState at the current server time.
     void ResetInterpolatedStateToCurrentAuthoritativeState();
+    /// The state last applied (receiver) or built (owner), with the values written to the transform.
+    const NetworkTransformState& PrevNetworkState();
+
+private:
+    NetworkTransformState m_PrevNetworkState;  // read through PrevNetworkState
+    // A receiver that writes its interpolated rotation as it is converts it to the angles of
+    // m_PrevNetworkState only when they are read: the conversion costs more than the rest of a
+    // car's frame step.
+    Engine::Quaternion m_PrevWrittenRotation;
+    bool m_PrevAnglesPending = false;
 };
 
 }  // namespace TQNetwork

@@ -226,6 +226,8 @@ TEST_F(ReplicationTest, ScaleOffKeepsTheScaleAndNoInterpolationJumps) {
         EXPECT_EQ(car.GetGameObject().Position().x, x);
         EXPECT_NEAR(car.GetGameObject().EulerAngles().y, 90.0f, 1e-3f);
         EXPECT_EQ(car.GetGameObject().LocalScale(), Vector3::one);
+        EXPECT_EQ(car.PrevNetworkState().PositionX, x);
+        EXPECT_NEAR(car.PrevNetworkState().RotAngleY, 90.0f, 1e-3f);
     }
 }
 
@@ -270,6 +272,10 @@ TEST_F(ReplicationTest, AnInterpolatorErrorIsLoggedAndTheTransformStillWritten) 
     EXPECT_EQ(car.GetGameObject().Position().x, car.m_PositionXInterpolator.GetInterpolatedValue());
     EXPECT_EQ(car.m_PositionYInterpolator.BufferedCount(), 1);  // skipped for the frame
     EXPECT_EQ(car.GetGameObject().Position().y, 2.0f);
+    // The rotation is written as interpolated; the angles it was written with are there when read.
+    EXPECT_EQ(car.GetGameObject().Rotation(), car.m_RotationInterpolator.GetInterpolatedValue());
+    EXPECT_EQ(car.PrevNetworkState().Position(), car.GetGameObject().Position());
+    EXPECT_NEAR(car.PrevNetworkState().RotAngleY, 0.0f, 1e-3f);
 }
 
 TEST_F(ReplicationTest, TheRacePortAddsAReplicatorWithRotationAndWithoutScale) {
