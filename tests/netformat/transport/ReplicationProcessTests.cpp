@@ -139,7 +139,8 @@ TEST(ReplicationProcessTest, AReceiverInAnotherProcessFollowsTheOwnersCarOnTheSe
         for (const FrameLine& f : *lines)
             if (f.steady >= startSteady) worst = std::max(worst, std::abs(f.localTime - (f.steady + serverOffset)));
         EXPECT_LT(worst, 0.005) << (lines == &owner ? "owner" : "watcher");
-        std::cout << (lines == &owner ? "owner" : "watcher") << ": local time off the server's clock by at most " << worst * 1000 << " ms\n";
+        std::cout << (lines == &owner ? "owner" : "watcher") << ": local time off the server's clock by at most " << worst * 1000
+                  << " ms\n";
     }
 
     // The follower trails the car by the easing and a tick (about 2 m at 20 m/s) and never by more
