@@ -39,6 +39,7 @@
 #include "items/ItemData.h"
 #include "items/ItemInventory.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "multiplayer/TransformReplication.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
 #include "race/ports/RaceInput.h"
@@ -98,6 +99,7 @@ void InstallPorts() {
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     IRaceInput::Install(std::make_shared<InGameInputPort>());
+    ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.
