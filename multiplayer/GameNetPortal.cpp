@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/connection/ports/NoticePopup.h"
 #include "backend/rest/BackendAddress.h"
 #include "backend/rest/RestClient.h"
 #include "engine/platform/Application.h"
@@ -117,6 +118,12 @@ void GameNetPortal::DisconnectClient(std::uint64_t id) {
 }
 
 // ---- Creation and the frame -------------------------------------------------------------------
+
+void GameNetPortal::Awake() {
+    GameNetBehavior<GameNetPortal>::Awake();
+    if (GetGameObject().IsDestroying()) return;  // a second copy
+    Engine::Scenes::KeepAcrossLoads(GetGameObject());
+}
 
 void GameNetPortal::Start() { trackData.totalPlayer = totalPlayer; }
 
@@ -386,6 +393,30 @@ void GameNetPortal::RequestChat(const std::string& message) { NC_Chat::RequestCh
 void GameNetPortal::RequestSyncTrackSettings(const TrackDataNetwork& data) { NC_SyncTrackSetting::RequestSyncTrackSettings(*this, data); }
 void GameNetPortal::RequestSyncData(EventNW eventNW) { NC_SyncData::RequestSyncData(*this, eventNW); }
 
+// ---- The room as the folders below see it ---------------------------------------------------
+
+bool RoomSessionPort::IsWaitRoomOpen() { return IRoomScreens::Current().IsWaitRoomActive(); }
+
+void RoomSessionPort::RequestChangeCar() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (portal && !portal->isServer && portal->IsConnect()) portal->RequestChangeCar();
+}
+
+bool RoomSessionPort::CountsRacingTime() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (!portal || portal->typeScene != TypeScene::Game) return false;
+    const DataGameNetwork* own = portal->dicUserClient.Find(portal->LocalClientId());
+    return own && !own->isSpectator;
+}
+
+std::optional<UserClient> RaceSessionPort::LocalClient() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (!portal || portal->isServer) return std::nullopt;
+    const DataGameNetwork* own = portal->dicUserClient.Find(portal->LocalClientId());
+    if (!own) return std::nullopt;
+    return UserClient{own->isSpectator};
+}
+
 // ---- The screens' stand-in --------------------------------------------------------------------
 
 void IRoomScreens::ShowWaitRoom() { Log::Info("[RoomScreens] ShowWaitRoom"); }
@@ -408,8 +439,8 @@ void IRoomScreens::OnHandleChat(const std::string& text) { Log::Info("[RoomScree
 void IRoomScreens::InitTrackSetting() { Log::Info("[RoomScreens] InitTrackSetting"); }
 void IRoomScreens::ShowWaitPopup() { Log::Info("[RoomScreens] ShowWaitPopup"); }
 void IRoomScreens::HideWaitPopup() { Log::Info("[RoomScreens] HideWaitPopup"); }
-void IRoomScreens::ShowNotice(const std::string& textKey, const std::string& confirmKey, std::function<void()>) {
-    Log::Info("[RoomScreens] ShowNotice {0} {1}", textKey, confirmKey);
+void IRoomScreens::ShowNotice(const std::string& textKey, const std::string& confirmKey, std::function<void()> onConfirm) {
+    INoticePopup::Current().Show(textKey, confirmKey, std::move(onConfirm));
 }
 void IRoomScreens::OpenMultiplayerTab() { Log::Info("[RoomScreens] OpenMultiplayerTab"); }
 void IRoomScreens::GoToGarage() { Log::Info("[RoomScreens] GoToGarage"); }

@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/ports/RoomSession.h"
 #include "engine/time/Routine.h"
 #include "multiplayer/RoomRecords.h"
 #include "multiplayer/RoomScreens.h"
 #include "multiplayer/UserTable.h"
 #include "netformat/transport/GameNetBehavior.h"
+#include "race/ports/RaceSession.h"
 
 namespace Vexor::Drivora2 {
 
@@ -125,6 +127,8 @@ public:
     /// Server: disconnects a client when it is still connected.
     void DisconnectClient(std::uint64_t id);
 
+    /// The base creation, then the object is kept across scene loads.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnServerStarted() override;
@@ -139,6 +143,23 @@ private:
     void ServerDisconnect(std::uint64_t clientId);
     void ClientLostServer();
     void GoToGarage();
+};
+
+/// The session as the folders below it ask it: the room screen, the car change and the racing
+/// time, answered from the process's GameNetPortal.
+class RoomSessionPort final : public IRoomSession {
+public:
+    bool IsWaitRoomOpen() override;
+    /// Sends "ChangeCar" when the client is connected to a room.
+    void RequestChangeCar() override;
+    bool CountsRacingTime() override;
+};
+
+/// The session as the race asks it: the local client's record.
+class RaceSessionPort final : public IGameNetPortal {
+public:
+    /// The local client's room record, when the process is a client in a room.
+    std::optional<UserClient> LocalClient() override;
 };
 
 }  // namespace Vexor::Drivora2

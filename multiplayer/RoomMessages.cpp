@@ -6,11 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/account/SaveDataManager.h"
-#include "app/account/UserDataManager.h"
-#include "backend/connection/WSConnection.h"
 #include "core/base/TextUnits.h"
 #include "engine/platform/Log.h"
+#include "multiplayer/LocalPlayer.h"
 #include "multiplayer/LookObjects.h"
 #include "netformat/NWArray.h"
 #include "race/ports/StoryRaces.h"
@@ -137,20 +135,16 @@ void NC_Prepare::HandleClientPrepare(GameNetPortal& net, const Message& data) {
 
 void NC_SyncData::RequestSyncData(GameNetPortal& net, EventNW eventNW) {
     auto data = NWObject::NewInstance();
-    UserDataManager& user = UserDataManager::Instance();
-    const UserProfile& profile = user.Profile();
-    const WSConnection* ws = WSConnection::Instance();
-    data->PutUtfString("uid", ws ? ws->UserID().value_or("") : "");
-    data->PutUtfString("username", profile.name);
-    data->PutLong("carID", profile.selectCarId);
-    const UserCar* car = user.CarGarage().GetSelectCarData();
-    data->PutNWObject("dcc", CarLookToNWObject(car ? car->customize : UserCarCustomize{}));
-    const UserGender* gender = user.Character().GetSelectGenderData();
-    data->PutNWObject("cd", GenderToNWObject(gender ? *gender : UserGender{}));
-    data->PutLong("cup", SaveDataManager::Instance().userProfile.TopLeaderBoard());
-    data->PutLong("top", profile.trophy);
-    data->PutInt("mmr", static_cast<std::int32_t>(profile.mmr));
-    data->PutLong("avatarID", profile.selectAvatar);
+    ILocalPlayer& player = ILocalPlayer::Current();
+    data->PutUtfString("uid", player.UserID());
+    data->PutUtfString("username", player.ProfileName());
+    data->PutLong("carID", player.SelectedCarId());
+    data->PutNWObject("dcc", CarLookToNWObject(player.SelectedLook()));
+    data->PutNWObject("cd", GenderToNWObject(player.SelectedDriver()));
+    data->PutLong("cup", player.Cup());
+    data->PutLong("top", player.Trophy());
+    data->PutInt("mmr", static_cast<std::int32_t>(player.Mmr()));  // its low 32 bits
+    data->PutLong("avatarID", player.Avatar());
     net.SendToHost(EventName(eventNW), data);
 }
 
@@ -404,11 +398,9 @@ void NC_UserDisconnect::HandleClientPlayerDisconnect(GameNetPortal& net, const M
 // ---- Car change ---------------------------------------------------------------------------------
 
 void NC_ChangeCar::RequestChangeCar(GameNetPortal& net) {
-    UserDataManager& user = UserDataManager::Instance();
     auto data = NWObject::NewInstance();
-    data->PutLong("carID", user.Profile().selectCarId);
-    const UserCar* car = user.CarGarage().GetSelectCarData();
-    data->PutNWObject("dcc", CarLookToNWObject(car ? car->customize : UserCarCustomize{}));
+    data->PutLong("carID", ILocalPlayer::Current().SelectedCarId());
+    data->PutNWObject("dcc", CarLookToNWObject(ILocalPlayer::Current().SelectedLook()));
     net.SendToHost(EventName(EventNW::ChangeCar), data);
 }
 
@@ -438,7 +430,7 @@ void NC_ChangeCar::HandleClientChangeCar(GameNetPortal& net, const Message& data
 
 void NC_Chat::RequestChat(GameNetPortal& net, const std::string& message) {
     auto data = NWObject::NewInstance();
-    data->PutUtfString("name", UserDataManager::Instance().Profile().name);
+    data->PutUtfString("name", ILocalPlayer::Current().ProfileName());
     data->PutUtfString("message", message);
     net.SendToHost(EventName(EventNW::Chat), data);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the session's client handlers ask of the screens: the room screen, its track settings,
 // the waiting popup, notices and the way back to the game-mode screen. The game installs the
-// screens' own; the stand-in logs each call and reports no active room screen.
+// screens' own; the stand-in logs each call (a notice goes to the connection's notice popup) and
+// reports no active room screen.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@ public:
     virtual void ShowWaitPopup();
     virtual void HideWaitPopup();
     /// The notice popup with the texts of two string keys; `onConfirm` runs on its confirm.
+    /// Stand-in: the backend connection's notice popup.
     virtual void ShowNotice(const std::string& textKey, const std::string& confirmKey, std::function<void()> onConfirm);
     /// True when the selected car is broken. Stand-in: false.
     virtual bool IsSelectedCarBroken() { return false; }
