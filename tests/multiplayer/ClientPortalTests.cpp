@@ -208,3 +208,25 @@ TEST_F(ClientPortalTest, SettingsTheClientCannotLookUpAreLoggedAndItKeepsItsOwn)
     EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Malformed \"SyncTrackSetting\" from 0 ignored"));
     EXPECT_EQ(portal.trackData, mine);
 }
+
+TEST_F(ClientPortalTest, LobbyMessagesAreHandledInTheLobbyOnlyAndLeaveNoticesInEitherScene) {
+    GameNetPortal& portal = Portal();
+    portal.dicUserClient.Set(5, DataGameNetwork{});
+    Engine::LogCapture log;
+    // Messages without their keys show which ones reach a handler.
+    portal.typeScene = TypeScene::Game;
+    portal.OnHandleDataPacket(0, "UpdateRoomInfo", NWObject::NewInstance());
+    portal.OnHandleDataPacket(0, "UserDisconnect", NWObject::NewInstance());
+    EXPECT_FALSE(log.Has(Engine::LogLevel::Warning, "Malformed \"UpdateRoomInfo\""));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Malformed \"UserDisconnect\""));
+    // In the race a leave notice changes nothing; in the lobby it removes the player.
+    auto notice = NWObject::NewInstance();
+    notice->PutULong("cid", 5);
+    portal.OnHandleDataPacket(0, "UserDisconnect", notice);
+    EXPECT_TRUE(portal.dicUserClient.Contains(5));
+    portal.typeScene = TypeScene::Lobby;
+    portal.OnHandleDataPacket(0, "UpdateRoomInfo", NWObject::NewInstance());
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Malformed \"UpdateRoomInfo\""));
+    portal.OnHandleDataPacket(0, "UserDisconnect", notice);
+    EXPECT_FALSE(portal.dicUserClient.Contains(5));
+}
