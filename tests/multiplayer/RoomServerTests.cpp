@@ -427,16 +427,29 @@ TEST_F(RoomServerTest, TheOwnerLeavingPassesOwnershipAndTheLastLeavingDeletesThe
     EXPECT_EQ(Requests("DELETE"), 1u);
 }
 
-TEST_F(RoomServerTest, TheRoomIsReportedEveryFourSecondsAndAFailureIsRepeatedOnce) {
+TEST_F(RoomServerTest, TheRoomIsReportedEveryFourSeconds) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
     RoomClient a("A");
     ASSERT_TRUE(a.Join(port, "Ann"));
     ASSERT_TRUE(RunUntil([&] { return Reports().size() >= 2; }, 8));  // the join's, then the periodic one
     EXPECT_EQ(Reports()[1]["body"],
               Engine::Json::parse(R"({"currentPlayer":1,"currentSpectator":0,"maxPlayer":3,"maxSpector":2,"mode":0})"));
+    ASSERT_TRUE(RunUntil([&] { return Reports().size() >= 3; }, 6));
+}
+
+TEST_F(RoomServerTest, AReportThatFailsTwiceSendsTwoMessagesAndStops) {
+    // A ranked room reports only when asked, here by a spectator request.
+    ASSERT_NO_FATAL_FAILURE(StartServer({"--rank", "1"}));
     backend.Command({{"cmd", "http"}, {"method", "PUT"}, {"status", 500}, {"body", {{"errorCode", 5}}}});
+    RoomClient a("A");
+    ASSERT_TRUE(a.Connect(port));
+    auto s = NWObject::NewInstance();
+    s->PutBool("isS", true);
+    a.Send("ChangeSpectator", s);
     ASSERT_TRUE(a.WaitFor("Message", 2, 12));
-    // The periodic report fails and its repeat fails: two texts, then nothing until the next period.
+    NetTest::RunFor(6);
+    EXPECT_EQ(a.Named("Message").size(), 2u);
+    EXPECT_EQ(Reports().size(), 2u);
     const std::string text = *a.Named("Message")[0]->GetUtfString("msg");
     EXPECT_NE(text.find("500"), std::string::npos) << text;
 }
