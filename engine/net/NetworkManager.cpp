@@ -422,6 +422,15 @@ std::vector<std::uint64_t> NetworkManager::ConnectedClientIds() const {
     return out;
 }
 
+void NetworkManager::DisconnectClient(std::uint64_t clientId) {
+    if (role != Role::Server) return;
+    const auto found = transport->clients.find(clientId);
+    if (found == transport->clients.end()) return;
+    ENetPeer* peer = found->second;
+    enet_peer_disconnect_later(peer, 0);
+    HandleDisconnect(peer);
+}
+
 int NetworkManager::BoundPort() const {
     if (role != Role::Server) return 0;
     ENetAddress address{};

@@ -102,6 +102,9 @@ public:
     std::uint64_t LocalClientId() const;
     /// Server: the ids of the connected clients, oldest first. Empty elsewhere.
     std::vector<std::uint64_t> ConnectedClientIds() const;
+    /// Server: ends a client's connection (what is queued for it is still sent) and reports it
+    /// as disconnected at once; nothing for an id that is not connected.
+    void DisconnectClient(std::uint64_t clientId);
     /// Server: the UDP port it listens on (the one taken when port 0 was asked); 0 elsewhere.
     int BoundPort() const;
 
