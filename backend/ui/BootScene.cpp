@@ -8,11 +8,13 @@
 #include "app/scenes/SceneManager.h"
 #include "app/screens/LoadingPopup.h"
 #include "app/screens/LogConsole.h"
+#include "app/screens/WaitingPopup.h"
 #include "app/startup/GPUConfig.h"
 #include "app/startup/PivraAuthenticationServices.h"
 #include "app/startup/RacingMobileNotificationManager.h"
 #include "app/time/WorldTimeAPI.h"
-#include "backend/ui/LoginPanel.h"
+#include "backend/account/LoginManager.h"
+#include "backend/ui/login/LoginPanel.h"
 #include "core/text/Localization.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
@@ -39,6 +41,7 @@ void RegisterBootTemplates() {
     LoadingPopup::RegisterTemplate();
     DownloadingPopup::RegisterTemplate();
     LoginPanel::RegisterTemplate();
+    WaitingPopup::RegisterTemplates();
     Vexor::Drivora::GameScenes::Register();
 }
 
@@ -52,6 +55,7 @@ BootSceneObjects BuildBootScene() {
         .AddTemplate("CommandPopup")
         .AddTemplate("ConfirmPopup")
         .AddTemplate("DownloadingPopup")
+        .AddTemplate("WaitingPopup")
         .AddTemplate("LoginPanel");
     MakeLayer<HeaderHUD>("HeaderHUD", 5);
     objects.data = &Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
@@ -67,6 +71,16 @@ BootSceneObjects BuildBootScene() {
         scenes.PopupLoad = Engine::Ref<LoadingPopup>(popup->GetComponent<LoadingPopup>());
     Engine::Scenes::KeepAcrossLoads(loaderCanvas.GetGameObject());
     Engine::GameObject::Create("RacingMobileNotificationManager").AddComponent<RacingMobileNotificationManager>();
+    Engine::GameObject& login = Engine::GameObject::Create("LoginManager");
+    login.SetActive(false);  // the providers are set before the selector wakes
+    auto& providers = login.AddComponent<LoginManager>();
+    providers.guestLogin = Engine::Ref<GuestLogin>(login.AddComponent<GuestLogin>());
+    providers.facebookLogin = Engine::Ref<FacebookLogin>(login.AddComponent<FacebookLogin>());
+    providers.qidLogin = Engine::Ref<QIDLogin>(login.AddComponent<QIDLogin>());
+    providers.appleLogin = Engine::Ref<AppleLogin>(login.AddComponent<AppleLogin>());
+    providers.playGameLogin = Engine::Ref<PlayGameLogin>(login.AddComponent<PlayGameLogin>());
+    providers.gameCenterLogin = Engine::Ref<GameCenterLogin>(login.AddComponent<GameCenterLogin>());
+    login.SetActive(true);
     Engine::GameObject::Create("PivraAuthenticationServices").AddComponent<PivraAuthenticationServices>();
     Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
     Engine::GameObject& console = Engine::GameObject::Create("LogConsole");

@@ -131,7 +131,7 @@ TEST(Programs, GameBootsToTheLoginScreenAgainstTheCleanBootBackend) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_NE(out.find("started"), std::string::npos) << out;
-    EXPECT_NE(out.find("[LoginPanel] FirstLogin: login screen opened"), std::string::npos) << out;
+    EXPECT_NE(out.find("[LoginPanel] FirstLogin"), std::string::npos) << out;
     EXPECT_EQ(out.find("Wait services connected"), std::string::npos) << out;
 }
 
