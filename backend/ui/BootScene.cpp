@@ -13,6 +13,8 @@
 #include "app/startup/RacingMobileNotificationManager.h"
 #include "app/time/WorldTimeAPI.h"
 #include "backend/ui/LoginPanel.h"
+#include "backend/ui/login/AccountPopups.h"
+#include "backend/ui/login/ReloadGame.h"
 #include "core/text/Localization.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
@@ -39,7 +41,9 @@ void RegisterBootTemplates() {
     LoadingPopup::RegisterTemplate();
     DownloadingPopup::RegisterTemplate();
     LoginPanel::RegisterTemplate();
+    RegisterAccountPopupTemplates();
     Vexor::Drivora::GameScenes::Register();
+    ReloadGame::RegisterScene();
 }
 
 BootSceneObjects BuildBootScene() {
@@ -53,6 +57,7 @@ BootSceneObjects BuildBootScene() {
         .AddTemplate("ConfirmPopup")
         .AddTemplate("DownloadingPopup")
         .AddTemplate("LoginPanel");
+    AddAccountPopupTemplates(*objects.popups);
     MakeLayer<HeaderHUD>("HeaderHUD", 5);
     objects.data = &Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
     objects.data->LoadBuiltInAssets();
