@@ -14,7 +14,9 @@
 #include "app/startup/RacingMobileNotificationManager.h"
 #include "app/time/WorldTimeAPI.h"
 #include "backend/account/LoginManager.h"
+#include "backend/ui/login/AccountPopups.h"
 #include "backend/ui/login/LoginPanel.h"
+#include "backend/ui/login/ReloadGame.h"
 #include "core/text/Localization.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
@@ -41,8 +43,13 @@ void RegisterBootTemplates() {
     LoadingPopup::RegisterTemplate();
     DownloadingPopup::RegisterTemplate();
     LoginPanel::RegisterTemplate();
-    WaitingPopup::RegisterTemplates();
+    RegisterAccountPopupTemplates();
+    DeleteAccountPopup::openLoginAndDeleteAccount = [] {
+        PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr;
+        if (LoginPanel* panel = popups ? popups->Show<LoginPanel>() : nullptr) panel->DeleteAccount();
+    };
     Vexor::Drivora::GameScenes::Register();
+    ReloadGame::RegisterScene();
 }
 
 BootSceneObjects BuildBootScene() {
@@ -57,6 +64,7 @@ BootSceneObjects BuildBootScene() {
         .AddTemplate("DownloadingPopup")
         .AddTemplate("WaitingPopup")
         .AddTemplate("LoginPanel");
+    AddAccountPopupTemplates(*objects.popups);
     MakeLayer<HeaderHUD>("HeaderHUD", 5);
     objects.data = &Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
     objects.data->LoadBuiltInAssets();
