@@ -49,15 +49,6 @@ namespace {
 
 using namespace Vexor::Drivora2;
 
-/// The login screen is where a headless run ends, with exit code 0.
-class HeadlessBackendServices final : public LoginBackendServices {
-public:
-    void OpenLogin() override {
-        LoginBackendServices::OpenLogin();
-        Engine::Application::Quit(0);
-    }
-};
-
 /// The entry into the game ends a headless run, with exit code 0, until the lobby exists.
 class HeadlessLobbyEntry final : public ILobbyEntry {
 public:
@@ -91,7 +82,7 @@ public:
 
 /// The ports of the lower folders, each with the game's implementation.
 void InstallPorts() {
-    IBackendServices::Install(std::make_shared<HeadlessBackendServices>());
+    IBackendServices::Install(std::make_shared<LoginBackendServices>());
     ILobbyEntry::Install(std::make_shared<HeadlessLobbyEntry>());
     IItemsBackend::Install(std::make_shared<WSItemsBackend>());
     ISaveRecordsConfig::Install(std::make_shared<GameRecordsConfig>());
