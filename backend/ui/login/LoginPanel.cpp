@@ -24,9 +24,11 @@ namespace {
 
 Engine::IPlayerAuthentication& Auth() { return Engine::PlayerAuthentication::Current(); }
 
-/// Waits for an authentication call to end.
-Engine::WaitUntil Await(Engine::AuthenticationTaskPtr task) {
-    return Engine::WaitUntil([task = std::move(task)] { return !task || task->IsCompleted(); });
+/// Waits for an authentication call to end. The caller's routine holds the task while it waits;
+/// the condition only looks at it, since the scheduler may keep a condition past its routine.
+Engine::WaitUntil Await(const Engine::AuthenticationTaskPtr& task) {
+    const Engine::AuthenticationTask* watched = task.get();
+    return Engine::WaitUntil([watched] { return !watched || watched->IsCompleted(); });
 }
 
 /// The tag of a failed call: `prefix` + "_1" for an authentication error, "_2" for a request failure.

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/account/GameManager.h"
 #include "app/account/LocalDataManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneManager.h"
 #include "app/screens/WaitingPopup.h"
 #include "app/time/CoroutineController.h"
 #include "app/time/GlobalTime.h"
@@ -30,6 +35,7 @@
 #include "engine/services/PlayerAuthentication.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
+#include "items/CarsSaveData.h"
 #include "tests/backend/FacadeFixture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -643,4 +649,175 @@ TEST_F(LoginTest, SigninFailuresShowTheirNoticeAndLeaveTheChoiceOpen) {
         Confirm();
         EXPECT_EQ(panel->state, State::SelectServer);
     }
+}
+
+// The entry chain.
+
+/// The server step with a scene loader, the race parameters and the backend's answers to the
+/// entry chain for a player at `level`.
+class EntryTest : public LoginTest {
+protected:
+    EntryTest() {
+        Vexor::Drivora::GameScenes::Register();
+        Engine::GameObject& loader = Engine::GameObject::Create("SceneManager");
+        loader.SetActive(false);
+        loader.AddComponent<Vexor::Drivora::SceneManager>().IsPersistent = true;
+        loader.SetActive(true);
+        Engine::GameObject& race = Engine::GameObject::Create("GameManager");
+        race.SetActive(false);
+        race.AddComponent<Vexor::Drivora::GameManager>().IsPersistent = true;
+        race.SetActive(true);
+        Answer("signin", {{"session", "s2"}});
+        Answer("loadUserProfile", {{"id", "u7"}});
+        Answer("startGameLevel", {{"count", 1}});
+        Servers({"Asia-1"});
+    }
+    /// Answers the user data of a player at `level`, with `liveEvent` as the live event's reply.
+    void UserData(int level, const Json& liveEvent = {{"hasEvent", false}}) {
+        Answer("getUserProfile", {{"username", "Ann"},
+                                  {"level", level},
+                                  {"exp", 0},
+                                  {"mmr", 1000},
+                                  {"cash", 1},
+                                  {"diamond", 1},
+                                  {"selectCarId", 8},
+                                  {"selectGender", "Male"},
+                                  {"trophy", 0},
+                                  {"highestTrophy", 0},
+                                  {"selectAvatar", 0},
+                                  {"location", "France"},
+                                  {"olderQID", ""}});
+        Answer("getCurrentGender", {{"selectGender", 1}, {"genderData", Json::array()}});
+        Answer("getCarsConfig", Json::array());
+        Answer("getCarsOwned", Json::array({{{"carId", 8}, {"level", 1}, {"xp", 0}}}));
+        Answer("getInventoryConfig", Json::object());
+        Answer("getAllItems", Json::array());
+        Answer("getUnlockGameLevel", Json::array());
+        Answer("getUpcomingEvent", liveEvent);
+    }
+    /// The account save set on the device holds a player at `level`.
+    static void LocalLevel(int level) {
+        SaveDataManager& saves = SaveDataManager::Instance();
+        saves.Preload();
+        saves.userProfile.SetLevel(level);
+        saves.SaveData();
+        saves.Unload();
+    }
+    /// Lists the servers, presses Enter and runs until the entry has loaded its scene.
+    bool Enter(double seconds = 10.0) {
+        if (!ToServerStep()) return false;
+        panel->btnEnter->Press();
+        return Run([&] { return !lobby->entered.empty(); }, seconds);
+    }
+};
+
+TEST_F(EntryTest, TheChainSignsInLoadsTheUserAndGoesToTheGarageOnceTheTutorialIsDone) {
+    UserData(1);
+    ASSERT_TRUE(Enter());
+    EXPECT_EQ(lobby->entered, std::vector<std::string>{"Garage"});
+    EXPECT_TRUE(log.Has(LogLevel::Log, "Play lobbyBGm"));
+    EXPECT_EQ(EventsFrom("request_signin"),
+              (std::vector<std::string>{"request_signin", "login_game", "begin_load_profile", "finish_login", "finish_scene_login"}));
+    EXPECT_NE(Sent("loadUserProfile").find("\"qid\":\"player-1\""), std::string::npos);
+    EXPECT_NE(Sent("loadUserProfile").find("\"session\":\"s2\""), std::string::npos);
+    EXPECT_TRUE(CarsSaveData::Instance().GetCarDatabyID(8).IsOwnedCar());
+    EXPECT_TRUE(SaveDataManager::Instance().IsLoaded());
+    EXPECT_TRUE(games->calls.empty());  // no link prompt
+}
+
+TEST_F(EntryTest, AFreshPlayerGoesToTheTutorialRaceWithTheTutorialCar) {
+    lobby->tutorial = true;
+    UserData(1);
+    ASSERT_TRUE(ToServerStep());
+    panel->btnEnter->Press();
+    ASSERT_TRUE(Run([&] { return Tracked("finish_scene_login"); }));
+    const Vexor::Drivora::GameManager* race = Vexor::Drivora::GameManager::Instance();
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->CarId, ILobbyEntry::kStarterCarId);
+    EXPECT_EQ(race->ModePlay, Vexor::Drivora::EModePlay::Story);
+    EXPECT_EQ(race->ChapterIndex, 0);
+    EXPECT_EQ(race->RaceTrackIndex, 0);
+    EXPECT_FALSE(Waiting());
+}
+
+/// A player's level and whether it has a linked identity, and whether the link prompt comes.
+struct LinkCase {
+    int level;
+    bool guest;
+    bool prompted;
+};
+
+class LinkPromptTest : public EntryTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkPromptTest, AGuestFromLevelThreeMeetsTheLinkPromptAndALinkWritesTheLoginType) {
+    const LinkCase c = GetParam();
+    UserData(1);
+    LocalLevel(c.level);
+    games->status = Engine::SignInStatus::Success;
+    panel->needCheckFTUE = c.guest;
+    LocalDataManager::Instance().loginLocalData.SetTypeLogin(c.guest ? ELoginType::Guest : ELoginType::Google);
+    ASSERT_TRUE(Enter());
+    EXPECT_EQ(!games->calls.empty(), c.prompted);
+    EXPECT_EQ(Tracked("login_ggplay_success"), c.prompted);
+    if (!c.prompted) return;
+    EXPECT_EQ(LocalDataManager::Instance().loginLocalData.TypeLogin(), ELoginType::Google);
+    EXPECT_EQ(UserDataManager::Instance().Profile().name, "Player");  // the games account's name
+    EXPECT_FALSE(server.EventsNamed("setUsername").empty());
+    EXPECT_EQ(auth->calls.back(), "LinkWithGamesCode:code-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LinkPromptTest,
+                         ::testing::Values(LinkCase{2, true, false}, LinkCase{3, false, false}, LinkCase{3, true, true}));
+
+TEST_F(EntryTest, AFailedLinkOrACancelledPromptGoesOnWithTheEventCheck) {
+    UserData(1);
+    LocalLevel(5);
+    panel->needCheckFTUE = true;
+    games->status = Engine::SignInStatus::Canceled;
+    ASSERT_TRUE(ToServerStep());
+    panel->btnEnter->Press();
+    ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
+    EXPECT_EQ(NoticeText(), Text("key_link_account_guest"));
+    EXPECT_TRUE(Tracked("link_ggplay_skip_failed"));
+    EXPECT_FALSE(Tracked("finish_login"));
+    Confirm();
+    ASSERT_TRUE(Run([&] { return !lobby->entered.empty(); }));
+    EXPECT_TRUE(Tracked("finish_login"));
+}
+
+TEST_F(EntryTest, ALiveEventWhoseDownloadFailsShowsTheRetryNotice) {
+    UserData(1, {{"hasEvent", true},
+                 {"event",
+                  {{"db_id", "no_such_label"},
+                   {"name", "key_event"},
+                   {"description", "d"},
+                   {"enable", true},
+                   {"itemId", 10104},
+                   {"infoURL", ""},
+                   {"start", {{"_seconds", 0}, {"_nanoseconds", 0}}},
+                   {"end", {{"_seconds", 1}, {"_nanoseconds", 0}}},
+                   {"type", 0}}}});
+    ASSERT_TRUE(ToServerStep());
+    panel->btnEnter->Press();
+    ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
+    EXPECT_EQ(NoticeText(), Text("key_212"));
+    EXPECT_EQ(Notice()->txtConfirm->GetText(), Text("key_56"));
+    EXPECT_TRUE(Notice()->imgVA->GetGameObject().ActiveSelf());  // this notice keeps its image
+    EXPECT_TRUE(Tracked("fail_load_event"));
+    EXPECT_TRUE(lobby->entered.empty());
+    VexorTracking::Instance().ClearRecorded();
+    Confirm();
+    ASSERT_TRUE(Run([&] { return Tracked("fail_load_event"); }));  // the download runs again
+    EXPECT_TRUE(Tracked("finish_login"));
+}
+
+TEST_F(EntryTest, AFailedProfileLoadShowsTheSignInNoticeAndLeavesTheChoiceOpen) {
+    Refuse("loadUserProfile", 4);
+    ASSERT_TRUE(ToServerStep());
+    panel->btnEnter->Press();
+    ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
+    EXPECT_EQ(NoticeText(), Text("key_signin_server_fail"));
+    EXPECT_TRUE(Tracked("fail_profile"));
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(server.EventsNamed("getUserProfile").empty());
 }
