@@ -1,5 +1,6 @@
 // The scene "RestartGame" on a store built by the test: the owned cars and their fitted rims
-// downloaded in one list, the thumbnails, the retry question and the way on to the garage.
+// downloaded in one list, the thumbnails, the retry question, the way on to the garage, and a
+// scene change that waits for the load before it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/screens/LoadingPopup.h"
 #include "app/time/CoroutineController.h"
 #include "backend/ui/login/ReloadGame.h"
+#include "backend/ui/login/SceneChange.h"
 #include "backend/ui/ports/CarThumbnails.h"
 #include "core/ui/ConfirmPopup.h"
 #include "core/ui/HUDManager.h"
@@ -214,4 +216,15 @@ TEST_F(ReloadGameTest, AFailedDownloadAsksConfirmRetriesCancelGoesOnWithoutThumb
         EXPECT_EQ(popups->GetActiveFrame<DownloadingPopup>(), nullptr) << c.retry;
         EXPECT_EQ(SizeOf(c.keys) == 0, c.retry) << c.retry;
     }
+}
+
+TEST_F(ReloadGameTest, ASceneChangeAskedDuringAnotherLoadWaitsForItsEnd) {
+    int loaded = 0;
+    loader->LoadScene("Garage", true);
+    ASSERT_TRUE(loader->isLoadingScene);
+    LoadSceneWhenIdle(Vexor::Drivora::GameScenes::kLogin, [&] { ++loaded; });
+    ASSERT_TRUE(FramesUntil([&] { return loaded > 0 && !loader->isLoadingScene; }));
+    Engine::Loop::Advance(5);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(entered, (Names{"Loading-Scene", "Garage", "Loading-Scene", "Login-Scene"}));
 }
