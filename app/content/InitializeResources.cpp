@@ -68,8 +68,8 @@ Engine::Routine InitializeResources::IECheckDownloadModels(Action OnSuccess) {
     const auto answered = std::make_shared<int>(0);
     CheckDownloadedGender(EGender::Female, [answered] { ++*answered; });
     CheckDownloadedGender(EGender::Male, [answered] { ++*answered; });
-    const int* count = answered.get();
-    co_await Engine::WaitUntil([count] { return *count >= 2; });
+    const auto bothLoaded = [answered] { return *answered >= 2; };
+    co_await Engine::WaitUntil(bothLoaded);
     Engine::Log::Info("Done Check Downloaded Models");
     if (OnSuccess) OnSuccess();
 }

@@ -81,15 +81,22 @@ struct Scheduler {
         if (auto it = ownerCounts.find(s.owner); it != ownerCounts.end() && --it->second <= 0) ownerCounts.erase(it);
         needsCompaction = true;
         // Destroying the frames runs the routine's destructors, which may call back into
-        // the scheduler; the slot is released first so it is consistent while they run.
+        // the scheduler; the slot is released first so it is consistent while they run. The
+        // wait's condition was made after the routine's locals, so it goes before them.
         const Routine::Handle root = std::exchange(s.root, {});
         std::function<bool()> predicate = std::move(s.predicate);
         states.Erase({s.index, s.generation});
+        predicate = nullptr;
         if (root) root.destroy();
     }
 
     void Resume(RoutineState& s) {
         Wake(s);
+        if (s.predicate) {
+            // The wait is over: its condition and what it holds go now, not at the next wait.
+            std::function<bool()> ended = std::move(s.predicate);
+            s.predicate = nullptr;
+        }
         s.leaf.resume();
         if (s.finished | s.failed | s.stopRequested) Free(s);
     }
@@ -118,11 +125,22 @@ struct Scheduler {
             const ActiveEntry e = active[i];
             RoutineState& s = *e.state;
             if (!e.Live() || !ready(s)) continue;  // never ready while Running, as when a routine runs a frame itself
+            if (!e.Live()) continue;               // stopped by its own condition
             Resume(s);
         }
         Compact();
     }
 };
+
+/// Evaluates a routine's wait condition. The condition may stop its own routine (a scene load
+/// destroying the owner), so it is held here while it runs and put back only if the wait stands.
+bool Check(RoutineState& s) {
+    const std::uint32_t generation = s.generation;
+    std::function<bool()> predicate = std::move(s.predicate);
+    const bool result = predicate();
+    if (s.inUse && s.generation == generation && !s.predicate) s.predicate = std::move(predicate);
+    return result;
+}
 
 Scheduler& Sched() {
     // Never destroyed: routine frames must not be torn down during static destruction.
@@ -267,8 +285,8 @@ void Routines::RunAfterUpdate() {
         switch (s.kind) {
             case WaitKind::ScaledTime: return scaled >= s.until;
             case WaitKind::RealTime: return real >= s.until;
-            case WaitKind::Until: return s.predicate();
-            case WaitKind::While: return !s.predicate();
+            case WaitKind::Until: return Check(s);
+            case WaitKind::While: return !Check(s);
             case WaitKind::Other: return !s.waitFor.IsRunning();
             default: return false;
         }

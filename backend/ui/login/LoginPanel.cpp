@@ -24,11 +24,10 @@ namespace {
 
 Engine::IPlayerAuthentication& Auth() { return Engine::PlayerAuthentication::Current(); }
 
-/// Waits for an authentication call to end. The caller's routine holds the task while it waits;
-/// the condition only looks at it, since the scheduler may keep a condition past its routine.
-Engine::WaitUntil Await(const Engine::AuthenticationTaskPtr& task) {
-    const Engine::AuthenticationTask* watched = task.get();
-    return Engine::WaitUntil([watched] { return !watched || watched->IsCompleted(); });
+/// The condition that an authentication call has ended (or never started). Name it before
+/// awaiting it: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+std::function<bool()> Completed(Engine::AuthenticationTaskPtr task) {
+    return [task = std::move(task)] { return !task || task->IsCompleted(); };
 }
 
 /// The tag of a failed call: `prefix` + "_1" for an authentication error, "_2" for a request failure.
@@ -238,7 +237,8 @@ void LoginPanel::OnGGPlayGameLoginSuccess(const std::string& accessToken, const 
 
 Engine::Routine LoginPanel::SignInWithGames(std::string accessToken, std::string userName) {
     const Engine::AuthenticationTaskPtr task = Auth().SignInWithGamesCode(accessToken);
-    co_await Await(task);
+    const auto taskDone = Completed(task);
+    co_await Engine::WaitUntil(taskDone);
     if (Failed(task)) {
         LogFailure("platform games sign-in", task);
         VexorTracking::Instance().LogLoginError(FailureTag("ggplay", task));
@@ -283,14 +283,16 @@ Engine::Routine LoginPanel::LoginAnonymous() {
     if (!Auth().IsSignedIn()) {
         ShowWaiting();
         const Engine::AuthenticationTaskPtr signIn = Auth().SignInAnonymously();
-        co_await Await(signIn);
+        const auto signInDone = Completed(signIn);
+        co_await Engine::WaitUntil(signInDone);
         if (Failed(signIn)) {
             fail("anonymous sign-in", signIn);
             co_return;
         }
     }
     const Engine::AuthenticationTaskPtr info = Auth().GetPlayerInfo();
-    co_await Await(info);
+    const auto infoDone = Completed(info);
+    co_await Engine::WaitUntil(infoDone);
     if (Failed(info)) {
         fail("player info", info);
         co_return;
@@ -349,7 +351,8 @@ void LoginPanel::OnGameCenterLoginSuccess(Engine::GameCenterCredentials credenti
 
 Engine::Routine LoginPanel::SignInWithGameCenter(Engine::GameCenterCredentials credentials) {
     const Engine::AuthenticationTaskPtr task = Auth().SignInWithGameCenter(credentials);
-    co_await Await(task);
+    const auto taskDone = Completed(task);
+    co_await Engine::WaitUntil(taskDone);
     if (Failed(task)) {
         LogFailure("game-centre sign-in", task);
         VexorTracking::Instance().LogLoginError(FailureTag("gamecenter", task));
@@ -438,14 +441,16 @@ Engine::Routine LoginPanel::ConvertOldAccount(std::string legacyId, std::string 
     };
     if (!Auth().IsSignedIn()) {
         const Engine::AuthenticationTaskPtr signIn = Auth().SignInAnonymously();
-        co_await Await(signIn);
+        const auto signInDone = Completed(signIn);
+        co_await Engine::WaitUntil(signInDone);
         if (Failed(signIn)) {
             fail("anonymous sign-in for the conversion", signIn);
             co_return;
         }
     }
     const Engine::AuthenticationTaskPtr info = Auth().GetPlayerInfo();
-    co_await Await(info);
+    const auto infoDone = Completed(info);
+    co_await Engine::WaitUntil(infoDone);
     if (Failed(info)) {
         fail("player info for the conversion", info);
         co_return;
@@ -564,17 +569,20 @@ Engine::Routine LoginPanel::DeleteAccountFlow() {
     };
     if (games) {
         const Engine::AuthenticationTaskPtr task = Auth().UnlinkGames();
-        co_await Await(task);
+        const auto taskDone = Completed(task);
+        co_await Engine::WaitUntil(taskDone);
         step("unlinking the platform games account", task);
     }
     if (ok && gameCenter) {
         const Engine::AuthenticationTaskPtr task = Auth().UnlinkGameCenter();
-        co_await Await(task);
+        const auto taskDone = Completed(task);
+        co_await Engine::WaitUntil(taskDone);
         step("unlinking the game-centre account", task);
     }
     if (ok) {
         const Engine::AuthenticationTaskPtr task = Auth().DeleteAccount();
-        co_await Await(task);
+        const auto taskDone = Completed(task);
+        co_await Engine::WaitUntil(taskDone);
         step("deleting the authentication account", task);
     }
     OnLogoutSuccess(true);

@@ -240,8 +240,8 @@ void LoginPanel::LinkGooglePlayGame() {
 
 Engine::Routine LoginPanel::LinkWithGames(std::string accessToken) {
     const Engine::AuthenticationTaskPtr task = Engine::PlayerAuthentication::Current().LinkWithGamesCode(accessToken);
-    const Engine::AuthenticationTask* watched = task.get();  // held by this routine while it waits
-    co_await Engine::WaitUntil([watched] { return !watched || watched->IsCompleted(); });
+    const auto linked = [task] { return !task || task->IsCompleted(); };
+    co_await Engine::WaitUntil(linked);
     if (!task || task->IsFaulted()) {
         Engine::Log::Error("[LoginPanel] linking the platform games account failed: {0}", task ? task->Error() : std::string());
         HideWaiting();

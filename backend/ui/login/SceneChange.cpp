@@ -14,7 +14,8 @@ using Vexor::Drivora::SceneManager;
 SceneManager* Loader() { return SceneManager::Instance(); }
 
 Engine::Routine WaitThenLoad(std::string scene, std::function<void()> onLoaded) {
-    co_await Engine::WaitUntil([] { return !Loader() || !Loader()->isLoadingScene; });
+    const auto idle = [] { return !Loader() || !Loader()->isLoadingScene; };
+    co_await Engine::WaitUntil(idle);
     if (SceneManager* loader = Loader())
         loader->LoadScene(scene, true, std::move(onLoaded));
     else

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,5 +244,67 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithAnError) {
     host.StartRoutine(thrower());
     Frames(2);
     EXPECT_TRUE(log.Has(LogLevel::Error, "boom"));
+    EXPECT_EQ(Routines::Count(), 0);
+}
+
+namespace {
+
+/// Sets a flag somewhere else when destroyed, as a subscription held by a wait condition would.
+struct ReleaseMark {
+    bool* released;
+    explicit ReleaseMark(bool* released) : released(released) {}
+    ReleaseMark(const ReleaseMark&) = delete;
+    ReleaseMark& operator=(const ReleaseMark&) = delete;
+    ~ReleaseMark() { *released = true; }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, AConditionIsReleasedWhenItsWaitEndsAndBeforeTheRoutineLocalsWhenStopped) {
+    // Released once the wait is over: the routine goes on without the condition's captures.
+    auto waitThenIdle = [](std::shared_ptr<bool> ready) -> Routine {
+        const auto cond = [ready] { return *ready; };
+        co_await WaitUntil(cond);
+        co_await WaitSeconds(10.0f);
+    };
+    auto ready = std::make_shared<bool>(false);
+    host.StartRoutine(waitThenIdle(ready));
+    Frames(1);
+    EXPECT_EQ(ready.use_count(), 4);  // here, the routine's parameter, its condition and the wait's copy
+    *ready = true;
+    Frames(1);
+    EXPECT_EQ(ready.use_count(), 3);
+
+    // Stopped while waiting: the condition goes before the locals it may point into.
+    auto waitOnLocal = []() -> Routine {
+        bool released = false;
+        const auto mark = std::make_shared<ReleaseMark>(&released);
+        const auto cond = [mark] { return false; };
+        co_await WaitUntil(cond);
+    };
+    GameObject& owner = GameObject::Create("Owner");
+    owner.AddComponent<Host>().StartRoutine(waitOnLocal());
+    Frames(1);
+    DestroyNow(owner);                // as a scene load does
+    EXPECT_EQ(Routines::Count(), 1);  // waitThenIdle only
+}
+
+TEST_F(RoutineTest, AConditionThatDestroysItsOwnerStopsTheRoutineWithoutResumingIt) {
+    GameObject& owner = GameObject::Create("Owner");
+    int resumed = 0;
+    auto body = [](GameObject& o, int& resumed) -> Routine {
+        const auto text = std::make_shared<std::string>("loaded");
+        int calls = 0;
+        const auto cond = [&o, &calls, text] {
+            if (++calls == 1) return false;  // the check when it starts
+            DestroyNow(o);
+            return !text->empty();  // the condition still runs after its routine was stopped
+        };
+        co_await WaitUntil(cond);
+        ++resumed;
+    };
+    owner.AddComponent<Host>().StartRoutine(body(owner, resumed));
+    Frames(3);
+    EXPECT_EQ(resumed, 0);
     EXPECT_EQ(Routines::Count(), 0);
 }
