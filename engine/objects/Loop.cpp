@@ -6,6 +6,7 @@
 #include "engine/objects/Templates.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/time/Invoker.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -58,6 +59,7 @@ void Loop::Frame(double realSeconds) {
     FrameHooks().Raise();
     Routines::RunEndOfFrame();
     w.EndOfFrame();
+    DataFiles::SyncPendingFolders();
 }
 
 int Loop::Run(Clock& clock, long long maxFrames) {

@@ -28,13 +28,26 @@ DataFileBackend& RealFiles() {
 DataFileBackend* installed = nullptr;
 DataFileBackend& Files() { return installed ? *installed : RealFiles(); }
 
-// Makes the rename itself durable; the new content is already in place, so a
-// failure here is not worth reporting.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// Folders holding renames not yet synced. A frame's saves share one sync per folder; what is
+// left when the process ends is synced then.
+struct PendingFolders {
+    std::vector<fs::path> folders;
+    void Add(const fs::path& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    void SyncAll(DataFileBackend& files) {
+        for (const fs::path& folder : std::exchange(folders, {})) files.SyncFolder(folder);
+    }
+    // At exit the installed backend may already be gone: the real file system does it.
+    ~PendingFolders() {
+        DataFileBackend real;
+        SyncAll(real);
+    }
+};
+
+PendingFolders& Pending() {
+    static PendingFolders pending;
+    return pending;
 }
 
 }  // namespace
@@ -52,6 +65,13 @@ bool DataFileBackend::Write(int fd, std::string_view bytes) {
 }
 
 bool DataFileBackend::Rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+void DataFileBackend::SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 DataFileBackend* DataFiles::SetBackend(DataFileBackend* backend) { return std::exchange(installed, backend); }
 
@@ -138,7 +158,7 @@ bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     std::string failure;
     if (!files.Write(fd, bytes))
         failure = "write failed";
-    else if (::fsync(fd) != 0)
+    else if (::fdatasync(fd) != 0)
         failure = "sync failed: " + ErrnoText();
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
     if (failure.empty() && !files.Rename(temp, path)) failure = "rename failed: " + ErrnoText();
@@ -147,9 +167,11 @@ bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         fs::remove(temp, ec);
         return false;
     }
-    SyncFolder(path.parent_path());
+    Pending().Add(path.parent_path());
     return true;
 }
+
+void DataFiles::SyncPendingFolders() { Pending().SyncAll(Files()); }
 
 std::optional<std::string> DataFiles::ReadFile(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

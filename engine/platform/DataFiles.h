@@ -19,6 +19,8 @@ public:
     virtual bool Write(int fd, std::string_view bytes);
     /// Renames `from` over `to`; false with errno set when it could not.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// Makes the renames in `folder` durable; failures are not reported, the content is in place.
+    virtual void SyncFolder(const std::filesystem::path& folder);
 };
 
 /// File helpers on the private data folder. Names are relative to that folder
@@ -43,7 +45,10 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view name);
 
     /// Writes bytes to "<path>.tmp", syncs it and renames it over `path` (creating the parent folder).
+    /// The folder is synced by the next SyncPendingFolders, so the frame's saves share one sync.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+    /// Makes the renames of the saves since the last call durable; the loop calls it at each frame's end.
+    static void SyncPendingFolders();
     /// The whole content of a file; nullopt when missing (silently) or unreadable (logged).
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,25 @@ public:
 
 private:
     std::string step;
+    DataFileBackend* previous;
+};
+
+/// Records the folders the atomic writes sync while this lives; the writes go to disk as usual.
+class RecordedFolderSyncs final : public DataFileBackend {
+public:
+    RecordedFolderSyncs() : previous(DataFiles::SetBackend(this)) {}
+    ~RecordedFolderSyncs() override { DataFiles::SetBackend(previous); }
+    RecordedFolderSyncs(const RecordedFolderSyncs&) = delete;
+    RecordedFolderSyncs& operator=(const RecordedFolderSyncs&) = delete;
+
+    void SyncFolder(const std::filesystem::path& folder) override {
+        synced.push_back(folder);
+        DataFileBackend::SyncFolder(folder);
+    }
+
+    std::vector<std::filesystem::path> synced;
+
+private:
     DataFileBackend* previous;
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace Engine;
 
@@ -198,4 +199,14 @@ TEST_F(LifecycleTest, FrameHooksRunAfterLateUpdateAndChangesDuringThemApplyFromT
     EXPECT_TRUE(Loop::HasFrameHook(added));
     Loop::Reset();
     EXPECT_FALSE(Loop::HasFrameHook(added));
+}
+
+TEST_F(LifecycleTest, AFrameEndsBySyncingTheFoldersOfItsSaves) {
+    Testing::TempFolder folder;
+    DataFiles::SyncPendingFolders();
+    Testing::RecordedFolderSyncs syncs;
+    ASSERT_TRUE(DataFiles::WriteFileAtomic(folder.path / "a.json", "{}"));
+    ASSERT_TRUE(DataFiles::WriteFileAtomic(folder.path / "b.json", "{}"));
+    Frames(1);
+    EXPECT_EQ(syncs.synced, (std::vector<std::filesystem::path>{folder.path}));
 }

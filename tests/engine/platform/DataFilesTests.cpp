@@ -33,6 +33,22 @@ TEST_F(DataFilesTest, WrittenTextReadsBackAndLeadingSlashNamesTheSameFile) {
     EXPECT_EQ(DataFiles::ReadText("/userprofile.json"), "second");
 }
 
+TEST_F(DataFilesTest, SavesShareOneSyncPerFolderUntilThePendingFoldersAreSynced) {
+    DataFiles::SyncPendingFolders();  // what earlier tests left
+    Testing::RecordedFolderSyncs syncs;
+    ASSERT_TRUE(DataFiles::WriteText("userprofile.json", "a"));
+    ASSERT_TRUE(DataFiles::WriteText("userprofile.json", "b"));
+    ASSERT_TRUE(DataFiles::WriteText("settings.json", "c"));
+    ASSERT_TRUE(DataFiles::WriteText("prefs/preferences.json", "d"));
+    EXPECT_TRUE(syncs.synced.empty());
+    EXPECT_EQ(Slurp(dataPath / "userprofile.json"), "b");  // in place before its folder is synced
+
+    DataFiles::SyncPendingFolders();
+    EXPECT_EQ(syncs.synced, (std::vector<fs::path>{dataPath, dataPath / "prefs"}));
+    DataFiles::SyncPendingFolders();
+    EXPECT_EQ(syncs.synced.size(), 2u);
+}
+
 TEST_F(DataFilesTest, MissingFileReadsAsNothingWithoutAnError) {
     LogCapture log;
     EXPECT_EQ(DataFiles::ReadText("absent.json"), std::nullopt);
