@@ -138,7 +138,7 @@ LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
 
 void BM_EntryChainLoginPanel(benchmark::State& state) {
     Engine::Log::SetTerminalOutput(std::getenv("ENTRY_BENCH_LOG") != nullptr);
-    double toDecision = 0.0, sceneLoad = 0.0;
+    double toDecision = 0.0, sceneLoad = 0.0, framesToDecision = 0.0, sceneLoadFrames = 0.0;
     int decidedCount = 0;
     for (auto _ : state) {
         FreshEngine();
@@ -148,27 +148,35 @@ void BM_EntryChainLoginPanel(benchmark::State& state) {
         panel.OnEnterButtonClicked();
         const auto until = start + std::chrono::seconds(20);
         std::optional<Clock::time_point> decided;  // when the chain chose the next scene
+        int frames = 0, decidedAt = 0;
         while (!lobby->entered) {
             if (Clock::now() > until) {
                 state.SkipWithError("the entry chain did not reach the next scene");
                 return;
             }
             Engine::Loop::Frame(kFrame);
+            ++frames;
             if (!decided && !VexorTracking::Instance().Recorded().empty() &&
-                VexorTracking::Instance().Recorded().back().name == "finish_scene_login")
+                VexorTracking::Instance().Recorded().back().name == "finish_scene_login") {
                 decided = Clock::now();
+                decidedAt = frames;
+            }
         }
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (decided) {
             toDecision += std::chrono::duration<double, std::milli>(*decided - start).count();
             sceneLoad += std::chrono::duration<double, std::milli>(end - *decided).count();
+            framesToDecision += decidedAt;
+            sceneLoadFrames += frames - decidedAt;
             ++decidedCount;
         }
     }
     if (decidedCount > 0) {
         state.counters["to_next_scene_ms"] = toDecision / decidedCount;
         state.counters["scene_load_ms"] = sceneLoad / decidedCount;
+        state.counters["frames_to_next_scene"] = framesToDecision / decidedCount;
+        state.counters["scene_load_frames"] = sceneLoadFrames / decidedCount;
     }
     Engine::Loop::Reset();
 }
