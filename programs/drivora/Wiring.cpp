@@ -44,6 +44,8 @@
 #include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
 #include "race_ui/InGameInput.h"
+#include "race_ui/InGameUI.h"
+#include "race_ui/InGameUIScene.h"
 
 namespace Drivora::Game {
 namespace {
@@ -98,6 +100,7 @@ void InstallPorts() {
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     IRaceInput::Install(std::make_shared<InGameInputPort>());
+    IInGameUI::Install(std::make_shared<InGameUIPort>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.
@@ -131,7 +134,10 @@ void Wire() {
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
-    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) { BuildRaceScene(); });
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
+        BuildRaceScene();
+        BuildInGameUI();
+    });
     CoroutineController::InitializeType();
 }
 

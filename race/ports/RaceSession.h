@@ -37,6 +37,9 @@ public:
     virtual std::uint64_t LocalClientId() { return 0; }
     /// The record of a client in `dicUserClient`, when there is one. Stand-in: none.
     virtual std::optional<UserClient> UserClientOf(std::uint64_t clientId) { return std::nullopt; }
+    /// The room's client table (`dicUserClient`) as (client id, record) pairs in its enumeration
+    /// order. Stand-in: empty.
+    virtual std::vector<std::pair<std::uint64_t, UserClient>> UserClients() { return {}; }
     /// Adds 1 to `nitroTime` of the client's record in the race snapshot `dicCache`, when it holds
     /// one. Stand-in: nothing.
     virtual void CountNitro(std::uint64_t clientId) {}
