@@ -92,9 +92,13 @@ void ListPlayerPos::SortList() {
         const auto it = dicPos.find(driver->IDGameNetPortal);
         if (it == dicPos.end() || !it->second || i >= lstPos.size()) continue;
         PlayerPosItem& row = *it->second;
-        Engine::Tween& move = moves[it->first];
-        if (move) move.Kill();
-        move = Engine::Tweens::Move(row.GetGameObject(), lstPos[i], 0.5f).SetEase(Engine::Ease::OutCubic);
+        // A move already heading for this place runs on, so the row arrives within 0.5 s.
+        Move& move = moves[it->first];
+        if (!move.tween || move.target != lstPos[i]) {
+            if (move.tween) move.tween.Kill();
+            move.tween = Engine::Tweens::Move(row.GetGameObject(), lstPos[i], 0.5f).SetEase(Engine::Ease::OutCubic);
+            move.target = lstPos[i];
+        }
         row.SetSTT(static_cast<int>(i) + 1);
     }
 }

@@ -54,8 +54,12 @@ public:
 private:
     /// Rows in the order they were made (the table's enumeration order).
     std::vector<std::uint64_t> order;
-    /// The running move of each row.
-    std::map<std::uint64_t, Engine::Tween> moves;
+    /// The running move of each row and the place it heads for.
+    struct Move {
+        Engine::Tween tween;
+        Engine::Vector3 target;
+    };
+    std::map<std::uint64_t, Move> moves;
 };
 
 }  // namespace Vexor::Drivora2
