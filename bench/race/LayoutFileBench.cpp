@@ -11,6 +11,7 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/Gzip.h"
 #include "race_ui/ControlLayouts.h"
 #include "race_ui/SettingControlGamePlay.h"
 
@@ -67,5 +68,22 @@ void BM_ParsePlainJson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParsePlainJson);
+
+void BM_GunzipOnly(benchmark::State& state) {
+    Rig();
+    const std::string bytes = Engine::DataFiles::ReadText(SettingControlGamePlay::kFile).value_or("");
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Gzip::Decompress(bytes));
+}
+BENCHMARK(BM_GunzipOnly);
+
+void BM_GunzipAndParse(benchmark::State& state) {
+    Rig();
+    const std::string bytes = Engine::DataFiles::ReadText(SettingControlGamePlay::kFile).value_or("");
+    for (auto _ : state) {
+        auto list = Vexor::Utilities::JsonWrapper::DeserializeObject<std::vector<M_ControlSettings>>(Engine::Gzip::Decompress(bytes).bytes);
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(BM_GunzipAndParse);
 
 }  // namespace
