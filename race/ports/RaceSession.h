@@ -61,6 +61,8 @@ public:
     virtual void Reset() {}
     /// Starts recording the local car. Stand-in: nothing.
     virtual void StartRecord() {}
+    /// Pauses or resumes the recording (its pause flag). Stand-in: nothing.
+    virtual void SetPause(bool paused) {}
     /// Number of cars of a ghost race, the player included. Stand-in: 1.
     virtual int playerCount() { return 1; }
     /// Whether a replay manager runs in this race. Stand-in: false.
