@@ -16,6 +16,7 @@
 #include "core/base/InstalledSlot.h"
 #include "core/text/Localization.h"
 #include "core/ui/CommandPopup.h"
+#include "core/ui/GUIManager.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/objects/Objects.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,7 @@
 #include "race/MapController.h"
 #include "race/PlaymodeBase.h"
 #include "race/TimeScaleController.h"
+#include "race_ui/InGameUI.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -130,4 +132,8 @@ TEST_F(GameWiringTest, TheRaceLogicSceneBuildsTheRaceObjects) {
                 controller->playmodeCheckPoint && controller->playModeFreeRoam);
     EXPECT_NE(Vexor::Drivora2::MapController::Instance(), nullptr);
     EXPECT_NE(Vexor::Drivora2::TimeScaleController::Instance(), nullptr);
+    // The race interface: the HUD, and the pause and settings screens registered by their ids.
+    EXPECT_NE(Engine::FindObjectOfType<Vexor::Drivora2::InGameUI>(), nullptr);
+    EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::Pause)), nullptr);
+    EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::SettingInGame)), nullptr);
 }
