@@ -22,7 +22,7 @@ bool NameHasGas(const Engine::GameObject& object) {
 void InGameUIDynamicButton::OnEnable() { UpdateUI(); }
 
 void InGameUIDynamicButton::UpdateUI() {
-    InGameUI* hud = InGameUI::Instance();
+    InGameUI* hud = Engine::FindObjectOfType<InGameUI>();
     if (!hud) return;
     const auto list =
         SettingControlGamePlay::LoadConfig(hud->LayoutCustomGas, hud->LayoutAutoGas, hud->LayoutAutoGasDritfLR, hud->LayoutAccerometer);
@@ -33,7 +33,7 @@ void InGameUIDynamicButton::UpdateUI() {
 }
 
 void InGameUIDynamicButton::UpdateUI(const M_ControlSettings& entry) {
-    InGameUI* hud = InGameUI::Instance();
+    InGameUI* hud = Engine::FindObjectOfType<InGameUI>();
     if (!hud) return;
     const int mode = ControlModeOfId(entry.IDGroupControl);
     if (mode < 0 || mode > 3) return;

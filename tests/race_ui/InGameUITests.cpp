@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -262,4 +263,30 @@ TEST_F(WarningBannerTest, NeverForAnotherLocationAndAtMostOnceInFiveMinutesOther
     Engine::DateTime::SetClockOffsetForTests(Engine::TimeSpan::FromMinutes(5.1));
     Engine::Loop::Advance(1, 0.02);
     EXPECT_TRUE(banner.Container->ActiveSelf());
+}
+
+TEST_F(HudTest, TheLayoutApplierWithoutAHudMakesNone) {
+    MakeEditor();  // a layout file exists
+    Engine::GameObject::Create("InGameUIDynamicButton").AddComponent<InGameUIDynamicButton>();
+    Frames(1);
+    EXPECT_EQ(Engine::FindObjectOfType<InGameUI>(), nullptr);
+}
+
+TEST_F(HudTest, TheSpeedometerDialAndNeedleFollowTheShownEngineSpeed) {
+    Engine::GameObject& object = Engine::GameObject::Create("Clock");
+    Clock& clock = object.AddComponent<Clock>();
+    clock.imgBGKim = object.CreateChild("dial").AddComponent<Engine::Image>();
+    clock.Kim = object.CreateChild("needle").AddComponent<Engine::Image>();
+    clock.rangeFillBGKim = {0.1f, 0.9f};
+    clock.rangeRotateKim = {-120.0f, 120.0f};
+    struct Row {
+        float rpm, fill, angle;
+    } rows[] = {{0.0f, 0.1f, -120.0f}, {4000.0f, 0.5f, 0.0f}, {8000.0f, 0.9f, 120.0f}, {9000.0f, 0.9f, 150.0f}};
+    for (const Row& row : rows) {
+        clock.RPM = row.rpm;
+        clock.Update();
+        EXPECT_NEAR(clock.imgBGKim->FillAmount(), row.fill, 1e-4f) << row.rpm;
+        const float z = clock.Kim->GetGameObject().LocalEulerAngles().z;
+        EXPECT_NEAR(std::remainder(z - row.angle, 360.0f), 0.0f, 1e-2f) << row.rpm;
+    }
 }
