@@ -214,9 +214,12 @@ InGameUIObjects BuildInGameUI() {
     Engine::RectTransform& editorRect = editorObject.AddComponent<Engine::RectTransform>();
     editorRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     editorObject.AddComponent<Engine::Image>();
+    // A canvas of its own: the settings screen moves the editor to the scene's root when it opens it.
+    Engine::Canvas& editorCanvas = editorObject.AddComponent<Engine::Canvas>();
+    editorCanvas.SetSortingOrder(10);
     editorObject.SetActive(false);
     SettingControlGamePlay& editor = editorObject.AddComponent<SettingControlGamePlay>();
-    editor.canvas = canvasObject.GetComponent<Engine::Canvas>();
+    editor.canvas = editorCanvas;
     FillLayouts(editor, MakeControls(editorObject, true));
     Engine::GameObject& exit = Rect(editorObject, "btnExitSetting", {1.0f, 1.0f}, {-80.0f, -80.0f}, {100.0f, 100.0f}).GetGameObject();
     exit.AddComponent<Engine::Image>();

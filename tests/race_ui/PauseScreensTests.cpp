@@ -190,3 +190,16 @@ TEST_F(PauseScreensTest, ASavedSensitivityBelowTheRangeShowsItsLowEnd) {
     EXPECT_FLOAT_EQ(fresh.sliderSensitivity->Value(), 0.6f);
     EXPECT_FLOAT_EQ(fresh.sliderSensitivity->MaxValue(), 1.0f);
 }
+
+TEST_F(PauseScreensTest, ChangeLayoutOpensTheRaceEditorAtTheSceneRootOnTheSavedMode) {
+    SetMode(Mode::AutoGasDritfLR);
+    SettingControlGamePlay& editor = MakeEditor(false);
+    settings->layoutControlSetting = editor.GetGameObject();
+    settings->OnClickChangeLayout();
+    EXPECT_TRUE(editor.GetGameObject().ActiveSelf());
+    EXPECT_EQ(editor.GetGameObject().Parent(), nullptr);
+    ASSERT_TRUE(editor.settings.has_value());
+    EXPECT_EQ(editor.settings->size(), 8u);
+    for (std::size_t s = 0; s < AuthoredControls().size(); ++s)
+        EXPECT_EQ(Edited(s).GetGameObject().ActiveSelf(), AuthoredActive(Mode::AutoGasDritfLR, AuthoredControls()[s].type)) << s;
+}
