@@ -14,6 +14,17 @@
 
 namespace Vexor::Drivora2 {
 
+void BtnNitroController::Start() { materialFill = imgNitroAmount; }
+
+void BtnNitroController::Update() {
+    if (!materialFill) materialFill = imgNitroAmount;
+    Engine::Image* image = materialFill.Get();
+    if (!image) return;
+    Engine::Material material = image->GetMaterial();
+    material.SetFloat("_Fillvalue1", TMath::RemapClamp(Fill, 0.0f, 1.0f, fillValueMaxMin.x, fillValueMaxMin.y));
+    image->SetMaterial(std::move(material));
+}
+
 void Clock::Update() {
     if (Engine::Image* dial = imgBGKim.Get())
         dial->SetFillAmount(TMath::RemapClamp(RPM, 0.0f, 8000.0f, rangeFillBGKim.x, rangeFillBGKim.y));

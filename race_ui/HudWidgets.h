@@ -9,6 +9,21 @@
 
 namespace Vexor::Drivora2 {
 
+/// The nitro button's fill: the material float "_Fillvalue1" of its image follows `Fill`.
+class BtnNitroController : public Engine::Component {
+public:
+    Engine::Ref<Engine::Image> imgNitroAmount;
+    /// Material values at fill 0 and at fill 1.
+    Engine::Vector2 fillValueMaxMin{0.0f, 1.0f};
+    /// The image the material is written through (taken on the first frame, and again when lost).
+    Engine::Ref<Engine::Image> materialFill;
+    /// Nitro fill, 0..1, written by the HUD.
+    float Fill = 0.0f;
+
+    void Start() override;
+    void Update() override;
+};
+
 /// The speedometer: speed, gear, and a dial and needle for the smoothed engine speed.
 class Clock : public Engine::Component {
 public:

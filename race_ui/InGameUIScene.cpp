@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "race_ui/ControlLayouts.h"
+#include "race_ui/HudWidgets.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIDynamicButton.h"
 #include "race_ui/PauseScreens.h"
@@ -178,6 +179,7 @@ InGameUIObjects BuildInGameUI() {
     hud.BtnDrift = ButtonOf(controls, Type::Drift);
     hud.BtnNitro = ButtonOf(controls, Type::Nitros);
     hud.imgBtnNitro = hud.BtnNitro ? hud.BtnNitro->GetComponent<Engine::Image>() : nullptr;
+    if (hud.imgBtnNitro) hud.imgBtnNitro->GetGameObject().AddComponent<BtnNitroController>().imgNitroAmount = hud.imgBtnNitro;
     hud.btnReset = ButtonOf(controls, Type::Reset);
     if (hud.btnReset)
         hud.btnReset->OnClick().AddListener([ref = Engine::Ref<InGameUI>(hud)] {

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures and materials the UI shows: small values and shared handles, no pixels on a GPU.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,9 +63,18 @@ struct Sprite {
     bool operator==(const Sprite& other) const { return name == other.name && rect == other.rect && texture == other.texture; }
 };
 
-/// A material known by name; "" is the UI's default material.
+/// A material known by name; "" is the UI's default material. It carries the float properties its
+/// shader reads ("_Fillvalue1").
 struct Material {
     std::string name;
+    std::map<std::string, float, std::less<>> floats;
+    /// Sets a float property.
+    void SetFloat(std::string_view property, float value) { floats[std::string(property)] = value; }
+    /// A float property, 0 when never set.
+    float GetFloat(std::string_view property) const {
+        const auto it = floats.find(property);
+        return it == floats.end() ? 0.0f : it->second;
+    }
     bool operator==(const Material&) const = default;
 };
 

@@ -290,3 +290,24 @@ TEST_F(HudTest, TheSpeedometerDialAndNeedleFollowTheShownEngineSpeed) {
         EXPECT_NEAR(std::remainder(z - row.angle, 360.0f), 0.0f, 1e-2f) << row.rpm;
     }
 }
+
+TEST_F(HudTest, TheNitroFillWritesItsMaterialThroughTheClampedRemap) {
+    Engine::GameObject& object = Engine::GameObject::Create("BtnNitro");
+    BtnNitroController& nitro = object.AddComponent<BtnNitroController>();
+    nitro.imgNitroAmount = object.AddComponent<Engine::Image>();
+    struct Row {
+        Engine::Vector2 range;
+        float fill, written;
+    } rows[] = {{{0.2f, 0.8f}, 0.5f, 0.5f},
+                {{0.2f, 0.8f}, 0.0f, 0.2f},
+                {{0.2f, 0.8f}, 1.0f, 0.8f},
+                // A range authored from the larger value: below the first bound gives it, anything else the second.
+                {{0.8f, 0.2f}, 0.0f, 0.2f},
+                {{0.8f, 0.2f}, 1.0f, 0.8f}};
+    for (const Row& row : rows) {
+        nitro.fillValueMaxMin = row.range;
+        nitro.Fill = row.fill;
+        Frames(1);
+        EXPECT_NEAR(nitro.imgNitroAmount->GetMaterial().GetFloat("_Fillvalue1"), row.written, 1e-5f) << row.fill;
+    }
+}
