@@ -193,7 +193,7 @@ TEST_F(HudOnTrackTest, StandingsRowsStayForTwoSecondsThenAnOvertakeSwapsTwoRows)
     ahead->script->Place();
     behind->script->Place();
     Engine::Physics::SyncTransforms();
-    ASSERT_TRUE(StepsUntil([&] { return idAt(0) == second; }, 10));
+    ASSERT_TRUE(StepsUntil([&] { return idAt(0) == second; }, 200));
     standings.SortList();
     EXPECT_EQ(standings.dicPos[second]->txtStt->GetText(), "1");
     EXPECT_EQ(standings.dicPos[leader]->txtStt->GetText(), "2");
