@@ -216,7 +216,7 @@ void Write(TextWriter& writer, const T& value) {
         writer.Double(value);
     } else if constexpr (std::is_same_v<T, bool>) {
         writer.Bool(value);
-    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+    } else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
         writer.Integer(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         writer.String(value);
@@ -282,6 +282,10 @@ template <typename T>
 void Read(TokenReader& reader, T& value, std::string_view key) {
     if constexpr (std::is_same_v<T, bool>) {
         value = reader.ReadBool(key);
+    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+        const std::int64_t read = reader.ReadLong(key);
+        if (read < 0 || read > 255) throw Vexor::Drivora2::JsonFieldError("\"" + std::string(key) + "\" is not an integer of 0 to 255");
+        value = static_cast<std::uint8_t>(read);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
         value = reader.ReadInt(key);
     } else if constexpr (std::is_same_v<T, std::int64_t>) {

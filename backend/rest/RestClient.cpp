@@ -75,7 +75,19 @@ void RestClient::Init(std::function<void()> showLoading, std::function<void()> h
 
 void RestClient::Reset() { HookState() = Hooks{}; }
 
-std::vector<std::pair<std::string, std::string>> RestClient::MethodHeaders(REQUEST_METHOD) { return {}; }
+namespace {
+std::string& BearerToken() {
+    static std::string token;
+    return token;
+}
+}  // namespace
+
+void RestClient::SetBearerToken(std::string token) { BearerToken() = std::move(token); }
+
+std::vector<std::pair<std::string, std::string>> RestClient::MethodHeaders(REQUEST_METHOD) {
+    if (BearerToken().empty()) return {};
+    return {{"authorization", "Bearer " + BearerToken()}};
+}
 
 std::vector<std::pair<std::string, std::string>> RestClient::GenerateHeader(const Engine::Json& extra) {
     std::vector<std::pair<std::string, std::string>> headers = {{"content-type", "application/json"}, {"accept", "application/json"}};

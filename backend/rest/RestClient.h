@@ -89,6 +89,9 @@ public:
                      std::function<void(std::int64_t)> showPopupError);
     /// Clears the three hooks.
     static void Reset();
+    /// Every later request carries "Authorization: Bearer <token>" (none when empty). The token
+    /// is never logged.
+    static void SetBearerToken(std::string token);
 
 private:
     struct Call;

@@ -76,6 +76,12 @@ private:
     }
 
     bool Apply(std::string_view inner) {
+        // Inside a no-parse region only its end is markup.
+        if (!stack.empty() && stack.back().name == "noparse") {
+            if (Lower(inner) != "/noparse") return false;
+            stack.pop_back();
+            return true;
+        }
         if (!inner.empty() && inner.front() == '/') {
             const std::string name = Lower(inner.substr(1));
             if (stack.empty() || stack.back().name != name) return false;
@@ -85,7 +91,7 @@ private:
         const std::size_t eq = inner.find('=');
         const std::string name = Lower(inner.substr(0, eq));
         if (eq == std::string_view::npos) {
-            if (name != "b" && name != "i") return false;
+            if (name != "b" && name != "i" && name != "noparse") return false;
             stack.push_back({name, std::nullopt, std::nullopt});
             return true;
         }

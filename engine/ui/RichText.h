@@ -1,6 +1,7 @@
 #pragma once
 // Rich-text markup of UI texts: <b>, <i>, <color=#RRGGBB[AA]|name> and <size=N>, each closed by
 // its </tag>. Anything else between angle brackets, and tags that do not match, is plain text.
+// Between <noparse> and </noparse> everything is plain text.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -39,6 +39,10 @@
 #include "items/ItemData.h"
 #include "items/ItemInventory.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "multiplayer/GameNetPortal.h"
+#include "multiplayer/TransformReplication.h"
+#include "multiplayer/ui/GameLocalPlayer.h"
+#include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
 #include "race/ports/RaceInput.h"
@@ -95,12 +99,17 @@ void InstallPorts() {
     ITimeServer::Install(std::make_shared<WSTimeServer>());
     ITrackingLines::Install(std::make_shared<WSTrackingLines>());
     INoticePopup::Install(std::make_shared<CommandNoticePopup>());
+    Vexor::Drivora2::IRoomScreens::Install(std::make_shared<Vexor::Drivora2::GameRoomScreens>());
+    Vexor::Drivora2::IRoomSession::Install(std::make_shared<Vexor::Drivora2::RoomSessionPort>());
+    Vexor::Drivora2::IGameNetPortal::Install(std::make_shared<Vexor::Drivora2::RaceSessionPort>());
+    Vexor::Drivora2::ILocalPlayer::Install(std::make_shared<Vexor::Drivora2::GameLocalPlayer>());
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     IRaceInput::Install(std::make_shared<InGameInputPort>());
     IInGameUI::Install(std::make_shared<InGameUIPort>());
+    ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.
@@ -123,6 +132,8 @@ void BuildBoot(Engine::Scene& scene) {
         Kept().savePipeline.get();
     Engine::GameObject::Create("SaveDataManager").AddComponent<SaveDataQuitHook>();
     Engine::GameObject::Create("NoticeConsole").AddComponent<NoticeConsole>();
+    // The client's room session, idle until a room screen starts it.
+    Engine::GameObject::Create("NetworkManager").AddComponent<Vexor::Drivora2::GameNetPortal>();
     BuildBootScene();
 }
 
@@ -133,6 +144,7 @@ void Wire() {
     TrackTemplates::RegisterBuiltIn();
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
+    Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();

@@ -175,6 +175,34 @@ TEST(Programs, ServerRunsUntilASignalThenExitsCleanly) {
     }
 }
 
+TEST(Programs, ServerCommandLineFaultsExitTwoNamingTheFaultAndHelpListsTheOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--port", "abc"}, 2, "drivora-server: --port: \"abc\" is not a port of 1 to 65535"},
+        {{"--port", "0"}, 2, "drivora-server: --port: \"0\" is not a port of 1 to 65535"},
+        {{"--port", "99999"}, 2, "drivora-server: --port: \"99999\" is not a port of 1 to 65535"},
+        {{"--total_user", "0"}, 2, "drivora-server: --total_user: \"0\" is not a count of 1 or more"},
+        {{"--bogus"}, 2, "drivora-server: unknown option \"--bogus\""},
+        {{"--server", "s1", "--room_id"}, 2, "drivora-server: --room_id needs a value"},
+        {{"--help"}, 0, "  --port VALUE        UDP port to listen on (1 to 65535) [7777]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        Child child = Spawn(DRIVORA_SERVER_BIN, {}, c.args);
+        const int status = WaitFor(child.pid, 20);
+        const std::string out = ReadAll(child.outFd);
+        ASSERT_NE(status, -1) << "still running: " << out;
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_EQ(out.find("running"), std::string::npos) << out;  // no server was started
+    }
+}
+
 namespace {
 
 namespace fs = std::filesystem;

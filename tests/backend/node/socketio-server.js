@@ -18,6 +18,12 @@
 //   {"cmd":"emit","event":E,"args":[...],"binary":T}  sends an event to every client (T, when given, as a last
 //       argument of bytes)
 //   {"cmd":"restart","downMs":N}           drops every client, stops listening, listens again on the same port
+//   {"cmd":"http","method":M,"path":P,"status":S,"body":B,"delayMs":D}  how the game-server HTTP routes answer
+//       from now on (M and P, when given, narrow it to one method or path; the latest match wins)
+// Game-server HTTP routes on a port of their own (--http-port N, 0 or absent picks a free one; printed as
+// "HTTP_PORT <n>"): PUT and DELETE "/room/<server>/<room>", PUT "/lb/update" and "/championship/upload". Each
+// request is printed as "HTTP <json>" {method, path, headers, body} and answered 200 {} unless an "http"
+// command says otherwise; other paths get 404.
 // Prints "EVENT <json>" for every event a client sends: {name, body, raw, ack}, raw being the packet text
 // exactly as it came over the wire.
 'use strict';
@@ -103,6 +109,52 @@ function restart(downMs) {
   io.close(() => setTimeout(listen, downMs || 0));
 }
 
+// ---- Game-server HTTP routes ----
+const httpAnswers = []; // "http" commands, latest last
+const gameServerRoutes = [
+  { method: 'PUT', path: /^\/room\/[^/]+\/[^/]+$/ },
+  { method: 'DELETE', path: /^\/room\/[^/]+\/[^/]+$/ },
+  { method: 'PUT', path: /^\/lb\/update$/ },
+  { method: 'PUT', path: /^\/championship\/upload$/ },
+];
+
+function httpAnswerFor(method, path) {
+  for (let i = httpAnswers.length - 1; i >= 0; i--) {
+    const a = httpAnswers[i];
+    if ((a.method === undefined || a.method === method) && (a.path === undefined || a.path === path)) return a;
+  }
+  return { status: 200, body: {} };
+}
+
+function readBody(text) {
+  if (text === '') return null;
+  try { return JSON.parse(text); } catch (e) { return text; }
+}
+
+function serveGameServerRoutes(httpPort) {
+  const server = http.createServer((req, res) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      const path = req.url.split('?')[0];
+      const body = readBody(Buffer.concat(chunks).toString('utf8'));
+      console.log('HTTP ' + JSON.stringify({ method: req.method, path, headers: req.headers, body }));
+      const known = gameServerRoutes.some((r) => r.method === req.method && r.path.test(path));
+      const a = known ? httpAnswerFor(req.method, path) : { status: 404, body: { error: 'no such route' } };
+      const send = () => {
+        res.writeHead(a.status || 200, { 'content-type': 'application/json' });
+        res.end(typeof a.body === 'string' ? a.body : JSON.stringify(a.body === undefined ? {} : a.body));
+      };
+      if (a.delayMs) setTimeout(send, a.delayMs); else send();
+    });
+  });
+  server.listen(httpPort, '127.0.0.1', () => console.log('HTTP_PORT ' + server.address().port));
+}
+
+function takeHttpCommand(c) {
+  httpAnswers.push({ method: c.method, path: c.path, status: c.status, body: c.body, delayMs: c.delayMs });
+}
+
 readline.createInterface({ input: process.stdin }).on('line', (line) => {
   if (!line.trim()) return;
   let c;
@@ -110,7 +162,9 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
   if (c.cmd === 'reply') replies.set(c.event, c);
   else if (c.cmd === 'emit') io.emit(c.event, ...(c.args || []), ...(c.binary !== undefined ? [Buffer.from(c.binary)] : []));
   else if (c.cmd === 'restart') restart(c.downMs);
+  else if (c.cmd === 'http') takeHttpCommand(c);
   console.log('DONE ' + c.cmd);
 }).on('close', () => { if (!serve) process.exit(0); });
 
 listen();
+serveGameServerRoutes(Number(option('--http-port', 0)));

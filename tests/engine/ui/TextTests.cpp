@@ -56,6 +56,18 @@ TEST_F(TextTest, PreferredHeightCountsLinesWrappedAtTheWidth) {
     EXPECT_FLOAT_EQ(label.PreferredHeight(), 0.0f);
 }
 
+TEST_F(TextTest, ANoParseRegionShowsItsTagsAsText) {
+    const std::string text = "<color=#00FB81>Ann</color>: <noparse><size=99>big</size></noparse>!";
+    EXPECT_EQ(RichText::StripTags(text), "Ann: <size=99>big</size>!");
+    const auto runs = RichText::Parse(text);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[2].text, "<size=99>big</size>");
+    EXPECT_FALSE(runs[2].size.has_value());
+    EXPECT_FALSE(runs[2].color.has_value());
+    EXPECT_EQ(RichText::Truncate(text, 9), "<color=#00FB81>Ann</color>: <noparse><siz</noparse>");
+    EXPECT_EQ(RichText::StripTags("<noparse><b>"), "<b>");  // an unclosed region runs to the end
+}
+
 TEST_F(TextTest, TruncateKeepsTagsAndClosesThoseStillOpen) {
     const std::string text = "<color=#00FF00>Gold <b>x</b>5</color>!";
     EXPECT_EQ(RichText::StripTags(text), "Gold x5!");

@@ -65,6 +65,17 @@ public:
     int Port() const { return port; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
+    /// The base address of the game-server HTTP routes (waits for them to listen).
+    std::string HttpUrl() {
+        if (!WaitFor([&] { return httpPort != 0; }, 10.0)) throw std::runtime_error("the HTTP routes did not start");
+        return "http://127.0.0.1:" + std::to_string(httpPort);
+    }
+    /// The game-server HTTP requests received so far, oldest first: {method, path, headers, body}.
+    const std::vector<Engine::Json>& HttpRequests() {
+        Read();
+        return httpRequests;
+    }
+
     /// Sends a command and waits until the server has taken it.
     void Command(const Engine::Json& command) {
         const std::string line = Engine::DumpJson(command) + "\n";
@@ -110,6 +121,10 @@ public:
             pending.erase(0, nl + 1);
             if (line.rfind("PORT ", 0) == 0)
                 port = std::stoi(line.substr(5));
+            else if (line.rfind("HTTP_PORT ", 0) == 0)
+                httpPort = std::stoi(line.substr(10));
+            else if (line.rfind("HTTP ", 0) == 0)
+                httpRequests.push_back(Engine::Json::parse(line.substr(5)));
             else if (line.rfind("EVENT ", 0) == 0)
                 events.push_back(Engine::Json::parse(line.substr(6)));
             else
@@ -165,8 +180,10 @@ private:
     int toChild = -1;
     int fromChild = -1;
     int port = 0;
+    int httpPort = 0;
     bool stopped = false;
     std::string pending;
     std::deque<std::string> lines;
     std::vector<Engine::Json> events;
+    std::vector<Engine::Json> httpRequests;
 };

@@ -1,10 +1,10 @@
-// The room server's minimal session: which backend it reports to.
+// The room server's session: which backend it reports to.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "multiplayer/MinimalNetPortal.h"
+#include "multiplayer/GameNetPortal.h"
 #include "netformat/transport/GameNetProcess.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/TempDataFolder.h"
@@ -13,10 +13,10 @@ using Engine::LogLevel;
 
 namespace {
 
-class MinimalNetPortalTest : public EngineTest {
+class GameNetPortalTest : public EngineTest {
 protected:
-    MinimalNetPortalTest() { Engine::Log::SetTerminalOutput(false); }
-    ~MinimalNetPortalTest() override {
+    GameNetPortalTest() { Engine::Log::SetTerminalOutput(false); }
+    ~GameNetPortalTest() override {
         TQNetwork::GameNetProcess::SetCommandLine({});
         Engine::Log::SetTerminalOutput(true);
     }
@@ -25,7 +25,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MinimalNetPortalTest, TheBackendAddressFollowsTheRoomsEnvironmentLocalModeAndTheSettings) {
+TEST_F(GameNetPortalTest, TheBackendAddressFollowsTheRoomsEnvironmentLocalModeAndTheSettings) {
     struct Case {
         const char* settings;
         const char* env;
@@ -45,7 +45,7 @@ TEST_F(MinimalNetPortalTest, TheBackendAddressFollowsTheRoomsEnvironmentLocalMod
         SCOPED_TRACE(std::string(c.settings) + " / \"" + c.env + "\"" + (c.isLocal ? " / local" : ""));
         settings.Write(c.settings);
         Engine::LogCapture log;
-        auto& portal = Engine::GameObject::Create("Portal").AddComponent<TQNetwork::MinimalNetPortal>();
+        auto& portal = Engine::GameObject::Create("Portal").AddComponent<Vexor::Drivora2::GameNetPortal>();
         portal.env = c.env;
         portal.isLocal = c.isLocal;
         EXPECT_EQ(portal.GetHOSTAPI(), c.address);
@@ -54,14 +54,37 @@ TEST_F(MinimalNetPortalTest, TheBackendAddressFollowsTheRoomsEnvironmentLocalMod
     }
 }
 
-TEST_F(MinimalNetPortalTest, TheEnvironmentOverridesTheSettingsFile) {
+TEST_F(GameNetPortalTest, TheEnvironmentOverridesTheSettingsFile) {
     settings.Write(R"({"host_api":"https://live.test","host_api_dev":"https://dev.test"})");
     ::setenv("DRIVORA_HOST_API", "http://live.env:1", 1);
     ::setenv("DRIVORA_HOST_API_DEV", "http://dev.env:2", 1);
-    auto& portal = Engine::GameObject::Create("Portal").AddComponent<TQNetwork::MinimalNetPortal>();
+    auto& portal = Engine::GameObject::Create("Portal").AddComponent<Vexor::Drivora2::GameNetPortal>();
     EXPECT_EQ(portal.GetHOSTAPI(), "http://live.env:1");
     portal.env = "dev";
     EXPECT_EQ(portal.GetHOSTAPI(), "http://dev.env:2");
     ::unsetenv("DRIVORA_HOST_API");
     ::unsetenv("DRIVORA_HOST_API_DEV");
+}
+
+TEST_F(GameNetPortalTest, TheRaceSeesTheClientsCopyOfTheRoomInJoinOrder) {
+    using Vexor::Drivora2::DataGameNetwork;
+    Vexor::Drivora2::RaceSessionPort race;
+    auto& portal = Engine::GameObject::Create("NetworkManager").AddComponent<Vexor::Drivora2::GameNetPortal>();
+    EXPECT_TRUE(race.UserClients().empty());
+    DataGameNetwork late;
+    late.userName = "Ana";
+    late.MMR = 1200;
+    DataGameNetwork early;
+    early.isSpectator = true;  // no name sent
+    portal.dicUserClient.Set(9, late);
+    portal.dicUserClient.Set(4, early);
+    const auto clients = race.UserClients();
+    ASSERT_EQ(clients.size(), 2u);
+    EXPECT_EQ(clients[0].first, 9u);
+    EXPECT_EQ(clients[0].second.userName, "Ana");
+    EXPECT_EQ(clients[0].second.MMR, 1200);
+    EXPECT_FALSE(clients[0].second.isSpectator);
+    EXPECT_EQ(clients[1].first, 4u);
+    EXPECT_EQ(clients[1].second.userName, "");
+    EXPECT_TRUE(clients[1].second.isSpectator);
 }

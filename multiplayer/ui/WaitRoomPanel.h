@@ -1,0 +1,71 @@
+#pragma once
+// The least room screen and its owner's track settings, until the room screens are built: frames
+// that keep a line for each call the room messages make, and the screens the client session
+// reaches through the panel and popup layers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ui/TwynFrame.h"
+#include "engine/objects/Objects.h"
+#include "multiplayer/RoomScreens.h"
+
+namespace Vexor::Drivora2 {
+
+/// The room screen: records each call as a line ("AddPlayer 1", "OnHandleChat <line>" ...).
+class WaitRoomPanel : public Vexor::Lib::UI::BasePanel {
+public:
+    std::vector<std::string> calls;
+
+    void AddPlayer(std::uint64_t id, const DataGameNetwork& record);
+    void HandleTrackSetting(const TrackDataNetwork& trackData);
+    void OnHandleReady(std::uint64_t id, bool ready);
+    void OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh);
+    void OnChangeHost(std::uint64_t id, bool isHost);
+    void OnHandleSpectator(std::uint64_t id, bool isSpectator);
+    void OnHandleKickPlayer(std::uint64_t id);
+    /// Records the call and drops the user from the client's table.
+    void RemovePlayer(std::uint64_t id);
+    void OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& record);
+    void OnHandleChat(const std::string& text);
+
+    /// Registers the template "WaitRoomPanel".
+    static void RegisterTemplates();
+};
+
+/// The owner's track settings: Init picks the defaults (chapter 0, race 0, Normal, 1 lap, the
+/// room's player places) and sends them.
+class TrackSettingWaitRoom : public Engine::Component {
+public:
+    std::vector<std::string> calls;
+    /// Picks the defaults and sends them through the session.
+    void Init();
+};
+
+/// The screens of the game for the client session: the room screen on the panel layer, the
+/// waiting popup, the notice popup and the game-mode screen's multiplayer tab.
+class GameRoomScreens final : public IRoomScreens {
+public:
+    bool IsWaitRoomActive() override;
+    void ShowWaitRoom() override;
+    void AddPlayer(std::uint64_t id, const DataGameNetwork& record) override;
+    void HandleTrackSetting(const TrackDataNetwork& trackData) override;
+    void OnHandleReady(std::uint64_t id, bool ready) override;
+    void OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh) override;
+    void OnChangeHost(std::uint64_t id, bool isHost) override;
+    void OnHandleSpectator(std::uint64_t id, bool isSpectator) override;
+    void OnHandleKickPlayer(std::uint64_t id) override;
+    void RemovePlayer(std::uint64_t id) override;
+    void OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& record) override;
+    void OnHandleChat(const std::string& text) override;
+    void InitTrackSetting() override;
+    void ShowWaitPopup() override;
+    void HideWaitPopup() override;
+    void OpenMultiplayerTab() override;
+    void GoToGarage() override;
+
+private:
+    WaitRoomPanel* Panel();
+};
+
+}  // namespace Vexor::Drivora2
