@@ -1,5 +1,7 @@
 #include "items/CarConfigContainer.h"
 
+#include <algorithm>
+
 #include "app/account/UserDataManager.h"
 #include "app/common/JsonFields.h"
 #include "items/AssetFields.h"
@@ -8,6 +10,17 @@ namespace Vexor::Drivora2 {
 
 Vexor::Drivora::SpecificCarSO* CarConfigContainer::GetSelectedCarConfig() const {
     return CarConfig.GetCarByID(UserDataManager::Instance().Profile().selectCarId);
+}
+
+std::vector<Vexor::Drivora::SpecificCarSO*> CarConfigContainer::GetListOwnedCarConfig() const {
+    std::vector<Vexor::Drivora::SpecificCarSO*> owned;
+    for (const auto& car : CarConfig.List_CarsConfig) {
+        const auto same = [&](const Vexor::Drivora::SpecificCarSO* other) { return other->CarId() == car->CarId(); };
+        if (UserDataManager::Instance().CarGarage().IsOwnedCar(car->CarId()) && std::none_of(owned.begin(), owned.end(), same))
+            owned.push_back(car.get());
+    }
+    std::stable_sort(owned.begin(), owned.end(), [](const auto* a, const auto* b) { return a->CarId() < b->CarId(); });
+    return owned;
 }
 
 std::vector<Vexor::Drivora::SpecificCarSO*> CarConfigContainer::GetListOwnedCarConfigByTier(Vexor::Drivora::ETier tier) const {

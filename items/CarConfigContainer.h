@@ -28,6 +28,9 @@ public:
     /// The catalogue entry of the profile's selected car, or nullptr (logged).
     Vexor::Drivora::SpecificCarSO* GetSelectedCarConfig() const;
 
+    /// The catalogue entries of every car of the server garage, by car id ascending (the first
+    /// entry of an id the catalogue holds twice).
+    std::vector<Vexor::Drivora::SpecificCarSO*> GetListOwnedCarConfig() const;
     /// The catalogue entries of the server garage's cars of that tier, by car id ascending.
     std::vector<Vexor::Drivora::SpecificCarSO*> GetListOwnedCarConfigByTier(Vexor::Drivora::ETier tier) const;
 

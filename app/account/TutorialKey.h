@@ -9,6 +9,7 @@ namespace Vexor::Drivora {
 enum class TutorialKey : std::int32_t {
     Empty = 0,
     OpenBox = 3,
+    TutorialRace = 10,
     MaintenanceCar = 103,
 };
 

@@ -89,6 +89,29 @@ public:
     /// "first_game_finish_all_tutorial": the first game in which every tutorial was done.
     void LogFirstGameFinishAllTutorial() { LogEvent("first_game_finish_all_tutorial"); }
 
+    // The login screen and the entry into the game.
+    void LogEnterLogin() { LogEvent("enter_login_scene"); }
+    void LogShowQIDLogin() { LogEvent("show_qid"); }
+    void LogFailLoginQID() { LogEvent("qid_login_error"); }
+    /// "login_failed_" + tag.
+    void LogLoginError(const std::string& tag) { LogEvent("login_failed_" + tag); }
+    /// "login_" + tag + "_success".
+    void LogLoginIDSuccess(const std::string& tag) { LogEvent("login_" + tag + "_success"); }
+    /// "link_" + tag + "_failed".
+    void LogLinkAccountError(const std::string& tag) { LogEvent("link_" + tag + "_failed"); }
+    void LogSelectServer() { LogEvent("select_server"); }
+    void LogFailListServer() { LogEvent("fail_list_server"); }
+    void LogServerShutdown() { LogEvent("server_shutdown"); }
+    void LogSignIn() { LogEvent("request_signin"); }
+    void LogFailSignIn() { LogEvent("fail_signin"); }
+    /// The attribution event of entering the game.
+    void LogEnterGame() { LogEvent("login_game"); }
+    void LogFailLoadProfile() { LogEvent("fail_profile"); }
+    void LogBeginLoadProfile() { LogEvent("begin_load_profile"); }
+    void LogFinishLogin() { LogEvent("finish_login"); }
+    void LogFailLoadEvent() { LogEvent("fail_load_event"); }
+    void LogFinishSceneLogin() { LogEvent("finish_scene_login"); }
+
     /// Every event reported since the last ClearRecorded, oldest first.
     const std::vector<TrackedEvent>& Recorded() const { return recorded; }
     /// Forgets the recorded events.

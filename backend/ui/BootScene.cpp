@@ -1,6 +1,7 @@
 #include "backend/ui/BootScene.h"
 
 #include "app/account/AdsManager.h"
+#include "app/account/GameManager.h"
 #include "app/content/AddressableLoader.h"
 #include "app/content/DataManager.h"
 #include "app/content/DownloadingPopup.h"
@@ -8,11 +9,15 @@
 #include "app/scenes/SceneManager.h"
 #include "app/screens/LoadingPopup.h"
 #include "app/screens/LogConsole.h"
+#include "app/screens/WaitingPopup.h"
 #include "app/startup/GPUConfig.h"
 #include "app/startup/PivraAuthenticationServices.h"
 #include "app/startup/RacingMobileNotificationManager.h"
 #include "app/time/WorldTimeAPI.h"
-#include "backend/ui/LoginPanel.h"
+#include "backend/account/LoginManager.h"
+#include "backend/ui/login/AccountPopups.h"
+#include "backend/ui/login/LoginPanel.h"
+#include "backend/ui/login/ReloadGame.h"
 #include "core/text/Localization.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
@@ -32,6 +37,18 @@ Layer& MakeLayer(const char* name, int order) {
     return layer;
 }
 
+/// A scene singleton kept across scene loads: its flag is set before it wakes, and its wake-up
+/// keeps it (a root moved out of a scene while that scene is being built would never wake).
+template <typename T>
+T& MakePersistent(const char* name) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.SetActive(false);
+    T& component = object.AddComponent<T>();
+    component.IsPersistent = true;
+    object.SetActive(true);
+    return component;
+}
+
 }  // namespace
 
 void RegisterBootTemplates() {
@@ -39,7 +56,13 @@ void RegisterBootTemplates() {
     LoadingPopup::RegisterTemplate();
     DownloadingPopup::RegisterTemplate();
     LoginPanel::RegisterTemplate();
+    RegisterAccountPopupTemplates();
+    DeleteAccountPopup::openLoginAndDeleteAccount = [] {
+        PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr;
+        if (LoginPanel* panel = popups ? popups->Show<LoginPanel>() : nullptr) panel->DeleteAccount();
+    };
     Vexor::Drivora::GameScenes::Register();
+    ReloadGame::RegisterScene();
 }
 
 BootSceneObjects BuildBootScene() {
@@ -52,21 +75,37 @@ BootSceneObjects BuildBootScene() {
         .AddTemplate("CommandPopup")
         .AddTemplate("ConfirmPopup")
         .AddTemplate("DownloadingPopup")
+        .AddTemplate("WaitingPopup")
         .AddTemplate("LoginPanel");
+    AddAccountPopupTemplates(*objects.popups);
     MakeLayer<HeaderHUD>("HeaderHUD", 5);
     objects.data = &Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
     objects.data->LoadBuiltInAssets();
     Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();
-    objects.connection = &Engine::GameObject::Create("WSConnection").AddComponent<WSConnection>();
+    objects.connection = &MakePersistent<WSConnection>("WSConnection");
     Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>().IsPersistent = true;
     // The scene loader keeps its object, and the loading popup under it, across the scenes it loads.
-    auto& loaderCanvas = Engine::GameObject::Create("SceneManager").AddComponent<Engine::Canvas>();
-    auto& scenes = loaderCanvas.GetGameObject().AddComponent<Vexor::Drivora::SceneManager>();
+    Engine::GameObject& loader = Engine::GameObject::Create("SceneManager");
+    loader.SetActive(false);
+    loader.AddComponent<Engine::Canvas>();
+    auto& scenes = loader.AddComponent<Vexor::Drivora::SceneManager>();
     scenes.IsPersistent = true;
-    if (Engine::GameObject* popup = Engine::Templates::Instantiate("LoadingPopup", &loaderCanvas.GetGameObject()))
+    if (Engine::GameObject* popup = Engine::Templates::Instantiate("LoadingPopup", &loader))
         scenes.PopupLoad = Engine::Ref<LoadingPopup>(popup->GetComponent<LoadingPopup>());
-    Engine::Scenes::KeepAcrossLoads(loaderCanvas.GetGameObject());
+    loader.SetActive(true);
+    // The race parameters outlive the boot scene, as the connection does.
+    MakePersistent<Vexor::Drivora::GameManager>("GameManager");
     Engine::GameObject::Create("RacingMobileNotificationManager").AddComponent<RacingMobileNotificationManager>();
+    Engine::GameObject& login = Engine::GameObject::Create("LoginManager");
+    login.SetActive(false);  // the providers are set before the selector wakes
+    auto& providers = login.AddComponent<LoginManager>();
+    providers.guestLogin = Engine::Ref<GuestLogin>(login.AddComponent<GuestLogin>());
+    providers.facebookLogin = Engine::Ref<FacebookLogin>(login.AddComponent<FacebookLogin>());
+    providers.qidLogin = Engine::Ref<QIDLogin>(login.AddComponent<QIDLogin>());
+    providers.appleLogin = Engine::Ref<AppleLogin>(login.AddComponent<AppleLogin>());
+    providers.playGameLogin = Engine::Ref<PlayGameLogin>(login.AddComponent<PlayGameLogin>());
+    providers.gameCenterLogin = Engine::Ref<GameCenterLogin>(login.AddComponent<GameCenterLogin>());
+    login.SetActive(true);
     Engine::GameObject::Create("PivraAuthenticationServices").AddComponent<PivraAuthenticationServices>();
     Engine::GameObject::Create("WorldTimeAPI").AddComponent<WorldTimeAPI>();
     Engine::GameObject& console = Engine::GameObject::Create("LogConsole");

@@ -25,7 +25,8 @@
 #include "backend/facades/WSUser.h"
 #include "backend/ui/BootScene.h"
 #include "backend/ui/CommandNoticePopup.h"
-#include "backend/ui/LoginPanel.h"
+#include "backend/ui/login/LoginPanel.h"
+#include "backend/ui/login/ports/LobbyEntry.h"
 #include "core/base/UiSounds.h"
 #include "core/sound/RacingSoundManager.h"
 #include "engine/objects/Objects.h"
@@ -56,11 +57,11 @@ namespace {
 
 using namespace Vexor::Drivora2;
 
-/// The login screen is where a headless run ends, with exit code 0.
-class HeadlessBackendServices final : public LoginBackendServices {
+/// The entry into the game ends a headless run, with exit code 0, until the lobby exists.
+class HeadlessLobbyEntry final : public ILobbyEntry {
 public:
-    void OpenLogin() override {
-        LoginBackendServices::OpenLogin();
+    void SceneEntered(const std::string& sceneName) override {
+        Engine::Log::Info("Entered the scene {0}: the run ends here", sceneName);
         Engine::Application::Quit(0);
     }
 };
@@ -89,7 +90,8 @@ public:
 
 /// The ports of the lower folders, each with the game's implementation.
 void InstallPorts() {
-    IBackendServices::Install(std::make_shared<HeadlessBackendServices>());
+    IBackendServices::Install(std::make_shared<LoginBackendServices>());
+    ILobbyEntry::Install(std::make_shared<HeadlessLobbyEntry>());
     IItemsBackend::Install(std::make_shared<WSItemsBackend>());
     ISaveRecordsConfig::Install(std::make_shared<GameRecordsConfig>());
     IAccountInventory::Install(std::make_shared<GameAccountInventory>());

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -122,7 +123,7 @@ std::vector<std::pair<std::string, std::string>> BackendAt(const std::string& ur
 
 }  // namespace
 
-TEST(Programs, GameBootsToTheLoginScreenAgainstTheCleanBootBackend) {
+TEST(Programs, GameEntersTheGameAgainstTheCleanBootBackendAndExitsZero) {
     SocketIOTestServer backend({"--scenario", std::string(DRIVORA_NODE_PEERS_DIR) + "/scenarios/clean-boot.json"});
     Child c = Spawn(DRIVORA_GAME_BIN, BackendAt(backend.Url()));
     const int status = WaitFor(c.pid, 30);
@@ -131,8 +132,39 @@ TEST(Programs, GameBootsToTheLoginScreenAgainstTheCleanBootBackend) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_NE(out.find("started"), std::string::npos) << out;
-    EXPECT_NE(out.find("[LoginPanel] FirstLogin: login screen opened"), std::string::npos) << out;
     EXPECT_EQ(out.find("Wait services connected"), std::string::npos) << out;
+    // The login screen's buttons are listed; without a terminal the run presses Play Now, the
+    // platform sign-in fails and the anonymous one takes over; the server step lists Enter.
+    const std::size_t buttons = out.find("LOGIN:\n1) Play Now\n2) Sign In\n");
+    const std::size_t pressed = out.find("Pressing Play Now");
+    const std::size_t anonymous = out.find("[Tracking] login_anonymous_success");
+    const std::size_t server = out.find("LOGIN:\n1) Enter\n");
+    const std::size_t entered = out.find("[LoginPanel] entered the scene ");
+    for (std::size_t at : {buttons, pressed, anonymous, server, entered}) ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_LT(buttons, pressed);
+    EXPECT_LT(pressed, anonymous);
+    EXPECT_LT(anonymous, server);
+    EXPECT_LT(server, entered);
+    // A fresh player goes to the tutorial race.
+    EXPECT_NE(out.find("[LoginPanel] entered the scene Worldmap_Final_Logic"), std::string::npos) << out;
+
+    std::vector<std::string> names;
+    for (const Engine::Json& e : backend.Events()) names.push_back(e["name"].get<std::string>());
+    const auto at = [&](const std::string& name) {
+        const auto it = std::find(names.begin(), names.end(), name);
+        return it == names.end() ? std::ptrdiff_t{-1} : it - names.begin();
+    };
+    for (const char* name : {"getServer", "signin", "loadUserProfile", "getUserProfile", "getCurrentGender", "getCarsOwned", "getAllItems",
+                             "getUnlockGameLevel"})
+        EXPECT_GE(at(name), 0) << name;
+    EXPECT_LT(at("getServer"), at("signin"));
+    EXPECT_LT(at("signin"), at("loadUserProfile"));
+    for (const char* part : {"getUserProfile", "getCurrentGender", "getCarsOwned", "getAllItems", "getUnlockGameLevel"})
+        EXPECT_LT(at("loadUserProfile"), at(part)) << part;
+    // The auto-enter counts five seconds of the game's clock after the list.
+    const std::vector<Engine::Json> signins = backend.EventsNamed("signin");
+    ASSERT_EQ(signins.size(), 1u);
+    EXPECT_EQ(signins[0]["body"]["room"], "Local-1");
 }
 
 TEST(Programs, GameWithoutABackendPrintsTheConnectionNoticeAndExitsTwoWithinTenSeconds) {

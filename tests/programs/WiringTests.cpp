@@ -47,6 +47,7 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IEndGameCinematic",  "Vexor::Drivora2::IRecordReplayManager",
     "Vexor::Drivora2::IWS_ShadowRace",     "Vexor::Drivora2::IStoryRaces",
     "Vexor::Drivora2::IRaceTutorial",
+    "Vexor::Drivora2::ICarThumbnails",
 };
 
 /// The game's wiring and its boot scene, a few frames in.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/account/GameManager.h"
+#include "app/account/LoginLocalData.h"
 #include "app/account/PipelineSaveConfig.h"
 #include "app/account/SignOutWipe.h"
 #include "engine/objects/Loop.h"
@@ -217,4 +218,33 @@ TEST_F(SaveSetTest, TheAdsBoxStartsWithOneRungPerRewardAndLaterSignInsKeepItsRes
         Account().userData.Save();
         EXPECT_EQ(adsBox()["rt"], c.rt) << c.name << ": a second sign-in moved it";
     }
+}
+
+TEST_F(SaveSetTest, ANewDevicesLoginRecordIsNoneUntilItsFirstSave) {
+    const LoginLocalData fresh = LoginLocalData::Load();
+    EXPECT_EQ(fresh.TypeLogin(), ELoginType::None);
+    EXPECT_TRUE(TopFiles().empty()) << "loading writes nothing";
+    EXPECT_TRUE(log.Has(LogLevel::Log, "LOGIN_DATA_FILE: " + (folder.path / "data" / "logindatas.json").string()));
+
+    LoginLocalData first = fresh;
+    first.Save();
+    EXPECT_EQ(File("/logindatas.json"), R"({"tlg":-1})");
+
+    struct Case {
+        ELoginType type;
+        const char* file;
+    };
+    for (const Case& c : {Case{ELoginType::Google, R"({"tlg":2})"}, Case{ELoginType::GameCenter, R"({"tlg":4})"},
+                          Case{ELoginType::Guest, R"({"tlg":0})"}}) {
+        first.SetTypeLogin(c.type);
+        first.Save();
+        EXPECT_EQ(File("/logindatas.json"), c.file);
+        EXPECT_EQ(LoginLocalData::Load().TypeLogin(), c.type) << c.file;
+    }
+
+    // A damaged file gives None and is kept aside; the next save writes a whole one.
+    Write("/logindatas.json", R"({"tlg":"google"})");
+    EXPECT_EQ(LoginLocalData::Load().TypeLogin(), ELoginType::None);
+    EXPECT_EQ(File("/logindatas.json"), "(none)");
+    EXPECT_TRUE(log.Has(LogLevel::Error, "logindatas.json"));
 }

@@ -76,6 +76,15 @@ TEST_F(ServerListTest, AZeroPingIsMeasuredAgainThreeTimesThenCounts2000) {
     EXPECT_EQ(http.Asked().size(), 4u);  // each repeat asks for the address again
 }
 
+TEST_F(ServerListTest, AServerAtTheFakeBackendsOwnAddressIsMeasured) {
+    server.Reply("getServer", {{"mode", "json"}, {"value", Json::array({Server("Dev", "127.0.0.1:{port}")})}});
+    pinger.answers["127.0.0.1"] = {15, 1};
+    ASSERT_TRUE(WSServer::ListServer(*host, [this](const std::vector<DTOServerInfo>& s) { result = s; }, {}));
+    ASSERT_TRUE(Run([&] { return result.has_value(); }, 10.0));
+    EXPECT_EQ(result->front().ip, "127.0.0.1:" + std::to_string(server.Port()));
+    EXPECT_EQ(Pings(), (std::vector<std::pair<std::string, int>>{{"Dev", 15}}));
+}
+
 class PingWaitTest : public ServerListTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(PingWaitTest, APingThatNeverEndsGives2000AfterAbout100Frames) {

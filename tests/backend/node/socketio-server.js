@@ -7,6 +7,13 @@
 // the "reply" command below without "cmd" and "event" (one answer, or "answers" used in order).
 // --serve keeps serving when standard input closes (a development backend started from a script).
 //
+// Placeholders: every text of a reply (its "text", and each string inside its "value" or "args") may hold
+// "{port}", replaced by the port it listens on, and "{body.<key>}", replaced by that key of the request's
+// body (a text as it stands, any other value as its JSON), so that each client gets answers of its own,
+// such as its own user id. A placeholder whose key the body lacks stays as it is.
+// Plain HTTP: GET "/" answers {"external_ip":"127.0.0.1"}, so that the server list may point a server's
+// address endpoint at this process ("ip": "127.0.0.1:{port}"); other paths answer 404.
+//
 // Prints "PORT <n>" once it listens (port 0 picks a free one) and again after a restart.
 // Modes of "reply": "binary" (the default: data as a binary attachment), "base64", "json" (data as a JSON
 // value: "value", else the text parsed), "rawjson" (the text itself as the data's JSON, written straight into
@@ -65,11 +72,35 @@ function rawAck(socket, raw, payload) {
   if (id) socket.conn.write(`3${id[1]}[${payload}]`);
 }
 
+// The text with its placeholders replaced (see the header).
+function fill(text, body) {
+  return text.replace(/\{(port|body\.([^{}]+))\}/g, (whole, what, key) => {
+    if (what === 'port') return String(port);
+    if (body === null || typeof body !== 'object' || !Object.prototype.hasOwnProperty.call(body, key)) return whole;
+    const v = body[key];
+    return typeof v === 'string' ? v : JSON.stringify(v);
+  });
+}
+
+// A copy of a JSON value with the placeholders of each of its strings replaced.
+function fillAll(value, body) {
+  if (typeof value === 'string') return fill(value, body);
+  if (Array.isArray(value)) return value.map((v) => fillAll(v, body));
+  if (value !== null && typeof value === 'object') {
+    const out = {};
+    for (const [k, v] of Object.entries(value)) out[k] = fillAll(v, body);
+    return out;
+  }
+  return value;
+}
+
 function answer(socket, name, body, raw, ack) {
   const entry = replies.get(name) || { mode: 'echo' };
   const list = Array.isArray(entry.answers) && entry.answers.length ? entry.answers : null;
-  const r = list ? list[Math.min((entry.used = (entry.used || 0) + 1) - 1, list.length - 1)] : entry;
-  const text = r.text !== undefined ? r.text : JSON.stringify({ event: name, body: body === undefined ? null : body, raw });
+  const chosen = list ? list[Math.min((entry.used = (entry.used || 0) + 1) - 1, list.length - 1)] : entry;
+  const r = Object.assign({}, chosen, { value: fillAll(chosen.value, body), args: fillAll(chosen.args, body) });
+  const text = r.text !== undefined ? fill(String(r.text), body)
+                                     : JSON.stringify({ event: name, body: body === undefined ? null : body, raw });
   const send = () => {
     switch (r.mode) {
       case 'never': return;
@@ -84,8 +115,19 @@ function answer(socket, name, body, raw, ack) {
   if (r.delayMs) setTimeout(send, r.delayMs); else send();
 }
 
+// Plain HTTP requests (socket.io takes its own path before this sees them).
+function serveHttp(req, res) {
+  if (req.method === 'GET' && req.url.split('?')[0] === '/') {
+    res.writeHead(200, { 'Content-Type': 'application/json' });
+    res.end(JSON.stringify({ external_ip: '127.0.0.1' }));
+    return;
+  }
+  res.writeHead(404, { 'Content-Type': 'text/plain' });
+  res.end('not found');
+}
+
 function listen() {
-  const httpServer = tls ? https.createServer(tls) : http.createServer();
+  const httpServer = tls ? https.createServer(tls, serveHttp) : http.createServer(serveHttp);
   io = new Server(httpServer, { pingInterval, pingTimeout, maxHttpBufferSize: 1e8 });
   io.on('connection', (socket) => {
     const rawEvents = []; // packet texts of incoming events, oldest first

@@ -19,7 +19,7 @@
 #include "app/tracking/VexorTracking.h"
 #include "backend/facades/WSServer.h"
 #include "backend/ui/BootScene.h"
-#include "backend/ui/LoginPanel.h"
+#include "backend/ui/login/LoginPanel.h"
 #include "core/ui/CommandPopup.h"
 #include "core/ui/ConfirmPopup.h"
 #include "engine/content/ContentStore.h"
@@ -108,7 +108,7 @@ protected:
     bool Run(const std::function<bool()>& done, double seconds = 20.0) {
         return server.WaitFor(done, seconds, [] { Engine::Loop::Frame(1.0 / 60.0); });
     }
-    bool LoginOpened() const { return log.Has(LogLevel::Log, "[LoginPanel] FirstLogin: login screen opened"); }
+    bool LoginOpened() const { return log.Has(LogLevel::Log, "[LoginPanel] FirstLogin"); }
     CommandPopup* Notice() const { return scene.popups->GetActiveFrame<CommandPopup>(); }
     LoadingPopup* Loading() const { return scene.popups->GetActiveFrame<LoadingPopup>(); }
     static std::vector<std::string> Events() {
@@ -141,8 +141,9 @@ protected:
 TEST_F(BootTest, ACleanBootOpensTheLoginScreenWithTheStartUpEventsInOrder) {
     Boot();
     ASSERT_TRUE(Run([&] { return LoginOpened(); })) << Events().size();
-    EXPECT_EQ(Events(), (std::vector<std::string>{"initialize_game_00", "start_game", "first_game_open", "initialize_game_01",
-                                                  "server_connected", "success_download_asset", "initialize_game_02"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"initialize_game_00", "start_game", "first_game_open", "initialize_game_01", "server_connected",
+                                        "success_download_asset", "initialize_game_02", "enter_login_scene"}));
     EXPECT_TRUE(LinesStartingWith("Wait services connected").empty());  // open at the first check
     EXPECT_EQ(LinesStartingWith("HandleAnimationStateEvent: "), std::vector<std::string>{"HandleAnimationStateEvent: Logosound"});
     EXPECT_EQ(server.EventsNamed("getConfigs").size(), 1u);

@@ -1,0 +1,207 @@
+// The login screen's entry chain against the fake backend on loopback: from Enter to the next
+// scene ("signin", "loadUserProfile", the user data, the preload, the event check and the
+// garage's load), the frame loop stepped as fast as it goes; beside it the same events sent and
+// awaited in the same order by WSConnection alone, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/account/GameManager.h"
+#include "app/account/LocalDataManager.h"
+#include "app/account/SaveDataManager.h"
+#include "app/account/UserDataManager.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneManager.h"
+#include "app/screens/WaitingPopup.h"
+#include "app/time/CoroutineController.h"
+#include "app/tracking/VexorTracking.h"
+#include "backend/bridges/WSBackendServices.h"
+#include "backend/bridges/WSItemsBackend.h"
+#include "backend/connection/WSConnection.h"
+#include "backend/ui/login/LoginPanel.h"
+#include "backend/ui/login/ports/LobbyEntry.h"
+#include "core/text/Localization.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/PopupTemplates.h"
+#include "core/ui/ScreenLayers.h"
+#include "engine/objects/Objects.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Ui.h"
+#include "items/CarsSaveData.h"
+#include "items/ItemInventory.h"
+#include "tests/engine/web/SocketIOTestServer.h"
+
+using namespace Vexor::Drivora2;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+/// Game time of one frame (s): about what a frame of the loop stepped back to back takes, so that
+/// the requests' 10 s time-out still counts far more frames than an answer needs.
+constexpr double kFrame = 1e-4;
+
+SocketIOTestServer& Server() {
+    static SocketIOTestServer* server =
+        new SocketIOTestServer({"--quiet", "--scenario", std::string(DRIVORA_NODE_PEERS_DIR) + "/scenarios/clean-boot.json"});
+    return *server;
+}
+
+/// The lobby's entry: the tutorial is done, so the chain ends in the garage.
+class GarageLobby : public ILobbyEntry {
+public:
+    bool entered = false;
+    bool CanShowTutorial(std::int32_t) override { return false; }
+    void SceneEntered(const std::string&) override { entered = true; }
+};
+
+std::filesystem::path DataFolder() {
+    static const std::filesystem::path path = std::filesystem::temp_directory_path() / "drivora-entry-bench";
+    return path;
+}
+
+/// A fresh engine, records and data folder, with a connection open to the fake backend.
+WSConnection& FreshEngine() {
+    Engine::Loop::Reset();
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::create_directories(DataFolder());
+    Engine::Application::SetPersistentDataPath(DataFolder());
+    Engine::Preferences::ReloadForTests();
+    UserDataManager::Instance().Dispose();
+    SaveDataManager::Instance().Dispose();
+    LocalDataManager::Instance().Dispose();
+    OtherModules::Inventory::ItemInventory::Instance().Dispose();
+    CarsSaveData::Instance().Dispose();
+    VexorTracking::Instance().ClearRecorded();
+    Engine::GameObject& object = Engine::GameObject::Create("WSConnection");
+    object.SetActive(false);
+    auto& conn = object.AddComponent<WSConnection>();
+    conn.IsPersistent = true;
+    conn.serverType = ServerType::Dev;
+    conn.DevURL = Server().Url();
+    object.SetActive(true);
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (!conn.IsConnected()) {
+        if (Clock::now() > until) throw std::runtime_error("the benchmark connection did not open");
+        Engine::Loop::Frame(kFrame);
+    }
+    return conn;
+}
+
+template <typename T>
+T& Persistent(const char* name) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.SetActive(false);
+    T& component = object.AddComponent<T>();
+    component.IsPersistent = true;
+    object.SetActive(true);
+    return component;
+}
+
+/// The login screen at its server step with one server chosen.
+LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
+    IBackendServices::Install(std::make_shared<WSBackendServices>());
+    IItemsBackend::Install(std::make_shared<WSItemsBackend>());
+    ILobbyEntry::Install(std::move(lobby));
+    CoroutineController::InitializeType();
+    Vexor::Lib::UI::RegisterCommonPopupTemplates();
+    WaitingPopup::RegisterTemplates();
+    LoginPanel::RegisterTemplate();
+    Vexor::Drivora::GameScenes::Register();
+    Engine::GameObject::Create("Localization").AddComponent<Localization>();
+    Localization::LoadBuiltInTable();
+    Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
+    Engine::GameObject& layer = Engine::GameObject::Create("PopupHUD");
+    layer.AddComponent<Engine::RectTransform>();
+    layer.AddComponent<Engine::Canvas>();
+    auto& popups = layer.AddComponent<PopupHUD>();
+    popups.AddTemplate("CommandPopup").AddTemplate("WaitingPopup").AddTemplate("LoginPanel");
+    Persistent<Vexor::Drivora::SceneManager>("SceneManager");
+    Persistent<Vexor::Drivora::GameManager>("GameManager");
+    LoginPanel* panel = popups.Show<LoginPanel>();
+    if (!panel) throw std::runtime_error("no login screen");
+    Engine::Loop::Frame(kFrame);
+    panel->qid = "bench-player";
+    panel->state = LoginState::SelectServer;
+    panel->serverList = {{"Local-1", "low", 1, "", "dev", 1}};
+    panel->listServer->AddOptions({LoginPanel::ServerRowText(panel->serverList[0])});
+    return *panel;
+}
+
+void BM_EntryChainLoginPanel(benchmark::State& state) {
+    Engine::Log::SetTerminalOutput(std::getenv("ENTRY_BENCH_LOG") != nullptr);
+    double toDecision = 0.0, sceneLoad = 0.0;
+    int decidedCount = 0;
+    for (auto _ : state) {
+        FreshEngine();
+        auto lobby = std::make_shared<GarageLobby>();
+        LoginPanel& panel = ServerStep(lobby);
+        const auto start = Clock::now();
+        panel.OnEnterButtonClicked();
+        const auto until = start + std::chrono::seconds(20);
+        std::optional<Clock::time_point> decided;  // when the chain chose the next scene
+        while (!lobby->entered) {
+            if (Clock::now() > until) {
+                state.SkipWithError("the entry chain did not reach the next scene");
+                return;
+            }
+            Engine::Loop::Frame(kFrame);
+            if (!decided && !VexorTracking::Instance().Recorded().empty() &&
+                VexorTracking::Instance().Recorded().back().name == "finish_scene_login")
+                decided = Clock::now();
+        }
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (decided) {
+            toDecision += std::chrono::duration<double, std::milli>(*decided - start).count();
+            sceneLoad += std::chrono::duration<double, std::milli>(end - *decided).count();
+            ++decidedCount;
+        }
+    }
+    if (decidedCount > 0) {
+        state.counters["to_next_scene_ms"] = toDecision / decidedCount;
+        state.counters["scene_load_ms"] = sceneLoad / decidedCount;
+    }
+    Engine::Loop::Reset();
+}
+BENCHMARK(BM_EntryChainLoginPanel)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Sends one event and runs frames until it is answered.
+void Ask(WSConnection& conn, const char* event, const Engine::Json& body) {
+    bool answered = false;
+    conn.AddRequest<Engine::Json>(
+        std::make_shared<WSBaseRequest>(event), body, [&](const Engine::Json&) { answered = true; }, [&](int) { answered = true; });
+    while (!answered) Engine::Loop::Frame(kFrame);
+}
+
+void BM_EntryChainConnectionAlone(benchmark::State& state) {
+    Engine::Log::SetTerminalOutput(false);
+    for (auto _ : state) {
+        WSConnection& conn = FreshEngine();
+        const auto start = Clock::now();
+        Ask(conn, "signin", {{"user", "bench-player"}, {"room", "Local-1"}, {"session", ""}});
+        Ask(conn, "loadUserProfile",
+            {{"qid", "bench-player"}, {"session", "s"}, {"username", "No Name"}, {"qidUserName", ""}, {"qidPhone", ""}});
+        int answered = 0;
+        const std::vector<const char*> parts = {"getUserProfile",     "getCurrentGender", "getCarsConfig",      "getCarsOwned",
+                                                "getInventoryConfig", "getAllItems",      "getUnlockGameLevel", "getUpcomingEvent"};
+        for (const char* event : parts)
+            conn.AddRequest<Engine::Json>(
+                std::make_shared<WSBaseRequest>(event), Engine::Json{{"userId", "user-bench-player"}},
+                [&](const Engine::Json&) { ++answered; }, [&](int) { ++answered; });
+        while (answered < static_cast<int>(parts.size())) Engine::Loop::Frame(kFrame);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    Engine::Loop::Reset();
+}
+BENCHMARK(BM_EntryChainConnectionAlone)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
