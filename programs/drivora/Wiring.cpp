@@ -41,6 +41,7 @@
 #include "items/ui/RewardScreenTemplates.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
+#include "race/car/CarTemplates.h"
 #include "race/track/TrackTemplates.h"
 
 namespace Drivora::Game {
@@ -125,6 +126,7 @@ void BuildBoot(Engine::Scene& scene) {
 void Wire() {
     InstallPorts();
     TrackTemplates::RegisterBuiltIn();
+    CarTemplates::RegisterBuiltIn();
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
