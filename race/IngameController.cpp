@@ -64,6 +64,8 @@ IngameController* IngameController::Instance() {
     return ins.Get();
 }
 
+IngameController* IngameController::Registered() { return ins.Get(); }
+
 void IngameController::Register() {
     if (ins) {
         if (ins.Id() != Id()) Engine::Destroy(GetGameObject());

@@ -7,6 +7,7 @@
 #include "app/account/ports/BackendProfile.h"
 #include "app/account/ports/BackendServices.h"
 #include "app/account/ports/CarsRecord.h"
+#include "app/account/ports/DailyQuestProgress.h"
 #include "app/account/ports/DailyQuestTimer.h"
 #include "app/account/ports/ItemInventory.h"
 #include "app/content/DataManager.h"
@@ -18,6 +19,7 @@
 #include "app/time/CoroutineController.h"
 #include "app/time/ports/TimeServer.h"
 #include "app/tracking/ports/TrackingLines.h"
+#include "backend/bridges/WSDailyQuests.h"
 #include "backend/bridges/WSItemsBackend.h"
 #include "backend/connection/WSFacade.h"
 #include "backend/connection/WSLog.h"
@@ -95,6 +97,7 @@ void InstallPorts() {
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
+    IDailyQuests::Install(std::make_shared<WSDailyQuests>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
 }
 

@@ -94,7 +94,7 @@ Engine::Bounds CarBehaviour::GetLocalBounds() const { return carBound ? carBound
 bool CarBehaviour::DrivenAxle() const { return carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive; }
 
 bool CarBehaviour::IsMyPlayerCar() const {
-    const IngameController* controller = IngameController::Instance();
+    const IngameController* controller = IngameController::Registered();  // every physics step: no search
     const PlayerBehaviour* me = controller ? controller->MyPlayer.Get() : nullptr;
     return me && me->Car.Get() == this;
 }

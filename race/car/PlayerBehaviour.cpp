@@ -2,6 +2,7 @@
 
 #include "app/account/GameManager.h"
 #include "app/account/SaveDataManager.h"
+#include "app/account/ports/DailyQuestProgress.h"
 #include "app/startup/GPUConfig.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Random.h"
@@ -13,7 +14,6 @@
 #include "race/PlaymodeBase.h"
 #include "race/car/CarBehaviour.h"
 #include "race/car/VehicleDamage.h"
-#include "race/ports/DailyQuests.h"
 #include "race/ports/RaceInput.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"

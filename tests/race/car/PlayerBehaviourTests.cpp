@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/account/GameManager.h"
+#include "app/account/ports/DailyQuestProgress.h"
 #include "app/startup/GPUConfig.h"
 #include "engine/content/Resources.h"
 #include "engine/objects/Objects.h"
@@ -16,7 +17,6 @@
 #include "race/PlaymodeBase.h"
 #include "race/car/PlayerBehaviour.h"
 #include "race/car/VehicleDamage.h"
-#include "race/ports/DailyQuests.h"
 #include "race/ports/RaceInput.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"
