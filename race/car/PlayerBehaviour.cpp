@@ -85,12 +85,7 @@ void PlayerBehaviour::Start() {
     // 3.
     GetGameObject().SetName("-" + Name);
     // 4. The nitro button acts on the local player's car only; the handler checks.
-    if (!isBot) {
-        IRaceInput& input = IRaceInput::Current();
-        nitroInput = InstalledSlot<IRaceInput>::Installed();
-        nitroOnStandIn = !InstalledSlot<IRaceInput>::IsInstalled();
-        nitroKey = input.OnNitroEnter.Add([this] { OnNitroEnter(); });
-    }
+    if (!isBot) ListenToNitro();
     // 5. A knockout race allows nitro 7 s after it first runs.
     if (PlayModeIs<PlaymodeKnockoutTime>()) {
         isAllowUseNitro = false;
@@ -129,15 +124,31 @@ void PlayerBehaviour::Start() {
     DisableLOD0();
 }
 
+void PlayerBehaviour::ListenToNitro() {
+    IRaceInput& current = IRaceInput::Current();
+    const bool same = nitroOnStandIn ? !InstalledSlot<IRaceInput>::IsInstalled() : !nitroInput.expired();
+    if (nitroKey != 0 && nitroSource == &current && same) return;
+    StopListeningToNitro();
+    nitroInput = InstalledSlot<IRaceInput>::Installed();
+    nitroOnStandIn = !InstalledSlot<IRaceInput>::IsInstalled();
+    nitroSource = &current;
+    nitroKey = current.OnNitroEnter.Add([this] { OnNitroEnter(); });
+}
+
+void PlayerBehaviour::StopListeningToNitro() {
+    if (nitroKey == 0) return;
+    // The input listened to: the installed one while it lives, else the stand-in, which never goes.
+    if (nitroOnStandIn)
+        nitroSource->OnNitroEnter.Remove(nitroKey);
+    else if (const std::shared_ptr<IRaceInput> input = nitroInput.lock())
+        input->OnNitroEnter.Remove(nitroKey);
+    nitroKey = 0;
+    nitroSource = nullptr;
+}
+
 void PlayerBehaviour::OnDestroy() {
     CancelInvoke();
-    if (nitroKey != 0) {
-        if (const std::shared_ptr<IRaceInput> input = nitroInput.lock())
-            input->OnNitroEnter.Remove(nitroKey);
-        else if (nitroOnStandIn && !InstalledSlot<IRaceInput>::IsInstalled())
-            IRaceInput::Current().OnNitroEnter.Remove(nitroKey);
-        nitroKey = 0;
-    }
+    StopListeningToNitro();
     if (stateKey != 0)
         if (IngameController* controller = IngameController::Instance()) controller->OnControlStateChange.Remove(stateKey);
 }
@@ -167,6 +178,8 @@ void PlayerBehaviour::Update() {
     const State state = RaceState();
     // 1. The car follows the race state (the same numbers).
     if (car) car->CarState = static_cast<CarBehaviour::State>(state);
+    // The race input may be installed after the driver's first frame: listen to the one in place.
+    if (!isBot && nitroKey != 0) ListenToNitro();
     // 2.
     if (!car || isReplay) return;
     CarBehaviour::Input& in = car->InputEntry;

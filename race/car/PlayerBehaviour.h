@@ -94,12 +94,16 @@ public:
 
 private:
     void OnNitroEnter();
+    /// Listens to the nitro button of the race input in place (again when another is installed).
+    void ListenToNitro();
+    void StopListeningToNitro();
     void ReportToSession();
     /// The bot driving's work; the bot driver fills it.
     void DriveBot() {}
 
     // The race input the nitro handler listens to (the stand-in when nothing is installed).
     std::weak_ptr<IRaceInput> nitroInput;
+    IRaceInput* nitroSource = nullptr;
     bool nitroOnStandIn = false;
     Engine::SignalKey nitroKey = 0;
     Engine::SignalKey stateKey = 0;

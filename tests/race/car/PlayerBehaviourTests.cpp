@@ -339,6 +339,21 @@ TEST_F(DriverTest, TheNitroButtonFiresTheLocalCarsNitroWhileTheRaceRuns) {
     }
 }
 
+TEST_F(DriverTest, TheNitroButtonOfARaceInputInstalledAfterTheDriversFirstFrameFires) {
+    IRaceInput::Install(nullptr);
+    PlayerBehaviour& d = Driver(Role::Local);
+    Race(State::Running);
+    Steps(2);
+    auto later = std::make_shared<InputDouble>();
+    IRaceInput::Install(later);
+    Steps(1);
+    later->OnNitroEnter.Raise();
+    EXPECT_TRUE(d.Car->checkUseNitro());
+    Engine::Destroy(d.GetGameObject());
+    Steps(1);
+    EXPECT_EQ(later->OnNitroEnter.Count(), 0u) << "the driver stops listening when it goes";
+}
+
 TEST_F(DriverTest, AGaugeNitroInAManualGasModeHoldsTheThrottleUntilTheBoostEnds) {
     PlayerBehaviour& d = Driver(Role::Local);
     CarBehaviour& car = *d.Car;
