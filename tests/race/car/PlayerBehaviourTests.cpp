@@ -394,3 +394,27 @@ TEST_F(DriverTest, LowAndMediumDevicesHideTheFinestLevelOfDetail) {
         Steps(1);
     }
 }
+
+TEST_F(DriverTest, OnlyTheLocalPlayersCarIsDampedAgainstTheRoadSlope) {
+    struct Case {
+        bool mine;
+        Engine::Vector3 spin;  // rad/s after one step
+    };
+    for (const Case c : {Case{true, {0.0f, 0.0f, -1.0f}}, Case{false, {1.0f, 0.0f, 2.0f}}}) {
+        SCOPED_TRACE(c.mine ? "local player" : "other car");
+        PlayerBehaviour& d = Driver(Role::Peer);
+        if (c.mine) controller->MyPlayer = Engine::Ref<PlayerBehaviour>(d);
+        Engine::GameObject& car = d.Car->GetGameObject();
+        // In the air above the road, rolled 20°: past both the pitch (5°) and the roll (15°) limits.
+        car.SetPositionAndRotation({0.0f, 5.0f, 0.0f}, Engine::Quaternion::Euler(0.0f, 0.0f, 20.0f));
+        Steps(1);
+        d.Car->myRigidbody->SetAngularVelocity({1.0f, 0.0f, 2.0f});
+        Steps(1);
+        const Engine::Vector3 spin = d.Car->myRigidbody->AngularVelocity();
+        EXPECT_NEAR(spin.x, c.spin.x, 0.05f);
+        EXPECT_NEAR(spin.z, c.spin.z, 0.05f);
+        controller->MyPlayer = nullptr;
+        Engine::Destroy(car);
+        Steps(1);
+    }
+}
