@@ -26,17 +26,18 @@ set -euo pipefail
 # Engine areas (engine/<area>), each with the areas it may include besides itself.
 engine_areas='
 math
+graphics   math
 platform   math
 time       platform math
 objects    time math platform
 input      objects time math platform
-ui         input objects time math platform
+ui         input objects time graphics math platform
 tween      objects time math platform
 reactive   objects time math platform
 audio      objects time math platform
 web        objects time platform math
 net        objects time platform math
-render     objects input mesh time math platform
+render     objects input mesh time graphics math platform
 content    objects time math platform web
 physics    objects time math platform reactive mesh
 mesh       math platform

@@ -15,6 +15,7 @@ void Mesh::SetVertices(std::vector<Vector3> value) {
     if (value.size() != vertices.size()) {
         normals.clear();
         uv.clear();
+        colors.clear();
     }
     vertices = std::move(value);
     bounds = Bounds();
@@ -59,6 +60,15 @@ void Mesh::SetUv(std::vector<Vector2> value) {
         return;
     }
     uv = std::move(value);
+    Changed();
+}
+
+void Mesh::SetColors(std::vector<Color> value) {
+    if (!value.empty() && value.size() != vertices.size()) {
+        Log::Error("Mesh colours refused: {0} for {1} vertices", value.size(), vertices.size());
+        return;
+    }
+    colors = std::move(value);
     Changed();
 }
 
@@ -115,6 +125,7 @@ void Mesh::Clear() {
     vertices.clear();
     normals.clear();
     uv.clear();
+    colors.clear();
     bounds = Bounds();
     Changed();
 }

@@ -4,20 +4,21 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
 
 /// Triangles over shared vertices in the owner's local space, in one or more sub-meshes (one per
-/// material), with optional per-vertex normals and texture coordinates. Every change bumps the
+/// material), with optional per-vertex normals, texture coordinates and colours. Every change bumps the
 /// version, so whoever derives data from a mesh (a collider's search tree) knows when to rebuild it.
 class Mesh {
 public:
     /// Vertex positions (m).
     const std::vector<Vector3>& Vertices() const { return vertices; }
     /// Replaces the vertices; refused (with an error) while triangles name a vertex beyond the new
-    /// count. Normals and texture coordinates are dropped when the count changes.
+    /// count. Normals, texture coordinates and colours are dropped when the count changes.
     void SetVertices(std::vector<Vector3> value);
     /// Vertex normals: empty, or one unit vector per vertex.
     const std::vector<Vector3>& Normals() const { return normals; }
@@ -30,6 +31,10 @@ public:
     const std::vector<Vector2>& Uv() const { return uv; }
     /// Replaces the texture coordinates; refused (with an error) unless empty or one per vertex.
     void SetUv(std::vector<Vector2> value);
+    /// Vertex colours: empty, or one per vertex.
+    const std::vector<Color>& Colors() const { return colors; }
+    /// Replaces the vertex colours; refused (with an error) unless empty or one per vertex.
+    void SetColors(std::vector<Color> value);
 
     /// Vertex indices of every sub-mesh, in sub-mesh order, three per triangle.
     const std::vector<int>& Triangles() const { return triangles; }
@@ -53,7 +58,7 @@ public:
     /// Changes with every edit; no two edits of any meshes share a value, so (mesh, version) names
     /// one content for good.
     std::uint64_t Version() const { return version; }
-    /// Removes vertices, normals, texture coordinates and triangles; one empty sub-mesh remains.
+    /// Removes vertices, normals, texture coordinates, colours and triangles; one empty sub-mesh remains.
     void Clear();
 
 private:
@@ -63,6 +68,7 @@ private:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    std::vector<Color> colors;
     std::vector<std::vector<int>> subMeshes = std::vector<std::vector<int>>(1);
     std::vector<int> triangles;  // every sub-mesh, joined
     Bounds bounds;

@@ -147,6 +147,13 @@ struct NetworkManager::Transport {
 
     // Events taken in while the clock waited, for the next Pump.
     std::deque<ENetEvent> arrived;
+    std::deque<double> arrivedAt;  // steady seconds at which each of `arrived` was taken in
+    // The own clock as the current Pump began, the steady seconds then, and the steady seconds
+    // at which the event being handled arrived: time stamps of the time sync are taken at the
+    // moment a packet arrives or leaves, not at the frame that handles it.
+    double pumpClock = 0;
+    double pumpSteady = 0;
+    double eventSteady = 0;
     std::size_t arrivedBytes = 0;
     std::size_t holdBytes = 0;  // arrivedBytes at which taking in stops until the next Pump
     bool holding = false;       // nothing more is taken in before the next Pump
@@ -160,8 +167,10 @@ struct NetworkManager::Transport {
     std::uint64_t localId = 0;
     bool connected = false;
     double connectDeadline = 0;
-    double serverOffset = 0;  // server time minus local time (s)
+    double serverOffset = 0;  // server time minus the own clock (s)
+    double roundTrip = 0;     // measured round trip to the server (s)
     bool haveOffset = false;
+    bool synced = false;  // a time sync has answered since the welcome
     double nextTimeSync = 0;
 
     // Stopped hosts still sending what was queued, with their steady-clock deadlines.
@@ -177,6 +186,7 @@ struct NetworkManager::Transport {
         localId = 0;
         connected = false;
         haveOffset = false;
+        synced = false;
     }
 
     void StartDraining(ENetHost* h) {
@@ -216,6 +226,7 @@ struct NetworkManager::Transport {
         for (const ENetEvent& ev : arrived)
             if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
         arrived.clear();
+        arrivedAt.clear();
         ResumeTakingIn();
     }
 
@@ -237,6 +248,7 @@ struct NetworkManager::Transport {
                 return;
             }
             arrived.push_back(ev);
+            arrivedAt.push_back(SteadySeconds());
             if (ev.type == ENET_EVENT_TYPE_RECEIVE) arrivedBytes += ev.packet->dataLength;
             holding = ev.type == ENET_EVENT_TYPE_DISCONNECT || arrivedBytes >= holdBytes;
         }
@@ -384,7 +396,7 @@ bool NetworkManager::StartClient() {
     transport->host = host;
     transport->holdBytes = limits.maxWaitingData;
     transport->server = server;
-    transport->connectDeadline = LocalTime() + connectTimeout;
+    transport->connectDeadline = OwnTime() + connectTimeout;
     role = Role::Client;
     UpdateFrameHook();
     return true;
@@ -482,18 +494,27 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
     return sent;
 }
 
-double NetworkManager::LocalTime() const { return Time::RealtimeSinceStartup(); }
+double NetworkManager::OwnTime() { return Time::RealtimeSinceStartup(); }
+
+double NetworkManager::OwnTimeAt(double steadySeconds) const { return transport->pumpClock + (steadySeconds - transport->pumpSteady); }
+
+double NetworkManager::LocalTime() const {
+    if (role == Role::Client && transport->haveOffset) return ServerTime() + transport->roundTrip / 2;
+    return OwnTime();
+}
 std::int64_t NetworkManager::LocalTick() const { return static_cast<std::int64_t>(std::floor(LocalTime() * tickRate)); }
 
 double NetworkManager::ServerTime() const {
-    if (role == Role::Client && transport->haveOffset) return LocalTime() + transport->serverOffset;
-    return LocalTime();
+    if (role == Role::Client && transport->haveOffset) return OwnTime() + transport->serverOffset;
+    return OwnTime();
 }
 std::int64_t NetworkManager::ServerTick() const { return static_cast<std::int64_t>(std::floor(ServerTime() * tickRate)); }
 
 void NetworkManager::Pump() {
-    transport->StepDraining(SteadySeconds(), false);
-    if (role == Role::Client && !transport->connected && LocalTime() > transport->connectDeadline) {
+    transport->pumpClock = OwnTime();
+    transport->pumpSteady = SteadySeconds();
+    transport->StepDraining(transport->pumpSteady, false);
+    if (role == Role::Client && !transport->connected && OwnTime() > transport->connectDeadline) {
         Log::Warning("[Net] No answer from {0}:{1}", connection.address, connection.port);
         EndClient();
     }
@@ -503,6 +524,8 @@ void NetworkManager::Pump() {
         while (!transport->arrived.empty() && transport->generation == generation) {
             ENetEvent ev = transport->arrived.front();
             transport->arrived.pop_front();
+            transport->eventSteady = transport->arrivedAt.front();
+            transport->arrivedAt.pop_front();
             Dispatch(&ev);
         }
         transport->ResumeTakingIn();
@@ -513,6 +536,7 @@ void NetworkManager::Pump() {
             ENetEvent ev;
             int got = enet_host_service(transport->host, &ev, 0);
             while (got > 0) {
+                transport->eventSteady = SteadySeconds();
                 Dispatch(&ev);
                 if (transport->generation != generation) break;  // a handler stopped or restarted the network
                 got = enet_host_check_events(transport->host, &ev);
@@ -549,7 +573,7 @@ void NetworkManager::HandleConnect(void* peerHandle) {
     transport->ids[peer] = id;
     std::vector<std::uint8_t> welcome{Welcome};
     PutU64(welcome, id);
-    PutF64(welcome, LocalTime());
+    PutF64(welcome, OwnTimeAt(SteadySeconds()));
     SendBytes(peer, ReliableChannel, welcome, ENET_PACKET_FLAG_RELIABLE);
     Log::Info("[Net] Client {0} connected from {1}", id, AddressText(peer->address));
     onClientConnected.Raise(id);
@@ -591,29 +615,39 @@ void NetworkManager::HandleReceive(void* peerHandle, std::span<const std::uint8_
     try {
         const std::uint8_t kind = reader.ReadBytes(1)[0];
         if (role == Role::Server && kind == TimeRequest) {
+            // The request's time moves on by the time it waited here, so that the client's round
+            // trip is the network's alone.
+            const double now = OwnTimeAt(SteadySeconds());
             std::vector<std::uint8_t> reply{TimeReply};
-            PutF64(reply, GetF64(reader));
-            PutF64(reply, LocalTime());
+            PutF64(reply, GetF64(reader) + (now - OwnTimeAt(transport->eventSteady)));
+            PutF64(reply, now);
             SendBytes(peer, UnreliableChannel, reply, 0);
         } else if (role == Role::Client && kind == Welcome && !transport->connected) {
             transport->localId = GetU64(reader);
             const double serverTime = GetF64(reader);
-            transport->serverOffset = serverTime + peer->roundTripTime / 2000.0 - LocalTime();
+            transport->roundTrip = peer->roundTripTime / 1000.0;
+            transport->serverOffset = serverTime + transport->roundTrip / 2 - OwnTimeAt(transport->eventSteady);
             transport->haveOffset = true;
             transport->connected = true;
-            transport->nextTimeSync = LocalTime();
+            transport->nextTimeSync = OwnTime();
             Log::Info("[Net] Connected to {0}:{1} as client {2}", connection.address, connection.port, transport->localId);
             onClientConnected.Raise(transport->localId);
         } else if (role == Role::Client && kind == TimeReply && transport->connected) {
             const double sent = GetF64(reader);
             const double serverTime = GetF64(reader);
-            const double now = LocalTime();
-            const double sample = serverTime + (now - sent) / 2 - now;
-            // Small corrections are eased in so that the server clock does not jump.
-            if (std::abs(sample - transport->serverOffset) > 0.5)
+            const double now = OwnTimeAt(transport->eventSteady);
+            const double roundTrip = std::max(0.0, now - sent);
+            const double sample = serverTime + roundTrip / 2 - now;
+            // The first answer replaces the welcome's guess (its round trip is the transport's
+            // first estimate); later small corrections are eased in so that the clock does not jump.
+            if (!transport->synced || std::abs(sample - transport->serverOffset) > 0.5) {
+                transport->synced = true;
                 transport->serverOffset = sample;
-            else
+                transport->roundTrip = roundTrip;
+            } else {
                 transport->serverOffset += (sample - transport->serverOffset) * 0.25;
+                transport->roundTrip += (roundTrip - transport->roundTrip) * 0.25;
+            }
         } else if (role == Role::Client && kind == ClientLeft && transport->connected) {
             onClientDisconnected.Raise(GetU64(reader));
         } else if ((kind == Unnamed || kind == Named) && (role == Role::Server || transport->connected)) {
@@ -649,10 +683,10 @@ void NetworkManager::Deliver(std::uint8_t kind, std::uint64_t sender, NetworkRea
 }
 
 void NetworkManager::SyncTime() {
-    if (role != Role::Client || !transport->connected || LocalTime() < transport->nextTimeSync) return;
-    transport->nextTimeSync = LocalTime() + TimeSyncInterval;
+    if (role != Role::Client || !transport->connected || OwnTime() < transport->nextTimeSync) return;
+    transport->nextTimeSync = OwnTime() + TimeSyncInterval;
     std::vector<std::uint8_t> request{TimeRequest};
-    PutF64(request, LocalTime());
+    PutF64(request, OwnTimeAt(SteadySeconds()));
     SendBytes(transport->server, UnreliableChannel, request, 0);
 }
 

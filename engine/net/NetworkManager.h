@@ -132,12 +132,15 @@ public:
     /// Server: sends a named message to every connected client.
     bool SendNamedMessageToAll(std::string_view name, std::span<const std::uint8_t> body, NetworkDelivery delivery);
 
-    /// This process's network time (s): the engine's real time since start-up.
+    /// This process's network time (s), on the server's time base: a connected client runs
+    /// ahead of its estimate of the server's clock by half the measured round trip (so that what
+    /// it stamps now reaches the server at about that server time); a server, and a client
+    /// before it is connected, count the engine's real time since start-up.
     double LocalTime() const;
     /// LocalTime in ticks of TickRate.
     std::int64_t LocalTick() const;
     /// The server's network time (s): its own on a server, a client's estimate kept by a time
-    /// sync every second; the local time before a client is connected.
+    /// sync every second; the engine's real time since start-up before a client is connected.
     double ServerTime() const;
     /// ServerTime in ticks of TickRate.
     std::int64_t ServerTick() const;
@@ -159,6 +162,10 @@ private:
     void Dispatch(void* event);
     void Deliver(std::uint8_t kind, std::uint64_t sender, NetworkReader& reader);
     void SyncTime();
+    /// The engine's real time since start-up (s): the clock every process counts on its own.
+    static double OwnTime();
+    /// The own clock at a steady-clock instant of the current frame (s).
+    double OwnTimeAt(double steadySeconds) const;
     void EndClient();
     void UpdateFrameHook();
 

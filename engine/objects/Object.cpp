@@ -21,7 +21,9 @@ void ObjectRegistry::Bind(ObjectId id, Object* object) {
     if (Object** slot = slots.Find(id)) *slot = object;
 }
 
-void ObjectRegistry::Release(ObjectId id) { slots.Erase(id); }
+void ObjectRegistry::Release(ObjectId id) {
+    if (slots.Erase(id)) ++detail::releasedIds;
+}
 
 ObjectId ObjectRegistry::Register(Object* object) {
     ObjectId id;

@@ -42,6 +42,9 @@ private:
 namespace detail {
 /// The live object behind an id, or nullptr when it has been destroyed.
 Object* Resolve(ObjectId id);
+/// How many times an object id has been released. While it stays the same, an object resolved
+/// earlier is still alive under its id, so a pass may keep what it resolved instead of resolving again.
+inline std::uint64_t releasedIds = 0;
 /// While a copy of objects is being made, ids inside the copied tree map to their copies.
 ObjectId RemapForCopy(ObjectId id);
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -24,14 +25,15 @@ private:
     std::shared_ptr<const Mesh> sharedMesh;
 };
 
-/// Draws the object's MeshFilter while enabled (nothing is drawn in the headless build).
-class MeshRenderer : public Component {
+/// Draws the object's MeshFilter with its materials, one per sub-mesh, while enabled (nothing is
+/// drawn in the headless build).
+class MeshRenderer : public Renderer {
 public:
     /// The box of the object's mesh in its own space; empty at the origin without one.
     Bounds LocalBounds() const;
     /// The axis-aligned world box around the local box under the object's transform now; without
     /// a mesh, an empty box at the object's position.
-    Bounds WorldBounds() const;
+    Bounds WorldBounds() const override;
 };
 
 /// The eight corners of a box.

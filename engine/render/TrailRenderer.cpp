@@ -7,6 +7,13 @@
 
 namespace Engine {
 
+Bounds TrailRenderer::WorldBounds() const {
+    if (points.empty()) return Renderer::WorldBounds();
+    Bounds box(points.front().position, Vector3::zero);
+    for (const Point& p : points) box.Encapsulate(p.position);
+    return box;
+}
+
 void TrailRenderer::LateUpdate() {
     const double now = Time::TimeSinceStart();
     std::erase_if(points, [&](const Point& p) { return time <= 0.0f || now - p.born >= time; });

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/objects/Component.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
 /// Records the object's world position every frame while emitting and keeps the points
 /// younger than `time`; a time of zero or less keeps none, so nothing is drawn.
-class TrailRenderer : public Component {
+class TrailRenderer : public Renderer {
 public:
     /// How long a point stays (s).
     float time = 5.0f;
@@ -24,6 +24,9 @@ public:
     int PositionCount() const { return static_cast<int>(points.size()); }
     /// The point at `index`, oldest first.
     Vector3 GetPosition(int index) const { return points[static_cast<std::size_t>(index)].position; }
+
+    /// The box around the points; without points, an empty box at the object's position.
+    Bounds WorldBounds() const override;
 
     void LateUpdate() override;
 

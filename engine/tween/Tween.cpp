@@ -26,10 +26,8 @@ TweenRecord* FindControllable(std::uint32_t index, std::uint32_t generation, con
     return r;
 }
 
-detail::TweenExtras& Extras(TweenRecord& r) {
-    if (!r.extras) r.extras = std::make_unique<detail::TweenExtras>();
-    return *r.extras;
-}
+detail::TweenColdPart& Cold(std::uint32_t index) { return TweenManager::Get().Cold(index); }
+detail::TweenExtras& Extras(std::uint32_t index) { return TweenManager::Get().Extras(index); }
 
 }  // namespace
 
@@ -49,18 +47,18 @@ float Tween::Elapsed() const {
     const TweenRecord* r = Find(index, generation);
     if (!r) return 0.0f;
     const float played = std::max(0.0f, r->position - r->delay);
-    return r->loops < 0 ? played : std::min(played, Duration(true));
+    return Cold(index).loops < 0 ? played : std::min(played, Duration(true));
 }
 
 float Tween::Duration(bool includeLoops) const {
     const TweenRecord* r = Find(index, generation);
     if (!r) return 0.0f;
-    return includeLoops && r->loops > 1 ? r->duration * static_cast<float>(r->loops) : r->duration;
+    const int loops = Cold(index).loops;
+    return includeLoops && loops > 1 ? r->duration * static_cast<float>(loops) : r->duration;
 }
 
 int Tween::CompletedLoops() const {
-    const TweenRecord* r = Find(index, generation);
-    return r ? static_cast<int>(std::min<std::int64_t>(r->reportedRuns, 0x7FFFFFFF)) : 0;
+    return Find(index, generation) ? static_cast<int>(std::min<std::int64_t>(Cold(index).reportedRuns, 0x7FFFFFFF)) : 0;
 }
 
 float Tween::Delay() const {
@@ -105,16 +103,17 @@ Tween& Tween::SetEase(AnimationCurve curve) {
 Tween& Tween::SetEase(std::function<float(float)> curve) {
     if (TweenRecord* r = Find(index, generation)) {
         r->ease = curve ? Ease::Custom : Ease::Linear;
-        Extras(*r).curve = std::move(curve);
+        Extras(index).curve = std::move(curve);
     }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (TweenRecord* r = Find(index, generation)) {
-        r->loops = loops < 0 ? -1 : std::max(loops, 1);
-        r->loopType = type;
-        if (r->kind == detail::TweenKind::Sequence && type == LoopType::Incremental) r->loopType = LoopType::Restart;
+    if (Find(index, generation)) {
+        detail::TweenColdPart& c = Cold(index);
+        c.loops = loops < 0 ? -1 : std::max(loops, 1);
+        c.loopType = type;
+        if (c.kind == detail::TweenKind::Sequence && type == LoopType::Incremental) c.loopType = LoopType::Restart;
     }
     return *this;
 }
@@ -125,12 +124,15 @@ Tween& Tween::SetUpdate(bool realTime) {
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-    if (TweenRecord* r = Find(index, generation); r && !r->started) r->speedBased = speedBased && r->kind == detail::TweenKind::Value;
+    if (TweenRecord* r = Find(index, generation); r && !r->started) {
+        detail::TweenColdPart& c = Cold(index);
+        c.speedBased = speedBased && c.kind == detail::TweenKind::Value;
+    }
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (TweenRecord* r = Find(index, generation); r && !r->started) r->relative = relative;
+    if (TweenRecord* r = Find(index, generation); r && !r->started) Cold(index).relative = relative;
     return *this;
 }
 
@@ -140,50 +142,42 @@ Tween& Tween::SetSnapping(bool snapping) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (TweenRecord* r = Find(index, generation)) r->autoKill = autoKill;
+    if (Find(index, generation)) Cold(index).autoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::SetLink(const Component& target, LinkBehaviour behaviour) {
-    if (TweenRecord* r = FindControllable(index, generation, "SetLink")) {
-        r->link = target.Id();
-        r->linkKind = detail::LinkKind::Component;
-        r->linkBehaviour = behaviour;
-    }
+    if (FindControllable(index, generation, "SetLink")) TweenManager::Get().SetLink(index, target, detail::LinkKind::Component, behaviour);
     return *this;
 }
 
 Tween& Tween::SetLink(const GameObject& target, LinkBehaviour behaviour) {
-    if (TweenRecord* r = FindControllable(index, generation, "SetLink")) {
-        r->link = target.Id();
-        r->linkKind = detail::LinkKind::GameObject;
-        r->linkBehaviour = behaviour;
-    }
+    if (FindControllable(index, generation, "SetLink")) TweenManager::Get().SetLink(index, target, detail::LinkKind::GameObject, behaviour);
     return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-    if (TweenRecord* r = Find(index, generation)) Extras(*r).onStart = std::move(callback);
+    if (Find(index, generation)) Extras(index).onStart = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenRecord* r = Find(index, generation)) Extras(*r).onUpdate = std::move(callback);
+    if (Find(index, generation)) Extras(index).onUpdate = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (TweenRecord* r = Find(index, generation)) Extras(*r).onStepComplete = std::move(callback);
+    if (Find(index, generation)) Extras(index).onStepComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenRecord* r = Find(index, generation)) Extras(*r).onComplete = std::move(callback);
+    if (Find(index, generation)) Extras(index).onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-    if (TweenRecord* r = Find(index, generation)) Extras(*r).onKill = std::move(callback);
+    if (Find(index, generation)) Extras(index).onKill = std::move(callback);
     return *this;
 }
 
@@ -212,12 +206,12 @@ void Tween::Restart() {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    if (TweenRecord* r = Find(index, generation)) TweenManager::Get().Place(index, tween, r->sequence->length, false);
+    if (Find(index, generation)) TweenManager::Get().Place(index, tween, Cold(index).sequence->length, false);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (TweenRecord* r = Find(index, generation)) TweenManager::Get().Place(index, tween, r->sequence->lastPlacedAt, false);
+    if (Find(index, generation)) TweenManager::Get().Place(index, tween, Cold(index).sequence->lastPlacedAt, false);
     return *this;
 }
 
@@ -242,7 +236,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (TweenRecord* r = Find(index, generation)) TweenManager::Get().PlaceCallback(index, std::move(callback), r->sequence->length, false);
+    if (Find(index, generation)) TweenManager::Get().PlaceCallback(index, std::move(callback), Cold(index).sequence->length, false);
     return *this;
 }
 

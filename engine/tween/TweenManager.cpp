@@ -23,18 +23,30 @@ struct HookToken {
     ~HookToken() { TweenManager::Get().HookDropped(); }
 };
 
-// Runs a copy, so a callback may replace itself.
-void Fire(const TweenRecord& r, std::function<void()> TweenExtras::*which) {
-    if (!r.extras || !(r.extras.get()->*which)) return;
-    const std::function<void()> callback = r.extras.get()->*which;
-    callback();
-}
-
-float TotalLength(const TweenRecord& r) {
-    return r.delay + (r.duration > 0.0f ? r.duration * static_cast<float>(std::max(r.loops, 1)) : 0.0f);
+bool IsActive(Object& o, LinkKind kind) {
+    return kind == LinkKind::Component ? static_cast<Component&>(o).IsActiveAndEnabled() : static_cast<GameObject&>(o).ActiveInHierarchy();
 }
 
 }  // namespace
+
+void TweenManager::Fire(std::uint32_t index, std::function<void()> TweenExtras::*which) {
+    const TweenExtras* extras = Cold(index).extras.get();
+    if (!extras || !(extras->*which)) return;
+    const std::function<void()> callback = extras->*which;
+    callback();
+}
+
+float TweenManager::TotalLength(std::uint32_t index) const {
+    const TweenRecord& r = At(index);
+    return r.delay + (r.duration > 0.0f ? r.duration * static_cast<float>(std::max(Cold(index).loops, 1)) : 0.0f);
+}
+
+TweenExtras& TweenManager::Extras(std::uint32_t index) {
+    TweenColdPart& c = Cold(index);
+    if (!c.extras) c.extras = std::make_unique<TweenExtras>();
+    At(index).hasExtras = true;
+    return *c.extras;
+}
 
 TweenManager& TweenManager::Get() {
     // Never destroyed: the hook token may drop tweens during static destruction.
@@ -57,12 +69,14 @@ Tween TweenManager::Create(TweenKind kind, float duration) {
     EnsureHook();
     const SlotId id = records.Insert();
     const std::uint32_t index = id.index;
+    if ((index >> kColdChunkShift) >= coldChunks.size()) coldChunks.push_back(std::make_unique<TweenColdPart[]>(kColdChunkSize));
     TweenRecord& r = At(index);
-    r.kind = kind;
+    TweenColdPart& c = Cold(index);
+    c.kind = kind;
     r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : std::numeric_limits<float>::max();
     if (kind != TweenKind::Value) r.ease = Ease::Linear;
     if (kind == TweenKind::Sequence) {
-        r.sequence = std::make_unique<SequenceData>();
+        c.sequence = std::make_unique<SequenceData>();
         r.duration = 0.0f;
     }
     roots.push_back(index);
@@ -70,9 +84,8 @@ Tween TweenManager::Create(TweenKind kind, float duration) {
 }
 
 void TweenManager::AttachPlugin(std::uint32_t index, TweenPlugin* plugin, bool inRoom) {
-    TweenRecord& r = At(index);
-    r.plugin = plugin;
-    r.pluginInRoom = inRoom;
+    At(index).plugin = plugin;
+    Cold(index).pluginInRoom = inRoom;
 }
 
 TweenRecord* TweenManager::Lookup(std::uint32_t index, std::uint32_t generation) {
@@ -80,15 +93,22 @@ TweenRecord* TweenManager::Lookup(std::uint32_t index, std::uint32_t generation)
     return r && !r->dead ? r : nullptr;
 }
 
-Object* TweenManager::LinkedTarget(const TweenRecord& r) const {
-    Object* o = Resolve(r.link);
-    if (!o || r.linkBehaviour != LinkBehaviour::KillOnDisable) return o;
-    const bool active = r.linkKind == LinkKind::Component ? static_cast<Component*>(o)->IsActiveAndEnabled()
-                                                          : static_cast<GameObject*>(o)->ActiveInHierarchy();
-    return active ? o : nullptr;
+void TweenManager::SetLink(std::uint32_t index, const Object& target, LinkKind kind, LinkBehaviour behaviour) {
+    TweenRecord& r = At(index);
+    Cold(index).link = target.Id();
+    r.linkKind = kind;
+    r.linkBehaviour = behaviour;
+    r.linkTarget = nullptr;
 }
 
-bool TweenManager::TargetGone(const TweenRecord& r) const { return r.linkKind != LinkKind::None && !Resolve(r.link); }
+Object* TweenManager::ResolveLink(std::uint32_t index) {
+    TweenRecord& r = At(index);
+    r.linkTarget = Resolve(Cold(index).link);
+    r.linkResolvedAt = releasedIds;
+    return r.linkTarget;
+}
+
+bool TweenManager::TargetGone(std::uint32_t index) { return At(index).linkKind != LinkKind::None && !LinkObject(index); }
 
 void TweenManager::Update() {
     if (updating) return;
@@ -97,24 +117,27 @@ void TweenManager::Update() {
     const float real = Time::UnscaledDeltaTime();
     // Tweens made during the step wait for the next frame.
     const std::size_t count = roots.size();
-    constexpr std::size_t kAhead = 6;  // tweens whose link targets are being fetched meanwhile
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + kAhead < count)
-            if (const TweenPlugin* ahead = At(roots[k + kAhead]).plugin) __builtin_prefetch(ahead->linkedAt);
         const std::uint32_t index = roots[k];
         TweenRecord& r = At(index);
-        if (r.dead || r.paused || r.complete || r.parent != kNoTween) continue;
-        Object* linked = r.linkKind != LinkKind::None ? LinkedTarget(r) : nullptr;
-        if (r.linkKind != LinkKind::None && !linked) {
-            Kill(index, false);
-            continue;
+        if ((r.dead | r.paused | r.complete) || r.parent != kNoTween) continue;
+        // The link holds while its object lives (and is active, for KillOnDisable).
+        Object* linked = nullptr;
+        if (r.linkKind != LinkKind::None) {
+            linked = LinkObject(index);
+            if (linked && r.linkBehaviour == LinkBehaviour::KillOnDisable && !IsActive(*linked, r.linkKind)) linked = nullptr;
+            if (!linked) {
+                Kill(index, false);
+                continue;
+            }
         }
-        if (r.plugin && r.plugin->linkedAt != linked) r.plugin->linkedAt = linked;
         const float position = r.position + (r.realTime ? real : scaled);
+        const float played = position - r.delay;  // s
         // Most steps land inside the first run of a plain value tween.
-        if (r.started && !r.extras && r.plugin && position - r.delay < r.duration && position >= r.delay) {
+        if ((r.started & !r.hasExtras) && r.plugin && played >= 0.0f && played < r.duration) {
             r.position = position;
-            const float eased = Easing::Evaluate(r.ease, (position - r.delay) / r.duration, r.easeParams);
+            // 0 <= played < duration puts the progress in [0, 1] already: the curve needs no clamp.
+            const float eased = Easing::EvaluateUnclamped(r.ease, played / r.duration, r.easeParams);
             if (linked)
                 r.plugin->ApplyLinked(*linked, eased, r.snapping);
             else
@@ -129,26 +152,28 @@ void TweenManager::Update() {
 
 void TweenManager::Startup(std::uint32_t index) {
     TweenRecord& r = At(index);
+    TweenColdPart& c = Cold(index);
     r.started = true;
     if (r.plugin) {
-        r.plugin->Capture(r.relative);
-        if (r.speedBased && r.plugin->SupportsSpeed()) {
+        r.plugin->Capture(c.relative);
+        if (c.speedBased && r.plugin->SupportsSpeed()) {
             const float speed = r.duration;
             r.duration = speed > 0.0f ? r.plugin->Distance() / speed : 0.0f;
         }
     }
-    if (r.duration <= 0.0f && r.loops < 0) r.loops = 1;
-    Fire(r, &TweenExtras::onStart);
+    if (r.duration <= 0.0f && c.loops < 0) c.loops = 1;
+    Fire(index, &TweenExtras::onStart);
 }
 
 void TweenManager::Seek(std::uint32_t index, float position, bool forward) {
     TweenRecord& r = At(index);
+    TweenColdPart& c = Cold(index);
     r.position = position;
     const float t = position - r.delay;
     if (t < 0.0f) {
         if (!forward && r.started) ApplyAt(index, 0, 0.0f, false);
         r.complete = false;
-        r.reportedRuns = 0;
+        c.reportedRuns = 0;
         return;
     }
     if (!r.started) {
@@ -159,9 +184,9 @@ void TweenManager::Seek(std::uint32_t index, float position, bool forward) {
     bool finished = false;
     std::int64_t run = 0;
     float fraction = 1.0f;
-    if (d <= 0.0f || (r.loops > 0 && t >= d * static_cast<float>(r.loops))) {
+    if (d <= 0.0f || (c.loops > 0 && t >= d * static_cast<float>(c.loops))) {
         finished = true;
-        run = std::max(r.loops, 1) - 1;
+        run = std::max(c.loops, 1) - 1;
     } else if (t < d) {
         fraction = t / d;
     } else {
@@ -172,17 +197,17 @@ void TweenManager::Seek(std::uint32_t index, float position, bool forward) {
     }
     ApplyAt(index, run, fraction, forward);
     if (r.dead) return;
-    Fire(r, &TweenExtras::onUpdate);
+    Fire(index, &TweenExtras::onUpdate);
     if (r.dead) return;
-    const std::int64_t runsDone = finished ? std::max(r.loops, 1) : run;
+    const std::int64_t runsDone = finished ? std::max(c.loops, 1) : run;
     if (!forward) {
-        r.reportedRuns = std::min(r.reportedRuns, runsDone);
-    } else if (!(r.extras && r.extras->onStepComplete)) {
-        r.reportedRuns = std::max(r.reportedRuns, runsDone);
+        c.reportedRuns = std::min(c.reportedRuns, runsDone);
+    } else if (!(c.extras && c.extras->onStepComplete)) {
+        c.reportedRuns = std::max(c.reportedRuns, runsDone);
     } else {
-        while (r.reportedRuns < runsDone && !r.dead) {
-            ++r.reportedRuns;
-            Fire(r, &TweenExtras::onStepComplete);
+        while (c.reportedRuns < runsDone && !r.dead) {
+            ++c.reportedRuns;
+            Fire(index, &TweenExtras::onStepComplete);
         }
     }
     if (!finished) {
@@ -191,35 +216,37 @@ void TweenManager::Seek(std::uint32_t index, float position, bool forward) {
     }
     if (forward && !r.complete && !r.dead) {
         r.complete = true;
-        Fire(r, &TweenExtras::onComplete);
-        if (!r.dead && r.autoKill && r.parent == kNoTween) Kill(index, false);
+        Fire(index, &TweenExtras::onComplete);
+        if (!r.dead && c.autoKill && r.parent == kNoTween) Kill(index, false);
     }
 }
 
 void TweenManager::ApplyAt(std::uint32_t index, std::int64_t run, float fraction, bool forward) {
     TweenRecord& r = At(index);
-    const float local = (r.loopType == LoopType::Yoyo && (run & 1)) ? 1.0f - fraction : fraction;
+    TweenColdPart& c = Cold(index);
+    const float local = (c.loopType == LoopType::Yoyo && (run & 1)) ? 1.0f - fraction : fraction;
     const float eased =
-        (r.ease == Ease::Custom && r.extras && r.extras->curve) ? r.extras->curve(local) : Easing::Evaluate(r.ease, local, r.easeParams);
-    switch (r.kind) {
+        (r.ease == Ease::Custom && c.extras && c.extras->curve) ? c.extras->curve(local) : Easing::Evaluate(r.ease, local, r.easeParams);
+    switch (c.kind) {
         case TweenKind::Value:
-            if (r.plugin) r.plugin->Apply(eased, r.loopType == LoopType::Incremental ? run : 0, r.snapping);
+            if (r.plugin) r.plugin->Apply(eased, c.loopType == LoopType::Incremental ? run : 0, r.snapping);
             break;
         case TweenKind::Call: break;
-        case TweenKind::Sequence: SeekChildren(index, run, eased * r.sequence->length, forward); break;
+        case TweenKind::Sequence: SeekChildren(index, run, eased * c.sequence->length, forward); break;
     }
 }
 
 void TweenManager::SeekChildren(std::uint32_t index, std::int64_t run, float time, bool forward) {
-    TweenRecord& r = At(index);
-    SequenceData& s = *r.sequence;
+    const TweenRecord& r = At(index);
+    const TweenColdPart& c = Cold(index);
+    SequenceData& s = *c.sequence;
     if (run != s.lastRun) {
         if (forward && run > s.lastRun) {
             // Play out the end of the run being left before starting the new one.
-            const bool leavingBackward = r.loopType == LoopType::Yoyo && (s.lastRun & 1);
+            const bool leavingBackward = c.loopType == LoopType::Yoyo && (s.lastRun & 1);
             MoveChildren(index, leavingBackward ? 0.0f : s.length);
             if (r.dead) return;
-            if (r.loopType != LoopType::Yoyo) ResetChildren(index);
+            if (c.loopType != LoopType::Yoyo) ResetChildren(index);
         }
         s.lastRun = run;
     }
@@ -227,8 +254,8 @@ void TweenManager::SeekChildren(std::uint32_t index, std::int64_t run, float tim
 }
 
 void TweenManager::MoveChildren(std::uint32_t index, float time) {
-    TweenRecord& r = At(index);
-    SequenceData& s = *r.sequence;
+    const TweenRecord& r = At(index);
+    SequenceData& s = *Cold(index).sequence;
     const float from = s.lastTime;
     const bool ahead = time >= from;
     s.lastTime = time;
@@ -241,8 +268,8 @@ void TweenManager::MoveChildren(std::uint32_t index, float time) {
             }
         } else {
             TweenRecord& child = At(item.child);
-            if (child.dead || TargetGone(child)) continue;
-            const float local = std::min(time - item.at, TotalLength(child));
+            if (child.dead || TargetGone(item.child)) continue;
+            const float local = std::min(time - item.at, TotalLength(item.child));
             if (local < 0.0f) {
                 if (!ahead && child.started) Seek(item.child, 0.0f, false);
             } else if (!(ahead && child.complete)) {
@@ -254,61 +281,63 @@ void TweenManager::MoveChildren(std::uint32_t index, float time) {
 }
 
 void TweenManager::ResetChildren(std::uint32_t index) {
-    SequenceData& s = *At(index).sequence;
+    SequenceData& s = *Cold(index).sequence;
     s.lastTime = -1.0f;
     s.lastRun = 0;
     for (const SequenceItem& item : s.items) {
         if (item.child == kNoTween) continue;
         TweenRecord& child = At(item.child);
+        TweenColdPart& childCold = Cold(item.child);
         child.position = 0.0f;
         child.complete = false;
-        child.reportedRuns = 0;
-        if (child.sequence) ResetChildren(item.child);
+        childCold.reportedRuns = 0;
+        if (childCold.sequence) ResetChildren(item.child);
     }
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {
     if (!records.At(index) || At(index).dead) return;
     TweenRecord& r = At(index);
-    if (complete && r.loops >= 0 && !r.complete) Complete(index);
+    if (complete && Cold(index).loops >= 0 && !r.complete) Complete(index);
     if (r.dead) return;
     MarkDead(index);
-    Fire(r, &TweenExtras::onKill);
+    Fire(index, &TweenExtras::onKill);
 }
 
 void TweenManager::MarkDead(std::uint32_t index) {
-    TweenRecord& r = At(index);
-    r.dead = true;  // handles to it read as none from now on
+    At(index).dead = true;  // handles to it read as none from now on
     needsCompact = true;
-    if (r.sequence)
-        for (const SequenceItem& item : r.sequence->items)
+    if (const SequenceData* s = Cold(index).sequence.get())
+        for (const SequenceItem& item : s->items)
             if (item.child != kNoTween && !At(item.child).dead) MarkDead(item.child);
 }
 
 void TweenManager::Complete(std::uint32_t index) {
     TweenRecord& r = At(index);
-    if (r.dead || r.complete || r.loops < 0) return;
-    if (TargetGone(r)) {
+    const TweenColdPart& c = Cold(index);
+    if (r.dead || r.complete || c.loops < 0) return;
+    if (TargetGone(index)) {
         Kill(index, false);
         return;
     }
     if (!r.started) {
         r.position = std::max(r.position, r.delay);
         Startup(index);
-        if (r.dead || r.loops < 0) return;
+        if (r.dead || c.loops < 0) return;
     }
-    Seek(index, TotalLength(r), true);
+    Seek(index, TotalLength(index), true);
 }
 
 void TweenManager::Restart(std::uint32_t index) {
     TweenRecord& r = At(index);
-    if (r.started && !TargetGone(r)) Seek(index, r.delay, false);
+    if (r.started && !TargetGone(index)) Seek(index, r.delay, false);
     if (r.dead) return;
+    TweenColdPart& c = Cold(index);
     r.position = 0.0f;
     r.complete = false;
-    r.reportedRuns = 0;
+    c.reportedRuns = 0;
     r.paused = false;
-    if (r.sequence) ResetChildren(index);
+    if (c.sequence) ResetChildren(index);
 }
 
 SequenceData* TweenManager::Editable(std::uint32_t sequence) {
@@ -317,7 +346,7 @@ SequenceData* TweenManager::Editable(std::uint32_t sequence) {
         Log::Warning("A sequence cannot be changed once it has started playing");
         return nullptr;
     }
-    return r.sequence.get();
+    return Cold(sequence).sequence.get();
 }
 
 bool TweenManager::Place(std::uint32_t sequence, Tween tween, float at, bool prepend) {
@@ -333,17 +362,18 @@ bool TweenManager::Place(std::uint32_t sequence, Tween tween, float at, bool pre
         Log::Warning("A tween that has started or is already in a sequence cannot be placed in a sequence");
         return false;
     }
-    if (child->speedBased) {
+    TweenColdPart& childCold = Cold(childIndex);
+    if (childCold.speedBased) {
         Log::Warning("A speed-based tween in a sequence runs on its value as seconds");
-        child->speedBased = false;
+        childCold.speedBased = false;
     }
-    if (child->loops < 0) {
+    if (childCold.loops < 0) {
         Log::Warning("A tween with endless loops in a sequence runs once");
-        child->loops = 1;
+        childCold.loops = 1;
     }
     child->parent = sequence;
     needsCompact = true;
-    const float length = TotalLength(*child);
+    const float length = TotalLength(childIndex);
     if (prepend) {
         for (SequenceItem& item : s->items) item.at += length;
         at = 0.0f;
@@ -376,24 +406,24 @@ bool TweenManager::PlaceInterval(std::uint32_t sequence, float seconds, bool pre
     return true;
 }
 
-int TweenManager::KillWhere(const std::function<bool(const TweenRecord&)>& match, bool complete) {
+int TweenManager::KillWhere(const Match& match, bool complete) {
     int killed = 0;
     const std::size_t count = roots.size();
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = roots[k];
         const TweenRecord& r = At(index);
-        if (r.dead || r.parent != kNoTween || !match(r)) continue;
+        if (r.dead || r.parent != kNoTween || !match(r, Cold(index))) continue;
         Kill(index, complete);
         ++killed;
     }
     return killed;
 }
 
-int TweenManager::CountWhere(const std::function<bool(const TweenRecord&)>& match) const {
+int TweenManager::CountWhere(const Match& match) const {
     int n = 0;
     for (const std::uint32_t index : roots) {
         const TweenRecord& r = At(index);
-        if (!r.dead && r.parent == kNoTween && match(r)) ++n;
+        if (!r.dead && r.parent == kNoTween && match(r, Cold(index))) ++n;
     }
     return n;
 }
@@ -401,19 +431,21 @@ int TweenManager::CountWhere(const std::function<bool(const TweenRecord&)>& matc
 void TweenManager::Release(std::uint32_t index) {
     if (!records.At(index)) return;
     TweenRecord& r = At(index);
-    if (r.sequence)
-        for (const SequenceItem& item : r.sequence->items)
+    TweenColdPart& c = Cold(index);
+    if (c.sequence)
+        for (const SequenceItem& item : c.sequence->items)
             if (item.child != kNoTween) Release(item.child);
     if (r.plugin) {
-        if (r.pluginInRoom) {
+        if (c.pluginInRoom) {
             r.plugin->~TweenPlugin();
         } else {
             delete r.plugin;
         }
         r.plugin = nullptr;
     }
-    r.extras.reset();
-    r.sequence.reset();
+    c.extras.reset();
+    c.sequence.reset();
+    c = TweenColdPart{};
     records.Erase(records.IdAt(index));
 }
 

@@ -48,36 +48,49 @@ struct SequenceData {
     std::int64_t lastRun = 0;
 };
 
-// What a frame's step of a plain value tween reads fills the first cache line; the plugin's
-// room follows, so a step reads two lines of its record.
-struct alignas(64) TweenRecord {
-    TweenPlugin* plugin = nullptr;  // in `room`, or on the heap
-    std::unique_ptr<TweenExtras> extras;
-    std::uint32_t parent = kNoTween;
+// What a frame's step reads and writes. The fields the step of a plain value tween needs fill
+// the first cache line and a small plugin the second, so that step touches one 128-byte block
+// (aligned as one, so the memory system fetches both lines together); the rest of the tween is
+// kept apart, in its TweenColdPart.
+struct alignas(128) TweenRecord {
+    TweenPlugin* plugin = nullptr;  // in `room`, in the cold part's room, or on the heap
+    // The link's object as last resolved (nullptr: none or not yet), and detail::releasedIds then:
+    // while no id has been released since, it is still the object the link names.
+    Object* linkTarget = nullptr;
+    std::uint64_t linkResolvedAt = 0;
     float delay = 0.0f;     // s
     float duration = 0.0f;  // s of one run; a speed until a speed-based tween starts
     float position = 0.0f;  // s since the tween began, delay included
+    EaseParams easeParams;
     Ease ease = Ease::OutQuad;
     LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
-    EaseParams easeParams;
-    ObjectId link;
+    std::uint32_t parent = kNoTween;
+    LinkKind linkKind = LinkKind::None;
     bool dead = false;
     bool paused = false;
-    bool realTime = false;
-    bool started = false;
     bool complete = false;
+    bool started = false;
+    bool realTime = false;
     bool snapping = false;
-    LinkKind linkKind = LinkKind::None;
-    PluginRoom room;
+    bool hasExtras = false;  // the cold part holds callbacks or a custom curve
+    NearPluginRoom room;
+};
+static_assert(sizeof(TweenRecord) == 128, "a step's record is two cache lines");
+
+/// What a frame's step of a plain value tween does not read.
+struct TweenColdPart {
+    ObjectId link;
+    std::unique_ptr<TweenExtras> extras;
+    std::unique_ptr<SequenceData> sequence;
+    std::int64_t reportedRuns = 0;
     int loops = 1;  // -1: endless
+    LoopType loopType = LoopType::Restart;
+    TweenKind kind = TweenKind::Value;
     bool pluginInRoom = false;
     bool speedBased = false;
     bool relative = false;
     bool autoKill = true;
-    TweenKind kind = TweenKind::Value;
-    LoopType loopType = LoopType::Restart;
-    std::int64_t reportedRuns = 0;
-    std::unique_ptr<SequenceData> sequence;
+    FarPluginRoom room;
 };
 
 /// Every tween of the process. Records stay where they are as the table grows, so references
@@ -94,6 +107,11 @@ public:
     /// The record in slot `index`, which is in use.
     TweenRecord& At(std::uint32_t index) { return records[index]; }
     const TweenRecord& At(std::uint32_t index) const { return records[index]; }
+    /// The cold part of the tween in slot `index`, which is in use.
+    TweenColdPart& Cold(std::uint32_t index) { return coldChunks[index >> kColdChunkShift][index & (kColdChunkSize - 1)]; }
+    const TweenColdPart& Cold(std::uint32_t index) const { return coldChunks[index >> kColdChunkShift][index & (kColdChunkSize - 1)]; }
+    /// The callbacks and curve of the tween in slot `index`, made on first use.
+    TweenExtras& Extras(std::uint32_t index);
 
     void Kill(std::uint32_t index, bool complete);
     void Complete(std::uint32_t index);
@@ -103,8 +121,11 @@ public:
     bool PlaceCallback(std::uint32_t sequence, std::function<void()> callback, float at, bool prepend);
     bool PlaceInterval(std::uint32_t sequence, float seconds, bool prepend);
 
-    int KillWhere(const std::function<bool(const TweenRecord&)>& match, bool complete);
-    int CountWhere(const std::function<bool(const TweenRecord&)>& match) const;
+    using Match = std::function<bool(const TweenRecord&, const TweenColdPart&)>;
+    int KillWhere(const Match& match, bool complete);
+    int CountWhere(const Match& match) const;
+    /// Links the tween in slot `index` to `target`.
+    void SetLink(std::uint32_t index, const Object& target, LinkKind kind, LinkBehaviour behaviour);
 
     /// The frame's step of every root tween.
     void Update();
@@ -123,12 +144,25 @@ private:
     void MarkDead(std::uint32_t index);
     void Release(std::uint32_t index);
     void Compact();
-    /// The link's target while the link holds (alive, and active for KillOnDisable), else nullptr.
-    Object* LinkedTarget(const TweenRecord& r) const;
-    bool TargetGone(const TweenRecord& r) const;
+    /// The live object the tween's link names, or nullptr; resolved again only once an object id
+    /// has been released since the last time.
+    Object* LinkObject(std::uint32_t index) {
+        const TweenRecord& r = At(index);
+        return r.linkTarget && r.linkResolvedAt == releasedIds ? r.linkTarget : ResolveLink(index);
+    }
+    Object* ResolveLink(std::uint32_t index);
+    bool TargetGone(std::uint32_t index);
+    float TotalLength(std::uint32_t index) const;
+    /// Runs a copy of one of the tween's callbacks, so a callback may replace itself.
+    void Fire(std::uint32_t index, std::function<void()> TweenExtras::*which);
     SequenceData* Editable(std::uint32_t sequence);
 
-    SlotMap<TweenRecord> records;      // killed records stay until the step is over
+    static constexpr std::uint32_t kColdChunkShift = 10;
+    static constexpr std::uint32_t kColdChunkSize = 1u << kColdChunkShift;
+
+    SlotMap<TweenRecord> records;  // killed records stay until the step is over
+    // Cold parts by slot, in fixed chunks so that references to them hold as the table grows.
+    std::vector<std::unique_ptr<TweenColdPart[]>> coldChunks;
     std::vector<std::uint32_t> roots;  // in creation order; holes are compacted after each step
     SignalKey hookId = 0;
     bool updating = false;

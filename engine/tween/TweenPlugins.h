@@ -37,17 +37,23 @@ public:
     virtual float Distance() const { return 0.0f; }
     /// Whether speed-based timing makes sense for this kind.
     virtual bool SupportsSpeed() const { return true; }
-
-    /// Where the tween's link target was at its last step: a frame's step fetches that memory a
-    /// few tweens ahead, so it need not wait for it. Never read through.
-    const void* linkedAt = nullptr;
 };
 
-/// Room for a plugin inside its tween's record, so that stepping a tween reads one block of
-/// memory; bigger plugins live on the heap.
-inline constexpr std::size_t kInlinePluginSize = 128;
+/// Room for a plugin inside its tween's records, so that stepping a tween needs no memory of
+/// its own for it: a small plugin sits beside what a frame's step reads, a bigger one apart,
+/// and the biggest live on the heap.
+template <std::size_t Size>
 struct alignas(16) PluginRoom {
-    std::byte bytes[kInlinePluginSize];
+    static constexpr std::size_t kSize = Size;
+    std::byte bytes[Size];
+};
+using NearPluginRoom = PluginRoom<64>;
+using FarPluginRoom = PluginRoom<128>;
+
+/// The rooms a new value tween offers its plugin.
+struct PluginRooms {
+    NearPluginRoom* hot;  // beside what a step reads
+    FarPluginRoom* cold;  // with the rest of the tween
 };
 
 template <typename T>
@@ -227,17 +233,22 @@ private:
     Vector3 start;
 };
 
-/// Creates a value tween of `duration` seconds (or a speed) and returns the room for its plugin.
-std::pair<Tween, PluginRoom*> CreateValueTween(float duration);
-/// Gives the tween made by CreateValueTween its plugin (built in its room when `inRoom`).
+/// Creates a value tween of `duration` seconds (or a speed) and returns the rooms for its plugin.
+std::pair<Tween, PluginRooms> CreateValueTween(float duration);
+/// Gives the tween made by CreateValueTween its plugin (built in one of its rooms when `inRoom`).
 void AttachPlugin(const Tween& tween, TweenPlugin* plugin, bool inRoom);
+
+template <typename P, typename Room>
+inline constexpr bool kFitsRoom = sizeof(P) <= Room::kSize && alignof(P) <= alignof(Room);
 
 /// Creates a value tween with a plugin of type P built from `args`.
 template <typename P, typename... Args>
 Tween MakeTween(float duration, Args&&... args) {
-    auto [tween, room] = CreateValueTween(duration);
-    if constexpr (sizeof(P) <= kInlinePluginSize && alignof(P) <= alignof(PluginRoom)) {
-        AttachPlugin(tween, new (room->bytes) P(std::forward<Args>(args)...), true);
+    auto [tween, rooms] = CreateValueTween(duration);
+    if constexpr (kFitsRoom<P, NearPluginRoom>) {
+        AttachPlugin(tween, new (rooms.hot->bytes) P(std::forward<Args>(args)...), true);
+    } else if constexpr (kFitsRoom<P, FarPluginRoom>) {
+        AttachPlugin(tween, new (rooms.cold->bytes) P(std::forward<Args>(args)...), true);
     } else {
         AttachPlugin(tween, new P(std::forward<Args>(args)...), false);
     }

@@ -6,10 +6,11 @@
 namespace Engine {
 namespace detail {
 
-std::pair<Tween, PluginRoom*> CreateValueTween(float duration) {
+std::pair<Tween, PluginRooms> CreateValueTween(float duration) {
     TweenManager& m = TweenManager::Get();
     const Tween t = m.Create(TweenKind::Value, duration);
-    return {t, &m.At(TweenAccess::Index(t)).room};
+    const std::uint32_t index = TweenAccess::Index(t);
+    return {t, {&m.At(index).room, &m.Cold(index).room}};
 }
 
 void AttachPlugin(const Tween& tween, TweenPlugin* plugin, bool inRoom) {
@@ -70,19 +71,26 @@ public:
         if (GameObject* o = target.Get()) Pose::Set(*o, value.At(eased, run, snapping));
     }
     void ApplyLinked(Object& linked, float eased, bool snapping) override {
-        if (linked.Id() != target.Id()) [[unlikely]]
+        if (linked.Id().Packed() != target.Id().Packed()) [[unlikely]]
             return ApplyElsewhere(eased, snapping);
-        Pose::Set(static_cast<GameObject&>(linked), value.At(eased, 0, snapping));
+        GameObject& o = static_cast<GameObject&>(linked);
+        if (snapping) [[unlikely]]
+            return ApplySnapped(o, eased);
+        Pose::Set(o, value.At(eased, 0, false));
     }
     float Distance() const override { return value.Distance(); }
 
 private:
     // The link was set to another object: this one is looked up apart.
     [[gnu::noinline]] void ApplyElsewhere(float eased, bool snapping) { Apply(eased, 0, snapping); }
+    [[gnu::noinline]] void ApplySnapped(GameObject& o, float eased) { Pose::Set(o, value.At(eased, 0, true)); }
 
     Ref<GameObject> target;
     detail::ValueRun<Vector3> value;
 };
+
+// A pose tween's step reads its plugin from the block of its record.
+static_assert(detail::kFitsRoom<PoseVectorPlugin<LocalPosition>, detail::NearPluginRoom>);
 
 Tween Linked(Tween t, GameObject& target) { return t.SetLink(target); }
 
@@ -185,19 +193,21 @@ Tween Tweens::ShakeScale(GameObject& target, float duration, Vector3 strength, i
 int Tweens::Kill(const Object& target, bool complete) {
     const ObjectId id = target.Id();
     return detail::TweenManager::Get().KillWhere(
-        [id](const detail::TweenRecord& r) { return r.linkKind != detail::LinkKind::None && r.link == id; }, complete);
+        [id](const detail::TweenRecord& r, const detail::TweenColdPart& c) { return r.linkKind != detail::LinkKind::None && c.link == id; },
+        complete);
 }
 
 int Tweens::KillAll(bool complete) {
-    return detail::TweenManager::Get().KillWhere([](const detail::TweenRecord&) { return true; }, complete);
+    return detail::TweenManager::Get().KillWhere([](const detail::TweenRecord&, const detail::TweenColdPart&) { return true; }, complete);
 }
 
 int Tweens::TotalActive() {
-    return detail::TweenManager::Get().CountWhere([](const detail::TweenRecord&) { return true; });
+    return detail::TweenManager::Get().CountWhere([](const detail::TweenRecord&, const detail::TweenColdPart&) { return true; });
 }
 
 int Tweens::TotalPlaying() {
-    return detail::TweenManager::Get().CountWhere([](const detail::TweenRecord& r) { return !r.paused && !r.complete; });
+    return detail::TweenManager::Get().CountWhere(
+        [](const detail::TweenRecord& r, const detail::TweenColdPart&) { return !r.paused && !r.complete; });
 }
 
 }  // namespace Engine

@@ -25,6 +25,9 @@ public:
     /// Whether the pointer can hit it (default true).
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
+    /// Whether a mask above clips its drawing (default true).
+    bool Maskable() const { return maskable; }
+    void SetMaskable(bool value) { maskable = value; }
     /// Material it is drawn with ("" the default).
     const Material& GetMaterial() const { return material; }
     void SetMaterial(Material value) { material = std::move(value); }
@@ -50,6 +53,7 @@ private:
     Color color = Color::white;
     Color tint = Color::white;
     bool raycastTarget = true;
+    bool maskable = true;
     Material material;
 };
 

@@ -23,6 +23,11 @@ using Entities::Data::NWMessage;
 // Seconds the auto-quit waits for the backend to answer the room delete.
 constexpr float CloseRoomWaitSeconds = 10;
 
+GameNetProcess*& CurrentProcess() {
+    static GameNetProcess* current = nullptr;
+    return current;
+}
+
 std::vector<std::string>& Arguments() {
     static std::vector<std::string> arguments;
     return arguments;
@@ -51,6 +56,7 @@ void GameNetProcess::CreateNetProcess() {
     Engine::NetworkManager* net = object.GetComponent<Engine::NetworkManager>();
     if (!net) net = &object.AddComponent<Engine::NetworkManager>();
     networkManager = net;
+    CurrentProcess() = this;
     tCheckQuit = 0;
     maxInflatedFrame = static_cast<std::int32_t>(
         Engine::Settings::GetInt("net_max_inflated_frame", maxInflatedFrame, 1, Engine::NetworkManager::MaxMessageSize * 64));
@@ -64,7 +70,14 @@ void GameNetProcess::CreateNetProcess() {
         "UpdateQuitServer", [this] { UpdateQuitServer(); }, 1, 1);
 }
 
+GameNetProcess* GameNetProcess::Current() { return CurrentProcess(); }
+
+GameNetProcess::~GameNetProcess() {
+    if (CurrentProcess() == this) CurrentProcess() = nullptr;
+}
+
 void GameNetProcess::DestroyNetProcess() {
+    if (CurrentProcess() == this) CurrentProcess() = nullptr;
     Engine::NetworkManager* net = networkManager.Get();
     if (!net) return;
     net->onClientConnected.Remove(connectedListener);

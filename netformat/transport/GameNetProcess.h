@@ -48,7 +48,7 @@ public:
     /// "dP" or "snt".
     static std::string_view NetworkEventName(NetworkEvent event);
 
-    virtual ~GameNetProcess() = default;
+    virtual ~GameNetProcess();
 
     float autoQuitTime = 30;       // checks (one a second) without a client before a server quits
     int listenPort = 7777;         // the port a server listens on
@@ -111,6 +111,8 @@ public:
     void AddClientNetworkTransform(const std::string& id, TransformReplicator& transform);
     /// Forgets every registered replicator.
     void ResetNetworkTransform();
+    /// The network process created last and not yet destroyed, or null.
+    static GameNetProcess* Current();
 
     /// Sends an object message to one client.
     bool SendToClient(std::uint64_t clientId, const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket,

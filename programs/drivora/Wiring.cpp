@@ -41,10 +41,13 @@
 #include "items/ItemData.h"
 #include "items/ItemInventory.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "multiplayer/TransformReplication.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
 #include "race/car/CarTemplates.h"
+#include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
+#include "race_ui/InGameInput.h"
 
 namespace Drivora::Game {
 namespace {
@@ -99,6 +102,8 @@ void InstallPorts() {
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
     IDailyQuests::Install(std::make_shared<WSDailyQuests>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
+    IRaceInput::Install(std::make_shared<InGameInputPort>());
+    ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.

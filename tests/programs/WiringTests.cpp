@@ -42,7 +42,7 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::ITutorialController",  "Vexor::Drivora2::IInGameUI",         "Vexor::Drivora2::IStartGUI",
     "Vexor::Drivora2::IEndGamePopup",        "Vexor::Drivora2::IEndGameCinematic", "Vexor::Drivora2::IGameNetPortal",
     "Vexor::Drivora2::IRecordReplayManager", "Vexor::Drivora2::IWS_ShadowRace",    "Vexor::Drivora2::IStoryRaces",
-    "Vexor::Drivora2::IRaceTutorial",        "Vexor::Drivora2::IRaceInput",
+    "Vexor::Drivora2::IRaceTutorial",
 };
 
 /// The game's wiring and its boot scene, a few frames in.

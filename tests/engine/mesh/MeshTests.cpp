@@ -70,14 +70,20 @@ TEST(MeshTest, SubMeshesJoinIntoTheTrianglesAndRefuseWhatDoesNotFit) {
     EXPECT_TRUE(mesh.GetTriangles(0).empty());
 }
 
-TEST(MeshTest, NormalsAndTextureCoordinatesAreOnePerVertex) {
+TEST(MeshTest, NormalsTextureCoordinatesAndColoursAreOnePerVertex) {
     Mesh mesh;
     mesh.SetVertices({Vector3::zero, Vector3::forward, Vector3::right});
     LogCapture log;
     mesh.SetNormals({Vector3::up});
     mesh.SetUv({Vector2::zero, Vector2::one});
-    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 2);
+    mesh.SetColors({Color::red});
+    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 3);
     EXPECT_TRUE(mesh.Normals().empty());
+    EXPECT_TRUE(mesh.Colors().empty());
+    const std::uint64_t before = mesh.Version();
+    mesh.SetColors({Color::red, Color::green, Color::blue});
+    EXPECT_NE(mesh.Version(), before);
+    EXPECT_EQ(mesh.Colors()[2], Color::blue);
 
     mesh.SetUv({Vector2::zero, Vector2::up, Vector2::right});
     mesh.SetTriangles({0, 1, 2});
@@ -88,8 +94,10 @@ TEST(MeshTest, NormalsAndTextureCoordinatesAreOnePerVertex) {
 
     mesh.SetVertices({Vector3::zero, Vector3::forward, Vector3::right});
     EXPECT_EQ(mesh.Uv().size(), 3u) << "the same count keeps them";
+    EXPECT_EQ(mesh.Colors().size(), 3u);
     mesh.SetTriangles({});
     mesh.SetVertices({Vector3::zero, Vector3::forward});
     EXPECT_TRUE(mesh.Normals().empty());
     EXPECT_TRUE(mesh.Uv().empty());
+    EXPECT_TRUE(mesh.Colors().empty());
 }

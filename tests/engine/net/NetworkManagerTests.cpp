@@ -225,6 +225,10 @@ TEST_F(NetworkTest, ClientsKeepAnEstimateOfTheServerClock) {
     EXPECT_EQ(a.net.TickRate(), 60);
     EXPECT_EQ(a.net.LocalTick(), static_cast<std::int64_t>(std::floor(a.net.LocalTime() * 60)));
     EXPECT_NEAR(static_cast<double>(a.net.ServerTick()), static_cast<double>(server.net.ServerTick()) * 2, 4);
+    // The client's own network time counts on the server's base too, half a round trip ahead
+    // (loopback: well under a frame).
+    EXPECT_GE(a.net.LocalTime(), a.net.ServerTime());
+    EXPECT_NEAR(a.net.LocalTime(), server.net.LocalTime(), 0.005);
 }
 
 TEST_F(NetworkTest, MalformedPacketsAreDroppedAndTheConnectionGoesOn) {

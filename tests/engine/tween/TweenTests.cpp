@@ -365,6 +365,52 @@ TEST_F(TweenTest, KillOnDisableKillsWhenTheTargetStopsBeingActive) {
     EXPECT_TRUE(onDestroy.IsActive());
 }
 
+TEST_F(TweenTest, ALinkedTweenLooksItsTargetUpAgainOnceAnyObjectHasGone) {
+    // Paused while its target goes and another object takes the freed slot.
+    GameObject& target = GameObject::Create("Target");
+    Tween paused = Tweens::LocalMove(target, {1, 0, 0}, 2.0f);
+    Quarters(1);
+    paused.Pause();
+    DestroyNow(target);
+    GameObject& next = GameObject::Create("Next");
+    Quarters(1);
+    paused.Play();
+    Quarters(1);
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_EQ(next.LocalPosition(), Vector3::zero);
+
+    // Its target destroyed by a tween stepped before it in the same frame.
+    GameObject& victim = GameObject::Create("Victim");
+    int steps = 0, writesAfterDeath = 0;
+    bool gone = false;
+    FloatTo(1.0f, 2.0f).OnUpdate([&] {
+        if (++steps == 2) {
+            DestroyNow(victim);
+            gone = true;
+        }
+    });
+    Tween linked = Tweens::To<float>([] { return 0.0f; }, [&](float) { writesAfterDeath += gone ? 1 : 0; }, 1.0f, 2.0f).SetLink(victim);
+    Quarters(3);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(linked.IsActive());
+    EXPECT_EQ(writesAfterDeath, 0);
+}
+
+TEST_F(TweenTest, ALinkSetAgainFollowsItsNewTarget) {
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    Tween t = FloatTo(1.0f, 2.0f).SetLink(first, LinkBehaviour::KillOnDisable);
+    Quarters(1);
+    t.SetLink(second, LinkBehaviour::KillOnDisable);
+    first.SetActive(false);
+    Quarters(1);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    second.SetActive(false);
+    Quarters(1);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenTest, KillByTargetAndKillAllCountWhatTheyKill) {
     GameObject& a = GameObject::Create("A");
     Tweens::LocalMove(a, {1, 0, 0}, 1.0f);

@@ -21,10 +21,12 @@ namespace TransportTest {
 
 using SteadyClock = std::chrono::steady_clock;
 
-/// The program running with `args` and extra environment entries; its output is collected.
+/// The program (the room server unless given) running with `args` and extra environment
+/// entries; its output is collected.
 class ServerProcess {
 public:
-    ServerProcess(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    ServerProcess(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+                  const char* program = DRIVORA_SERVER_BIN) {
         char folder[] = "/tmp/drivora-server-test-XXXXXX";
         dataDir = ::mkdtemp(folder);
         int fds[2];
@@ -37,10 +39,10 @@ public:
             ::close(fds[0]);
             ::setenv("DRIVORA_DATA_DIR", dataDir.c_str(), 1);
             for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(DRIVORA_SERVER_BIN)};
+            std::vector<char*> argv{const_cast<char*>(program)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            ::execv(DRIVORA_SERVER_BIN, argv.data());
+            ::execv(program, argv.data());
             ::_exit(127);
         }
         ::close(fds[1]);

@@ -1,4 +1,4 @@
-#include "engine/ui/Assets.h"
+#include "engine/graphics/Texture.h"
 
 #include <utility>
 
@@ -67,24 +67,6 @@ std::shared_ptr<Texture> Texture::FromEncodedImage(std::string name, std::string
     texture->height = height;
     texture->encodedBytes = static_cast<std::int64_t>(bytes.size());
     return texture;
-}
-
-Sprite Sprite::Create(std::string name, float width, float height, float pixelsPerUnit) {
-    Sprite s;
-    s.name = std::move(name);
-    s.rect = Rect(0.0f, 0.0f, width, height);
-    s.pixelsPerUnit = pixelsPerUnit;
-    return s;
-}
-
-Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture) {
-    Sprite s;
-    if (texture) {
-        s.name = texture->Name();
-        s.rect = Rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-    }
-    s.texture = std::move(texture);
-    return s;
 }
 
 }  // namespace Engine

@@ -1,0 +1,117 @@
+#include "core/sound/AudioReverb.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Instantiate.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+
+using Engine::Collider;
+
+const std::array<AudioReverbData::Parameter, 13> AudioReverbData::kParameters = {{
+    {"HF Reference", &AudioReverbData::hfReference},
+    {"Density", &AudioReverbData::density},
+    {"Diffusion", &AudioReverbData::diffusion},
+    {"Reverb Delay", &AudioReverbData::reverbDelay},
+    {"Reverb", &AudioReverbData::reverb},
+    {"Reflect Delay", &AudioReverbData::reflectDelay},
+    {"Reflections", &AudioReverbData::reflections},
+    {"Decay HF Ratio", &AudioReverbData::decayHFRatio},
+    {"Decay Time", &AudioReverbData::decayTime},
+    {"Room HF", &AudioReverbData::roomHF},
+    {"Room", &AudioReverbData::room},
+    {"Room LF", &AudioReverbData::roomLF},
+    {"LF Reference", &AudioReverbData::lfReference},
+}};
+
+AudioReverbData::AudioReverbData(const Engine::AudioReverbZone& zone)
+    : hfReference(zone.HFReference()),
+      density(zone.Density()),
+      diffusion(zone.Diffusion()),
+      reverbDelay(zone.ReverbDelay()),
+      reverb(zone.Reverb()),
+      reflectDelay(zone.ReflectionsDelay()),
+      reflections(zone.Reflections()),
+      decayHFRatio(zone.DecayHFRatio()),
+      decayTime(zone.DecayTime()),
+      roomHF(zone.RoomHF()),
+      room(zone.Room()),
+      roomLF(zone.RoomLF()),
+      lfReference(zone.LFReference()) {}
+
+AudioReverbData AudioReverbData::ValuesOf(const AudioReverbData& other) {
+    AudioReverbData copy;
+    for (const Parameter& p : kParameters) copy.*p.field = other.*p.field;
+    return copy;
+}
+
+AudioReverbData AudioReverbData::Lerp(const AudioReverbData& a, const AudioReverbData& b, float t) {
+    t = Engine::Mathf::Clamp01(t);
+    AudioReverbData result;
+    for (const Parameter& p : kParameters) result.*p.field = a.*p.field + (b.*p.field - a.*p.field) * t;
+    return result;
+}
+
+void AudioReverbArea::OnValidate() {
+    if (shape.IsNone()) shape = GetComponent<Collider>();
+    if (Collider* volume = shape.Get()) volume->SetIsTrigger(true);
+    drawGizmos = drawGizmo;
+}
+
+void AudioReverbArea::Start() {
+    // A transient zone turns the preset into explicit values.
+    auto& zone = GetGameObject().AddComponent<Engine::AudioReverbZone>();
+    zone.SetReverbPreset(preset);
+    zone.SetMinDistance(0.0f);
+    zone.SetMaxDistance(0.0f);
+    data = AudioReverbData(zone);
+    Engine::DestroyNow(zone);
+    if (shape.IsNone()) shape = GetComponent<Collider>();
+    data.priority = priority;
+    data.shape = shape;
+    data.fadeDistance = fadeDistance;
+}
+
+void AudioReverbConsumer::Start() {
+    defaultSettings = AudioReverbData();
+    ready = target != nullptr;
+    for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters)
+        ready = ready && target->GetFloat(p.name, defaultSettings.*p.field);
+    if (!ready) Engine::Log::Error("{0}", kNotExposedError);
+}
+
+void AudioReverbConsumer::Update() {
+    if (!ready) return;
+    const Engine::Vector3 here = GetGameObject().Position();
+    const int found =
+        Engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, colliders, reverbLayer, Engine::QueryTriggerInteraction::Collide);
+    struct Kept {
+        const AudioReverbData* data;
+        Collider* found;
+    };
+    std::array<Kept, std::tuple_size_v<decltype(colliders)>> kept;
+    std::size_t count = 0;
+    for (int i = 0; i < found; ++i) {
+        Collider* collider = colliders[static_cast<std::size_t>(i)].Get();
+        if (!collider) break;
+        if (const AudioReverbArea* area = collider->GetComponent<AudioReverbArea>()) kept[count++] = {&area->data, collider};
+    }
+    std::sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Kept& x, const Kept& y) { return x.data->priority < y.data->priority; });
+
+    AudioReverbData result = AudioReverbData::ValuesOf(defaultSettings);
+    for (std::size_t i = 0; i < count; ++i) {
+        const AudioReverbData& area = *kept[i].data;
+        const Collider* volume = area.shape.Get();
+        if (!volume) volume = kept[i].found;
+        const float distance = Engine::Vector3::Distance(here, volume->ClosestPoint(here));
+        // A fade distance of 0 or less counts only inside the volume.
+        const float weight = area.fadeDistance > 0.0f ? Engine::Mathf::Clamp01((area.fadeDistance - distance) / area.fadeDistance)
+                                                      : (distance <= 0.0f ? 1.0f : 0.0f);
+        result = AudioReverbData::Lerp(result, area, weight);
+    }
+    for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters) target->SetFloat(p.name, result.*p.field);
+}
