@@ -1,9 +1,9 @@
 // Step cost of template cars driven by the car physics controller (throttle, steering and the
 // nitro refill on every grounded wheel), beside the physics benchmark's bare wheel rig on the same
 // banked mesh and step in the same run. A measured step is a whole frame with one physics step: the
-// cars' physics and frame steps and their effects' components. The controller's tyres grip far
-// harder sideways than the bare rig's, so the cornering cars roll and their body boxes come near the
-// mesh, which the world's box-against-triangles tests then dominate.
+// cars' physics and frame steps and their effects' components. In first gear at this low top speed
+// the throttle comes and goes every few steps: a car whose body box then met the road would spend
+// most of its step in the world's box-against-triangle tests.
 #include <benchmark/benchmark.h>
 
 #include <vector>

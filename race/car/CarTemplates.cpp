@@ -30,6 +30,9 @@ using Engine::Vector3;
 namespace {
 
 constexpr float kMass = 1500.0f;  // kg
+// The centre of mass about where the tyres meet the road (m). Far below it, the tyres' pull at the road
+// pitches and rolls the car onto its body box whenever the throttle comes and goes or it corners hard.
+const Vector3 kCentreOfMass{0.0f, 0.0f, 0.0f};
 // The body's box (m) and the wheel mounts in the car's space, front right first (m).
 const Vector3 kBodySize{1.8f, 0.8f, 4.0f}, kBodyCentre{0.0f, 0.7f, 0.0f};
 const Vector3 kMounts[4] = {{0.8f, 0.5f, 1.3f}, {-0.8f, 0.5f, 1.3f}, {0.8f, 0.5f, -1.3f}, {-0.8f, 0.5f, -1.3f}};
@@ -101,6 +104,7 @@ void CarTemplates::Build(GameObject& root, int stacks) {
     CarBehaviour& car = root.AddComponent<CarBehaviour>();
     car.carSetting.automaticGear = false;  // neutral at the start line, so that the start gas revs the engine
     car.NeutralGear = true;
+    car.carSetting.shiftCentre = kCentreOfMass;
     car.myRigidbody = Ref<Engine::Rigidbody>(body);
 
     // Wheels: colliders at the mounts, the visible wheels beside them, front right first.

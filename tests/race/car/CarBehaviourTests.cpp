@@ -309,6 +309,34 @@ TEST_F(CarTest, ADriftStartedWithSteeringEndsInTheSameStep) {
     }
 }
 
+namespace {
+
+/// Counts the collisions its object is told of.
+class Touches final : public Engine::Component {
+public:
+    int count = 0;
+    void OnCollisionEnter(const Engine::Collision&) override { ++count; }
+    void OnCollisionStay(const Engine::Collision&) override { ++count; }
+};
+
+}  // namespace
+
+TEST_F(CarTest, ACarCirclingAtItsTopSpeedRidesOnItsWheelsNotItsBody) {
+    // In first gear at a low top speed the throttle comes and goes every few steps, the hardest
+    // pitching the car meets; the tyres' side grip holds it on a tight circle.
+    CarBehaviour& car = Spawn();
+    Automatic(car);
+    car.StatsSetting.MaxSpeed = 0.08f;
+    car.InputEntry.Accel = 1.0f;
+    car.InputEntry.Steer = car.InputEntry.RawSteer = 0.4f;
+    Steps(100);  // under way: the standing start squats the car onto its tail for a moment
+    Touches& touches = car.GetGameObject().AddComponent<Touches>();
+    Steps(1500);
+    EXPECT_GT(car.speed, 20.0f);
+    EXPECT_GT(car.GetGameObject().Up().y, 0.99f);
+    EXPECT_EQ(touches.count, 0);
+}
+
 TEST_F(CarTest, AHitOnAnythingButTheRoadStopsTheSpinAndTheDrift) {
     CarBehaviour& car = Spawn();
     Steps(2);
