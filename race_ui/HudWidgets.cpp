@@ -7,9 +7,9 @@
 #include "core/ui/Utils.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
-#include "race/CarBehaviour.h"
 #include "race/IngameController.h"
-#include "race/PlayerBehaviour.h"
+#include "race/car/CarBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/track/TMath.h"
 
 namespace Vexor::Drivora2 {

@@ -3,7 +3,7 @@
 #include "core/ui/Utils.h"
 #include "engine/tween/Tweens.h"
 #include "race/IngameController.h"
-#include "race/PlayerBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceSession.h"
 
 namespace Vexor::Drivora2 {
