@@ -20,6 +20,7 @@
 #include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceSession.h"
 #include "race/track/TrackInfor.h"
+#include "race_ui/HudWidgets.h"
 #include "race_ui/ListPlayerPos.h"
 
 namespace Vexor::Drivora2 {
@@ -141,7 +142,47 @@ void InGameUI::OnClickBtnReset() {
     // The respawn of the car comes with the car's wreck and respawn component.
 }
 
-void InGameUI::OnPlayerSelectedChange() {}
+void InGameUI::OnPlayerSelectedChange() {
+    PlayerBehaviour* driver = PlayerSelected.Get();
+    CarBehaviour* car = driver ? driver->Car.Get() : nullptr;
+    if (!car) return;
+    const CarSetting& setting = car->carSetting;
+    const bool stacks = setting.TypeNitro == NitroType::Stack;
+    if (Engine::RectTransform* area = rectNitroStackArea.Get()) area->GetGameObject().SetActive(stacks);
+    slotNitros.clear();
+    if (Engine::RectTransform* slotTemplate = slotNitroPrefabs.Get()) {
+        Engine::GameObject& templateObject = slotTemplate->GetGameObject();
+        if (Engine::GameObject* holder = templateObject.Parent()) {
+            for (int i = 0; i < holder->ChildCount(); ++i)
+                if (&holder->Child(i) != &templateObject) Engine::Destroy(holder->Child(i));
+            if (stacks) {
+                templateObject.SetActive(true);
+                for (std::size_t i = 0; i < setting.NitroStackList.size(); ++i) {
+                    Engine::GameObject& slot = Engine::Instantiate(templateObject, holder);
+                    Engine::GameObject* icon = slot.Find("img Icon");
+                    slotNitros.emplace_back(icon ? icon->GetComponent<Engine::Image>() : nullptr);
+                }
+                templateObject.SetActive(false);
+            }
+        }
+    }
+    if (Engine::Image* image = imgBtnNitro.Get())
+        btnNitroController = image->GetGameObject().GetComponentInChildren<BtnNitroController>(true);
+    nitroCar = car;
+}
+
+void InGameUI::UpdateNitroDisplay() {
+    CarBehaviour* car = nitroCar.Get();
+    if (!car) return;
+    const CarSetting& setting = car->carSetting;
+    const auto ratio = [](const NitroStack& store) {
+        return store.MaxNitroAmount > 0.0f ? store.CurrentNitroAmount / store.MaxNitroAmount : 0.0f;
+    };
+    if (BtnNitroController* fill = btnNitroController.Get()) fill->Fill = ratio(setting.CurrentNitroStack());
+    if (setting.TypeNitro != NitroType::Stack) return;
+    for (std::size_t i = 0; i < slotNitros.size() && i < setting.NitroStackList.size(); ++i)
+        if (Engine::Image* slot = slotNitros[i].Get()) slot->SetFillAmount(ratio(setting.NitroStackList[i]));
+}
 
 void InGameUI::Update() {
     countReset -= Engine::Time::DeltaTime();
@@ -158,6 +199,7 @@ void InGameUI::Update() {
             OnPlayerSelectedChange();
         }
     }
+    UpdateNitroDisplay();
     PlayerBehaviour* me = race->MyPlayer.Get();
     CarBehaviour* car = me ? me->Car.Get() : nullptr;
     if (!car) return;

@@ -4,6 +4,7 @@
 // skill banner and the reset button.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/account/SettingSaveData.h"
 #include "core/base/Singleton.h"
@@ -22,6 +23,7 @@ class PlayerBehaviour;
 class CarBehaviour;
 class CarNavCalculate;
 class ListPlayerPos;
+class BtnNitroController;
 
 /// The in-race display; one per race scene.
 class InGameUI : public Singleton<InGameUI> {
@@ -38,6 +40,10 @@ public:
     Engine::Ref<Engine::GameObject> popupDrop, checkpoint;
     Engine::Ref<Engine::Image> imgBtnNitro;
     Engine::Ref<Engine::RectTransform> rectNitroStackArea, slotNitroPrefabs, container;
+    /// The "img Icon" image of each stack slot, one per stack of PlayerSelected's car.
+    std::vector<Engine::Ref<Engine::Image>> slotNitros;
+    /// The nitro button's fill, found on imgBtnNitro or below it.
+    Engine::Ref<BtnNitroController> btnNitroController;
     Engine::Ref<Engine::Button> btnReset;
     Engine::Ref<Engine::Text> txtPosition, txtDist, txtStopwatch, txtAutoGasStatus;
     Engine::Ref<Engine::GameObject> skillRewards, timeCountObject;
@@ -74,7 +80,8 @@ public:
     void OnLanguageChange(const std::string& language);
     /// The saved control mode changed: its layout, or the spectator's for a spectator.
     void OnControlChange();
-    /// Runs when the followed driver changes.
+    /// Rebuilds the nitro display for the followed driver's car: the stack area and one slot per
+    /// stack for a stack car; from then on the fills follow the car every frame.
     void OnPlayerSelectedChange();
 
     void Awake() override;
@@ -82,6 +89,11 @@ public:
     void Update() override;
 
 private:
+    /// The nitro button's fill and the stack slots' fills from the car's stores.
+    void UpdateNitroDisplay();
+
+    /// The car whose nitro the display shows.
+    Engine::Ref<CarBehaviour> nitroCar;
     Engine::ObjectId followedPlayer;
     Engine::ObjectId navCar;
     Engine::ListenerId languageListener = 0;

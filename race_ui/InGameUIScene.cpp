@@ -180,6 +180,13 @@ InGameUIObjects BuildInGameUI() {
     hud.BtnNitro = ButtonOf(controls, Type::Nitros);
     hud.imgBtnNitro = hud.BtnNitro ? hud.BtnNitro->GetComponent<Engine::Image>() : nullptr;
     if (hud.imgBtnNitro) hud.imgBtnNitro->GetGameObject().AddComponent<BtnNitroController>().imgNitroAmount = hud.imgBtnNitro;
+    // The stack slots beside the nitro button: a hidden template cloned once per stack.
+    Engine::RectTransform& stackArea = Rect(container, "rectNitroStackArea", {1.0f, 0.0f}, {-160.0f, 410.0f}, {240.0f, 50.0f});
+    hud.rectNitroStackArea = stackArea;
+    Engine::RectTransform& slotTemplate = Rect(stackArea.GetGameObject(), "slotNitro", kCentre, {}, {50.0f, 50.0f});
+    Rect(slotTemplate.GetGameObject(), "img Icon", kCentre, {}, {44.0f, 44.0f}).GetGameObject().AddComponent<Engine::Image>();
+    slotTemplate.GetGameObject().SetActive(false);
+    hud.slotNitroPrefabs = slotTemplate;
     hud.btnReset = ButtonOf(controls, Type::Reset);
     if (hud.btnReset)
         hud.btnReset->OnClick().AddListener([ref = Engine::Ref<InGameUI>(hud)] {

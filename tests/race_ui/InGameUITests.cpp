@@ -311,3 +311,60 @@ TEST_F(HudTest, TheNitroFillWritesItsMaterialThroughTheClampedRemap) {
         EXPECT_NEAR(nitro.imgNitroAmount->GetMaterial().GetFloat("_Fillvalue1"), row.written, 1e-5f) << row.fill;
     }
 }
+
+TEST_F(HudOnTrackTest, GaugeNitroShowsNoStackAreaAndEachStackSlotFillsByItsOwnStack) {
+    Engine::GameObject& hudObject = hud->GetGameObject();
+    Engine::GameObject& area = hudObject.CreateChild("rectNitroStackArea");
+    hud->rectNitroStackArea = area.AddComponent<Engine::RectTransform>();
+    Engine::GameObject& slotTemplate = area.CreateChild("slotNitro");
+    hud->slotNitroPrefabs = slotTemplate.AddComponent<Engine::RectTransform>();
+    slotTemplate.CreateChild("img Icon").AddComponent<Engine::Image>();
+    slotTemplate.SetActive(false);
+    Engine::GameObject& button = hudObject.CreateChild("BtnNitro");
+    hud->imgBtnNitro = button.AddComponent<Engine::Image>();
+    BtnNitroController& fill = button.CreateChild("fill").AddComponent<BtnNitroController>();
+    Frames(1);
+    const auto clones = [&] {
+        std::vector<Engine::GameObject*> made;
+        for (int i = 0; i < area.ChildCount(); ++i)
+            if (&area.Child(i) != &slotTemplate && !area.Child(i).IsDestroying()) made.push_back(&area.Child(i));
+        return made;
+    };
+    const auto store = [](float current, float max) {
+        NitroStack s;
+        s.CurrentNitroAmount = current;
+        s.MaxNitroAmount = max;
+        return s;
+    };
+
+    CarSetting& setting = cars[1].car->carSetting;
+    setting.TypeNitro = NitroType::Gauge;
+    setting.GaugeNitro = store(30.0f, 120.0f);
+    setting.currentNitroIndex = -1;
+    hud->Update();  // the first frame that sees MyPlayer builds the display
+    EXPECT_FALSE(area.ActiveSelf());
+    EXPECT_TRUE(clones().empty());
+    EXPECT_NEAR(fill.Fill, 0.25f, 1e-5f);
+
+    // The followed car becomes a three-stack car: three slots, each with its stack's ratio.
+    setting.TypeNitro = NitroType::Stack;
+    setting.NitroStackList = {store(100.0f, 100.0f), store(20.0f, 80.0f), store(0.0f, 50.0f)};
+    setting.currentNitroIndex = 1;
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {  // a rebuild replaces the slots, never adds to them
+        hud->OnPlayerSelectedChange();
+        hud->Update();
+        Frames(1);
+    }
+    EXPECT_TRUE(area.ActiveSelf());
+    EXPECT_FALSE(slotTemplate.ActiveSelf());
+    const std::vector<Engine::GameObject*> slots = clones();
+    ASSERT_EQ(slots.size(), 3u);
+    ASSERT_EQ(hud->slotNitros.size(), 3u);
+    const float ratios[] = {1.0f, 0.25f, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(hud->slotNitros[i]);
+        EXPECT_TRUE(hud->slotNitros[i]->GetGameObject().IsChildOf(*slots[i])) << i;
+        EXPECT_NEAR(hud->slotNitros[i]->FillAmount(), ratios[i], 1e-5f) << i;
+    }
+    EXPECT_NEAR(fill.Fill, 0.25f, 1e-5f);  // the current store is the second stack
+}
