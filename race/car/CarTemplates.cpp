@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "race/BoundMesh.h"
 #include "race/CarNavCalculate.h"
+#include "race/car/CarAssistant.h"
 #include "race/car/CarBehaviour.h"
 #include "race/car/CarNitro.h"
 #include "race/car/VehicleDamage.h"
@@ -154,6 +155,7 @@ void CarTemplates::Build(GameObject& root, int stacks) {
     Particles(exhaust, "Flame Core", Vector3::zero).simulationSpeed = 1.5f;
     Particles(exhaust, "Flame Glow", Vector3::zero);
     Engine::ParticleSystem& groundLight = Particles(root, "NitroGround", {0.5f, 0.0f, -2.3f});
+    root.AddComponent<CarAssistant>();
     CarNitro& nitro = root.AddComponent<CarNitro>();
     nitro.nitroParticle = Ref<Engine::ParticleSystem>(flames);
     nitro.nitroGroundParticle = Ref<Engine::ParticleSystem>(groundLight);
