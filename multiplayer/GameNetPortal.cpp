@@ -409,12 +409,27 @@ bool RoomSessionPort::CountsRacingTime() {
     return own && !own->isSpectator;
 }
 
+namespace {
+
+/// The race's view of a room record.
+UserClient ToUserClient(const DataGameNetwork& record) { return UserClient{record.isSpectator, record.userName.value_or(""), record.MMR}; }
+
+}  // namespace
+
 std::optional<UserClient> RaceSessionPort::LocalClient() {
     GameNetPortal* portal = GameNetPortal::Instance();
     if (!portal || portal->isServer) return std::nullopt;
     const DataGameNetwork* own = portal->dicUserClient.Find(portal->LocalClientId());
     if (!own) return std::nullopt;
-    return UserClient{own->isSpectator};
+    return ToUserClient(*own);
+}
+
+std::vector<std::pair<std::uint64_t, UserClient>> RaceSessionPort::UserClients() {
+    std::vector<std::pair<std::uint64_t, UserClient>> clients;
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (!portal) return clients;
+    for (const auto& [id, record] : portal->dicUserClient) clients.emplace_back(id, ToUserClient(record));
+    return clients;
 }
 
 // ---- The screens' stand-in --------------------------------------------------------------------

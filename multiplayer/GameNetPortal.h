@@ -155,11 +155,13 @@ public:
     bool CountsRacingTime() override;
 };
 
-/// The session as the race asks it: the local client's record.
+/// The session as the race asks it: the local client's record and the room's client table.
 class RaceSessionPort final : public IGameNetPortal {
 public:
     /// The local client's room record, when the process is a client in a room.
     std::optional<UserClient> LocalClient() override;
+    /// The client's copy of the room's users in join order; empty without a session.
+    std::vector<std::pair<std::uint64_t, UserClient>> UserClients() override;
 };
 
 }  // namespace Vexor::Drivora2

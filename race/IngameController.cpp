@@ -19,11 +19,11 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/time/Time.h"
 #include "race/BossData.h"
-#include "race/CarBehaviour.h"
+#include "race/car/CarBehaviour.h"
 #include "race/CarNavCalculate.h"
 #include "race/IntroSteps.h"
 #include "race/MapController.h"
-#include "race/PlayerBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/PlaymodeBase.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"
@@ -63,6 +63,8 @@ IngameController* IngameController::Instance() {
         if (IngameController* found = Engine::FindObjectOfType<IngameController>()) found->Register();
     return ins.Get();
 }
+
+IngameController* IngameController::Registered() { return ins.Get(); }
 
 void IngameController::Register() {
     if (ins) {

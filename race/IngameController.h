@@ -39,6 +39,8 @@ public:
 
     /// The registered controller; when none is, the first active one of the loaded scenes registers first.
     static IngameController* Instance();
+    /// The registered controller without a search: nullptr until one has woken.
+    static IngameController* Registered();
 
     stateGame StateGame = stateGame::Idle;
     /// The local player's driver (a spectator's watched driver); empty until spawned.

@@ -7,9 +7,9 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
-#include "race/CarBehaviour.h"
+#include "race/car/CarBehaviour.h"
 #include "race/IngameController.h"
-#include "race/PlayerBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceSession.h"
 
 namespace Vexor::Drivora2 {

@@ -48,6 +48,8 @@ constexpr float kSpawnSide = 3.0f, kSpawnRow = 8.0f;
 constexpr float kSignSide = 7.0f;
 /// Sub-track points this close to the main route are on it (m), whatever the road's width.
 constexpr float kJoinTolerance = 0.01f;
+/// The tag of road surfaces: the cars take their grip from the surface record of this tag.
+constexpr const char* kRoadTag = "street";
 
 /// Removes the authoring objects however the build ends.
 struct Cleanup {
@@ -128,10 +130,11 @@ GameObject& Trigger(GameObject& parent, const std::string& name, const Vector3& 
     return o;
 }
 
-void AddMesh(GameObject& parent, const std::string& name, int layer, std::shared_ptr<Engine::Mesh> mesh) {
+void AddMesh(GameObject& parent, const std::string& name, int layer, std::shared_ptr<Engine::Mesh> mesh, const char* tag = "Untagged") {
     if (mesh->TriangleCount() == 0) return;
     GameObject& o = parent.CreateChild(name);
     o.SetLayer(layer);
+    o.SetTag(tag);
     o.AddComponent<Engine::MeshCollider>().SetSharedMesh(std::move(mesh));
 }
 
@@ -240,11 +243,11 @@ Json BuildTrack(const Json& network, const std::string& id) {
     roads.SetActive(false);
     for (const RoadMeshGenerate* road : authoring.GetComponentsInChildren<RoadMeshGenerate>(true))
         AddMesh(roads, "Road " + road->GetGameObject().Name(), RaceLayers::Road,
-                RoadMeshBuilder::BuildRoad(*road, road->GetGameObject().GetComponent<RoadPavement>()));
+                RoadMeshBuilder::BuildRoad(*road, road->GetGameObject().GetComponent<RoadPavement>()), kRoadTag);
     for (const CrossRoadMeshGenerate* junction : authoring.GetComponentsInChildren<CrossRoadMeshGenerate>(true)) {
         const GameObject& object = *junction->GetGameObject().Parent();
         AddMesh(roads, "Cross " + object.Name(), RaceLayers::Road,
-                RoadMeshBuilder::BuildJunction(*junction, object.GetComponentInChildren<CrossRoadPavement>(true)));
+                RoadMeshBuilder::BuildJunction(*junction, object.GetComponentInChildren<CrossRoadPavement>(true)), kRoadTag);
     }
     for (const std::shared_ptr<RoadNode>& turn : builder.GetTurnNodes(0)) {
         const Points curve = builder.GetTurnCollisionPoint(turn);

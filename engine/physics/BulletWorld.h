@@ -48,6 +48,10 @@ std::unique_ptr<ShapeHolder> BuildShape(const ColliderSettings& settings, const 
 /// The point of `holder`'s shape placed at `transform` nearest to `point`; `point` when inside.
 btVector3 ClosestPointOnShape(const ShapeHolder& holder, const btTransform& transform, const btVector3& point);
 
+/// The narrow phase of a box against a mesh triangle: Bullet's general convex test, skipped for a
+/// triangle that a separating axis parts from the box; nullptr when `configuration` has no such test.
+std::unique_ptr<btCollisionAlgorithmCreateFunc> BoxTriangleCreateFunc(btCollisionConfiguration& configuration);
+
 struct WheelRecord {
     WheelSettings settings;
     WheelInput input;
@@ -121,6 +125,8 @@ struct PhysicsWorld::Impl {
 
     PhysicsSettings settings;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    /// Kept past the dispatcher that calls it.
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btOverlapFilterCallback> filter;

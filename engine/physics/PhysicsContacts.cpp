@@ -1,5 +1,9 @@
 // Contacts of a step: which collider pairs touch, filtered per collider, and the events they make.
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BulletWorld.h"
 
@@ -13,7 +17,73 @@ bool Before(const PairContact& x, const PairContact& y) { return x.key != y.key 
 
 Vector3 Velocity(const BodyRecord* b) { return b ? FromBt(b->rigid->getLinearVelocity()) : Vector3::zero; }
 
+// Whether one axis of the separating-axis test parts the box of half size `h` (centred at the
+// origin of its frame) from the triangle `v` by more than `gap` (m). `axis` need not be of unit length.
+bool Parts(const btVector3& axis, const btVector3& h, const btVector3* v, btScalar gap) {
+    const btScalar length = axis.length();
+    if (length < btScalar(1e-6)) return false;
+    const btScalar p0 = axis.dot(v[0]), p1 = axis.dot(v[1]), p2 = axis.dot(v[2]);
+    const btScalar reach = h.x() * std::fabs(axis.x()) + h.y() * std::fabs(axis.y()) + h.z() * std::fabs(axis.z()) + gap * length;
+    return std::min({p0, p1, p2}) > reach || std::max({p0, p1, p2}) < -reach;
+}
+
+// A box against one triangle of a mesh. Bullet runs its general convex test on every triangle whose
+// bounds meet the box's world-aligned bounds, which for a turned or tilted box holds many triangles
+// that are nowhere near it. The separating axes of box and triangle find those cheaply and exactly:
+// a gap along any axis is at most the true distance, so a triangle parted by more than the contact
+// threshold would have given no contact point.
+class BoxTriangleAlgorithm : public btConvexConvexAlgorithm {
+public:
+    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* triangle, const btDispatcherInfo& info,
+                          btManifoldResult* result) override {
+        const auto* boxShape = static_cast<const btBoxShape*>(box->getCollisionShape());
+        const auto* triangleShape = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+        const btPersistentManifold* manifold = result->getPersistentManifold();
+        if (manifold) {
+            const btTransform toBox = box->getWorldTransform().inverse() * triangle->getWorldTransform();
+            const btVector3 v[3] = {toBox * triangleShape->m_vertices1[0], toBox * triangleShape->m_vertices1[1],
+                                    toBox * triangleShape->m_vertices1[2]};
+            const btVector3 h = boxShape->getHalfExtentsWithMargin();
+            // A little over the threshold, so that rounding never drops a contact Bullet would keep.
+            const btScalar gap =
+                (triangleShape->getMargin() + manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold) *
+                    btScalar(1.01) +
+                btScalar(1e-4);
+            const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+            bool parted = Parts(edges[0].cross(edges[1]), h, v, gap);
+            for (int axis = 0; axis < 3 && !parted; ++axis) {
+                btVector3 unit(0, 0, 0);
+                unit[axis] = 1;
+                parted = Parts(unit, h, v, gap);
+                for (int e = 0; e < 3 && !parted; ++e) parted = Parts(unit.cross(edges[e]), h, v, gap);
+            }
+            if (parted) return;
+        }
+        btConvexConvexAlgorithm::processCollision(box, triangle, info, result);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        explicit CreateFunc(const btConvexConvexAlgorithm::CreateFunc& general) : general(general) {}
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxTriangleAlgorithm));
+            return new (memory) BoxTriangleAlgorithm(ci.m_manifold, ci, body0, body1, general.m_pdSolver,
+                                                     general.m_numPerturbationIterations, general.m_minimumPointsPerturbationThreshold);
+        }
+        const btConvexConvexAlgorithm::CreateFunc& general;
+    };
+};
+
 }  // namespace
+
+std::unique_ptr<btCollisionAlgorithmCreateFunc> BoxTriangleCreateFunc(btCollisionConfiguration& configuration) {
+    auto* general = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    if (!general) return nullptr;
+    return std::make_unique<BoxTriangleAlgorithm::CreateFunc>(*general);
+}
 
 void PhysicsWorld::Impl::FilterContacts() {
     notes.clear();

@@ -96,6 +96,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     }
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    boxTriangle = BoxTriangleCreateFunc(*configuration);
+    if (boxTriangle) dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     filter = std::make_unique<BroadphaseFilter>(*this);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());

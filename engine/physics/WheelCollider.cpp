@@ -34,8 +34,11 @@ void WheelCollider::SetInput(const WheelInput& value) {
                    value.brakeTorque, value.steerAngle);
         return;
     }
-    input = value;
-    input.brakeTorque = std::fmax(0.0f, value.brakeTorque);
+    WheelInput next = value;
+    next.brakeTorque = std::fmax(0.0f, value.brakeTorque);
+    // The world holds the input last set (placing the collider hands it over): the same again asks nothing of it.
+    if (next.motorTorque == input.motorTorque && next.brakeTorque == input.brakeTorque && next.steerAngle == input.steerAngle) return;
+    input = next;
     if (!Handle().IsNone()) TheWorld().SetWheelInput(Handle(), input);
 }
 

@@ -66,6 +66,7 @@ private:
     friend class PhysicsScene;
     template <typename T>
     void ChangeSetting(T WheelSettings::*field, T value) {
+        if (wheel.*field == value) return;  // the world holds it already
         WheelSettings s = wheel;
         s.*field = value;
         SetWheelSettings(s);

@@ -11,6 +11,8 @@ struct JointSpring {
     float spring = 35000.0f;
     /// Damping (N·s/m).
     float damper = 4500.0f;
+
+    bool operator==(const JointSpring&) const = default;
 };
 
 /// Tyre grip as a function of slip (m/s): rises from 0 to the extremum, where it is flat, then
@@ -30,6 +32,8 @@ struct WheelFrictionCurve {
 
     /// Grip at `slip` (m/s), without the stiffness.
     float Evaluate(float slip) const;
+
+    bool operator==(const WheelFrictionCurve&) const = default;
 };
 
 /// Authored settings of a wheel.

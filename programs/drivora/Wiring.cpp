@@ -7,6 +7,7 @@
 #include "app/account/ports/BackendProfile.h"
 #include "app/account/ports/BackendServices.h"
 #include "app/account/ports/CarsRecord.h"
+#include "app/account/ports/DailyQuestProgress.h"
 #include "app/account/ports/DailyQuestTimer.h"
 #include "app/account/ports/ItemInventory.h"
 #include "app/content/DataManager.h"
@@ -18,6 +19,7 @@
 #include "app/time/CoroutineController.h"
 #include "app/time/ports/TimeServer.h"
 #include "app/tracking/ports/TrackingLines.h"
+#include "backend/bridges/WSDailyQuests.h"
 #include "backend/bridges/WSItemsBackend.h"
 #include "backend/connection/WSFacade.h"
 #include "backend/connection/WSLog.h"
@@ -46,9 +48,12 @@
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
+#include "race/car/CarTemplates.h"
 #include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
 #include "race_ui/InGameInput.h"
+#include "race_ui/InGameUI.h"
+#include "race_ui/InGameUIScene.h"
 
 namespace Drivora::Game {
 namespace {
@@ -106,8 +111,10 @@ void InstallPorts() {
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
+    IDailyQuests::Install(std::make_shared<WSDailyQuests>());
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     IRaceInput::Install(std::make_shared<InGameInputPort>());
+    IInGameUI::Install(std::make_shared<InGameUIPort>());
     ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
 }
 
@@ -141,11 +148,15 @@ void BuildBoot(Engine::Scene& scene) {
 void Wire() {
     InstallPorts();
     TrackTemplates::RegisterBuiltIn();
+    CarTemplates::RegisterBuiltIn();
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
-    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) { BuildRaceScene(); });
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
+        BuildRaceScene();
+        BuildInGameUI();
+    });
     CoroutineController::InitializeType();
 }
 

@@ -4,6 +4,7 @@
 // nothing; the countdown's stand-in completes at once so that a race without screens starts.
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,14 @@ public:
     virtual void HideTimeCount() {}
     /// Refreshes the standings list (`ListPlayerPos.UpdateUI`). Stand-in: nothing.
     virtual void UpdateListPlayerPos() {}
+    /// Shows the time-count box with a text. Stand-in: nothing.
+    virtual void ShowTimeCount(const std::string& text) {}
+    /// Restarts the skill banner with a message. Stand-in: nothing.
+    virtual void ShowSkillReward(const std::string& msg) {}
+    /// The pick-up banner (the skill banner). Stand-in: nothing.
+    virtual void ShowCollectItemSpecialEvent(const std::string& msg) {}
+    /// Shows or hides the reset button. Stand-in: nothing.
+    virtual void ShowBtnReset(bool show) {}
 
     static void Install(std::shared_ptr<IInGameUI> ui) { InstalledSlot<IInGameUI>::Install(std::move(ui)); }
     static IInGameUI& Current() { return InstalledSlot<IInGameUI>::Current(); }

@@ -37,6 +37,9 @@ public:
     virtual std::uint64_t LocalClientId() { return 0; }
     /// The record of a client in `dicUserClient`, when there is one. Stand-in: none.
     virtual std::optional<UserClient> UserClientOf(std::uint64_t clientId) { return std::nullopt; }
+    /// The room's client table (`dicUserClient`) as (client id, record) pairs in its enumeration
+    /// order. Stand-in: empty.
+    virtual std::vector<std::pair<std::uint64_t, UserClient>> UserClients() { return {}; }
     /// Adds 1 to `nitroTime` of the client's record in the race snapshot `dicCache`, when it holds
     /// one. Stand-in: nothing.
     virtual void CountNitro(std::uint64_t clientId) {}
@@ -58,6 +61,8 @@ public:
     virtual void Reset() {}
     /// Starts recording the local car. Stand-in: nothing.
     virtual void StartRecord() {}
+    /// Pauses or resumes the recording (its pause flag). Stand-in: nothing.
+    virtual void SetPause(bool paused) {}
     /// Number of cars of a ghost race, the player included. Stand-in: 1.
     virtual int playerCount() { return 1; }
     /// Whether a replay manager runs in this race. Stand-in: false.

@@ -1,5 +1,5 @@
 #pragma once
-// The physics layers the track content sits on.
+// The physics layers the race's content sits on.
 
 namespace Vexor::Drivora2 {
 
@@ -8,7 +8,12 @@ class RaceLayers {
 public:
     /// Road geometry, probed by the cars.
     static constexpr int Road = 8;
-    /// Names the race's layers ("Road") unless a name is already given to them.
+    /// The colliders of a racing car.
+    static constexpr int Car = 9;
+    /// A wrecked car's colliders, which other cars pass through.
+    static constexpr int CarDead = 10;
+    /// Names the race's layers ("Road", "Car", "Car Dead") unless a name is already given to their
+    /// numbers, and keeps "Car Dead" from colliding with "Car".
     static void Register();
 };
 

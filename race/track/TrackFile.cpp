@@ -56,6 +56,7 @@ Json MeshJson(const Engine::MeshCollider& collider) {
     const Engine::Mesh& mesh = *collider.SharedMesh();
     Json j = PlacementJson(collider.GetGameObject());
     j["Layer"] = Engine::LayerMask::LayerToName(collider.GetGameObject().Layer());
+    if (!collider.GetGameObject().CompareTag("Untagged")) j["Tag"] = collider.GetGameObject().Tag();
     Json vertices = Json::array(), normals = Json::array(), uv = Json::array(), subMeshes = Json::array();
     for (const Vector3& v : mesh.Vertices()) vertices.insert(vertices.end(), {Round(v.x), Round(v.y), Round(v.z)});
     for (const Vector3& n : mesh.Normals()) normals.insert(normals.end(), {Round(n.x), Round(n.y), Round(n.z)});
@@ -315,6 +316,7 @@ void TrackFile::Build(GameObject& root) const {
     for (const MeshObject& m : meshes) {
         GameObject& o = Place(roads, m.placement.name, m.placement.position, m.placement.rotation);
         o.SetLayer(m.layer);
+        if (m.tag) o.SetTag(*m.tag);
         o.AddComponent<Engine::MeshCollider>().SetSharedMesh(m.mesh);
     }
     GameObject& introPaths = root.CreateChild("Intro Paths");

@@ -148,6 +148,8 @@ private:
     struct MeshObject {
         Placement placement;
         int layer = 0;
+        /// The object's tag; untagged when the file gives none.
+        std::optional<std::string> tag;
         std::shared_ptr<const Engine::Mesh> mesh;
         // As the file gives them; made into `layer` and `mesh` once read.
         std::string layerName;
@@ -156,6 +158,7 @@ private:
         static void Fields(auto& self, auto&& field) {
             Placement::Fields(self.placement, field);
             field("Layer", self.layerName);
+            field("Tag", self.tag);
             field("Vertices", self.vertices);
             field("Normals", self.normals);
             field("Uv", self.uv);

@@ -59,10 +59,6 @@ void TrackInfor::ShowHideFinish(bool active) {
     if (finish && finish->GetGameObject().ActiveSelf() != active) finish->GetGameObject().SetActive(active);
 }
 
-void AssistantController::Show(bool show) {
-    if (GetGameObject().ActiveSelf() != show) GetGameObject().SetActive(show);
-}
-
 SequenceList TrackInfor::GetSequencesFromStartToEnd() const {
     SplineInfor* graph = splineInfor.Get();
     NodeInfor* start = StartNodeInfor.Get();

@@ -9,6 +9,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "race/ports/StoryRaces.h"
+#include "race/track/AssistantController.h"
 #include "race/track/Sequence.h"
 
 namespace Engine {
@@ -22,17 +23,6 @@ class BossData;
 class LevelTrackData;
 class NodeInfor;
 class SplineInfor;
-
-/// The racing-line arrows of a track; their behaviour belongs to the driving assistance.
-class AssistantController final : public Engine::Component {
-public:
-    AssistantController() = default;
-    AssistantController(const AssistantController&) = default;
-    /// Prepares the arrows once the track is loaded.
-    void Init() {}
-    /// Shows or hides the arrows.
-    void Show(bool show);
-};
 
 /// What a track object knows of itself, baked while content is authored and only read in a race.
 class TrackInfor final : public Engine::Component {

@@ -65,3 +65,26 @@ TEST_F(GameNetPortalTest, TheEnvironmentOverridesTheSettingsFile) {
     ::unsetenv("DRIVORA_HOST_API");
     ::unsetenv("DRIVORA_HOST_API_DEV");
 }
+
+TEST_F(GameNetPortalTest, TheRaceSeesTheClientsCopyOfTheRoomInJoinOrder) {
+    using Vexor::Drivora2::DataGameNetwork;
+    Vexor::Drivora2::RaceSessionPort race;
+    auto& portal = Engine::GameObject::Create("NetworkManager").AddComponent<Vexor::Drivora2::GameNetPortal>();
+    EXPECT_TRUE(race.UserClients().empty());
+    DataGameNetwork late;
+    late.userName = "Ana";
+    late.MMR = 1200;
+    DataGameNetwork early;
+    early.isSpectator = true;  // no name sent
+    portal.dicUserClient.Set(9, late);
+    portal.dicUserClient.Set(4, early);
+    const auto clients = race.UserClients();
+    ASSERT_EQ(clients.size(), 2u);
+    EXPECT_EQ(clients[0].first, 9u);
+    EXPECT_EQ(clients[0].second.userName, "Ana");
+    EXPECT_EQ(clients[0].second.MMR, 1200);
+    EXPECT_FALSE(clients[0].second.isSpectator);
+    EXPECT_EQ(clients[1].first, 4u);
+    EXPECT_EQ(clients[1].second.userName, "");
+    EXPECT_TRUE(clients[1].second.isSpectator);
+}

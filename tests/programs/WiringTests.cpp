@@ -16,6 +16,7 @@
 #include "core/base/InstalledSlot.h"
 #include "core/text/Localization.h"
 #include "core/ui/CommandPopup.h"
+#include "core/ui/GUIManager.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/objects/Objects.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,7 @@
 #include "race/MapController.h"
 #include "race/PlaymodeBase.h"
 #include "race/TimeScaleController.h"
+#include "race_ui/InGameUI.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -35,25 +37,15 @@ using Vexor::Drivora2::InstalledSlots;
 /// The ports the game has no implementation of yet: the folders that will provide them have not
 /// landed. Every other port must be installed by the game's wiring.
 const std::set<std::string> kNotYetImplemented = {
-    "Vexor::Drivora2::IEquipmentPickers",
-    "Vexor::Drivora2::IGarageCarModel",
-    "Vexor::Drivora2::IGarageLooks",
-    "Vexor::Drivora2::IGarageModel",
-    "Vexor::Drivora2::IGarageScreens",
-    "Vexor::Drivora2::IItemCellMaker",
-    "Vexor::Drivora2::IRewardedAdsModule",
-    "Vexor::Drivora2::IShareSheet",
-    "Vexor::Drivora2::ILobbyScreens",
-    "Vexor::Drivora2::IShopScreens",
-    "Vexor::Drivora2::IStoryProgress",
-    "Vexor::Drivora2::ITutorialController",
-    "Vexor::Drivora2::IInGameUI",
-    "Vexor::Drivora2::IStartGUI",
-    "Vexor::Drivora2::IEndGamePopup",
-    "Vexor::Drivora2::IEndGameCinematic",
-    "Vexor::Drivora2::IRecordReplayManager",
-    "Vexor::Drivora2::IWS_ShadowRace",
-    "Vexor::Drivora2::IStoryRaces",
+    "Vexor::Drivora2::IEquipmentPickers",  "Vexor::Drivora2::IGarageCarModel",
+    "Vexor::Drivora2::IGarageLooks",       "Vexor::Drivora2::IGarageModel",
+    "Vexor::Drivora2::IGarageScreens",     "Vexor::Drivora2::IItemCellMaker",
+    "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",
+    "Vexor::Drivora2::ILobbyScreens",      "Vexor::Drivora2::IShopScreens",
+    "Vexor::Drivora2::IStoryProgress",     "Vexor::Drivora2::ITutorialController",
+    "Vexor::Drivora2::IStartGUI",          "Vexor::Drivora2::IEndGamePopup",
+    "Vexor::Drivora2::IEndGameCinematic",  "Vexor::Drivora2::IRecordReplayManager",
+    "Vexor::Drivora2::IWS_ShadowRace",     "Vexor::Drivora2::IStoryRaces",
     "Vexor::Drivora2::IRaceTutorial",
     "Vexor::Drivora2::ICarThumbnails",
 };
@@ -144,4 +136,8 @@ TEST_F(GameWiringTest, TheRaceLogicSceneBuildsTheRaceObjects) {
                 controller->playmodeCheckPoint && controller->playModeFreeRoam);
     EXPECT_NE(Vexor::Drivora2::MapController::Instance(), nullptr);
     EXPECT_NE(Vexor::Drivora2::TimeScaleController::Instance(), nullptr);
+    // The race interface: the HUD, and the pause and settings screens registered by their ids.
+    EXPECT_NE(Engine::FindObjectOfType<Vexor::Drivora2::InGameUI>(), nullptr);
+    EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::Pause)), nullptr);
+    EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::SettingInGame)), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "backend/bridges/WSDailyQuests.h"
 #include "backend/facades/WSDailyQuest.h"
 #include "backend/facades/WSEvents.h"
 #include "engine/time/Time.h"
@@ -282,10 +283,17 @@ TEST_F(WSLiveTest, ProgressIsReportedOnlyForAQuestOfTheStoredSet) {
     EXPECT_EQ(Saves().dailyQuest->quest[1].doneCount, 0);
     EXPECT_EQ(Sent("workDailyQuest"), R"(["workDailyQuest",{"userID":"u1","nameQuest":"gameplay_nitro","amount":2}])");
 
+    done["doneCount"] = 3;  // the race's report goes the same way
+    Answer("workDailyQuest", done);
+    IDailyQuests::Install(std::make_shared<WSDailyQuests>());
+    IDailyQuests::Current().workQuestDaily("gameplay_nitro", 1);
+    ASSERT_TRUE(Run([&] { return Saves().dailyQuest->quest[0].doneCount == 3; }));
+    EXPECT_EQ(Sent("workDailyQuest"), R"(["workDailyQuest",{"userID":"u1","nameQuest":"gameplay_nitro","amount":1}])");
+
     Refuse("workDailyQuest", 500);  // dropped: nothing changes
     WSDailyQuest::workQuestDaily("gameplay_nitro", 1, [&](const DailyQuestItem&) { FAIL(); });
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Saves().dailyQuest->quest[0].doneCount, 2);
+    EXPECT_EQ(Saves().dailyQuest->quest[0].doneCount, 3);
 }
 
 TEST_F(WSLiveTest, AClaimedRewardIsAddedLocallyWithOneNotification) {

@@ -148,6 +148,38 @@ TEST(PhysicsWorldTest, CentreOfMassMovesTheBodyNotTheObject) {
     EXPECT_NEAR(s.world.GetBodyPose(s.id).position.x, -0.8f * std::sin(0.02f), 1e-4f);
 }
 
+// A long box turned on a banked mesh of large triangles: its bounds cover many triangles it does not
+// touch, and the ones under it must still hold it, at rest on its face, whatever way it is turned.
+TEST(PhysicsWorldTest, TurnedBoxRestsOnTheTrianglesUnderIt) {
+    constexpr float bank = 0.15f, halfHeight = 0.4f;
+    const Vector3 normal = Vector3(-bank, 1.0f, 0.0f).normalized();
+    for (const float yaw : {0.0f, 20.0f, 45.0f, 70.0f, 135.0f}) {
+        SCOPED_TRACE(yaw);
+        PhysicsWorld world;
+        ColliderDef ground;
+        ground.settings.type = ShapeType::Mesh;
+        ground.settings.mesh = Grid(10, 4.0f, [](float x, float) { return x * bank; });
+        const ColliderId road = world.CreateCollider(ground);
+        // Laid on the bank, a little above it.
+        const Quaternion lie = Quaternion::FromToRotation(Vector3::up, normal) * Quaternion::Euler(0.0f, yaw, 0.0f);
+        const Vector3 start = Vector3(1.0f, bank * 1.0f, 2.0f) + normal * (halfHeight + 0.05f);
+        const BodyId body = world.CreateBody({.mass = 1500.0f}, {start, lie});
+        ColliderDef box;
+        box.body = body;
+        box.settings.size = {1.8f, 2.0f * halfHeight, 4.0f};
+        const ColliderId boxId = world.CreateCollider(box);
+        for (int i = 0; i < 150; ++i) world.Step(0.02f);
+        const Pose rest = world.GetBodyPose(body);
+        EXPECT_NEAR(Vector3::Dot(rest.position, normal), halfHeight, 0.03f);
+        EXPECT_GT(Vector3::Dot(rest.rotation * Vector3::up, normal), 0.999f);
+        EXPECT_LT((rest.position - start).magnitude(), 0.1f);
+        bool touching = false;
+        for (const ContactEvent& e : world.Events())
+            touching |= e.type == ContactEventType::CollisionStay && ((e.a == road && e.b == boxId) || (e.a == boxId && e.b == road));
+        EXPECT_TRUE(touching);
+    }
+}
+
 class MaterialTest : public EngineTest {};
 
 TEST_F(MaterialTest, BouncinessAndFrictionOfBothSurfacesCount) {

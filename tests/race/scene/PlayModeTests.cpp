@@ -13,7 +13,7 @@ namespace {
 
 class PlayModeTest : public RaceTest {
 protected:
-    /// Laps reported by the mode, as (car name, laps).
+    /// Laps reported by the mode, as (car name, laps); a driver names its car "-" and its own name.
     std::vector<std::pair<std::string, int>> laps;
     void WatchLaps() {
         Mode().OnCarFinishOneCircuit.Add([this](CarBehaviour* car, int lap) { laps.push_back({car->Name(), lap}); });
@@ -57,7 +57,7 @@ TEST_F(PlayModeTest, ALapCountsAtTheFirstFinishEntryAfterTheSecondToLastCheckpoi
     Teleport(car, NodeAt(0));
     Teleport(car, NodeAt(590));
     Teleport(car, NodeAt(0));
-    EXPECT_EQ(laps, (std::vector<std::pair<std::string, int>>{{"Car", 1}}));
+    EXPECT_EQ(laps, (std::vector<std::pair<std::string, int>>{{"-Car", 1}}));
     EXPECT_EQ(Mode().CarDataList[0]->Circuit, 1);
     // 41 away does not arm it.
     Teleport(car, NodeAt(394) + Engine::Vector3(41.0f, 0.0f, 0.0f));
@@ -73,7 +73,7 @@ TEST_F(PlayModeTest, ScriptedLapsOnTheLoopCountOneLapEachTime) {
     Steps(1);
     WatchLaps();
     ASSERT_TRUE(StepsUntil([&] { return laps.size() >= 2; }, 500));
-    EXPECT_EQ(laps, (std::vector<std::pair<std::string, int>>{{"Car", 1}, {"Car", 2}}));
+    EXPECT_EQ(laps, (std::vector<std::pair<std::string, int>>{{"-Car", 1}, {"-Car", 2}}));
 }
 
 TEST_F(PlayModeTest, DriversAddedOnePerFrameGetExactlyOneLapRecordEach) {

@@ -13,13 +13,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "race/CarBehaviour.h"
 #include "race/CarNavCalculate.h"
 #include "race/IngameController.h"
 #include "race/MapController.h"
-#include "race/PlayerBehaviour.h"
 #include "race/PlaymodeBase.h"
 #include "race/RaceScene.h"
+#include "race/car/CarBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"
 #include "race/ports/StoryRaces.h"
@@ -196,6 +196,7 @@ protected:
         c.car->myRigidbody = Engine::Ref<Engine::Rigidbody>(body);
         c.nav = &c.obj->AddComponent<CarNavCalculate>();
         c.driver = &c.obj->AddComponent<PlayerBehaviour>();
+        c.driver->Name = name;  // the driver renames the object "-" + name on its first frame
         c.driver->Car = Engine::Ref<CarBehaviour>(*c.car);
         c.driver->nav = Engine::Ref<CarNavCalculate>(*c.nav);
         c.driver->Name = name;

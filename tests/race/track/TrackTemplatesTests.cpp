@@ -167,7 +167,18 @@ TEST_F(TrackTemplatesTest, ProgressThroughTheJunctionsOfTheRunMovesNodeByNodeAlo
     }
 }
 
-TEST_F(TrackTemplatesTest, ABoxDroppedOnTheRoadRestsOnRoad) {
+TEST_F(TrackTemplatesTest, TheRaceLayersAreNamedAndAWreckPassesThroughTheCars) {
+    RaceLayers::Register();
+    EXPECT_EQ(LayerMask::NameToLayer("Road"), RaceLayers::Road);
+    EXPECT_EQ(LayerMask::NameToLayer("Car"), RaceLayers::Car);
+    EXPECT_EQ(LayerMask::NameToLayer("Car Dead"), RaceLayers::CarDead);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(RaceLayers::Car, RaceLayers::CarDead));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(RaceLayers::CarDead, RaceLayers::Car));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(RaceLayers::Car, RaceLayers::Car));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(RaceLayers::CarDead, RaceLayers::Road)) << "a wreck still lies on the road";
+}
+
+TEST_F(TrackTemplatesTest, ABoxDroppedOnTheRoadRestsOnRoadTaggedAsAStreet) {
     for (const Expected& e : kTracks) {
         SCOPED_TRACE(e.path);
         Loop::Reset();
@@ -189,6 +200,7 @@ TEST_F(TrackTemplatesTest, ABoxDroppedOnTheRoadRestsOnRoad) {
             RaycastHit hit;
             ASSERT_TRUE(Physics::Raycast(box->Position(), Vector3::down, hit, 5.0f, LayerMask::GetMask({"Road"})));
             EXPECT_EQ(hit.collider->GetGameObject().Layer(), road);
+            EXPECT_EQ(hit.collider->GetGameObject().Tag(), "street") << "the cars' default surface";
             EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "on the driving surface";
             EXPECT_NEAR(box->Position().y, 0.5f, 0.05f);
             EXPECT_NEAR(box->GetComponent<Rigidbody>()->Velocity().magnitude(), 0.0f, 0.05f);

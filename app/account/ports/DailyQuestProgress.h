@@ -1,6 +1,6 @@
 #pragma once
-// The daily quests as the race reports to them. Until the backend installs its own, the stand-in
-// drops the reports.
+// Daily-quest progress made in play (a race reports its nitro uses). Until the backend installs its
+// own, the stand-in drops the reports.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace Vexor::Drivora2 {
 
-/// Daily-quest progress made in a race (`WSDailyQuest`).
+/// Daily-quest progress made in play (`WSDailyQuest`).
 class IDailyQuests {
 public:
     virtual ~IDailyQuests() = default;

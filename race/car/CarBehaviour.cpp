@@ -1,0 +1,544 @@
+#include "race/car/CarBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/objects/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "race/BoundMesh.h"
+#include "race/IngameController.h"
+#include "race/car/PlayerBehaviour.h"
+#include "race/track/RaceLayers.h"
+#include "race/track/TMath.h"
+
+namespace Vexor::Drivora2 {
+
+using Engine::Vector3;
+using Engine::Mathf::Clamp;
+using Engine::Mathf::Lerp;
+using Engine::Mathf::MoveTowards;
+
+namespace {
+/// The race's speed unit per m/s of body velocity.
+constexpr float kSpeedUnit = 2.7f;
+/// Engine speed above which a step falls back, and where it falls back to (rpm).
+constexpr float kRpmCeiling = 5500.0f, kRpmFallback = 5200.0f;
+/// Downforce of an airborne wheel (N) and the drift's yaw torque (N·m).
+constexpr float kAirborneForce = 10000.0f, kDriftTorque = 60000.0f;
+/// Below this divisor the friction stiffness would be unbounded.
+constexpr float kMinSlip = 1e-4f;
+/// The nitro timer's name among the component's pending calls.
+constexpr const char* kNitroTimer = "NitroTimer";
+
+/// Signed angle (degrees) from `from` to `to` about `axis`.
+float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+    const float angle = Vector3::Angle(from, to);
+    return Vector3::Dot(axis, Vector3::Cross(from, to)) < 0.0f ? -angle : angle;
+}
+}  // namespace
+
+const float CarBehaviour::efficiencyTable[kEfficiencySteps] = {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f, 1.0f, 0.95f, 0.8f,
+                                                               0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
+
+NitroStack& CarSetting::CurrentNitroStack() {
+    if (currentNitroIndex >= 0 && currentNitroIndex < static_cast<int>(NitroStackList.size()))
+        return NitroStackList[static_cast<std::size_t>(currentNitroIndex)];
+    return GaugeNitro;
+}
+
+const NitroStack& CarSetting::CurrentNitroStack() const { return const_cast<CarSetting*>(this)->CurrentNitroStack(); }
+
+void CarSetting::Init() {
+    // A stack car with no stacks falls back to its gauge so that the store is never missing.
+    currentNitroIndex = TypeNitro == NitroType::Stack && !NitroStackList.empty() ? static_cast<int>(NitroStackList.size()) - 1 : -1;
+    for (NitroStack& s : NitroStackList) s.CurrentNitroAmount = s.MaxNitroAmount;
+}
+
+CarBehaviour::CarBehaviour(const CarBehaviour& other)
+    : Component(other),
+      CarState(other.CarState),
+      carWheels(other.carWheels),
+      StatsSetting(other.StatsSetting),
+      carSetting(other.carSetting),
+      carParticles(other.carParticles),
+      carSounds(other.carSounds),
+      cameraView(other.cameraView),
+      wheels(other.wheels),
+      idPlayer(other.idPlayer),
+      isBot(other.isBot),
+      isNPC(other.isNPC),
+      myRigidbody(other.myRigidbody),
+      carBound(other.carBound),
+      currentGear(other.currentGear),
+      NeutralGear(other.NeutralGear) {
+    InputEntry.Steer = other.InputEntry.Steer;
+    InputEntry.RawSteer = other.InputEntry.RawSteer;
+    InputEntry.Accel = other.InputEntry.Accel;
+    InputEntry.Brake = other.InputEntry.Brake;
+    InputEntry.Dritf = other.InputEntry.Dritf;
+    InputEntry.Nitro = other.InputEntry.Nitro;
+}
+
+float CarBehaviour::Efficiency(float rpm) {
+    const int index = std::clamp(static_cast<int>(rpm / efficiencyTableStep), 0, kEfficiencySteps - 1);
+    return efficiencyTable[index];
+}
+
+Engine::Bounds CarBehaviour::GetLocalBounds() const { return carBound ? carBound->Bounds : Engine::Bounds(); }
+
+bool CarBehaviour::DrivenAxle() const { return carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive; }
+
+bool CarBehaviour::IsMyPlayerCar() const {
+    const IngameController* controller = IngameController::Registered();  // every physics step: no search
+    const PlayerBehaviour* me = controller ? controller->MyPlayer.Get() : nullptr;
+    return me && me->Car.Get() == this;
+}
+
+void CarBehaviour::Awake() {
+    if (!myRigidbody) myRigidbody = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
+    if (!carBound) carBound = Engine::Ref<BoundMesh>(GetComponent<BoundMesh>());
+    CarState = State::Idle;
+    if (carSetting.automaticGear) NeutralGear = false;
+    if (Engine::GameObject* wheel = carSetting.carSteer.Get()) steerCurAngle = wheel->LocalEulerAngles();
+    SetupWheels();
+    IsDrifting = false;
+    shiftUpKey = InputEntry.OnShiftUp.Add([this] { ShiftUp(); });
+    shiftDownKey = InputEntry.OnShiftDown.Add([this] { ShiftDown(); });
+    carSetting.Init();
+}
+
+void CarBehaviour::OnDestroy() {
+    InputEntry.OnShiftUp.Remove(shiftUpKey);
+    InputEntry.OnShiftDown.Remove(shiftDownKey);
+}
+
+void CarBehaviour::Start() {
+    if (Engine::Rigidbody* body = myRigidbody.Get()) body->SetCenterOfMass(carSetting.shiftCentre);
+    soundsStarted = true;
+}
+
+void CarBehaviour::SetupWheels() {
+    const WheelSetting& s = carWheels.setting;
+    for (const WheelComponent& w : wheels) {
+        Engine::WheelCollider* c = w.collider.Get();
+        if (!c) continue;
+        Engine::WheelSettings settings = c->GetWheelSettings();
+        settings.suspensionDistance = s.Distance;
+        settings.suspensionSpring.spring = carSetting.springs;
+        settings.suspensionSpring.damper = carSetting.dampers;
+        settings.radius = s.Radius;
+        settings.mass = s.Weight;
+        for (Engine::WheelFrictionCurve* curve : {&settings.forwardFriction, &settings.sidewaysFriction}) {
+            curve->asymptoteValue = 1.0f;
+            curve->asymptoteSlip = 2.0f;
+            curve->stiffness = carSetting.stiffness;
+        }
+        c->SetWheelSettings(settings);
+    }
+}
+
+void CarBehaviour::PlaySwitchGear() {
+    if (Engine::AudioSource* sound = carSounds.switchGear.Get()) sound->Play();
+}
+
+void CarBehaviour::SetShiftParticlesRate(float rate) {
+    for (const auto& ps : carParticles.shiftParticles)
+        if (ps) ps->rateOverTime = rate;
+}
+
+void CarBehaviour::ShiftUp() {
+    const float clock = static_cast<float>(Engine::Time::TimeSinceLevelLoad());
+    if (clock < shiftDelay || currentGear >= static_cast<int>(carSetting.gears.size()) - 1) return;
+    PlaySwitchGear();
+    SetShiftParticlesRate(1000.0f);
+    if (carSetting.automaticGear || currentGear != 0) {
+        ++currentGear;
+    } else if (NeutralGear) {
+        currentGear = 1;
+        NeutralGear = false;
+    } else {
+        NeutralGear = true;  // reverse, then neutral, then first
+    }
+    shiftDelay = clock + 1.0f;
+    shiftTime = 1.5f;
+}
+
+void CarBehaviour::ShiftDown() {
+    const float clock = static_cast<float>(Engine::Time::TimeSinceLevelLoad());
+    if (clock < shiftDelay || (currentGear == 0 && !NeutralGear)) return;
+    PlaySwitchGear();
+    if (carSetting.automaticGear) {
+        if (currentGear > 0) --currentGear;
+    } else if (currentGear == 0) {
+        NeutralGear = false;
+    } else if (currentGear > 1) {
+        --currentGear;
+    } else if (!NeutralGear) {
+        currentGear = 0;
+        NeutralGear = true;
+    }
+    shiftTime = 2.0f;
+    shiftDelay = clock + 0.1f;
+}
+
+void CarBehaviour::ResetWheel() {
+    for (WheelComponent& w : wheels) {
+        if (Engine::WheelCollider* c = w.collider.Get()) c->SetSteerAngle(0.0f);
+        w.rotation = 0.0f;
+        w.rotation2 = 0.0f;
+    }
+}
+
+void CarBehaviour::MuteAllAudio(bool mute) {
+    for (Engine::AudioSource* source : GetGameObject().GetComponentsInChildren<Engine::AudioSource>(true)) source->SetMute(mute);
+}
+
+void CarBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
+    if (collision.rigidbody && collision.rigidbody == myRigidbody) return;
+    const Engine::Collider* other = collision.collider.Get();
+    if (other && other->GetGameObject().Layer() == Engine::LayerMask::NameToLayer("Road")) return;
+    if (Engine::Rigidbody* body = myRigidbody.Get()) body->SetAngularVelocity(Vector3::zero);
+    dritfFactor = 0.0f;
+    IsDrifting = false;
+}
+
+// --- The physics step.
+
+void CarBehaviour::FixedUpdate() {
+    Engine::Rigidbody* body = myRigidbody.Get();
+    if (!body) return;
+    const float step = Engine::Time::FixedDeltaTime();  // s
+    const Input& in = InputEntry;
+
+    // 1. Speed; a sudden loss of more than 10 in one step loosens the tyres.
+    speed = body->Velocity().magnitude() * kSpeedUnit;
+    if (speed < lastSpeed - 10.0f && slip < 10.0f) slip = lastSpeed / 15.0f;
+    lastSpeed = speed;
+
+    // 2. Input.
+    if (DrivenAxle()) {
+        if (!IsDrifting)
+            steer = in.Steer;
+        else if (in.Dritf)
+            steer = Sign(in.Steer);
+        accel = in.Accel;
+        brake = in.Brake;
+    } else {
+        accel = 0.0f;
+    }
+
+    // 3. The steering wheel in the cockpit.
+    if (Engine::GameObject* wheel = carSetting.carSteer.Get())
+        wheel->SetLocalEulerAngles({steerCurAngle.x, steerCurAngle.y, steerCurAngle.z + steer * -120.0f});
+
+    // 4. Automatic gearbox.
+    if (carSetting.automaticGear) {
+        if (currentGear == 0 && accel > 0.0f) {
+            if (speed < 5.0f) ShiftUp();
+        } else if (currentGear == 1 && accel < 0.0f) {
+            if (speed < 5.0f) ShiftDown();
+        } else if (motorRPM > carSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) {
+            ShiftUp();
+        } else if (motorRPM < carSetting.shiftDownRPM && currentGear >= 2) {
+            ShiftDown();
+        }
+    }
+
+    // 5. Reverse: in gear 0 at a standstill the brake pedal drives backwards and the throttle brakes.
+    // Neutral of a manual gearbox is not reverse: there the throttle only revs the engine.
+    if (speed < 1.0f) Backward = true;
+    if (currentGear != 0) Backward = false;
+    if (currentGear == 0 && !NeutralGear && Backward && !carSetting.gears.empty() && speed < carSetting.gears[0] * -10.0f) accel = -accel;
+
+    // 6. The wheel-speed ceiling settles at accel x 5500 rpm.
+    wantedRPM = accel * 5500.0f * 0.1f + wantedRPM * 0.9f;
+
+    // 7. Drift.
+    if (in.Dritf) body->AddRelativeTorque(Vector3::up * (steer * (currentGear == 0 ? -kDriftTorque : kDriftTorque)));
+    if (in.Dritf) IsDrifting = true;
+    if (in.Dritf || IsDrifting)
+        dritfFactor = MoveTowards(dritfFactor, 1.0f, 0.1f);
+    else
+        dritfFactor = MoveTowards(dritfFactor, 0.0f, step * 0.5f);
+    if (in.RawSteer != 0.0f) IsDrifting = false;
+    if (brake || accel < 0.0f) dritfFactor *= 0.99f;
+
+    // 8. Each wheel: engine speed sample, brakes and slip, friction, the visible wheel, ground contact.
+    float rpmSum = 0.0f;
+    int driven = 0;
+    const int lastGear = static_cast<int>(carSetting.gears.size()) - 1;
+    const int gear = std::clamp(currentGear, 0, std::max(lastGear, 0));
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelComponent& w = wheels[i];
+        Engine::WheelCollider* c = w.collider.Get();
+        if (!c) continue;
+        const bool rear = i >= 2;
+        const float wheelRpm = c->Rpm();
+        if (w.drive) {
+            rpmSum += NeutralGear || (brake && currentGear <= 1) ? carSetting.idleRPM * accel : wheelRpm;
+            ++driven;
+        }
+
+        if (accel < 0.0f || (brake && rear)) {
+            c->SetBrakeTorque(carSetting.brakePower);
+            wantedRPM = 0.0f;
+            if (brake && accel > 0.0f)
+                slip = Lerp(slip, 5.0f, accel * 0.01f);
+            else
+                slip = Lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
+            w.rotation = w_rotate;
+        } else if (!brake) {
+            c->SetBrakeTorque(accel == 0.0f || NeutralGear ? 1000.0f : 0.0f);
+            if (speed > 100.0f)
+                slip = Lerp(slip, std::abs(steer) + 1.0f, 0.02f);
+            else if (speed > 0.0f)
+                slip = Lerp(slip, 1.5f, 0.02f);
+            else
+                slip = Lerp(slip, 0.01f, 0.02f);
+            w_rotate = w.rotation;
+        }  // a front wheel under the handbrake with the throttle on is left as it is
+
+        const float divisor = std::max(slip, kMinSlip);
+        Engine::WheelFrictionCurve forward = c->ForwardFriction();
+        forward.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
+        forward.extremumValue =
+            Clamp(std::abs(1.0f - std::max(std::abs(steer), dritfFactor * 0.2f)), 0.9f, 1.0f) * currentFrictionEnvironment;
+        forward.stiffness = carSetting.stiffness * 0.2f / divisor;
+        c->SetForwardFriction(forward);
+        Engine::WheelFrictionCurve sideways = c->SidewaysFriction();
+        sideways.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
+        sideways.extremumValue = std::abs(1.0f - dritfFactor * 0.2f) * 1.5f;
+        sideways.stiffness = carSetting.stiffness / divisor;
+        c->SetSidewaysFriction(sideways);
+
+        Engine::GameObject* visible = w.wheel.Get();
+        w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);
+        w.rotation2 = Clamp(Lerp(w.rotation2, c->SteerAngle() * 5.0f, 0.1f), -60.0f, 60.0f);
+        if (visible) {
+            const float side = visible->LocalPosition().x;
+            const float tilt = carWheels.setting.Rotation_z * (side == 0.0f ? 0.0f : (side > 0.0f ? 1.0f : -1.0f));
+            visible->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 180.0f, tilt) *
+                                      Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f));
+        }
+
+        Engine::WheelHit hit;
+        if (c->GetGroundHit(hit)) {
+            if (carParticles.brakeParticlePerfab) {
+                bool rough = false;
+                const Engine::Collider* ground = hit.collider.Get();
+                for (const HitGround& surface : carSetting.hitGround)
+                    if (ground && ground->GetGameObject().CompareTag(surface.tag)) {
+                        currentFrictionEnvironment = surface.frictionEnvironment;
+                        rough = surface.grounded;
+                    }
+                if (rough && speed > 70.0f) c->SetBrakeTorque(2000.0f);
+                RefillNitro(hit, step);
+                WheelEffects(static_cast<int>(i), hit);
+            }
+        } else {
+            FadeWheelEffects(static_cast<int>(i));
+            body->AddForce(Vector3::down * kAirborneForce);
+        }
+
+        if (visible) {
+            Vector3 position;
+            Engine::Quaternion rotation;
+            c->GetWorldPose(position, rotation);
+            visible->SetPosition(position);
+        }
+    }
+
+    // 9. Engine speed: 5 % of the gap to the driven wheels' average through the gear, each step.
+    if (driven > 0) {
+        const float average = driven > 1 ? rpmSum / static_cast<float>(driven) : rpmSum;
+        const float ratio = carSetting.gears.empty() ? 0.0f : carSetting.gears[static_cast<std::size_t>(gear)];
+        motorRPM = motorRPM * 0.95f + std::abs(average * ratio) * 0.05f;
+        if (motorRPM > kRpmCeiling) motorRPM = kRpmFallback;
+    }
+
+    // 10. Efficiency.
+    const float efficiency = Efficiency(motorRPM);
+
+    // 11. Counter-steer out of a drift.
+    if (IsDrifting && in.RawSteer == 0.0f && !in.Dritf) steer = in.Steer * -3.0f;
+    steer = Clamp(steer, -1.0f, 1.0f);
+
+    // 12. Motor torque and steering.
+    const bool boosting = shift && shifmotor && currentGear >= 2;
+    const float ratio = carSetting.gears.empty() ? 0.0f : carSetting.gears[static_cast<std::size_t>(gear)];
+    for (WheelComponent& w : wheels) {
+        Engine::WheelCollider* c = w.collider.Get();
+        if (!c) continue;
+        if (w.drive) {
+            if (std::abs(c->Rpm()) > std::abs(wantedRPM)) {
+                c->SetMotorTorque(0.0f);
+            } else if (brake || accel == 0.0f || NeutralGear) {
+                c->SetMotorTorque(0.0f);
+            } else if ((speed < carSetting.LimitForwardSpeed && currentGear > 0) ||
+                       (speed < carSetting.LimitBackwardSpeed && currentGear == 0) || boosting) {
+                // Any throttle drives fully; its amount only sets the wheel-speed ceiling.
+                c->SetMotorTorque(curTorque * ratio * efficiency + c->MotorTorque() * 0.9f);
+            } else {
+                c->SetMotorTorque(0.0f);
+                c->SetBrakeTorque(0.0f);
+            }
+        }
+        if (brake)
+            c->SetSteerAngle(Lerp(c->SteerAngle(), steer * w.maxSteer, 0.05f));
+        else
+            c->SetSteerAngle(steer * w.maxSteer / Clamp(speed / carSetting.maxSteerAngle, 1.0f, std::max(carSetting.maxSteerAngle, 1.0f)));
+    }
+
+    // 13. Slope damping of the local player's car.
+    if (IsMyPlayerCar()) SlopeDamping();
+}
+
+void CarBehaviour::SlopeDamping() {
+    Engine::Rigidbody* body = myRigidbody.Get();
+    const Engine::GameObject& car = GetGameObject();
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(car.Position(), Vector3::down, hit, 999.0f, Engine::LayerMask::GetMask({"Road"}))) return;
+    Vector3 spin = body->AngularVelocity();  // rad/s, world axes
+    const float roll = SignedAngle(car.Up(), hit.normal, car.Forward());
+    const float pitch = SignedAngle(car.Up(), hit.normal, car.Right());
+    if (std::abs(pitch) > 5.0f) spin.x = 0.0f;
+    if (std::abs(roll) > 15.0f) spin.z *= -0.5f;
+    body->SetAngularVelocity(spin);
+}
+
+void CarBehaviour::RefillNitro(const Engine::WheelHit& hit, float step) {
+    NitroStack& store = carSetting.CurrentNitroStack();
+    const bool drifting = speed > 20.0f && std::abs(hit.sidewaysSlip) > 0.1f && !shifting && dritfFactor > 0.0f;
+    const float rate = drifting ? store.NitroDritfRefilSpeed : store.NitroRefilSpeed;
+    store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, store.MaxNitroAmount, step * rate);
+}
+
+// --- The frame step.
+
+void CarBehaviour::Update() {
+    const float dt = Engine::Time::DeltaTime();  // s
+    if (nitroHandle == NitroHandle::UntilEmpty && carSetting.CurrentNitroStack().CurrentNitroAmount <= 0.0f) EndNitro();
+    BoostStep(dt);
+    if (soundsStarted) NitroSounds();
+    LightsAndEngineSound();
+    if (!shifting) curTorque = carSetting.carPower;
+    carSetting.carPower = speed < 100.0f ? TMath::Remap(StatsSetting.Power, 0.0f, 1.0f, 40.0f, 100.0f)
+                                         : TMath::Remap(StatsSetting.Acceleration, 0.0f, 1.0f, 40.0f, 120.0f);
+    carSetting.LimitForwardSpeed = TMath::Remap(StatsSetting.MaxSpeed, 0.0f, 1.0f, 0.0f, 300.0f);
+    carSetting.stiffness = Lerp(carSetting.stiffness, 15.0f, dt);
+}
+
+void CarBehaviour::BoostStep(float dt) {
+    NitroStack& store = carSetting.CurrentNitroStack();
+    Engine::AudioSource* start = carSounds.nitroStart.Get();
+    if (shift && shifmotor && !InputEntry.Brake && InputEntry.Accel >= 0.0f) {
+        if (store.CurrentNitroAmount == 0.0f) shifmotor = false;
+        store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, 0.0f, dt * store.NitroBurnSpeed);
+        if (start) start->SetVolume(Lerp(start->Volume(), 1.0f, dt * 10.0f));
+        shifting = true;
+        curTorque = store.CurrentNitroAmount > 0.0f ? store.Power : carSetting.carPower;
+        psEmission = Lerp(psEmission, store.CurrentNitroAmount == 0.0f ? 0.0f : 50.0f, dt * 10.0f);
+    } else {
+        if (store.CurrentNitroAmount > 10.0f) shifmotor = true;
+        if (start) {
+            start->SetVolume(MoveTowards(start->Volume(), 0.0f, 2.0f * dt));
+            if (start->Volume() <= 0.0f) start->Stop();
+        }
+        shift = false;
+        shifting = false;
+        ReleaseNitro();  // braking, the reverse pedal or an empty store ends a boost for good
+        curTorque = carSetting.carPower;
+        psEmission = Lerp(psEmission, 0.0f, dt * 10.0f);
+    }
+    if (--shiftParticlesCounter < 0) {
+        SetShiftParticlesRate(psEmission);
+        shiftParticlesCounter = 10;
+    }
+}
+
+void CarBehaviour::NitroSounds() {
+    const bool first = !lastShiftingSeen;
+    if (!first && shifting == lastShifting) {
+        if (awaitActiveEnd) {
+            Engine::AudioSource* active = carSounds.nitroActive.Get();
+            if (!active || !active->IsPlaying()) {
+                awaitActiveEnd = false;
+                if (Engine::AudioSource* loop = carSounds.nitroContinue.Get()) {
+                    loop->SetLoop(true);
+                    loop->Play();
+                }
+            }
+        }
+        return;
+    }
+    lastShiftingSeen = true;
+    lastShifting = shifting;
+    awaitActiveEnd = false;
+    if (shifting) {
+        for (const auto& sound : {carSounds.nitroStart, carSounds.nitroActive})
+            if (sound) {
+                sound->SetLoop(false);
+                sound->Play();
+            }
+        awaitActiveEnd = true;
+    } else {
+        for (const auto& sound : {carSounds.nitroStart, carSounds.nitroActive, carSounds.nitroContinue})
+            if (sound) sound->Stop();
+        if (Engine::AudioSource* end = carSounds.nitroEnd.Get()) {
+            end->SetLoop(false);
+            end->Play();
+        }
+    }
+}
+
+void CarBehaviour::ReleaseNitro() {
+    if (nitroHandle == NitroHandle::Timer) CancelInvoke(kNitroTimer);
+    nitroHandle = NitroHandle::None;
+    nitroOnEnd = nullptr;
+}
+
+void CarBehaviour::EndNitro() {
+    std::function<void()> onEnd = std::move(nitroOnEnd);
+    shift = false;
+    ReleaseNitro();
+    if (onEnd) onEnd();
+}
+
+void CarBehaviour::UseNitroStack() {
+    if (nitroHandle != NitroHandle::None) return;
+    for (int i = static_cast<int>(carSetting.NitroStackList.size()) - 1; i >= 0; --i) {
+        const NitroStack& s = carSetting.NitroStackList[static_cast<std::size_t>(i)];
+        if (!s.IsFull()) continue;
+        carSetting.currentNitroIndex = i;
+        shift = true;
+        UseNitro(s.MaxNitroAmount / (s.NitroBurnSpeed * 4.0f));
+        return;
+    }
+}
+
+void CarBehaviour::UseNitro(std::function<void()> onEnd) {
+    shift = true;
+    ReleaseNitro();
+    nitroHandle = NitroHandle::UntilEmpty;
+    nitroOnEnd = std::move(onEnd);
+}
+
+void CarBehaviour::UseNitro(float seconds) {
+    shift = true;
+    ReleaseNitro();
+    nitroHandle = NitroHandle::Timer;
+    Invoke(
+        kNitroTimer,
+        [this] {
+            nitroHandle = NitroHandle::None;  // the timer has run: nothing left to cancel
+            EndNitro();
+        },
+        seconds);
+}
+
+}  // namespace Vexor::Drivora2

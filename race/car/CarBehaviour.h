@@ -1,0 +1,325 @@
+#pragma once
+// The car physics controller every racing car carries (player, bots, ghosts, network and traffic
+// cars): the driver's input record turned into torques on four wheel colliders and forces on the
+// body, with a gearbox over a modelled engine speed, brakes, speed-narrowed steering, drift, grip by
+// surface tag, downforce on airborne wheels, slope damping for the local car, and the nitro store.
+//
+// Units: `speed` is |body velocity| (m/s) x 2.7, the race's speed unit; engine speeds are in
+// revolutions per minute; torques in N·m, forces in N; angles in degrees; times in seconds.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "race/ports/CarInput.h"
+
+namespace Engine {
+class Rigidbody;
+}
+
+namespace Vexor::Drivora2 {
+
+class BoundMesh;
+
+/// The kind of a car's nitro: one gauge fired at any level, or stacks fired only when full.
+enum class NitroType : std::int32_t { Gauge = 0, Stack = 1 };
+
+/// One nitro store.
+struct NitroStack {
+    float MaxNitroAmount = 100.0f;
+    float CurrentNitroAmount = 100.0f;
+    /// The torque base while it burns (N·m).
+    float Power = 300.0f;
+    /// Amount burnt per second of boost (1/s).
+    float NitroBurnSpeed = 1.0f;
+    /// Amount refilled per second per grounded wheel (1/s).
+    float NitroRefilSpeed = 1.0f;
+    /// The same while drifting (1/s).
+    float NitroDritfRefilSpeed = 1.0f;
+    bool IsFull() const { return MaxNitroAmount <= CurrentNitroAmount; }
+};
+
+/// One ground surface, chosen by the tag of the collider a wheel touches.
+struct HitGround {
+    std::string tag = "street";
+    /// Grip factor on the forward friction.
+    float frictionEnvironment = 1.0f;
+    /// A rough surface: it drags the car above speed 70.
+    bool grounded = false;
+    std::shared_ptr<Engine::AudioClip> brakeSound;
+    std::shared_ptr<Engine::AudioClip> groundSound;
+    Engine::Color brakeColor = Engine::Color::white;
+};
+
+/// The authored car set-up; defaults are those of a new car.
+struct CarSetting {
+    /// The steering wheel in the cockpit (optional).
+    Engine::Ref<Engine::GameObject> carSteer;
+    /// The race camera's target.
+    Engine::Ref<Engine::GameObject> FollowPoint;
+    std::vector<HitGround> hitGround{HitGround{}};
+    /// Suspension spring (N/m) and damper (N·s/m).
+    float springs = 25000.0f;
+    float dampers = 1500.0f;
+    /// Engine torque base (N·m), rewritten every frame from the stats.
+    float carPower = 120.0f;
+    /// Brake torque (N·m).
+    float brakePower = 8000.0f;
+    /// The body's centre of mass in its own space (m).
+    Engine::Vector3 shiftCentre{0.0f, -0.8f, 0.0f};
+    NitroType TypeNitro = NitroType::Gauge;
+    /// The stacks of a stack car, in authored order.
+    std::vector<NitroStack> NitroStackList;
+    /// The store of a gauge car.
+    NitroStack GaugeNitro;
+    /// The store that boosts, burns and refills now.
+    NitroStack& CurrentNitroStack();
+    const NitroStack& CurrentNitroStack() const;
+    /// Makes the current store the last stack (stack car) or the gauge, and fills every stack.
+    void Init();
+    /// Index of the current store in NitroStackList; -1 for the gauge.
+    int currentNitroIndex = -1;
+    /// Steering lock of the front wheels (degrees).
+    float maxSteerAngle = 25.0f;
+    float shiftDownRPM = 1500.0f;
+    float shiftUpRPM = 2500.0f;
+    float idleRPM = 500.0f;
+    /// Tyre friction stiffness, pulled towards 15 every frame.
+    float stiffness = 2.0f;
+    bool automaticGear = true;
+    /// Gear ratios: index 0 is reverse, 1 to 5 the forward gears.
+    std::vector<float> gears{-10.0f, 9.0f, 6.0f, 4.5f, 3.0f, 2.5f};
+    float LimitBackwardSpeed = 60.0f;
+    /// Top speed without a boost, rewritten every frame from the stats.
+    float LimitForwardSpeed = 220.0f;
+};
+
+/// The visible wheels and which axles drive.
+struct ConnectWheel {
+    bool frontWheelDrive = true;
+    Engine::Ref<Engine::GameObject> frontRight, frontLeft;
+    bool backWheelDrive = true;
+    Engine::Ref<Engine::GameObject> backRight, backLeft;
+};
+
+/// The wheels' shared settings.
+struct WheelSetting {
+    /// Tilt of a visible wheel about its forward axis (degrees).
+    float Rotation_z = 0.0f;
+    /// Tyre radius (m).
+    float Radius = 0.4f;
+    /// Wheel mass (kg).
+    float Weight = 1000.0f;
+    /// Suspension travel (m).
+    float Distance = 0.2f;
+};
+
+struct CarWheels {
+    ConnectWheel wheels;
+    WheelSetting setting;
+};
+
+/// The car's catalogue stats, each on 0..1.
+struct StatsCar {
+    float MaxSpeed = 1.0f;
+    float Power = 0.5f;
+    float Acceleration = 0.5f;
+    float Handling = 1.0f;
+    /// The start gauge's perfect range, as a share of 5000 rpm.
+    Engine::Vector2 rpmPerfectRange{0.6f, 0.7f};
+};
+
+/// The wheel-smoke template and the particles fired at a gear change.
+struct CarParticles {
+    /// The wheel smoke template; without it no surface matching, wheel effect or nitro refill runs.
+    Engine::Ref<Engine::GameObject> brakeParticlePerfab;
+    /// Fired at a gear change and fed by the nitro.
+    std::vector<Engine::Ref<Engine::ParticleSystem>> shiftParticles;
+};
+
+/// The car's sound sources of the gearbox and the nitro.
+struct CarSounds {
+    Engine::Ref<Engine::AudioSource> switchGear;
+    Engine::Ref<Engine::AudioSource> nitroStart, nitroActive, nitroContinue, nitroEnd;
+};
+
+/// The camera views of the car, read by the race camera and the finish cinematic.
+struct CameraView {
+    std::vector<Engine::Ref<Engine::GameObject>> cameraSwitchView;
+    float distance = 8.0f;
+    float height = 2.5f;
+    float angle = 8.0f;
+    /// The car's end-of-race virtual cameras.
+    std::vector<Engine::Ref<Engine::GameObject>> ListCameraEndGame;
+};
+
+/// One wheel: its collider and its visible wheel.
+struct WheelComponent {
+    Engine::Ref<Engine::GameObject> wheel;
+    Engine::Ref<Engine::WheelCollider> collider;
+    /// The collider's local position (m).
+    Engine::Vector3 startPos;
+    /// Visual spin and steer angles (degrees).
+    float rotation = 0.0f;
+    float rotation2 = 0.0f;
+    /// Steering lock (degrees): maxSteerAngle for front wheels, 0 for rear wheels.
+    float maxSteer = 0.0f;
+    bool drive = false;
+    /// Local height (m).
+    float pos_y = 0.0f;
+};
+
+/// The component every car of a race carries.
+class CarBehaviour : public Engine::Component {
+public:
+    /// The car's copy of the race state.
+    enum class State : std::int32_t { Idle = 0, Running = 1, Ended = 2 };
+    /// The driver's input record.
+    using Input = CarInput;
+
+    CarBehaviour() = default;
+    /// A copy keeps the authored set-up and the input values, not the input's listeners or a boost.
+    CarBehaviour(const CarBehaviour& other);
+
+    State CarState = State::Idle;
+    Input InputEntry;
+    CarWheels carWheels;
+    StatsCar StatsSetting;
+    CarSetting carSetting;
+    CarParticles carParticles;
+    CarSounds carSounds;
+    CameraView cameraView;
+    /// In the order front right, front left, back right, back left.
+    std::vector<WheelComponent> wheels;
+
+    /// The owning player's id.
+    std::uint64_t idPlayer = 0;
+    /// Bots and traffic cars.
+    bool isBot = false;
+    /// Traffic cars.
+    bool isNPC = false;
+    /// The car's rigid body.
+    Engine::Ref<Engine::Rigidbody> myRigidbody;
+    /// The car's bounds.
+    Engine::Ref<BoundMesh> carBound;
+
+    // Drivetrain state.
+    float accel = 0.0f;
+    float steer = 0.0f;
+    bool brake = false;
+    /// |body velocity| x 2.7.
+    float speed = 0.0f;
+    float lastSpeed = -10.0f;
+    int currentGear = 0;
+    /// Neutral of a manual gearbox; false in an automatic one.
+    bool NeutralGear = true;
+    bool Backward = false;
+    /// Engine speed (rpm).
+    float motorRPM = 0.0f;
+    float wantedRPM = 0.0f;
+    float shiftTime = 0.0f;
+    /// Scene clock (s) before which a shift is refused.
+    float shiftDelay = 0.0f;
+    /// Torque base of this frame (N·m).
+    float curTorque = 100.0f;
+    /// Tyre-slip divisor of the friction stiffness.
+    float slip = 0.0f;
+    /// The spin angle a braked wheel freezes at (degrees).
+    float w_rotate = 0.0f;
+    float currentFrictionEnvironment = 1.0f;
+    bool IsDrifting = false;
+    /// 0..1.
+    float dritfFactor = 0.0f;
+    /// The steering wheel's rest angles (degrees).
+    Engine::Vector3 steerCurAngle;
+    static constexpr int kEfficiencySteps = 22;
+    static constexpr float efficiencyTableStep = 250.0f;
+    /// Engine efficiency by engine speed / efficiencyTableStep.
+    static const float efficiencyTable[kEfficiencySteps];
+
+    // Nitro state.
+    /// A boost has been fired and not ended.
+    bool shift = false;
+    /// The store holds enough to boost.
+    bool shifmotor = false;
+    /// A boost burns in this frame.
+    bool shifting = false;
+    /// Emission of the shift particles.
+    float psEmission = 0.0f;
+    /// A boost burns in this frame.
+    bool Shifting() const { return shifting; }
+
+    /// The body's bounds in its own space.
+    Engine::Bounds GetLocalBounds() const;
+    /// Efficiency of the engine at `rpm`.
+    static float Efficiency(float rpm);
+    /// 0 for 0, else the sign of t.
+    static float Sign(float t) { return t == 0.0f ? 0.0f : (t > 0.0f ? 1.0f : -1.0f); }
+
+    /// Applies the suspension, mass, radius and friction set-up to every wheel collider.
+    void SetupWheels();
+    /// One gear up (or out of neutral of a manual gearbox); refused within 1 s of the last shift.
+    void ShiftUp();
+    /// One gear down (or into neutral of a manual gearbox); refused within 0.1 s of a down-shift and
+    /// within 1 s of an up-shift.
+    void ShiftDown();
+    /// Straightens every wheel (respawn).
+    void ResetWheel();
+    /// Mutes or unmutes every audio source under the car.
+    void MuteAllAudio(bool mute);
+
+    /// Fires the highest full stack for MaxNitroAmount / (NitroBurnSpeed x 4) s; ignored while a
+    /// boost runs or with no full stack.
+    void UseNitroStack();
+    /// Fires the store until it is empty, then calls `onEnd` (gauge cars).
+    void UseNitro(std::function<void()> onEnd = nullptr);
+    /// Fires the store for `seconds` of game time.
+    void UseNitro(float seconds);
+    /// True while a fired boost has not ended.
+    bool checkUseNitro() const { return nitroHandle != NitroHandle::None; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+
+private:
+    enum class NitroHandle { None, Timer, UntilEmpty };
+    bool DrivenAxle() const;
+    bool IsMyPlayerCar() const;
+    void BoostStep(float dt);
+    void NitroSounds();
+    void ReleaseNitro();
+    void EndNitro();
+    void RefillNitro(const Engine::WheelHit& hit, float step);
+    void SlopeDamping();
+    void PlaySwitchGear();
+    void SetShiftParticlesRate(float rate);
+    /// Hooks of the wheel smoke, skid sound, lights and engine sound, filled by their own work.
+    void WheelEffects(int wheel, const Engine::WheelHit& hit) {}
+    void FadeWheelEffects(int wheel) {}
+    void LightsAndEngineSound() {}
+
+    NitroHandle nitroHandle = NitroHandle::None;
+    std::function<void()> nitroOnEnd;
+    int shiftParticlesCounter = 0;
+    // The nitro sounds' last seen `shifting`, and whether `nitroActive` is awaited to end.
+    bool soundsStarted = false;
+    bool lastShiftingSeen = false;
+    bool lastShifting = false;
+    bool awaitActiveEnd = false;
+    Engine::SignalKey shiftUpKey = 0, shiftDownKey = 0;
+};
+
+}  // namespace Vexor::Drivora2

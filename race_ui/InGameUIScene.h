@@ -1,0 +1,24 @@
+#pragma once
+// The race scene's interface objects built in code: the HUD with its controls and layouts, the
+// layout applier and the race's layout editor.
+namespace Vexor::Drivora2 {
+
+class InGameUI;
+class SettingControlGamePlay;
+class PauseUI;
+class SettingIngame;
+
+/// What BuildInGameUI made.
+struct InGameUIObjects {
+    InGameUI* hud = nullptr;
+    SettingControlGamePlay* editor = nullptr;
+    PauseUI* pause = nullptr;
+    SettingIngame* settings = nullptr;
+};
+
+/// Makes the HUD's canvas, the HUD (controls hidden until the race shows them), the pause and
+/// in-race settings screens (hidden until opened) and the race's layout editor (inactive until the
+/// settings open it) in the scene being built.
+InGameUIObjects BuildInGameUI();
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,151 @@
+// The nitro store, its boost and refill, its sounds and the exhaust flames on template cars.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "race/car/CarNitro.h"
+#include "tests/race/car/CarRig.h"
+
+using namespace Vexor::Drivora2;
+using namespace Vexor::Drivora2::Testing;
+
+namespace {
+
+void NoRefill(NitroStack& s) { s.NitroRefilSpeed = s.NitroDritfRefilSpeed = 0.0f; }
+
+}  // namespace
+
+TEST_F(CarTest, AStackCarStartsOnItsLastStackWithEveryStackFull) {
+    CarBehaviour& car = Spawn("Car_003");
+    ASSERT_EQ(car.carSetting.NitroStackList.size(), 3u);
+    EXPECT_EQ(car.carSetting.currentNitroIndex, 2);
+    EXPECT_EQ(&car.carSetting.CurrentNitroStack(), &car.carSetting.NitroStackList[2]);
+    for (const NitroStack& s : car.carSetting.NitroStackList) EXPECT_TRUE(s.IsFull());
+    CarBehaviour& gaugeCar = Spawn("Car_001");
+    EXPECT_EQ(&gaugeCar.carSetting.CurrentNitroStack(), &gaugeCar.carSetting.GaugeNitro);
+}
+
+TEST_F(CarTest, AStackBoostBurnsAQuarterOfItsStackIn25SecondsAndTheNextTakesTheHighestFullStack) {
+    CarBehaviour& car = Spawn("Car_003");
+    for (NitroStack& s : car.carSetting.NitroStackList) NoRefill(s);
+    Steps(2);  // the idle step arms the boost
+    ASSERT_TRUE(car.shifmotor);
+    car.UseNitroStack();
+    EXPECT_TRUE(car.checkUseNitro());
+    Steps(1245);  // 24.9 s
+    EXPECT_TRUE(car.checkUseNitro());
+    EXPECT_TRUE(car.Shifting());
+    Steps(10);  // 25.1 s
+    EXPECT_FALSE(car.checkUseNitro());
+    EXPECT_NEAR(car.carSetting.NitroStackList[2].CurrentNitroAmount, 75.0f, 0.1f);
+    Steps(1);
+    EXPECT_FALSE(car.Shifting());
+
+    car.UseNitroStack();
+    EXPECT_EQ(car.carSetting.currentNitroIndex, 1) << "the highest stack still full";
+    car.UseNitroStack();  // ignored while a boost runs
+    EXPECT_EQ(car.carSetting.currentNitroIndex, 1);
+}
+
+TEST_F(CarTest, BrakingEndsABoostForGood) {
+    for (const std::string key : {"Car_001", "Car_003"}) {
+        SCOPED_TRACE(key);
+        CarBehaviour& car = Spawn(key);
+        Steps(2);
+        if (car.carSetting.TypeNitro == NitroType::Stack)
+            car.UseNitroStack();
+        else
+            car.UseNitro();
+        Steps(10);
+        EXPECT_TRUE(car.Shifting());
+        car.InputEntry.Brake = true;
+        Steps(1);
+        EXPECT_FALSE(car.checkUseNitro());
+        EXPECT_FALSE(car.shift);
+        EXPECT_FALSE(car.Shifting());
+        car.InputEntry.Brake = false;
+        Steps(1);
+        EXPECT_FALSE(car.Shifting()) << "releasing the brake does not bring it back";
+    }
+}
+
+TEST_F(CarTest, AGaugeBelowTenWithoutTheMotorArmedDoesNotBurn) {
+    CarBehaviour& car = Spawn();
+    NitroStack& gauge = car.carSetting.GaugeNitro;
+    NoRefill(gauge);
+    Steps(2);
+    gauge.CurrentNitroAmount = 5.0f;
+    car.shifmotor = false;
+    car.UseNitro();
+    Steps(1);
+    EXPECT_FALSE(car.Shifting());
+    EXPECT_FALSE(car.checkUseNitro());
+    EXPECT_FLOAT_EQ(gauge.CurrentNitroAmount, 5.0f);
+}
+
+TEST_F(CarTest, AGaugeBoostingOnFourGroundedWheelsRisesThreeASecond) {
+    CarBehaviour& car = Spawn();
+    NitroStack& gauge = car.carSetting.GaugeNitro;
+    gauge.NitroDritfRefilSpeed = 10.0f;  // not used while boosting
+    car.InputEntry.Accel = 1.0f;
+    Automatic(car);
+    Steps(40);
+    gauge.CurrentNitroAmount = 50.0f;
+    car.UseNitro();
+    Steps(50);
+    EXPECT_TRUE(car.Shifting());
+    EXPECT_NEAR(gauge.CurrentNitroAmount, 53.0f, 0.1f);
+}
+
+TEST_F(CarTest, TheNitroSoundsGoStartActiveContinueEnd) {
+    CarBehaviour& car = Spawn();
+    NitroStack& gauge = car.carSetting.GaugeNitro;
+    NoRefill(gauge);
+    Steps(2);
+    struct Watched {
+        const char* name;
+        Engine::AudioSource* source;
+        bool playing = false;
+    };
+    std::vector<Watched> sounds{{"start", car.carSounds.nitroStart.Get()},
+                                {"active", car.carSounds.nitroActive.Get()},
+                                {"continue", car.carSounds.nitroContinue.Get()},
+                                {"end", car.carSounds.nitroEnd.Get()}};
+    for (Watched& w : sounds) w.playing = w.source->IsPlaying();
+    gauge.CurrentNitroAmount = 2.0f;  // two seconds of boost; the active sound lasts one
+    car.UseNitro();
+    std::vector<std::string> started;
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        for (Watched& w : sounds) {
+            const bool now = w.source->IsPlaying();
+            if (now && !w.playing) started.push_back(w.name);
+            w.playing = now;
+        }
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{"start", "active", "continue", "end"}));
+    EXPECT_FALSE(car.carSounds.nitroContinue->IsPlaying()) << "the loop stops at the end";
+}
+
+TEST_F(CarTest, TheExhaustRunsFasterWithSpeedAndStopsAndClearsOutsideTheRace) {
+    CarBehaviour& car = Spawn();
+    CarNitro& nitro = *car.GetComponent<CarNitro>();
+    ASSERT_EQ(nitro.particleSystems.size(), 3u) << "the flames with their children";
+    car.CarState = CarBehaviour::State::Running;
+    nitro.SetIsActive(true);
+    EXPECT_TRUE(nitro.IsActive());
+    Steps(2);
+    car.myRigidbody->SetVelocity(car.GetGameObject().Forward() * (100.0f / 2.7f));
+    Steps(1);
+    for (std::size_t i = 0; i < nitro.particleSystems.size(); ++i)
+        EXPECT_NEAR(nitro.particleSystems[i]->simulationSpeed, 1.25f * nitro.listSimulationSpeedInit[i], 0.01f);
+
+    car.CarState = CarBehaviour::State::Ended;
+    Steps(1);
+    for (const auto& ps : nitro.particleSystems) EXPECT_TRUE(ps->IsStopped());
+    EXPECT_FALSE(nitro.IsActive());
+    nitro.SetIsActive(true);
+    nitro.SetIsActive(false);
+    EXPECT_FALSE(nitro.IsActive());
+}
