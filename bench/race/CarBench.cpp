@@ -23,7 +23,9 @@ namespace {
 
 using Vexor::Drivora2::CarBehaviour;
 
-/// Cars 40 m apart, so that their circles do not meet.
+/// Cars 40 m apart, so that their circles do not meet. The outer ones start 60 m from the edge of
+/// the 400 m road: at a higher top speed their wider circles leave it, and a car off the road falls
+/// for the rest of the run.
 Engine::Vector3 CarStart(int i) {
     const float x = (i - 3.5f) * 40.0f;
     return {x, x * 0.15f + 0.6f, 0.0f};

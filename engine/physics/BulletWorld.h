@@ -1,6 +1,7 @@
 #pragma once
 // Private to the physics area: the Bullet objects behind a PhysicsWorld and the records that tie
 // them to bodies, colliders and wheels. Nothing outside engine/physics includes this header.
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -32,6 +33,9 @@ struct ShapeHolder {
     std::unique_ptr<btCollisionShape> shape;
     /// A mesh's search tree and triangle arrays; the scaled form in `shape` refers to them.
     std::unique_ptr<btBvhTriangleMeshShape> tree;
+    /// The angles between neighbouring triangles of the mesh, which keep a contact on an inner edge
+    /// from pushing along the edge's own normal instead of the surface's.
+    std::unique_ptr<btTriangleInfoMap> edges;
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::vector<btScalar> vertices;
     std::vector<int> indices;

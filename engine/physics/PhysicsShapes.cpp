@@ -1,4 +1,5 @@
 // Bullet shapes of colliders and the nearest point on them.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -83,6 +84,7 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
     }
     if (previous && previous->tree && previous->mesh == mesh && previous->meshVersion == mesh->Version()) {
         holder->tree = std::move(previous->tree);
+        holder->edges = std::move(previous->edges);
         holder->arrays = std::move(previous->arrays);
         holder->vertices = std::move(previous->vertices);
         holder->indices = std::move(previous->indices);
@@ -93,6 +95,8 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
             mesh->TriangleCount(), holder->indices.data(), 3 * static_cast<int>(sizeof(int)), static_cast<int>(mesh->Vertices().size()),
             holder->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         holder->tree = std::make_unique<btBvhTriangleMeshShape>(holder->arrays.get(), true);
+        holder->edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(holder->tree.get(), holder->edges.get());
     }
     holder->shape = std::make_unique<btScaledBvhTriangleMeshShape>(holder->tree.get(), ToBt(scale));
     return holder;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -31,6 +33,18 @@ struct BroadphaseFilter : btOverlapFilterCallback {
     }
     const PhysicsWorld::Impl& world;
 };
+
+// A new contact on a mesh triangle takes the surface's normal where the closest points lie on an
+// edge the triangle shares with a neighbour: a box sliding over that edge is otherwise pushed back
+// along the edge's normal, which at speed throws the body off the road.
+bool MeshEdgeContact(btManifoldPoint& point, const btCollisionObjectWrapper* o0, int part0, int index0, const btCollisionObjectWrapper* o1,
+                     int part1, int index1) {
+    if (o1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, o1, o0, part1, index1);
+    else if (o0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, o0, o1, part0, index0);
+    return false;
+}
 
 const BodySettings kNoBody;
 const ColliderSettings kNoCollider;
@@ -108,6 +122,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     world->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world->setInternalTickCallback(&Impl::RunAllWheels, this, true);
+    gContactAddedCallback = &MeshEdgeContact;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -231,7 +246,8 @@ void PhysicsWorld::Impl::Attach(ColliderId id, ColliderRecord& c) {
     c.object->setWorldTransform(ToBt(c.pose) * c.shape->offset);
     c.object->setUserIndex(kStaticCollider);
     c.object->setUserIndex2(static_cast<int>(id.index));
-    c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                (c.shape->edges ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
     world->addCollisionObject(c.object.get(), 1, -1);
     // Static objects are left out of the per-step bounds update; moves update them one by one.
     c.object->setActivationState(ISLAND_SLEEPING);

@@ -16,7 +16,7 @@ constexpr int kSteps = 1000;  // 20 s of 0.02 s steps
 // The world's hash after the scripted run (the same in the sanitized debug and the release build).
 // A change to the solver, the wheel model or the rig that moves any state changes it: when that is
 // meant, run the test and store the value it prints.
-constexpr std::uint64_t kStoredHashAfterRun = 0xc75bac4bc5a1996bull;
+constexpr std::uint64_t kStoredHashAfterRun = 0x1fbc25f5ef33f79eull;
 
 /// The scripted driver: throttle, steering and a brake by time (s).
 WheelInput Script(float t, bool front) {

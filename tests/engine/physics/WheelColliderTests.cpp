@@ -124,7 +124,7 @@ TEST_F(WheelColliderTest, BrakesStopTheCarFrom20WithinThreeSecondsAndNeverRevers
         ++steps;
     }
     EXPECT_LE(steps, 150);
-    Steps(50);
+    Steps(150);  // after the hard stop the body rocks on its springs for a few seconds
     EXPECT_NEAR(ForwardSpeed(car), 0.0f, 0.1f);
     for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->Rpm(), 0.0f, 1.0f);
 }

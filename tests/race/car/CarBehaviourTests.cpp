@@ -1,7 +1,9 @@
 // The car physics controller on a template car on a flat street, 0.02 s a step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/objects/Instantiate.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/LODGroup.h"
 #include "race/BoundMesh.h"
+#include "tests/engine/physics/PhysicsRigs.h"
 #include "tests/race/car/CarRig.h"
 
 using namespace Vexor::Drivora2;
@@ -335,6 +338,53 @@ TEST_F(CarTest, ACarCirclingAtItsTopSpeedRidesOnItsWheelsNotItsBody) {
     EXPECT_GT(car.speed, 20.0f);
     EXPECT_GT(car.GetGameObject().Up().y, 0.99f);
     EXPECT_EQ(touches.count, 0);
+}
+
+namespace {
+
+/// The physics tests' banked, waved road, `cells` of 10 m each way, its centre `height` metres up.
+Engine::GameObject& BankedRoad(int cells, float height) {
+    Engine::GameObject& road = Engine::GameObject::Create("Banked");
+    road.SetLayer(RaceLayers::Road);
+    road.SetTag("street");
+    road.SetPosition({0.0f, height, 0.0f});
+    road.AddComponent<Engine::MeshCollider>().SetSharedMesh(PhysicsRigs::BankedRoad(cells, 10.0f));
+    return road;
+}
+
+}  // namespace
+
+TEST_F(CarTest, ACarCirclingFastOnABankedWavedRoadKeepsToItsTopSpeedAndStaysUpright) {
+    // Higher top speeds than the tight circle above: wider circles, up to fifth gear, the car
+    // rolling on the bank and pitching on the waves for a minute of driving. Where its body box
+    // grazes the road it slides across the edges between triangles, which must push it along the
+    // surface's normal: an edge's own normal throws it over.
+    constexpr float height = 100.0f, half = 300.0f;  // m
+    BankedRoad(60, height);
+    for (const float maxSpeed : {0.2f, 0.35f}) {
+        CarBehaviour& car = Spawn("Car_001", {0.0f, height + 0.6f, 0.0f});
+        Automatic(car);
+        car.StatsSetting.MaxSpeed = maxSpeed;
+        car.InputEntry.Accel = 1.0f;
+        car.InputEntry.Steer = car.InputEntry.RawSteer = 0.4f;
+        const float topSpeed = maxSpeed * 300.0f / 2.7f;  // m/s
+        float fastest = 0.0f, lowestUp = 1.0f;
+        for (int step = 0; step < 3000; ++step) {
+            Steps(1);
+            const Vector3 at = car.GetGameObject().Position();
+            ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << maxSpeed << " " << step;
+            ASSERT_LT(std::fabs(at.x), half) << maxSpeed << " " << step;  // still over the road
+            ASSERT_LT(std::fabs(at.z), half) << maxSpeed << " " << step;
+            if (step < 100) continue;  // the standing start squats the car onto its tail for a moment
+            fastest = std::max(fastest, Body(car).Velocity().magnitude());
+            lowestUp = std::min(lowestUp, car.GetGameObject().Up().y);
+        }
+        EXPECT_GT(fastest, 0.8f * topSpeed) << maxSpeed;
+        EXPECT_LT(fastest, 1.2f * topSpeed) << maxSpeed;
+        EXPECT_GT(lowestUp, 0.9f) << maxSpeed;
+        Engine::Destroy(car.GetGameObject());
+        Steps(1);
+    }
 }
 
 TEST_F(CarTest, AHitOnAnythingButTheRoadStopsTheSpinAndTheDrift) {

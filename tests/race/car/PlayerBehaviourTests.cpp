@@ -2,6 +2,7 @@
 // reports, the nitro button and the level-of-detail reduction.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,7 @@ TEST_F(DriverTest, TheHeldStartGasRevsTheTemplateCarIntoThePerfectRange) {
     PlayerBehaviour& d = Driver(Role::Local);
     CarBehaviour& car = *d.Car;
     Steps(40);  // settled on its wheels
+    const Engine::Vector3 line = car.GetGameObject().Position();
     start->gas = true;
     Steps(1);  // the driver writes the gas after this frame's physics step
     ASSERT_EQ(car.InputEntry.Accel, 1.0f);
@@ -175,7 +177,9 @@ TEST_F(DriverTest, TheHeldStartGasRevsTheTemplateCarIntoThePerfectRange) {
         }
     }
     EXPECT_EQ(car.currentGear, 0);
-    EXPECT_LT(car.speed, 0.5f) << "revving in neutral leaves the car at the line";
+    // It may still bob on its springs; along the road it stays put.
+    const Engine::Vector3 moved = car.GetGameObject().Position() - line;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 0.02f) << "revving in neutral leaves the car at the line";
 }
 
 TEST_F(DriverTest, ACarAuthoredAutomaticLosesNeutralAndCannotRevAtTheLine) {
