@@ -3,6 +3,7 @@
 // sent time: the samples wait until the server's time reaches them, the last two taken span the
 // interpolation by the render time, and the shown value eases toward that target.
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -78,9 +79,9 @@ public:
                                        renderTime, m_StartTimeConsumed, m_EndTimeConsumed));
                 if (t > 3.0f) t = 1.0f;
             }
-            const T target = InterpolateUnclamped(m_InterpStartValue, m_InterpEndValue, t);
+            const T target = SpanValue(m_InterpStartValue, m_InterpEndValue, t);
             constexpr float maxInterpTime = 0.1f;  // s
-            m_CurrentInterpValue = Interpolate(m_CurrentInterpValue, target, deltaTime / maxInterpTime);
+            m_CurrentInterpValue = EasedValue(m_CurrentInterpValue, target, deltaTime / maxInterpTime);
         }
         m_NbItemsReceivedThisFrame = 0;
         return m_CurrentInterpValue;
@@ -121,14 +122,15 @@ public:
     std::size_t BufferCapacity() const { return m_Buffer.capacity(); }
 
 private:
-    // Walks the buffer from its last sample, taking every one the server time has reached.
+    // Walks the buffer from its last sample, taking every one the server time has reached; the
+    // samples left keep their order.
     void TryConsumeFromBuffer(double renderTime, double serverTime) {
-        if (renderTime < m_EndTimeConsumed) return;
+        if (renderTime < m_EndTimeConsumed || m_Buffer.empty()) return;
         int consumedCount = 0;
         bool haveTarget = false;  // a sample of this walk has become the span's end
         double targetTime = 0;
-        for (int i = static_cast<int>(m_Buffer.size()) - 1; i >= 0; --i) {
-            const BufferedItem bufferedValue = m_Buffer[static_cast<std::size_t>(i)];
+        for (auto it = m_Buffer.rbegin(); it != m_Buffer.rend(); ++it) {
+            const BufferedItem& bufferedValue = *it;
             if (bufferedValue.TimeSent > serverTime) continue;
             if (!haveTarget || bufferedValue.TimeSent > targetTime) {
                 if (m_LifetimeConsumedCount == 0) {
@@ -145,12 +147,33 @@ private:
                     m_InterpEndValue = bufferedValue.Item;
                 }
             }
-            m_Buffer.erase(m_Buffer.begin() + i);
             ++consumedCount;
             ++m_LifetimeConsumedCount;
         }
+        if (consumedCount == static_cast<int>(m_Buffer.size())) {
+            m_Buffer.clear();
+        } else if (consumedCount > 0) {
+            std::erase_if(m_Buffer, [serverTime](const BufferedItem& item) { return item.TimeSent <= serverTime; });
+        }
     }
 
+protected:
+    // The two interpolations of T, called directly on the frame step: the float target is limited
+    // to the span and its easing is not; a rotation is slerped without a limit both times.
+    static T SpanValue(const T& start, const T& end, float time) {
+        if constexpr (std::is_same_v<T, Engine::Quaternion>)
+            return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        else
+            return Engine::Mathf::Lerp(start, end, time);
+    }
+    static T EasedValue(const T& start, const T& end, float time) {
+        if constexpr (std::is_same_v<T, Engine::Quaternion>)
+            return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        else
+            return Engine::Mathf::LerpUnclamped(start, end, time);
+    }
+
+private:
     T m_InterpStartValue = InterpolatorZero<T>();
     T m_CurrentInterpValue = InterpolatorZero<T>();
     T m_InterpEndValue = InterpolatorZero<T>();
@@ -165,18 +188,18 @@ private:
 /// Float samples: the target is limited to the span, the easing is not.
 class BufferedLinearInterpolatorFloat final : public BufferedLinearInterpolator<float> {
 public:
-    float Interpolate(float start, float end, float time) override { return Engine::Mathf::LerpUnclamped(start, end, time); }
-    float InterpolateUnclamped(float start, float end, float time) override { return Engine::Mathf::Lerp(start, end, time); }
+    float Interpolate(float start, float end, float time) override { return EasedValue(start, end, time); }
+    float InterpolateUnclamped(float start, float end, float time) override { return SpanValue(start, end, time); }
 };
 
 /// Rotation samples: both interpolations are spherical without a limit on the time.
 class BufferedLinearInterpolatorQuaternion final : public BufferedLinearInterpolator<Engine::Quaternion> {
 public:
     Engine::Quaternion Interpolate(Engine::Quaternion start, Engine::Quaternion end, float time) override {
-        return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        return EasedValue(start, end, time);
     }
     Engine::Quaternion InterpolateUnclamped(Engine::Quaternion start, Engine::Quaternion end, float time) override {
-        return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        return SpanValue(start, end, time);
     }
 };
 
