@@ -67,16 +67,15 @@ public:
     /// before the span's start.
     T Update(float deltaTime, double renderTime, double serverTime) {
         TryConsumeFromBuffer(renderTime, serverTime);
-        if (InvalidState()) throw std::logic_error("trying to update interpolator when no data has been added to it yet");
+        if (InvalidState()) [[unlikely]]
+            ThrowNoData();
         if (m_LifetimeConsumedCount >= 1) {
             float t = 1.0f;
             const double range = m_EndTimeConsumed - m_StartTimeConsumed;
             if (range > k_SmallValue) {
                 t = static_cast<float>((renderTime - m_StartTimeConsumed) / range);
-                if (t < 0.0f)
-                    throw std::overflow_error(
-                        Engine::Format("t = {0} but must be >= 0. range {1}, RenderTime {2}, Start time {3}, end time {4}", t, range,
-                                       renderTime, m_StartTimeConsumed, m_EndTimeConsumed));
+                if (t < 0.0f) [[unlikely]]
+                    ThrowBeforeSpan(t, range, renderTime);
                 if (t > 3.0f) t = 1.0f;
             }
             const T target = SpanValue(m_InterpStartValue, m_InterpEndValue, t);
@@ -155,6 +154,15 @@ private:
         } else if (consumedCount > 0) {
             std::erase_if(m_Buffer, [serverTime](const BufferedItem& item) { return item.TimeSent <= serverTime; });
         }
+    }
+
+    // The errors of Update, built apart so that the frame step stays small.
+    [[noreturn, gnu::noinline, gnu::cold]] static void ThrowNoData() {
+        throw std::logic_error("trying to update interpolator when no data has been added to it yet");
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowBeforeSpan(float t, double range, double renderTime) const {
+        throw std::overflow_error(Engine::Format("t = {0} but must be >= 0. range {1}, RenderTime {2}, Start time {3}, end time {4}", t,
+                                                 range, renderTime, m_StartTimeConsumed, m_EndTimeConsumed));
     }
 
 protected:
