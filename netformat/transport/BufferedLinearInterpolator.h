@@ -3,6 +3,7 @@
 // sent time: the samples wait until the server's time reaches them, the last two taken span the
 // interpolation by the render time, and the shown value eases toward that target.
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -66,21 +67,20 @@ public:
     /// before the span's start.
     T Update(float deltaTime, double renderTime, double serverTime) {
         TryConsumeFromBuffer(renderTime, serverTime);
-        if (InvalidState()) throw std::logic_error("trying to update interpolator when no data has been added to it yet");
+        if (InvalidState()) [[unlikely]]
+            ThrowNoData();
         if (m_LifetimeConsumedCount >= 1) {
             float t = 1.0f;
             const double range = m_EndTimeConsumed - m_StartTimeConsumed;
             if (range > k_SmallValue) {
                 t = static_cast<float>((renderTime - m_StartTimeConsumed) / range);
-                if (t < 0.0f)
-                    throw std::overflow_error(
-                        Engine::Format("t = {0} but must be >= 0. range {1}, RenderTime {2}, Start time {3}, end time {4}", t, range,
-                                       renderTime, m_StartTimeConsumed, m_EndTimeConsumed));
+                if (t < 0.0f) [[unlikely]]
+                    ThrowBeforeSpan(t, range, renderTime);
                 if (t > 3.0f) t = 1.0f;
             }
-            const T target = InterpolateUnclamped(m_InterpStartValue, m_InterpEndValue, t);
+            const T target = SpanValue(m_InterpStartValue, m_InterpEndValue, t);
             constexpr float maxInterpTime = 0.1f;  // s
-            m_CurrentInterpValue = Interpolate(m_CurrentInterpValue, target, deltaTime / maxInterpTime);
+            m_CurrentInterpValue = EasedValue(m_CurrentInterpValue, target, deltaTime / maxInterpTime);
         }
         m_NbItemsReceivedThisFrame = 0;
         return m_CurrentInterpValue;
@@ -121,14 +121,15 @@ public:
     std::size_t BufferCapacity() const { return m_Buffer.capacity(); }
 
 private:
-    // Walks the buffer from its last sample, taking every one the server time has reached.
+    // Walks the buffer from its last sample, taking every one the server time has reached; the
+    // samples left keep their order.
     void TryConsumeFromBuffer(double renderTime, double serverTime) {
-        if (renderTime < m_EndTimeConsumed) return;
+        if (renderTime < m_EndTimeConsumed || m_Buffer.empty()) return;
         int consumedCount = 0;
         bool haveTarget = false;  // a sample of this walk has become the span's end
         double targetTime = 0;
-        for (int i = static_cast<int>(m_Buffer.size()) - 1; i >= 0; --i) {
-            const BufferedItem bufferedValue = m_Buffer[static_cast<std::size_t>(i)];
+        for (auto it = m_Buffer.rbegin(); it != m_Buffer.rend(); ++it) {
+            const BufferedItem& bufferedValue = *it;
             if (bufferedValue.TimeSent > serverTime) continue;
             if (!haveTarget || bufferedValue.TimeSent > targetTime) {
                 if (m_LifetimeConsumedCount == 0) {
@@ -145,12 +146,42 @@ private:
                     m_InterpEndValue = bufferedValue.Item;
                 }
             }
-            m_Buffer.erase(m_Buffer.begin() + i);
             ++consumedCount;
             ++m_LifetimeConsumedCount;
         }
+        if (consumedCount == static_cast<int>(m_Buffer.size())) {
+            m_Buffer.clear();
+        } else if (consumedCount > 0) {
+            std::erase_if(m_Buffer, [serverTime](const BufferedItem& item) { return item.TimeSent <= serverTime; });
+        }
     }
 
+    // The errors of Update, built apart so that the frame step stays small.
+    [[noreturn, gnu::noinline, gnu::cold]] static void ThrowNoData() {
+        throw std::logic_error("trying to update interpolator when no data has been added to it yet");
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowBeforeSpan(float t, double range, double renderTime) const {
+        throw std::overflow_error(Engine::Format("t = {0} but must be >= 0. range {1}, RenderTime {2}, Start time {3}, end time {4}", t,
+                                                 range, renderTime, m_StartTimeConsumed, m_EndTimeConsumed));
+    }
+
+protected:
+    // The two interpolations of T, called directly on the frame step: the float target is limited
+    // to the span and its easing is not; a rotation is slerped without a limit both times.
+    static T SpanValue(const T& start, const T& end, float time) {
+        if constexpr (std::is_same_v<T, Engine::Quaternion>)
+            return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        else
+            return Engine::Mathf::Lerp(start, end, time);
+    }
+    static T EasedValue(const T& start, const T& end, float time) {
+        if constexpr (std::is_same_v<T, Engine::Quaternion>)
+            return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        else
+            return Engine::Mathf::LerpUnclamped(start, end, time);
+    }
+
+private:
     T m_InterpStartValue = InterpolatorZero<T>();
     T m_CurrentInterpValue = InterpolatorZero<T>();
     T m_InterpEndValue = InterpolatorZero<T>();
@@ -165,18 +196,18 @@ private:
 /// Float samples: the target is limited to the span, the easing is not.
 class BufferedLinearInterpolatorFloat final : public BufferedLinearInterpolator<float> {
 public:
-    float Interpolate(float start, float end, float time) override { return Engine::Mathf::LerpUnclamped(start, end, time); }
-    float InterpolateUnclamped(float start, float end, float time) override { return Engine::Mathf::Lerp(start, end, time); }
+    float Interpolate(float start, float end, float time) override { return EasedValue(start, end, time); }
+    float InterpolateUnclamped(float start, float end, float time) override { return SpanValue(start, end, time); }
 };
 
 /// Rotation samples: both interpolations are spherical without a limit on the time.
 class BufferedLinearInterpolatorQuaternion final : public BufferedLinearInterpolator<Engine::Quaternion> {
 public:
     Engine::Quaternion Interpolate(Engine::Quaternion start, Engine::Quaternion end, float time) override {
-        return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        return EasedValue(start, end, time);
     }
     Engine::Quaternion InterpolateUnclamped(Engine::Quaternion start, Engine::Quaternion end, float time) override {
-        return Engine::Quaternion::SlerpUnclamped(start, end, time);
+        return SpanValue(start, end, time);
     }
 };
 

@@ -37,21 +37,24 @@ ByteArray& State::NetworkDeserialize(ByteArray& buffer) const {
 void State::NetworkSerialize(ByteArray& buffer) {
     if (buffer.BytesAvailable() < 10)
         throw NWCodecError("a transform state needs 10 bytes, " + std::to_string(buffer.BytesAvailable()) + " left");
-    State read = *this;
-    read.SentTime = buffer.ReadDouble();
-    read.m_Bitset = buffer.ReadUShort();
-    const int floats = std::popcount(static_cast<unsigned>(read.m_Bitset & ValueBits));
+    const double sentTime = buffer.ReadDouble();
+    const std::uint16_t bitset = buffer.ReadUShort();
+    const int floats = std::popcount(static_cast<unsigned>(bitset & ValueBits));
     if (buffer.BytesAvailable() < floats * 4)
         throw NWCodecError("the transform state flags " + std::to_string(floats) + " values, " + std::to_string(buffer.BytesAvailable()) +
                            " bytes left");
-    if (!std::isfinite(read.SentTime)) throw NWCodecError("the transform state's time is not finite");
+    if (!std::isfinite(sentTime)) throw NWCodecError("the transform state's time is not finite");
+    // The values are checked before any is stored, so that a bad state leaves this one as it was.
+    float values[9] = {};
     for (int i = 0; i < 9; ++i) {
-        if (!read.GetFlag(k_PositionXBit + i)) continue;
-        const float value = buffer.ReadFloat();
-        if (!std::isfinite(value)) throw NWCodecError("the transform state holds a value that is not finite");
-        read.*WireValues[i] = value;
+        if ((bitset & (1u << (k_PositionXBit + i))) == 0) continue;
+        values[i] = buffer.ReadFloat();
+        if (!std::isfinite(values[i])) throw NWCodecError("the transform state holds a value that is not finite");
     }
-    *this = read;
+    SentTime = sentTime;
+    m_Bitset = bitset;
+    for (int i = 0; i < 9; ++i)
+        if (GetFlag(k_PositionXBit + i)) this->*WireValues[i] = values[i];
 }
 
 ClientNetworkTransform::ClientNetworkTransform() {
@@ -103,8 +106,13 @@ void ClientNetworkTransform::Update() {
         const double serverTime = net->ServerTime();
         const double renderTime = serverTime - 1.0 / net->TickRate();
         try {
-            for (BufferedLinearInterpolatorFloat* interpolator : m_AllFloatInterpolators)
-                interpolator->Update(deltaTime, renderTime, serverTime);
+            // Called on the members, in the order of m_AllFloatInterpolators, so that each step inlines.
+            m_PositionXInterpolator.Update(deltaTime, renderTime, serverTime);
+            m_PositionYInterpolator.Update(deltaTime, renderTime, serverTime);
+            m_PositionZInterpolator.Update(deltaTime, renderTime, serverTime);
+            m_ScaleXInterpolator.Update(deltaTime, renderTime, serverTime);
+            m_ScaleYInterpolator.Update(deltaTime, renderTime, serverTime);
+            m_ScaleZInterpolator.Update(deltaTime, renderTime, serverTime);
             m_RotationInterpolator.Update(deltaTime, renderTime, serverTime);
         } catch (const std::exception& e) {
             Log::Error("ClientNetworkTransform {0}: {1}", ID, e.what());
