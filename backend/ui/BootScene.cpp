@@ -37,18 +37,6 @@ Layer& MakeLayer(const char* name, int order) {
     return layer;
 }
 
-/// A scene singleton kept across scene loads: its flag is set before it wakes, and its wake-up
-/// keeps it (a root moved out of a scene while that scene is being built would never wake).
-template <typename T>
-T& MakePersistent(const char* name) {
-    Engine::GameObject& object = Engine::GameObject::Create(name);
-    object.SetActive(false);
-    T& component = object.AddComponent<T>();
-    component.IsPersistent = true;
-    object.SetActive(true);
-    return component;
-}
-
 }  // namespace
 
 void RegisterBootTemplates() {
@@ -82,7 +70,7 @@ BootSceneObjects BuildBootScene() {
     objects.data = &Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
     objects.data->LoadBuiltInAssets();
     Engine::GameObject::Create("GPUConfig").AddComponent<GPUConfig>();
-    objects.connection = &MakePersistent<WSConnection>("WSConnection");
+    objects.connection = &WSConnection::CreatePersistent("WSConnection");
     Engine::GameObject::Create("AddressableLoader").AddComponent<Vexor::Drivora::AddressableLoader>().IsPersistent = true;
     // The scene loader keeps its object, and the loading popup under it, across the scenes it loads.
     Engine::GameObject& loader = Engine::GameObject::Create("SceneManager");
@@ -94,7 +82,7 @@ BootSceneObjects BuildBootScene() {
         scenes.PopupLoad = Engine::Ref<LoadingPopup>(popup->GetComponent<LoadingPopup>());
     loader.SetActive(true);
     // The race parameters outlive the boot scene, as the connection does.
-    MakePersistent<Vexor::Drivora::GameManager>("GameManager");
+    Vexor::Drivora::GameManager::CreatePersistent("GameManager");
     Engine::GameObject::Create("RacingMobileNotificationManager").AddComponent<RacingMobileNotificationManager>();
     Engine::GameObject& login = Engine::GameObject::Create("LoginManager");
     login.SetActive(false);  // the providers are set before the selector wakes

@@ -96,16 +96,6 @@ WSConnection& FreshEngine() {
     return conn;
 }
 
-template <typename T>
-T& Persistent(const char* name) {
-    Engine::GameObject& object = Engine::GameObject::Create(name);
-    object.SetActive(false);
-    T& component = object.AddComponent<T>();
-    component.IsPersistent = true;
-    object.SetActive(true);
-    return component;
-}
-
 /// The login screen at its server step with one server chosen.
 LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
     IBackendServices::Install(std::make_shared<WSBackendServices>());
@@ -124,8 +114,8 @@ LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
     layer.AddComponent<Engine::Canvas>();
     auto& popups = layer.AddComponent<PopupHUD>();
     popups.AddTemplate("CommandPopup").AddTemplate("WaitingPopup").AddTemplate("LoginPanel");
-    Persistent<Vexor::Drivora::SceneManager>("SceneManager");
-    Persistent<Vexor::Drivora::GameManager>("GameManager");
+    Vexor::Drivora::SceneManager::CreatePersistent("SceneManager");
+    Vexor::Drivora::GameManager::CreatePersistent("GameManager");
     LoginPanel* panel = popups.Show<LoginPanel>();
     if (!panel) throw std::runtime_error("no login screen");
     Engine::Loop::Frame(kFrame);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/netformat/BareEnetPeer.h"
 #include "engine/net/Net.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Log.h"
@@ -162,10 +163,6 @@ BENCHMARK(BM_ChangeReadyToEightThroughRoomServer)->UseRealTime()->Unit(benchmark
     const std::vector<std::uint8_t> answer = AnswerPacket();
     const auto start = Clock::now();
     const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    const auto put = [](std::vector<std::uint8_t>& out, const void* value, std::size_t n) {
-        const auto* bytes = static_cast<const std::uint8_t*>(value);
-        out.insert(out.end(), bytes, bytes + n);  // little-endian, as our layer writes numbers
-    };
     std::uint64_t nextId = 1;
     int pending = 0;
     auto frame = Clock::now();
@@ -176,22 +173,10 @@ BENCHMARK(BM_ChangeReadyToEightThroughRoomServer)->UseRealTime()->Unit(benchmark
             ENetEvent ev;
             if (enet_host_service(host, &ev, static_cast<enet_uint32>(std::max<long long>(left, 0))) <= 0) break;
             if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                std::vector<std::uint8_t> welcome{1};
-                const std::uint64_t id = nextId++;
-                const double now = seconds();
-                put(welcome, &id, 8);
-                put(welcome, &now, 8);
-                enet_peer_send(ev.peer, 0, enet_packet_create(welcome.data(), welcome.size(), ENET_PACKET_FLAG_RELIABLE));
+                BareEnetPeer::SendWelcome(ev.peer, nextId++, seconds());
             } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                if (ev.packet->dataLength == 9 && ev.packet->data[0] == 5) {
-                    std::vector<std::uint8_t> reply{6};
-                    const double now = seconds();
-                    put(reply, ev.packet->data + 1, 8);
-                    put(reply, &now, 8);
-                    enet_peer_send(ev.peer, 1, enet_packet_create(reply.data(), reply.size(), 0));
-                } else if (ev.packet->dataLength > 0 && ev.packet->data[0] == kUnnamedKind) {
-                    ++pending;
-                }
+                const bool timeSync = BareEnetPeer::AnswerTimeSync(ev, seconds());
+                if (!timeSync && ev.packet->dataLength > 0 && ev.packet->data[0] == kUnnamedKind) ++pending;
                 enet_packet_destroy(ev.packet);
             }
         }

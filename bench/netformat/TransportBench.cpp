@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/netformat/BareEnetPeer.h"
 #include "engine/net/Net.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Log.h"
@@ -215,10 +216,6 @@ BENCHMARK(BM_ServerRelayCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Un
     if (!host) _exit(1);
     const auto start = std::chrono::steady_clock::now();
     const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    const auto put = [](std::vector<std::uint8_t>& out, const void* value, std::size_t n) {
-        const auto* bytes = static_cast<const std::uint8_t*>(value);
-        out.insert(out.end(), bytes, bytes + n);  // little-endian, as our layer writes numbers
-    };
     std::uint64_t nextId = 1;
     std::vector<ENetPacket*> relay;
     auto frame = std::chrono::steady_clock::now();
@@ -229,19 +226,9 @@ BENCHMARK(BM_ServerRelayCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Un
             ENetEvent ev;
             if (enet_host_service(host, &ev, static_cast<enet_uint32>(std::max<long long>(left, 0))) <= 0) break;
             if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                std::vector<std::uint8_t> welcome{1};
-                const std::uint64_t id = nextId++;
-                const double now = seconds();
-                put(welcome, &id, 8);
-                put(welcome, &now, 8);
-                enet_peer_send(ev.peer, 0, enet_packet_create(welcome.data(), welcome.size(), ENET_PACKET_FLAG_RELIABLE));
+                BareEnetPeer::SendWelcome(ev.peer, nextId++, seconds());
             } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                if (ev.packet->dataLength == 9 && ev.packet->data[0] == 5) {
-                    std::vector<std::uint8_t> reply{6};
-                    const double now = seconds();
-                    put(reply, ev.packet->data + 1, 8);
-                    put(reply, &now, 8);
-                    enet_peer_send(ev.peer, 1, enet_packet_create(reply.data(), reply.size(), 0));
+                if (BareEnetPeer::AnswerTimeSync(ev, seconds())) {
                     enet_packet_destroy(ev.packet);
                 } else {
                     relay.push_back(ev.packet);

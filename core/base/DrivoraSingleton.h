@@ -14,6 +14,17 @@ public:
     /// Keeps the instance across scene loads and never clears it; set while the scene is authored.
     bool IsPersistent = false;
 
+    /// A new object named `name` holding a persistent T. The flag is set before it wakes, and its
+    /// wake-up keeps it (a root moved out of a scene while that scene is being built would never wake).
+    static T& CreatePersistent(const char* name) {
+        Engine::GameObject& object = Engine::GameObject::Create(name);
+        object.SetActive(false);
+        T& component = object.AddComponent<T>();
+        component.IsPersistent = true;
+        object.SetActive(true);
+        return component;
+    }
+
     /// The registered instance, or nullptr; never looks one up.
     static T* Instance() { return instance.Get(); }
     /// The registered instance, else the first active T (registered from then on), else nullptr.
