@@ -154,10 +154,23 @@ void SkillRewards::StepOverTake(float dt) {
     timeOverTake = TIME_ADDITIONAL_OVERTAKE;
 }
 
+bool SkillRewards::GroundBelow() {
+    // From a little above the car's origin, which on a car settled on its springs may lie just
+    // below the road; the car's own colliders do not count as ground.
+    Engine::GameObject& car = carBehaviour->GetGameObject();
+    const Engine::Vector3 down = -car.Up();
+    const int count =
+        Engine::Physics::RaycastNonAlloc(car.Position() - down * kAirborneLift, down, groundHits, kAirborneHeight + kAirborneLift);
+    for (int i = 0; i < count; ++i) {
+        const Engine::Collider* collider = groundHits[static_cast<std::size_t>(i)].collider.Get();
+        if (collider && &collider->GetGameObject().Root() != &car.Root()) return true;
+    }
+    return false;
+}
+
 void SkillRewards::StepAirBorne(float dt) {
     timeAirBone -= dt;
-    const Engine::GameObject& car = carBehaviour->GetGameObject();
-    if (timeAirBone > 0.0f || Engine::Physics::Raycast(car.Position(), -car.Up(), kAirborneHeight)) return;
+    if (timeAirBone > 0.0f || GroundBelow()) return;
     TriggerAirBorne();
     timeAirBone = TIME_AIRBONE;
 }

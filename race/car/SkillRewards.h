@@ -1,6 +1,7 @@
 #pragma once
 // The local player's driving feats during a race: each shows a banner on the display, most of them
 // advance a daily quest, and the two aggressive ones wear the selected car's chassis.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/physics/Collision.h"
 
 namespace Vexor::Drivora2 {
 
@@ -35,6 +37,8 @@ public:
     static constexpr float kOvertakeRadius = 50.0f;
     /// Height of free space below the car that counts as airborne (m).
     static constexpr float kAirborneHeight = 5.0f;
+    /// How far above the car's origin the airborne ray starts (m).
+    static constexpr float kAirborneLift = 1.0f;
     /// Impact strength of a knockout (m/s along the contact normal).
     static constexpr float kKnockOutStrength = 25.0f;
 
@@ -85,9 +89,13 @@ private:
     void StepPerfectRun();
     void StepOverTake(float dt);
     void StepAirBorne(float dt);
+    /// True when something other than the car lies within kAirborneHeight below its origin.
+    bool GroundBelow();
 
     /// The players found passed by the last overtake search (scratch, reused).
     std::vector<std::uint64_t> passed;
+    /// Buffer of the airborne ray.
+    std::array<Engine::RaycastHit, 4> groundHits{};
 };
 
 }  // namespace Vexor::Drivora2
