@@ -2,8 +2,11 @@
 // counts as in trouble, where it comes back, and how long it passes through the other cars.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "race/BoundMesh.h"
 #include "race/CarNavCalculate.h"
 #include "race/car/CarDead.h"
 #include "race/car/SkillRewards.h"
@@ -137,6 +140,27 @@ TEST_F(CarDeadTest, ARespawnedCarPassesThroughUntilItsBoxOverlapsNoCarInRealTime
     Seconds(0.3f);
     EXPECT_EQ(BodyLayer(dead), RaceLayers::Car) << "the re-check 0.2 s of real time later finds it clear";
     Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(CarDeadTest, TwoCarsRespawnedAtOneNodePassThroughEachOtherUntilTheyPart) {
+    CarDead& a = Watched({-5, 0.3f, 0});
+    CarDead& b = Watched({5, 0.3f, 0});
+    Steps(2);
+    a.DeadAndRevival();
+    b.DeadAndRevival();
+    // No second respawn while they roll to a stop after the drop: the watch pauses, the wait goes on.
+    a.carBehaviour->CarState = b.carBehaviour->CarState = CarBehaviour::State::Idle;
+    Seconds(1.0f);
+    const Engine::Vector3 apart = a.GetGameObject().Position() - b.GetGameObject().Position();
+    EXPECT_LT(std::abs(apart.z), 0.05f) << "neither pushes the other aside";
+    Seconds(1.5f);
+    EXPECT_EQ(BodyLayer(a), RaceLayers::CarDead);
+    EXPECT_EQ(BodyLayer(b), RaceLayers::CarDead);
+    b.GetGameObject().SetPosition(b.GetGameObject().Position() + Engine::Vector3(0, 0, 20));
+    Seconds(0.3f);
+    EXPECT_EQ(BodyLayer(a), RaceLayers::Car);
+    EXPECT_EQ(BodyLayer(b), RaceLayers::Car);
+    EXPECT_EQ(revivals, 2);
 }
 
 TEST_F(CarDeadTest, ADeadTriggerRespawnsAtOnce) {
