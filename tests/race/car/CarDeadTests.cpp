@@ -8,8 +8,11 @@
 #include "engine/time/Time.h"
 #include "race/BoundMesh.h"
 #include "race/CarNavCalculate.h"
+#include "race/IngameController.h"
 #include "race/car/CarDead.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/car/SkillRewards.h"
+#include "race/ports/RaceInput.h"
 #include "race/ports/RaceScreens.h"
 #include "race/track/NodeInfor.h"
 #include "tests/race/car/CarRig.h"
@@ -36,7 +39,7 @@ protected:
         car.GetGameObject().SetRotation(Engine::Quaternion::Euler(0, yaw, roll));
         car.GetComponent<CarNavCalculate>()->NearestNodeInfor = Engine::Ref<NodeInfor>(*node);
         car.CarState = CarBehaviour::State::Running;
-        CarDead& dead = car.GetGameObject().AddComponent<CarDead>();
+        CarDead& dead = *car.GetComponent<CarDead>();  // every template car carries one
         dead.OnRevival.Add([this, &dead] {
             ++revivals;
             revivedAt = dead.GetGameObject().Position();
@@ -161,6 +164,27 @@ TEST_F(CarDeadTest, TwoCarsRespawnedAtOneNodePassThroughEachOtherUntilTheyPart) 
     EXPECT_EQ(BodyLayer(a), RaceLayers::Car);
     EXPECT_EQ(BodyLayer(b), RaceLayers::Car);
     EXPECT_EQ(revivals, 2);
+}
+
+TEST_F(CarDeadTest, TheLocalPlayersRevivalClearsTheRaceInput) {
+    struct Input final : IRaceInput {
+        int resets = 0;
+        void ResetAllInput() override { ++resets; }
+    };
+    Engine::Testing::PortDoubles doubles;
+    const auto input = doubles.Use<IRaceInput>(std::make_shared<Input>());
+    IngameController& controller = Engine::GameObject::Create("IngameController").AddComponent<IngameController>();
+    CarDead& dead = Watched();
+    PlayerBehaviour& me = dead.GetGameObject().AddComponent<PlayerBehaviour>();
+    me.Car = dead.carBehaviour;
+    me.canControl = true;
+    controller.MyPlayer = Engine::Ref<PlayerBehaviour>(me);
+    Steps(2);
+    Engine::LogCapture log;
+    dead.carBehaviour->CarState = CarBehaviour::State::Running;
+    dead.DeadAndRevival();
+    EXPECT_EQ(input->resets, 1);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "car revival"));
 }
 
 TEST_F(CarDeadTest, ADeadTriggerRespawnsAtOnce) {

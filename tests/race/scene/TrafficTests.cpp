@@ -143,6 +143,7 @@ TEST_F(TrafficTest, CarsShowOnlyWhileRunningAndNeverInView) {
     BuildWithTraffic();
     CarBehaviour& watched = *scene.map->carNPCList.front();
     const Engine::Vector3 target = watched.carBound->BoundsWorld.center;
+    EXPECT_LT(Engine::Vector3::Distance(target, watched.GetGameObject().Position()), 2.0f) << "the box is measured where the car stands";
     cameraObject.SetPositionAndRotation(target + Engine::Vector3(0, 5, -20), Engine::Quaternion::LookRotation(Engine::Vector3(0, -5, 20)));
     ASSERT_TRUE(watched.carBound->IsVisibleInCamera(*Engine::Camera::Main()));
 
