@@ -42,6 +42,7 @@ void SkillRewards::setCarBehavior(CarBehaviour* car) {
     carBehaviour = Engine::Ref<CarBehaviour>(car);
     VehicleDamage* damage = car ? car->GetComponent<VehicleDamage>() : nullptr;
     vehicleDamage = Engine::Ref<VehicleDamage>(damage);
+    if (car) lastPosition = car->GetGameObject().Position();
 }
 
 void SkillRewards::Feat(const std::string& banner, const char* quest, bool wearChassis) {
