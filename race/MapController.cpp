@@ -16,6 +16,7 @@
 #include "race/NPCBehaviour.h"
 #include "race/PlaymodeBase.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/CarTemplates.h"
 #include "race/ports/StoryRaces.h"
 #include "race/track/NodeInfor.h"
@@ -180,6 +181,9 @@ void MapController::OnTrafficCarLoaded(Engine::GameObject& model, Engine::Ref<En
     }
     car->isBot = true;
     car->isNPC = true;
+    // The models are the racing cars': their wreck watch would take an oncoming car, which faces
+    // against the track, for a wreck and turn it round.
+    if (CarDead* dead = car->GetComponent<CarDead>()) Engine::Destroy(*dead);
     if (driver) {
         driver->Car = Engine::Ref<CarBehaviour>(*car);
         driver->sideRoad = side;

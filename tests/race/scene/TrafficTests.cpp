@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "race/BoundMesh.h"
 #include "race/NPCBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/CarTemplates.h"
 #include "race/track/TMath.h"
 #include "tests/race/scene/RaceRig.h"
@@ -68,6 +69,7 @@ protected:
         model->SetPositionAndRotation(node.Position + Engine::Vector3(0, 0.3f, 0), node.GetGameObject().Rotation());
         CarBehaviour* car = model->GetComponent<CarBehaviour>();
         car->SetEnabled(controllerOn);
+        Engine::Destroy(*model->GetComponent<CarDead>());  // as the spawner does
         NPCBehaviour& driver = Engine::GameObject::Create("NPC").AddComponent<NPCBehaviour>();
         driver.Car = Engine::Ref<CarBehaviour>(*car);
         driver.sideRoad = side;
@@ -87,6 +89,7 @@ TEST_F(TrafficTest, EightCarsSpreadAlongTheFirstTrackOnBothSides) {
     std::set<int> sides;
     for (const Engine::Ref<CarBehaviour>& car : scene.map->carNPCList) {
         EXPECT_TRUE(car->isBot && car->isNPC);
+        EXPECT_EQ(car->GetComponent<CarDead>(), nullptr) << "an oncoming car is no wreck";
         const auto [node, side] = SpawnNodeOf(*car);
         ASSERT_NE(node, nullptr) << "a car stands in a lane beside its node";
         chosen.insert(node);
