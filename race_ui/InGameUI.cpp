@@ -17,6 +17,7 @@
 #include "race/MapController.h"
 #include "race/PlaymodeBase.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceSession.h"
 #include "race/track/TrackInfor.h"
@@ -139,7 +140,11 @@ void InGameUI::OnClickBtnPause() { Vexor::Utilities::GUIManager::ShowGUI(static_
 void InGameUI::OnClickBtnReset() {
     if (!isResetable) return;
     countReset = 2.0f;
-    // The respawn of the car comes with the car's wreck and respawn component.
+    isResetable = false;  // a second click before the next frame must not respawn again
+    IngameController* race = IngameController::Instance();
+    PlayerBehaviour* me = race ? race->MyPlayer.Get() : nullptr;
+    CarBehaviour* car = me ? me->Car.Get() : nullptr;
+    if (CarDead* wreck = car ? car->GetComponent<CarDead>() : nullptr) wreck->DeadAndRevival();
 }
 
 void InGameUI::OnPlayerSelectedChange() {

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/DateTime.h"
 #include "engine/time/Time.h"
+#include "race/car/CarDead.h"
 #include "race/track/TrackInfor.h"
 #include "race_ui/HudWidgets.h"
 #include "race_ui/ListPlayerPos.h"
@@ -142,6 +143,25 @@ struct Room final : IGameNetPortal {
 };
 
 }  // namespace
+
+TEST_F(HudOnTrackTest, TheResetButtonRespawnsTheLocalCarAtItsNearestNodeOnlyOnceResetable) {
+    CarDead& wreck = cars[1].obj->AddComponent<CarDead>();
+    int revivals = 0;
+    wreck.OnRevival.Add([&] { ++revivals; });
+    Engine::Loop::Advance(50, 0.02);  // 1 s: still resting
+    hud->OnClickBtnReset();
+    EXPECT_EQ(revivals, 0);
+    Engine::Loop::Advance(60, 0.02);
+    NodeInfor* node = cars[1].nav->NearestNodeInfor.Get();
+    ASSERT_NE(node, nullptr);
+    const Engine::Vector3 expected = node->Position + node->GetGameObject().Up();
+    hud->OnClickBtnReset();
+    EXPECT_EQ(revivals, 1);
+    EXPECT_LT(Engine::Vector3::Distance(cars[1].obj->Position(), expected), 1e-3f);
+    EXPECT_TRUE(wreck.IsPassingThrough());
+    hud->OnClickBtnReset();  // rests again for 2 s
+    EXPECT_EQ(revivals, 1);
+}
 
 TEST_F(HudOnTrackTest, StandingsRowsStayForTwoSecondsThenAnOvertakeSwapsTwoRows) {
     IGameNetPortal::Install(std::make_shared<Room>());
