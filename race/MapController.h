@@ -9,7 +9,9 @@
 
 namespace Engine {
 class GameObject;
-}
+class LineRenderer;
+class SpriteRenderer;
+}  // namespace Engine
 
 namespace Vexor::Drivora2 {
 
@@ -41,6 +43,19 @@ public:
     std::string BlockLine;
     /// The traffic cars created so far.
     std::vector<Engine::Ref<CarBehaviour>> carNPCList;
+
+    // The minimap's objects of the race world, at height 0, seen by the minimap camera.
+    /// The local player's icon.
+    Engine::Ref<Engine::GameObject> MyIcon;
+    /// Template of the other cars' icons, with the children "Enemy Icon" and "Enemy Icon Boss".
+    Engine::Ref<Engine::GameObject> EnemyIcon;
+    Engine::Ref<Engine::GameObject> StartIcon, FinishIcon;
+    /// The track's centre line.
+    Engine::Ref<Engine::LineRenderer> TrackLine;
+    /// The object carrying the minimap camera (in its children).
+    Engine::Ref<Engine::GameObject> CameraMinimap;
+    /// The free-roam map picture.
+    Engine::Ref<Engine::SpriteRenderer> MinimapTextures;
 
     /// Loads "Tracks/C{chapterIndex + 1}/Track {trackID}", instantiates it as CurentTrack, gives it
     /// the story configuration of the race and populates the world. A missing template is logged
