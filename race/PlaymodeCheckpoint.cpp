@@ -86,7 +86,7 @@ void PlaymodeCheckpoint::StartRace() {
     checkpointList.clear();
     const TrackInfor* track = Track();
     if (Engine::GameObject* container = track ? track->CheckPointTimeContainer.Get() : nullptr)
-        for (CheckPointTime* gate : container->GetComponentsInChildren<CheckPointTime>(true))
+        for (CheckPointTime* gate : container->GetComponentsInChildren<CheckPointTime>())
             checkpointList.push_back(Engine::Ref<CheckPointTime>(gate));
     if (checkpointList.empty()) {
         // Nothing to race through: no clock, and the race is not decided here.
