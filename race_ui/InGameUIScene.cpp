@@ -212,7 +212,16 @@ InGameUIObjects BuildInGameUI() {
     hud.skillRewards = skill.GetGameObject();
     hud.txtSkillRewards = Label(skill.GetGameObject(), "txtSkillRewards", kCentre, {0.0f, 0.0f});
     skill.GetGameObject().SetActive(false);
-    hud.checkpoint = Rect(container, "checkpoint", kTop, {0.0f, -220.0f}, {400.0f, 80.0f}).GetGameObject();
+    Engine::GameObject& checkpoint = Rect(container, "checkpoint", kTop, {0.0f, -220.0f}, {400.0f, 80.0f}).GetGameObject();
+    checkpoint.AddComponent<Engine::Animator>();
+    // The checkpoint mode writes the bonus and the time left into these two texts by path.
+    auto bannerText = [&](const std::string& group, float x, const std::string& text) {
+        Engine::GameObject& outer = Rect(checkpoint, group, kCentre, {x, 0.0f}, {180.0f, 80.0f}).GetGameObject();
+        Label(Rect(outer, "Label1", kCentre, {0.0f, 0.0f}, {180.0f, 80.0f}).GetGameObject(), text, kCentre, {0.0f, 0.0f});
+    };
+    bannerText("Label1 (7)", -100.0f, "Label3");
+    bannerText("Label1 (3)", 100.0f, "Text (3)");
+    hud.checkpoint = checkpoint;
     container.SetActive(false);
 
     Engine::GameObject& applier = hudObject.CreateChild("InGameUIDynamicButton");

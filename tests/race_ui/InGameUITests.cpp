@@ -12,9 +12,12 @@
 #include "core/text/Localization.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/Animator.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "race/track/TrackInfor.h"
 #include "race_ui/HudWidgets.h"
+#include "race_ui/InGameUIScene.h"
 #include "race_ui/ListPlayerPos.h"
 #include "tests/race/scene/RaceRig.h"
 #include "tests/race_ui/HudFixture.h"
@@ -130,6 +133,22 @@ TEST_F(HudTest, TwoSkillMessagesRestartTheBannerAndLeaveTheSecondText) {
     EXPECT_TRUE(hud.timeCountObject.IsNone() || hud.timeCountObject->ActiveSelf());
     port.ShowCollectItemSpecialEvent("Coin");
     EXPECT_EQ(hud.txtSkillRewards->GetText(), "Coin");
+}
+
+TEST_F(HudTest, TheCheckpointBannerReachesTheRaceHiddenWithItsAnimatorAndTwoTexts) {
+    const InGameUIObjects made = BuildInGameUI();
+    Engine::Loop::Advance(1);
+    InGameUIPort port;
+    Engine::GameObject* banner = port.Checkpoint();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner, made.hud->checkpoint.Get());
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_NE(banner->GetComponent<Engine::Animator>(), nullptr);
+    for (const char* path : {"Label1 (7)/Label1/Label3", "Label1 (3)/Label1/Text (3)"}) {
+        Engine::GameObject* text = banner->Find(path);
+        ASSERT_NE(text, nullptr) << path;
+        EXPECT_NE(text->GetComponent<Engine::Text>(), nullptr) << path;
+    }
 }
 
 namespace {

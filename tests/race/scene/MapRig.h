@@ -36,7 +36,7 @@ inline Engine::RectTransform& Rect(const std::string& name, Engine::GameObject* 
     return rect;
 }
 
-/// Gives the world controller its minimap objects and makes both map controllers.
+/// Gives the world controller its minimap objects, the scene's minimap its panel, and makes the large map.
 inline Maps Build(MapController& map) {
     Maps made;
     map.MyIcon = Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("MyIcon"));
@@ -59,8 +59,7 @@ inline Maps Build(MapController& map) {
     sprite.SetSprite(Engine::Sprite::Create("map", 1000.0f, 1000.0f, 1.0f));
     map.MinimapTextures = Engine::Ref<Engine::SpriteRenderer>(sprite);
 
-    Engine::GameObject& minimapObject = Engine::GameObject::Create("MinimapController");
-    made.minimap = &minimapObject.AddComponent<MinimapController>();
+    made.minimap = MinimapController::Instance();
     made.panel = &Rect("minimap", nullptr, {100.0f, 100.0f});
     made.minimap->minimap = Engine::Ref<Engine::RectTransform>(*made.panel);
 
