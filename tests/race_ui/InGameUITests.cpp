@@ -14,7 +14,11 @@
 #include "engine/platform/DateTime.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "race/LargeMapController.h"
+#include "race/MinimapController.h"
+#include "race/RaceScene.h"
 #include "race/track/TrackInfor.h"
 #include "race_ui/HudWidgets.h"
 #include "race_ui/InGameUIScene.h"
@@ -149,6 +153,39 @@ TEST_F(HudTest, TheCheckpointBannerReachesTheRaceHiddenWithItsAnimatorAndTwoText
         ASSERT_NE(text, nullptr) << path;
         EXPECT_NE(text->GetComponent<Engine::Text>(), nullptr) << path;
     }
+}
+
+namespace {
+
+/// A free-roam race scene of "0-0" with the game's interface built over it.
+class FreeRoamHudTest : public RaceRig::RaceTest {
+protected:
+    FreeRoamHudTest() {
+        Game(Vexor::Drivora::EModePlay::FreeRoam);
+        Build();
+        made = BuildInGameUI();
+        AddCar("me", 10, 0, true);
+        Steps(2);
+    }
+    InGameUIObjects made;
+};
+
+}  // namespace
+
+TEST_F(FreeRoamHudTest, TheMapButtonOpensTheLargeMapWhichStopsTheGameUntilItsCloseButton) {
+    ASSERT_NE(made.largeMap, nullptr);
+    EXPECT_EQ(LargeMapController::Ins(), made.largeMap);
+    EXPECT_EQ(scene.minimap->minimap->GetGameObject().Name(), "minimap");
+    Engine::GameObject& content = *made.largeMap->content;
+    EXPECT_FALSE(content.ActiveSelf());
+    made.hud->container->GetGameObject().Find("btnLargeMap")->GetComponent<Engine::Button>()->OnClick().Invoke();
+    Steps(1);
+    EXPECT_TRUE(content.ActiveSelf());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    content.Find("btnClose")->GetComponent<Engine::Button>()->OnClick().Invoke();
+    Steps(1);
+    EXPECT_FALSE(content.ActiveSelf());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 namespace {
