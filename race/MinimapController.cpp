@@ -61,7 +61,6 @@ void MinimapController::RefreshCamera() {
 }
 
 void MinimapController::Start() {
-    started = true;
     RefreshCamera();
     MapController* map = MapController::Instance();
     if (!map) return;

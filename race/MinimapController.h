@@ -68,7 +68,6 @@ private:
 
     std::vector<PickUpIcon> pickUps;
     int sampledCount = -1;
-    bool started = false;
     static inline Engine::Ref<MinimapController> instance;
 };
 

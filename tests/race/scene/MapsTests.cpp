@@ -63,7 +63,9 @@ TEST_F(MapsTest, TheTrackLineAndTheStartAndFinishIconsFollowTheTrack) {
         EXPECT_FALSE(map.MinimapTextures->GetGameObject().ActiveSelf());
         EXPECT_FALSE(map.EnemyIcon->ActiveSelf());
         EXPECT_EQ(map.StartIcon->ActiveSelf(), c.startShown) << c.trackIndex;
-        if (c.startShown) EXPECT_EQ(map.StartIcon->Position(), Flat(track->StartNodeInfor->Position));
+        if (c.startShown) {
+            EXPECT_EQ(map.StartIcon->Position(), Flat(track->StartNodeInfor->Position));
+        }
         EXPECT_TRUE(map.FinishIcon->ActiveSelf());
         EXPECT_EQ(map.FinishIcon->Position(), Flat(track->FinishNodeInfor->Position));
         EXPECT_LT(Engine::Vector3::Angle(map.FinishIcon->Forward(), track->FinishNodeInfor->Direction), 0.1f);
