@@ -61,7 +61,8 @@ public:
 
     /// Replaces the gates under this object: one per configured entry on the main route, named
     /// "Check Point {k}", then the final gate at the route's last point. Entries beyond the route
-    /// are skipped (their k is still used up). Missing pieces are logged and nothing is made.
+    /// are skipped (their k is still used up). Without a template, configuration, route or graph it
+    /// logs an error and makes nothing.
     void GenerateCheckPointFromConfig();
 };
 
