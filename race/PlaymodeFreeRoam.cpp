@@ -3,7 +3,6 @@
 #include "app/account/GameManager.h"
 #include "app/account/SaveDataManager.h"
 #include "engine/objects/Objects.h"
-#include "engine/objects/TypeName.h"
 #include "engine/platform/Log.h"
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"
@@ -11,18 +10,12 @@
 #include "race/IngameController.h"
 #include "race/ItemDropInFreeRoam.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceScreens.h"
 #include "race/track/TrackInfor.h"
 
 namespace Vexor::Drivora2 {
-
-namespace {
-
-/// The respawn watcher of a car, which free roam takes away.
-constexpr const char* kCarDead = "CarDead";
-
-}  // namespace
 
 bool PlaymodeFreeRoam::IsCurrent() {
     const IngameController* controller = IngameController::Instance();
@@ -83,8 +76,7 @@ void PlaymodeFreeRoam::PlaceCar() {
     object.SetPositionAndRotation(game->RoamPosition + Engine::Vector3::one * kRoamLift,
                                   Engine::Quaternion::LookRotation(game->RoamDirection, game->RoamUp));
     // No flip or stuck respawn in free roam.
-    for (Engine::Component* component : object.AllComponents())
-        if (Engine::ShortTypeName(typeid(*component)) == kCarDead) Engine::Destroy(*component);
+    if (CarDead* watch = object.GetComponent<CarDead>()) Engine::Destroy(*watch);
 }
 
 }  // namespace Vexor::Drivora2

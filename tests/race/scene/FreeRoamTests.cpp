@@ -15,17 +15,13 @@
 #include "items/ItemDatabase.h"
 #include "race/ItemDropInFreeRoam.h"
 #include "race/PlaymodeFreeRoam.h"
+#include "race/car/CarDead.h"
 #include "race/ports/FreeRoamRewards.h"
 #include "tests/race/scene/MapRig.h"
 #include "tests/race/scene/RaceRig.h"
 #include "tests/support/TempDataFolder.h"
 
 using namespace RaceRig;
-
-namespace Vexor::Drivora2::Testing {
-/// Stands in for the car's respawn watcher, which free roam takes away.
-class CarDead final : public Engine::Component {};
-}  // namespace Vexor::Drivora2::Testing
 
 namespace {
 
@@ -97,7 +93,7 @@ protected:
         mode.ItemPrefabs_Key = Engine::Ref<Engine::GameObject>(Template("Key", "key"));
         me = AddCar("Me", 300, 0, true);
         Engine::DestroyNow(*me.script);
-        me.obj->AddComponent<Vexor::Drivora2::Testing::CarDead>();
+        me.obj->AddComponent<CarDead>();
         Steps(2);
     }
     PlaymodeFreeRoam& FreeRoam() const { return *static_cast<PlaymodeFreeRoam*>(scene.freeRoam); }
@@ -188,7 +184,7 @@ TEST_F(FreeRoamTest, TheCarStandsAtTheRoamPositionWithoutItsRespawnWatcher) {
     Roam({});
     EXPECT_EQ(me.obj->Position(), Engine::Vector3(10.4f, 0.4f, 20.4f));
     EXPECT_NEAR(Engine::Vector3::Angle(me.obj->Forward(), Engine::Vector3(1, 0, 0)), 0.0f, 0.01f);
-    EXPECT_EQ(me.obj->GetComponent<Vexor::Drivora2::Testing::CarDead>(), nullptr);
+    EXPECT_EQ(me.obj->GetComponent<CarDead>(), nullptr);
     // Another local driver is placed again.
     Car other = AddCar("Other", 100, 0);
     Engine::DestroyNow(*other.script);
