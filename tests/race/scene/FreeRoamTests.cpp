@@ -9,6 +9,7 @@
 #include "core/text/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
+#include "engine/reactive/TriggerStreams.h"
 #include "engine/render/Animator.h"
 #include "items/ConsumerConfigs.h"
 #include "items/CurrencyConfig.h"
@@ -151,8 +152,16 @@ TEST_F(FreeRoamTest, OnlyTheLocalCarClaimsAndTheClaimIsSaved) {
     MoveTo(bot, {0, 0, 100});
     MoveTo(bot, {50, 0, 0});
     EXPECT_TRUE(rewards->claims.empty());
-    // The local car claims once, however often it touches the pick-up.
+    // The local car claims once, however often it touches the pick-up, with both its colliders at once.
+    Engine::GameObject& bumper = me.obj->CreateChild("bumper");
+    bumper.SetLocalPosition({0.0f, 0.0f, 1.5f});
+    bumper.AddComponent<Engine::BoxCollider>().SetSize({2.0f, 1.0f, 1.0f});
+    int entries = 0;
+    const Engine::Disposable counting =
+        Engine::TriggerStreams::Of(pickUp).OnTriggerEnterAsObservable().Subscribe([&](Engine::Ref<Engine::Component>) { ++entries; });
     MoveTo(me, {0, 0, 100});
+    EXPECT_EQ(entries, 2) << "both colliders entered in the same step";
+    counting.Dispose();
     MoveTo(me, {50, 0, 0});
     MoveTo(me, {0, 0, 100});
     EXPECT_EQ(rewards->claims, (std::vector<std::pair<std::int32_t, std::string>>{{kCash, "free_roam_reward"}}));
