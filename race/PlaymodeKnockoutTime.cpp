@@ -35,6 +35,11 @@ void PlaymodeKnockoutTime::Update() {
         if (!IsRaceRunning()) return;
         started = true;
         ticking = true;
+        if (!(TimeToKnock > 0.0f)) {
+            Engine::Log::Error("[PlaymodeKnockoutTime] TimeToKnock {0} is not a positive time; {1} s is used", TimeToKnock,
+                               kDefaultTimeToKnock);
+            TimeToKnock = kDefaultTimeToKnock;
+        }
         elapsed = 0.0f;
         listCar.clear();
         if (const IngameController* controller = IngameController::Instance())

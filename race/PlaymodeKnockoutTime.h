@@ -11,8 +11,11 @@ namespace Vexor::Drivora2 {
 /// other car remain.
 class PlaymodeKnockoutTime final : public PlaymodeBase {
 public:
+    /// The time between eliminations when the authored one is not positive (s).
+    static constexpr float kDefaultTimeToKnock = 10.0f;
+
     /// Seconds between eliminations (game time).
-    float TimeToKnock = 10.0f;
+    float TimeToKnock = kDefaultTimeToKnock;
     /// Seconds left until the next elimination, shown on the display.
     float RemainingTime = 0.0f;
     /// The cars still in the race, in race order after each check.

@@ -2,6 +2,7 @@
 // TimeToKnock seconds from the back, the player's result and the places of the cars still running.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Log.h"
 #include "race/PlaymodeKnockoutTime.h"
 #include "tests/race/scene/RaceRig.h"
 
@@ -101,4 +102,19 @@ TEST_F(KnockoutTest, TheCountRestartsAfterEachCheckAndHoldsWhilePaused) {
     EXPECT_EQ(Mode().ResultDatasList.size(), 1u);
     pause->timeScale = 1.0f;
     ASSERT_TRUE(StepsUntil([this] { return Mode().ResultDatasList.size() == 2; }, 600));
+}
+
+TEST_F(KnockoutTest, ATimeToKnockThatIsNotPositiveFallsBackToTenSeconds) {
+    Game(EModePlay::Story, RacingTrackMode::Knockout, 1);
+    Build();
+    Knockout().TimeToKnock = 0.0f;
+    AddCar("Car 0", 300, 0, true);
+    AddCar("Car 1", 260, 0);
+    Engine::LogCapture log;
+    ASSERT_TRUE(StepsUntil([this] { return Running(); }));
+    Steps(2);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "TimeToKnock"));
+    EXPECT_FLOAT_EQ(Knockout().TimeToKnock, 10.0f);
+    ASSERT_TRUE(StepsUntil([this] { return Decided(); }, 600));
+    EXPECT_NEAR(Mode().ResultDatasList[0].Time, 10.0f, 0.1f);
 }
