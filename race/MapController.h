@@ -14,6 +14,8 @@
 namespace Engine {
 class Camera;
 class GameObject;
+class LineRenderer;
+class SpriteRenderer;
 }  // namespace Engine
 
 namespace Vexor::Drivora2 {
@@ -53,6 +55,19 @@ public:
     /// The traffic cars created so far.
     std::vector<Engine::Ref<CarBehaviour>> carNPCList;
     const std::vector<Engine::Ref<CarBehaviour>>& CarNPCList() const { return carNPCList; }
+
+    // The minimap's objects of the race world, at height 0, seen by the minimap camera.
+    /// The local player's icon.
+    Engine::Ref<Engine::GameObject> MyIcon;
+    /// Template of the other cars' icons, with the children "Enemy Icon" and "Enemy Icon Boss".
+    Engine::Ref<Engine::GameObject> EnemyIcon;
+    Engine::Ref<Engine::GameObject> StartIcon, FinishIcon;
+    /// The track's centre line.
+    Engine::Ref<Engine::LineRenderer> TrackLine;
+    /// The object carrying the minimap camera (in its children).
+    Engine::Ref<Engine::GameObject> CameraMinimap;
+    /// The free-roam map picture.
+    Engine::Ref<Engine::SpriteRenderer> MinimapTextures;
 
     /// Loads "Tracks/C{chapterIndex + 1}/Track {trackID}", instantiates it as CurentTrack, gives it
     /// the story configuration of the race and populates the world. A missing template is logged

@@ -9,9 +9,10 @@
 #include "engine/platform/Log.h"
 #include "engine/reactive/TriggerStreams.h"
 #include "engine/time/Time.h"
-#include "race/car/CarBehaviour.h"
+#include "race/CarNavCalculate.h"
 #include "race/IngameController.h"
 #include "race/MapController.h"
+#include "race/car/CarBehaviour.h"
 #include "race/car/PlayerBehaviour.h"
 #include "race/track/LevelTrack.h"
 #include "race/track/LevelTrackData.h"
@@ -194,6 +195,28 @@ void PlaymodeBase::OnFinishEntered(Engine::Component& collider) {
         const auto callback = counter.callback;
         callback(counter.laps, counter.target);
     }
+}
+
+TrackInfor* PlaymodeBase::Track() { return CurrentTrack(); }
+
+CarBehaviour* PlaymodeBase::LocalPlayerCar() {
+    const IngameController* controller = IngameController::Instance();
+    const PlayerBehaviour* me = controller ? controller->MyPlayer.Get() : nullptr;
+    return me ? me->Car.Get() : nullptr;
+}
+
+bool PlaymodeBase::IsRaceRunning() {
+    const IngameController* controller = IngameController::Instance();
+    return controller && controller->StateGame == IngameController::stateGame::Running;
+}
+
+float PlaymodeBase::ProgressOf(const CarBehaviour& car) const {
+    const TrackInfor* track = CurrentTrack();
+    if (!track) return 0.0f;
+    const CarNavCalculate* nav = car.GetGameObject().GetComponentInChildren<CarNavCalculate>(true);
+    const CarData* data = FindCarData(&car);
+    const float length = track->Length();
+    return length - (nav ? nav->LengthToEndPos : 0.0f) + length * static_cast<float>(data ? data->Circuit : 0);
 }
 
 PlayerBehaviour* PlaymodeBase::DriverOf(const CarBehaviour* car) {

@@ -96,6 +96,14 @@ protected:
     bool EnterFinish(const ResultDataBase& record);
     /// The driver in the race controller's list whose car is `car`, or nullptr.
     static PlayerBehaviour* DriverOf(const CarBehaviour* car);
+    /// The current track, or nullptr.
+    static TrackInfor* Track();
+    /// The local player's car, or nullptr.
+    static CarBehaviour* LocalPlayerCar();
+    /// True while the race state is Running.
+    static bool IsRaceRunning();
+    /// Race progress of a car (m): track length - distance to the finish + track length x laps.
+    float ProgressOf(const CarBehaviour& car) const;
 
 private:
     /// The per-frame lap counter of one car.
@@ -121,11 +129,9 @@ private:
     static inline Engine::Ref<PlaymodeBase> instance;
 };
 
-/// A checkpoint race (its rules are not built yet).
-class PlaymodeCheckpoint final : public PlaymodeBase {};
-/// A knockout race (its rules are not built yet).
-class PlaymodeKnockoutTime final : public PlaymodeBase {};
-/// Free roam (its rules are not built yet).
-class PlaymodeFreeRoam final : public PlaymodeBase {};
-
 }  // namespace Vexor::Drivora2
+
+// The concrete modes, so that every user of the base can tell them apart.
+#include "race/PlaymodeCheckpoint.h"
+#include "race/PlaymodeFreeRoam.h"
+#include "race/PlaymodeKnockoutTime.h"

@@ -1,10 +1,20 @@
 #include "race/RaceScene.h"
 
+#include "core/sound/AnimationEvent.h"
 #include "engine/objects/Objects.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "race/IngameController.h"
+#include "race/ItemDropInFreeRoam.h"
 #include "race/MapController.h"
+#include "race/MinimapController.h"
 #include "race/PlayModeNormal.h"
 #include "race/PlaymodeBase.h"
+#include "race/PlaymodeFreeRoam.h"
 #include "race/TimeScaleController.h"
 
 namespace Vexor::Drivora2 {
@@ -19,6 +29,51 @@ T& MakeMode(const char* name) {
     return object.AddComponent<T>();
 }
 
+/// Height of the minimap camera over the local car (m) and its downward view.
+constexpr float kMinimapCameraHeight = 150.0f;
+
+/// The minimap's objects of the race world: the car icons, the start and finish, the track line,
+/// the camera over the local car and the free-roam map picture.
+void MakeMinimapObjects(MapController& map) {
+    Engine::GameObject& root = Engine::GameObject::Create("Minimap");
+    map.MyIcon = Engine::Ref<Engine::GameObject>(root.CreateChild("MyIcon"));
+    Engine::GameObject& enemy = root.CreateChild("EnemyIcon");
+    enemy.CreateChild("Enemy Icon");
+    enemy.CreateChild("Enemy Icon Boss");
+    map.EnemyIcon = Engine::Ref<Engine::GameObject>(enemy);
+    map.StartIcon = Engine::Ref<Engine::GameObject>(root.CreateChild("StartIcon"));
+    map.FinishIcon = Engine::Ref<Engine::GameObject>(root.CreateChild("FinishIcon"));
+    map.TrackLine = Engine::Ref<Engine::LineRenderer>(root.CreateChild("TrackLine").AddComponent<Engine::LineRenderer>());
+    Engine::GameObject& holder = root.CreateChild("CameraMinimap");
+    Engine::GameObject& eye = holder.CreateChild("Camera");
+    eye.SetLocalPosition({0.0f, kMinimapCameraHeight, 0.0f});
+    eye.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    eye.AddComponent<Engine::Camera>();
+    map.CameraMinimap = Engine::Ref<Engine::GameObject>(holder);
+    Engine::GameObject& picture = root.CreateChild("MinimapTextures");
+    picture.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    map.MinimapTextures = Engine::Ref<Engine::SpriteRenderer>(picture.AddComponent<Engine::SpriteRenderer>());
+}
+
+/// A free-roam pick-up template under `parent`, kept inactive: a trigger, the item picture, the
+/// minimap icon and the hide animation's event.
+Engine::Ref<Engine::GameObject> MakePickUpTemplate(Engine::GameObject& parent, const char* name) {
+    Engine::GameObject& pickUp = parent.CreateChild(name);
+    pickUp.SetActive(false);
+    Engine::BoxCollider& trigger = pickUp.AddComponent<Engine::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({4.0f, 4.0f, 4.0f});
+    ItemDropInFreeRoam& drop = pickUp.AddComponent<ItemDropInFreeRoam>();
+    drop.Icon = Engine::Ref<Engine::SpriteRenderer>(pickUp.CreateChild("Icon").AddComponent<Engine::SpriteRenderer>());
+    drop.BgIcon = Engine::Ref<Engine::SpriteRenderer>(pickUp.CreateChild("BgIcon").AddComponent<Engine::SpriteRenderer>());
+    Engine::GameObject& icon = pickUp.CreateChild("iconMinimap");
+    icon.AddComponent<Engine::RectTransform>();
+    drop.iconMinimap = Engine::Ref<Engine::GameObject>(icon);
+    drop.Animator = Engine::Ref<Engine::Animator>(pickUp.AddComponent<Engine::Animator>());
+    pickUp.AddComponent<AnimationEvent>().Events.push_back({ItemDropInFreeRoam::kHiddenEvent, {}});
+    return Engine::Ref<Engine::GameObject>(pickUp);
+}
+
 }  // namespace
 
 RaceSceneObjects BuildRaceScene() {
@@ -28,7 +83,11 @@ RaceSceneObjects BuildRaceScene() {
     made.target = &MakeMode<PlayModeTarget>("PlayModeTarget");
     made.knockout = &MakeMode<PlaymodeKnockoutTime>("PlaymodeKnockoutTime");
     made.checkPoint = &MakeMode<PlaymodeCheckpoint>("PlaymodeCheckpoint");
-    made.freeRoam = &MakeMode<PlaymodeFreeRoam>("PlaymodeFreeRoam");
+    PlaymodeFreeRoam& freeRoam = MakeMode<PlaymodeFreeRoam>("PlaymodeFreeRoam");
+    freeRoam.ItemPrefabs_Currency = MakePickUpTemplate(freeRoam.GetGameObject(), "ItemCurrency");
+    freeRoam.ItemPrefabs_Material = MakePickUpTemplate(freeRoam.GetGameObject(), "ItemMaterial");
+    freeRoam.ItemPrefabs_Key = MakePickUpTemplate(freeRoam.GetGameObject(), "ItemKey");
+    made.freeRoam = &freeRoam;
 
     Engine::GameObject& controllerObject = Engine::GameObject::Create("IngameController");
     controllerObject.SetActive(false);
@@ -42,6 +101,8 @@ RaceSceneObjects BuildRaceScene() {
     made.controller = &controller;
 
     made.map = &Engine::GameObject::Create("MapController").AddComponent<MapController>();
+    MakeMinimapObjects(*made.map);
+    made.minimap = &Engine::GameObject::Create("MinimapController").AddComponent<MinimapController>();
     return made;
 }
 

@@ -8,6 +8,7 @@ namespace Vexor::Drivora2 {
 
 class IngameController;
 class MapController;
+class MinimapController;
 class PlaymodeBase;
 class TimeScaleController;
 
@@ -21,11 +22,12 @@ struct RaceSceneObjects {
     PlaymodeBase* knockout = nullptr;
     PlaymodeBase* checkPoint = nullptr;
     PlaymodeBase* freeRoam = nullptr;
+    MinimapController* minimap = nullptr;
 };
 
 /// Makes the race scene's objects in the scene being built: the time-scale controller, the five
 /// play-mode objects (inactive until chosen), the race controller (which chooses the mode) and the
-/// world controller (which loads the track).
+/// world controller (which loads the track) with the minimap's world objects, and the minimap.
 RaceSceneObjects BuildRaceScene();
 
 }  // namespace Vexor::Drivora2

@@ -257,5 +257,9 @@ void InGameUIPort::ShowCollectItemSpecialEvent(const std::string& msg) {
 void InGameUIPort::ShowBtnReset(bool show) {
     if (InGameUI* hud = Engine::FindObjectOfType<InGameUI>()) hud->ShowBtnReset(show);
 }
+Engine::GameObject* InGameUIPort::Checkpoint() {
+    InGameUI* hud = Engine::FindObjectOfType<InGameUI>();
+    return hud ? hud->checkpoint.Get() : nullptr;
+}
 
 }  // namespace Vexor::Drivora2

@@ -8,7 +8,10 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "race/LargeMapController.h"
+#include "race/MinimapController.h"
 #include "race_ui/ControlLayouts.h"
 #include "race_ui/HudWidgets.h"
 #include "race_ui/InGameUI.h"
@@ -57,6 +60,30 @@ std::function<void()> On(T& component, void (T::*call)()) {
     return [ref = Engine::Ref<T>(component), call] {
         if (T* live = ref.Get()) (live->*call)();
     };
+}
+
+/// The large map, closed until its button opens it: a scroll view over the map image with the
+/// player's marker, and a close button. Its object wakes once its fields are set.
+LargeMapController& MakeLargeMap(Engine::GameObject& canvas) {
+    constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+    Engine::GameObject& object = Rect(canvas, "LargeMap", kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f}).GetGameObject();
+    object.SetActive(false);
+    LargeMapController& large = object.AddComponent<LargeMapController>();
+    Engine::GameObject& content = Rect(object, "content", kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f}).GetGameObject();
+    Engine::RectTransform& view = Rect(content, "scrollMinimap", kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    Engine::ScrollRect& scroll = view.GetGameObject().AddComponent<Engine::ScrollRect>();
+    Engine::RectTransform& image = Rect(view.GetGameObject(), "imgMinimap", kCentre, {0.0f, 0.0f}, {2048.0f, 2048.0f});
+    scroll.SetContent(&image);
+    Engine::RectTransform& marker = Rect(image.GetGameObject(), "markIconPlayer", kCentre, {0.0f, 0.0f}, {40.0f, 40.0f});
+    marker.GetGameObject().AddComponent<Engine::Image>();
+    ClickButton(content, "btnClose", {1.0f, 1.0f}, {-80.0f, -80.0f}, [ref = Engine::Ref<LargeMapController>(large)] {
+        if (ref) ref->Show(false);
+    });
+    large.scrollMinimap = Engine::Ref<Engine::ScrollRect>(scroll);
+    large.imgMinimap = Engine::Ref<Engine::Image>(image.GetGameObject().AddComponent<Engine::Image>());
+    large.markIconPlayer = Engine::Ref<Engine::RectTransform>(marker);
+    large.content = Engine::Ref<Engine::GameObject>(content);
+    return large;
 }
 
 /// The pause screen: body with its rows, and the restart and quit questions.
@@ -212,7 +239,16 @@ InGameUIObjects BuildInGameUI() {
     hud.skillRewards = skill.GetGameObject();
     hud.txtSkillRewards = Label(skill.GetGameObject(), "txtSkillRewards", kCentre, {0.0f, 0.0f});
     skill.GetGameObject().SetActive(false);
-    hud.checkpoint = Rect(container, "checkpoint", kTop, {0.0f, -220.0f}, {400.0f, 80.0f}).GetGameObject();
+    Engine::GameObject& checkpoint = Rect(container, "checkpoint", kTop, {0.0f, -220.0f}, {400.0f, 80.0f}).GetGameObject();
+    checkpoint.AddComponent<Engine::Animator>();
+    // The checkpoint mode writes the bonus and the time left into these two texts by path.
+    auto bannerText = [&](const std::string& group, float x, const std::string& text) {
+        Engine::GameObject& outer = Rect(checkpoint, group, kCentre, {x, 0.0f}, {180.0f, 80.0f}).GetGameObject();
+        Label(Rect(outer, "Label1", kCentre, {0.0f, 0.0f}, {180.0f, 80.0f}).GetGameObject(), text, kCentre, {0.0f, 0.0f});
+    };
+    bannerText("Label1 (7)", -100.0f, "Label3");
+    bannerText("Label1 (3)", 100.0f, "Text (3)");
+    hud.checkpoint = checkpoint;
     container.SetActive(false);
 
     Engine::GameObject& applier = hudObject.CreateChild("InGameUIDynamicButton");
@@ -253,6 +289,14 @@ InGameUIObjects BuildInGameUI() {
     editor.txtScalePercentage = Label(scalePanel, "txtScalePercentage", kCentre, {140.0f, 0.0f});
     scalePanel.SetActive(false);
 
+    // The minimap's panel, parent of the pick-up icons, and the button that opens the large map.
+    Engine::RectTransform& minimapPanel = Rect(container, "minimap", kTopLeft, {130.0f, -320.0f}, {200.0f, 200.0f});
+    if (MinimapController* minimap = MinimapController::Instance()) minimap->minimap = Engine::Ref<Engine::RectTransform>(minimapPanel);
+    LargeMapController& largeMap = MakeLargeMap(canvasObject);
+    ClickButton(container, "btnLargeMap", kTopLeft, {130.0f, -460.0f}, [ref = Engine::Ref<LargeMapController>(largeMap)] {
+        if (ref) ref->Show(true);
+    });
+
     SettingIngame::RegisterSpriteReader();
     PauseUI& pause = MakePause(canvasObject);
     SettingIngame& settings = MakeSettings(canvasObject, editorObject);
@@ -262,10 +306,12 @@ InGameUIObjects BuildInGameUI() {
     // Each screen registers and hides its body when created; the registry shows it when opened.
     pause.GetGameObject().SetActive(true);
     settings.GetGameObject().SetActive(true);
+    largeMap.GetGameObject().SetActive(true);
     made.hud = &hud;
     made.editor = &editor;
     made.pause = &pause;
     made.settings = &settings;
+    made.largeMap = &largeMap;
     return made;
 }
 

@@ -4,6 +4,7 @@
 namespace Vexor::Drivora2 {
 
 class InGameUI;
+class LargeMapController;
 class SettingControlGamePlay;
 class PauseUI;
 class SettingIngame;
@@ -14,11 +15,12 @@ struct InGameUIObjects {
     SettingControlGamePlay* editor = nullptr;
     PauseUI* pause = nullptr;
     SettingIngame* settings = nullptr;
+    LargeMapController* largeMap = nullptr;
 };
 
-/// Makes the HUD's canvas, the HUD (controls hidden until the race shows them), the pause and
-/// in-race settings screens (hidden until opened) and the race's layout editor (inactive until the
-/// settings open it) in the scene being built.
+/// Makes the HUD's canvas, the HUD (controls hidden until the race shows them) with the minimap's
+/// panel, the pause and in-race settings screens (hidden until opened), the large map (closed)
+/// and the race's layout editor (inactive until the settings open it) in the scene being built.
 InGameUIObjects BuildInGameUI();
 
 }  // namespace Vexor::Drivora2

@@ -49,6 +49,7 @@
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
 #include "race/car/CarTemplates.h"
+#include "race/ports/FreeRoamRewards.h"
 #include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
 #include "race_ui/InGameInput.h"
@@ -84,6 +85,16 @@ public:
     }
 };
 
+/// Free-roam reward points claimed into the item inventory.
+class GameFreeRoamRewards final : public IFreeRoamRewards {
+public:
+    void Claim(FreeRoamRewardPoint& point) override {
+        point.ic = true;
+        OtherModules::Inventory::ItemData(point.rd.i, point.rd.a).Claim(false, kClaimSource);
+        OtherModules::Inventory::ItemInventory::Instance().SendWSCart({}, {}, true, false);
+    }
+};
+
 /// The signed-in player's profile on the backend.
 class GameBackendProfile final : public IBackendProfile {
 public:
@@ -98,6 +109,7 @@ void InstallPorts() {
     IItemsBackend::Install(std::make_shared<WSItemsBackend>());
     ISaveRecordsConfig::Install(std::make_shared<GameRecordsConfig>());
     IAccountInventory::Install(std::make_shared<GameAccountInventory>());
+    IFreeRoamRewards::Install(std::make_shared<GameFreeRoamRewards>());
     IBackendProfile::Install(std::make_shared<GameBackendProfile>());
     CarsRecordSlot::Install(CarsSaveData::AccountRecord());
     DailyQuestTimerSlot::Install(std::make_shared<PersistentTimer>("DailyQuestTimer"));

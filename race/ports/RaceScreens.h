@@ -12,6 +12,10 @@
 #include "core/base/InstalledSlot.h"
 #include "engine/objects/Object.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Vexor::Drivora2 {
 
 class CarBehaviour;
@@ -49,6 +53,8 @@ public:
     virtual void ShowCollectItemSpecialEvent(const std::string& msg) {}
     /// Shows or hides the reset button. Stand-in: nothing.
     virtual void ShowBtnReset(bool show) {}
+    /// The checkpoint banner (`checkpoint`), or nullptr. Stand-in: nullptr.
+    virtual Engine::GameObject* Checkpoint() { return nullptr; }
 
     static void Install(std::shared_ptr<IInGameUI> ui) { InstalledSlot<IInGameUI>::Install(std::move(ui)); }
     static IInGameUI& Current() { return InstalledSlot<IInGameUI>::Current(); }

@@ -12,10 +12,17 @@
 #include "core/text/Localization.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/Animator.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "race/LargeMapController.h"
+#include "race/MinimapController.h"
+#include "race/RaceScene.h"
 #include "race/car/CarDead.h"
 #include "race/track/TrackInfor.h"
 #include "race_ui/HudWidgets.h"
+#include "race_ui/InGameUIScene.h"
 #include "race_ui/ListPlayerPos.h"
 #include "tests/race/scene/RaceRig.h"
 #include "tests/race_ui/HudFixture.h"
@@ -131,6 +138,55 @@ TEST_F(HudTest, TwoSkillMessagesRestartTheBannerAndLeaveTheSecondText) {
     EXPECT_TRUE(hud.timeCountObject.IsNone() || hud.timeCountObject->ActiveSelf());
     port.ShowCollectItemSpecialEvent("Coin");
     EXPECT_EQ(hud.txtSkillRewards->GetText(), "Coin");
+}
+
+TEST_F(HudTest, TheCheckpointBannerReachesTheRaceHiddenWithItsAnimatorAndTwoTexts) {
+    const InGameUIObjects made = BuildInGameUI();
+    Engine::Loop::Advance(1);
+    InGameUIPort port;
+    Engine::GameObject* banner = port.Checkpoint();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner, made.hud->checkpoint.Get());
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_NE(banner->GetComponent<Engine::Animator>(), nullptr);
+    for (const char* path : {"Label1 (7)/Label1/Label3", "Label1 (3)/Label1/Text (3)"}) {
+        Engine::GameObject* text = banner->Find(path);
+        ASSERT_NE(text, nullptr) << path;
+        EXPECT_NE(text->GetComponent<Engine::Text>(), nullptr) << path;
+    }
+}
+
+namespace {
+
+/// A free-roam race scene of "0-0" with the game's interface built over it.
+class FreeRoamHudTest : public RaceRig::RaceTest {
+protected:
+    FreeRoamHudTest() {
+        Game(Vexor::Drivora::EModePlay::FreeRoam);
+        Build();
+        made = BuildInGameUI();
+        AddCar("me", 10, 0, true);
+        Steps(2);
+    }
+    InGameUIObjects made;
+};
+
+}  // namespace
+
+TEST_F(FreeRoamHudTest, TheMapButtonOpensTheLargeMapWhichStopsTheGameUntilItsCloseButton) {
+    ASSERT_NE(made.largeMap, nullptr);
+    EXPECT_EQ(LargeMapController::Ins(), made.largeMap);
+    EXPECT_EQ(scene.minimap->minimap->GetGameObject().Name(), "minimap");
+    Engine::GameObject& content = *made.largeMap->content;
+    EXPECT_FALSE(content.ActiveSelf());
+    made.hud->container->GetGameObject().Find("btnLargeMap")->GetComponent<Engine::Button>()->OnClick().Invoke();
+    Steps(1);
+    EXPECT_TRUE(content.ActiveSelf());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    content.Find("btnClose")->GetComponent<Engine::Button>()->OnClick().Invoke();
+    Steps(1);
+    EXPECT_FALSE(content.ActiveSelf());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 namespace {

@@ -51,12 +51,20 @@ struct RecordingScreens final : IInGameUI, IStartGUI, IEndGamePopup, IEndGameCin
     std::function<void()> onCountdown;
     std::vector<std::pair<EndGameResult, std::vector<ResultDataBase>>> results;
     std::vector<EndGameResult> cinematics;
+    /// The time-count box's texts and the pick-up banner's messages, in order.
+    std::vector<std::string> timeCounts, collected;
+    /// What Checkpoint() answers.
+    Engine::GameObject* checkpointBanner = nullptr;
 
     void ShowGameController(bool show) override { calls->log.push_back(show ? "ShowGameController(true)" : "ShowGameController(false)"); }
     void ShowHideAllUI(bool show) override { calls->log.push_back(show ? "ShowHideAllUI(true)" : "ShowHideAllUI(false)"); }
     void ShowOnlyClock() override { calls->log.push_back("ShowOnlyClock"); }
     void HideTimeCount() override { calls->log.push_back("HideTimeCount"); }
     void UpdateListPlayerPos() override { calls->log.push_back("UpdateListPlayerPos"); }
+    void ShowTimeCount(const std::string& text) override { timeCounts.push_back(text); }
+    void ShowCollectItemSpecialEvent(const std::string& msg) override { collected.push_back(msg); }
+    void ShowBtnReset(bool show) override { calls->log.push_back(show ? "ShowBtnReset(true)" : "ShowBtnReset(false)"); }
+    Engine::GameObject* Checkpoint() override { return checkpointBanner; }
     void Show(std::function<void()> onComplete) override {
         calls->log.push_back("StartGUI.Show");
         if (onCountdown) onCountdown();
