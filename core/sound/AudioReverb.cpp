@@ -49,10 +49,28 @@ AudioReverbData AudioReverbData::ValuesOf(const AudioReverbData& other) {
 }
 
 AudioReverbData AudioReverbData::Lerp(const AudioReverbData& a, const AudioReverbData& b, float t) {
-    t = Engine::Mathf::Clamp01(t);
-    AudioReverbData result;
-    for (const Parameter& p : kParameters) result.*p.field = a.*p.field + (b.*p.field - a.*p.field) * t;
+    AudioReverbData result = ValuesOf(a);
+    Blend(result, b, t);
     return result;
+}
+
+void AudioReverbData::Blend(AudioReverbData& into, const AudioReverbData& b, float t) {
+    t = Engine::Mathf::Clamp01(t);
+    // Field by field rather than through kParameters: the consumer blends every area every frame.
+    const auto step = [t](float& a, float towards) { a = a + (towards - a) * t; };
+    step(into.hfReference, b.hfReference);
+    step(into.density, b.density);
+    step(into.diffusion, b.diffusion);
+    step(into.reverbDelay, b.reverbDelay);
+    step(into.reverb, b.reverb);
+    step(into.reflectDelay, b.reflectDelay);
+    step(into.reflections, b.reflections);
+    step(into.decayHFRatio, b.decayHFRatio);
+    step(into.decayTime, b.decayTime);
+    step(into.roomHF, b.roomHF);
+    step(into.room, b.room);
+    step(into.roomLF, b.roomLF);
+    step(into.lfReference, b.lfReference);
 }
 
 void AudioReverbArea::OnValidate() {
@@ -80,7 +98,26 @@ void AudioReverbConsumer::Start() {
     ready = target != nullptr;
     for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters)
         ready = ready && target->GetFloat(p.name, defaultSettings.*p.field);
-    if (!ready) Engine::Log::Error("{0}", kNotExposedError);
+    if (!ready) {
+        Engine::Log::Error("{0}", kNotExposedError);
+        return;
+    }
+    for (std::size_t i = 0; i < AudioReverbData::kParameters.size(); ++i)
+        parameters[i] = target->FindParameter(AudioReverbData::kParameters[i].name);
+    parametersOf = target.get();
+}
+
+AudioReverbArea* AudioReverbConsumer::AreaOn(std::size_t slot, const Collider& collider) {
+    const Engine::ObjectId id = collider.Id();
+    AudioReverbArea* area = nullptr;
+    for (const auto& [known, found] : knownAreas[lastFrameAreas])
+        if (known == id) {
+            area = found;
+            break;
+        }
+    if (!area) area = collider.GetComponent<AudioReverbArea>();
+    if (area) knownAreas[1 - lastFrameAreas][slot] = {id, area};
+    return area;
 }
 
 void AudioReverbConsumer::Update() {
@@ -94,11 +131,16 @@ void AudioReverbConsumer::Update() {
     };
     std::array<Kept, std::tuple_size_v<decltype(colliders)>> kept;
     std::size_t count = 0;
+    knownAreas[1 - lastFrameAreas] = {};
+    // An area resolved last frame is still alive under its id while no id has been released.
+    if (knownAreasRelease != Engine::detail::releasedIds) knownAreas[lastFrameAreas] = {};
     for (int i = 0; i < found; ++i) {
         Collider* collider = colliders[static_cast<std::size_t>(i)].Get();
         if (!collider) break;
-        if (const AudioReverbArea* area = collider->GetComponent<AudioReverbArea>()) kept[count++] = {&area->data, collider};
+        if (const AudioReverbArea* area = AreaOn(static_cast<std::size_t>(i), *collider)) kept[count++] = {&area->data, collider};
     }
+    lastFrameAreas = 1 - lastFrameAreas;
+    knownAreasRelease = Engine::detail::releasedIds;
     std::sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count),
               [](const Kept& x, const Kept& y) { return x.data->priority < y.data->priority; });
 
@@ -111,7 +153,12 @@ void AudioReverbConsumer::Update() {
         // A fade distance of 0 or less counts only inside the volume.
         const float weight = area.fadeDistance > 0.0f ? Engine::Mathf::Clamp01((area.fadeDistance - distance) / area.fadeDistance)
                                                       : (distance <= 0.0f ? 1.0f : 0.0f);
-        result = AudioReverbData::Lerp(result, area, weight);
+        AudioReverbData::Blend(result, area, weight);
     }
-    for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters) target->SetFloat(p.name, result.*p.field);
+    if (target.get() == parametersOf) {
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            Engine::AudioMixer::SetFloat(parameters[i], result.*AudioReverbData::kParameters[i].field);
+    } else if (target) {
+        for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters) target->SetFloat(p.name, result.*p.field);
+    }
 }

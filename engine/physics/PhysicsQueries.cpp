@@ -252,6 +252,62 @@ void Overlap(const PhysicsWorld::Impl& w, btCollisionShape& shape, const btTrans
     std::sort(found.begin(), found.end(), [&](ColliderId a, ColliderId b) { return w.Collider(a)->serial < w.Collider(b)->serial; });
 }
 
+// Shapes whose overlap with a sphere is decided here, by their nearest point to its centre.
+bool HasExactNearestPoint(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+// The broadphase's box walk of a sphere overlap: a box, sphere or capsule overlaps when its nearest
+// point lies within the radius; an object holding any other shape goes to Bullet's contact test.
+// Bullet's full contact generation spends most of its time on the depth of boxes deep inside a
+// large sphere, which an overlap does not need.
+struct SphereOverlapWalk : btBroadphaseAabbCallback {
+    SphereOverlapWalk(const PhysicsWorld::Impl& w, btCollisionObject& probe, const btVector3& centre, btScalar radius, int mask,
+                      QueryTriggerInteraction triggers, std::vector<ColliderId>& found)
+        : w(w), probe(probe), centre(centre), radius2(radius * radius), mask(mask), triggers(triggers), found(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == &probe || !MayAccept(w, object, mask, triggers)) return true;
+        const BodyRecord* body = w.BodyOf(object);
+        if (!body) {
+            const ColliderId id = w.ColliderAt(object, -1);
+            const ColliderRecord* c = w.Collider(id);
+            if (!c || !c->shape) return true;
+            if (!HasExactNearestPoint(*c->shape->shape)) return Bullet(object);
+            Test(id, *c, object->getWorldTransform());
+            return true;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (!HasExactNearestPoint(*compound.getChildShape(i))) return Bullet(object);
+        for (int i = 0; i < compound.getNumChildShapes() && i < static_cast<int>(body->children.size()); ++i) {
+            const ColliderId id = body->children[i];
+            const ColliderRecord* c = w.Collider(id);
+            if (c && c->shape && PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers))
+                Test(id, *c, object->getWorldTransform() * compound.getChildTransform(i));
+        }
+        return true;
+    }
+    void Test(ColliderId id, const ColliderRecord& c, const btTransform& at) {
+        if (!PhysicsWorld::Impl::QueryAccepts(c, mask, triggers)) return;
+        if ((ClosestPointOnShape(*c.shape, at, centre) - centre).length2() > radius2) return;
+        if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+    }
+    bool Bullet(btCollisionObject* object) {
+        OverlapCollector collector(w, probe, mask, triggers, found);
+        w.world->contactPairTest(&probe, object, collector);
+        return true;
+    }
+    const PhysicsWorld::Impl& w;
+    btCollisionObject& probe;
+    btVector3 centre;
+    btScalar radius2;
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::vector<ColliderId>& found;
+};
+
 }  // namespace
 
 void SimulationWorld::rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const {
@@ -312,7 +368,14 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
         return;
     }
     btSphereShape sphere(radius);
-    Overlap(*impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers, found);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    const btVector3 reach(radius, radius, radius);
+    SphereOverlapWalk walk(*impl, probe, ToBt(center), radius, layerMask, triggers, found);
+    impl->world->getBroadphase()->aabbTest(ToBt(center) - reach, ToBt(center) + reach, walk);
+    std::sort(found.begin(), found.end(),
+              [&](ColliderId a, ColliderId b) { return impl->Collider(a)->serial < impl->Collider(b)->serial; });
 }
 
 void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
