@@ -1,5 +1,7 @@
 #pragma once
 // The race scene's objects, built in code.
+class AudioReverbConsumer;
+
 namespace Engine {
 class Scene;
 }
@@ -10,6 +12,7 @@ class IngameController;
 class MapController;
 class PlaymodeBase;
 class TimeScaleController;
+class WeatherController;
 
 /// What BuildRaceScene made.
 struct RaceSceneObjects {
@@ -21,11 +24,16 @@ struct RaceSceneObjects {
     PlaymodeBase* knockout = nullptr;
     PlaymodeBase* checkPoint = nullptr;
     PlaymodeBase* freeRoam = nullptr;
+    /// The weather, with its rain and snow effects.
+    WeatherController* weather = nullptr;
+    /// The reverb consumer on the listening object.
+    AudioReverbConsumer* reverb = nullptr;
 };
 
 /// Makes the race scene's objects in the scene being built: the time-scale controller, the five
-/// play-mode objects (inactive until chosen), the race controller (which chooses the mode) and the
-/// world controller (which loads the track).
+/// play-mode objects (inactive until chosen), the race controller (which chooses the mode), the
+/// world controller (which loads the track), the weather (which reads both) and the listening
+/// object with its reverb consumer.
 RaceSceneObjects BuildRaceScene();
 
 }  // namespace Vexor::Drivora2

@@ -2,6 +2,7 @@
 // thunder cycle.
 #include <gtest/gtest.h>
 
+#include "core/sound/AudioReverb.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Material.h"
@@ -88,6 +89,9 @@ protected:
     void Race(EModePlay mode, bool rain, bool snow) {
         Game(mode);
         Build();
+        // The scene's own weather chose from the track as loaded; the tests' weather chooses anew.
+        ASSERT_EQ(WeatherController::Instance(), scene.weather);
+        Engine::DestroyNow(scene.weather->GetGameObject());
         auto asset = std::make_shared<LevelTrack>(*track->TrackData->Data);
         asset->IsRain = rain;
         asset->IsSnow = snow;
@@ -132,6 +136,21 @@ TEST_F(WeatherTest, TheTrackChoosesTheWeatherAndFreeRoamSnowsOnASnowyTrackWithou
         EXPECT_EQ(w.rain->GetGameObject().ActiveSelf(), c.raining);
         EXPECT_EQ(w.snow->GetGameObject().ActiveSelf(), c.snowing);
     }
+}
+
+TEST_F(WeatherTest, TheRaceSceneCarriesTheWeatherAndAReverbConsumerThatStarts) {
+    Game(EModePlay::Story);
+    Build();
+    ASSERT_NE(scene.weather, nullptr);
+    EXPECT_EQ(WeatherController::Instance(), scene.weather);
+    EXPECT_FALSE(scene.weather->IsRaining()) << "0-0 is dry";
+    ASSERT_NE(scene.weather->RainEffect.Get(), nullptr);
+    ASSERT_NE(scene.weather->SnowEffect.Get(), nullptr);
+    Engine::LogCapture log;
+    Steps(2);
+    ASSERT_NE(scene.reverb, nullptr);
+    EXPECT_TRUE(scene.reverb->Ready()) << "its mixer exposes the reverb parameters";
+    EXPECT_EQ(log.Count(LogLevel::Error, std::string(AudioReverbConsumer::kNotExposedError)), 0);
 }
 
 TEST_F(WeatherTest, FreeRoamRainsOnThirtyPercentOfVisits) {
