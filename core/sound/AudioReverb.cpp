@@ -107,17 +107,20 @@ void AudioReverbConsumer::Start() {
     parametersOf = target.get();
 }
 
-AudioReverbArea* AudioReverbConsumer::AreaOn(std::size_t slot, const Collider& collider) {
-    const Engine::ObjectId id = collider.Id();
-    AudioReverbArea* area = nullptr;
-    for (const auto& [known, found] : knownAreas[lastFrameAreas])
-        if (known == id) {
-            area = found;
-            break;
-        }
-    if (!area) area = collider.GetComponent<AudioReverbArea>();
-    if (area) knownAreas[1 - lastFrameAreas][slot] = {id, area};
-    return area;
+AudioReverbConsumer::KnownArea AudioReverbConsumer::AreaOn(std::size_t slot, const Engine::Ref<Collider>& found) {
+    const Engine::ObjectId id = found.Id();
+    const KnownAreas& last = knownAreas[lastFrameAreas];
+    // The search mostly returns the same colliders in the same order: look in the same slot first.
+    KnownArea known = last[slot].collider == id ? last[slot] : KnownArea{};
+    for (std::size_t i = 0; !known.area && i < last.size(); ++i)
+        if (last[i].collider == id) known = last[i];
+    if (!known.area) {
+        Collider* collider = found.Get();
+        if (!collider) return {};
+        known = {id, collider->GetComponent<AudioReverbArea>(), collider};
+    }
+    if (known.area) knownAreas[1 - lastFrameAreas][slot] = known;
+    return known;
 }
 
 void AudioReverbConsumer::Update() {
@@ -125,9 +128,10 @@ void AudioReverbConsumer::Update() {
     const Engine::Vector3 here = GetGameObject().Position();
     const int found =
         Engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, colliders, reverbLayer, Engine::QueryTriggerInteraction::Collide);
+    // The areas that weigh something, with their weights: one at 0 would leave the blend as it is.
     struct Kept {
         const AudioReverbData* data;
-        Collider* found;
+        float weight;
     };
     std::array<Kept, std::tuple_size_v<decltype(colliders)>> kept;
     std::size_t count = 0;
@@ -135,26 +139,26 @@ void AudioReverbConsumer::Update() {
     // An area resolved last frame is still alive under its id while no id has been released.
     if (knownAreasRelease != Engine::detail::releasedIds) knownAreas[lastFrameAreas] = {};
     for (int i = 0; i < found; ++i) {
-        Collider* collider = colliders[static_cast<std::size_t>(i)].Get();
-        if (!collider) break;
-        if (const AudioReverbArea* area = AreaOn(static_cast<std::size_t>(i), *collider)) kept[count++] = {&area->data, collider};
-    }
-    lastFrameAreas = 1 - lastFrameAreas;
-    knownAreasRelease = Engine::detail::releasedIds;
-    std::sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Kept& x, const Kept& y) { return x.data->priority < y.data->priority; });
-
-    AudioReverbData result = AudioReverbData::ValuesOf(defaultSettings);
-    for (std::size_t i = 0; i < count; ++i) {
-        const AudioReverbData& area = *kept[i].data;
+        const KnownArea known = AreaOn(static_cast<std::size_t>(i), colliders[static_cast<std::size_t>(i)]);
+        if (!known.volume) break;  // a destroyed entry
+        if (!known.area) continue;
+        const AudioReverbData& area = known.area->data;
         const Collider* volume = area.shape.Get();
-        if (!volume) volume = kept[i].found;
+        if (!volume) volume = known.volume;
         const float distance = Engine::Vector3::Distance(here, volume->ClosestPoint(here));
         // A fade distance of 0 or less counts only inside the volume.
         const float weight = area.fadeDistance > 0.0f ? Engine::Mathf::Clamp01((area.fadeDistance - distance) / area.fadeDistance)
                                                       : (distance <= 0.0f ? 1.0f : 0.0f);
-        AudioReverbData::Blend(result, area, weight);
+        if (weight > 0.0f) kept[count++] = {&area, weight};
     }
+    lastFrameAreas = 1 - lastFrameAreas;
+    knownAreasRelease = Engine::detail::releasedIds;
+    // By priority, lowest first; areas of one priority in the order the search returned them.
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j > 0 && kept[j].data->priority < kept[j - 1].data->priority; --j) std::swap(kept[j], kept[j - 1]);
+
+    AudioReverbData result = AudioReverbData::ValuesOf(defaultSettings);
+    for (std::size_t i = 0; i < count; ++i) AudioReverbData::Blend(result, *kept[i].data, kept[i].weight);
     if (target.get() == parametersOf) {
         for (std::size_t i = 0; i < parameters.size(); ++i)
             Engine::AudioMixer::SetFloat(parameters[i], result.*AudioReverbData::kParameters[i].field);

@@ -114,8 +114,15 @@ public:
     void Update() override;
 
 private:
-    /// The area on a collider the search found, remembered from the frame before when it is still there.
-    AudioReverbArea* AreaOn(std::size_t slot, const Engine::Collider& collider);
+    /// A collider the search found and the area on it, both resolved.
+    struct KnownArea {
+        Engine::ObjectId collider;
+        AudioReverbArea* area = nullptr;
+        Engine::Collider* volume = nullptr;
+    };
+    /// The area on a collider the search found (no area: `area` empty; a destroyed entry: `volume`
+    /// empty too), remembered from the frame before when it is still there.
+    KnownArea AreaOn(std::size_t slot, const Engine::Ref<Engine::Collider>& found);
 
     bool ready = false;
     /// The thirteen parameters of `target` as found at start, in the order of kParameters.
@@ -123,7 +130,7 @@ private:
     const Engine::AudioMixer* parametersOf = nullptr;
     /// The areas on the colliders found last frame and this frame, by the collider's id; the two
     /// lists take turns. Last frame's are kept only while no object id has been released since.
-    using KnownAreas = std::array<std::pair<Engine::ObjectId, AudioReverbArea*>, 10>;
+    using KnownAreas = std::array<KnownArea, 10>;
     std::array<KnownAreas, 2> knownAreas{};
     std::size_t lastFrameAreas = 0;
     std::uint64_t knownAreasRelease = 0;
