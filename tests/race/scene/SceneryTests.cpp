@@ -241,6 +241,31 @@ TEST_F(SceneryTest, ASmoothFlashingLightSwingsWithTheClockAndTintsItsGlowOnlyWhi
     EXPECT_FLOAT_EQ(glowRenderer.GetMaterial()->GetColor("_TintColor").a, flashing.color.a);
 }
 
+TEST_F(SceneryTest, ASteppedFlashingLightChangesEveryTimeSecondsFromItsAuthoredTint) {
+    GameObject& lamp = GameObject::Create("Lamp");
+    lamp.SetActive(false);
+    auto& light = lamp.AddComponent<Engine::Light>();
+    light.intensity = 7.0f;
+    auto& flashing = lamp.AddComponent<LightFlashing>();
+    flashing.time = 0.5f;
+    GameObject& glow = GameObject::Create("Glow");
+    auto& glowRenderer = glow.AddComponent<Engine::MeshRenderer>();
+    auto glowMaterial = std::make_shared<Engine::Material>("Glow");
+    glowMaterial->SetColor("_TintColor", {0.0f, 1.0f, 0.0f, 1.0f});
+    glowRenderer.SetSharedMaterial(glowMaterial);
+    flashing.glowGO = Engine::Ref<GameObject>(glow);
+    lamp.SetActive(true);
+    Engine::Loop::Advance(1, 0.25);
+    EXPECT_EQ(flashing.color, Engine::Color(0.0f, 1.0f, 0.0f, 1.0f)) << "read from the glow at start";
+    while (Engine::Time::TimeSinceStart() < 0.4) Engine::Loop::Advance(1, 0.25);
+    EXPECT_FLOAT_EQ(light.intensity, 7.0f) << "nothing before the first step";
+    // The first step, half a second in: ping-pong(0.5 x 0.5, 10) - 5.
+    while (Engine::Time::TimeSinceStart() < 0.8) Engine::Loop::Advance(1, 0.25);
+    EXPECT_NEAR(light.intensity, 0.25f - 5.0f, 0.3f);
+    EXPECT_TRUE(flashing.m_negative);
+    EXPECT_FLOAT_EQ(glowRenderer.GetMaterial()->GetColor("_TintColor").a, 1.0f) << "a negative amount leaves the tint";
+}
+
 TEST_F(SceneryTest, BladesTurnAtTheirRateAndADoorFiresItsTriggersWithItsSounds) {
     auto& blades = GameObject::Create("Blades").AddComponent<BladesRotate>();
     blades.RotateSpeedY = 90.0f;

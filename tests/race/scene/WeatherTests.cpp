@@ -270,8 +270,10 @@ TEST_F(WeatherTest, ThunderFlashesFirstSixToNineteenSecondsInThenFollowsUpOrWait
         EXPECT_EQ(rain.thunderBoltAudio->Clip(), rain.audioThunderBoltList[0]);
         Engine::DestroyNow(rain.GetGameObject());
     }
-    EXPECT_GT(followUps, 0);
-    EXPECT_GT(cycles, followUps) << "a follow-up comes with probability 0.3";
+    // A follow-up comes with probability 0.3 (some dozens of draws on these seeds).
+    const double share = followUps / static_cast<double>(followUps + cycles);
+    EXPECT_GT(share, 0.15);
+    EXPECT_LT(share, 0.45);
 }
 
 TEST_F(WeatherTest, WithoutThunderClipsTheSkyStillFlashesSilentlyWithOneWarning) {
