@@ -1,11 +1,15 @@
 #include "race/Train.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "race/track/SplineUtils.h"
 
 namespace Vexor::Drivora2 {
 namespace {
+
+// Longest chain of carriages followed behind a head.
+constexpr int kMaxCarriages = 64;
 
 void Place(Engine::GameObject& carriage, const SplinePoint& p) {
     carriage.SetPositionAndRotation(p.Position, Engine::Quaternion::LookRotation(p.Direction * 100.0f, p.Normal));
@@ -36,8 +40,9 @@ void Train::Update() {
 void Train::Follow(Train& t, int startHint) {
     Train* front = &t;
     int h = startHint;
-    // Walks the carriages behind; a chain that loops back stops where it began.
-    for (Train* carriage = this; carriage && carriage != &t; carriage = carriage->Back.Get()) {
+    // Walks the carriages behind; a chain that loops back on itself stops after the longest one.
+    int left = kMaxCarriages;
+    for (Train* carriage = this; carriage && carriage != &t && left-- > 0; carriage = carriage->Back.Get()) {
         const float d = front->CurrentDistance - carriage->FollowDistance;
         carriage->CurrentDistance = d;
         if (const Railpath* path = carriage->Path.Get(); path && !path->Positions.empty()) {
@@ -46,8 +51,9 @@ void Train::Follow(Train& t, int startHint) {
             h = p.Hint;
         }
         front = carriage;
-        if (carriage->Back.Get() == this) break;
     }
+    if (left < 0 && !loopWarned) Engine::Log::Warning("[Train] the carriages behind {0} loop back on themselves", t.Name());
+    loopWarned = loopWarned || left < 0;
 }
 
 }  // namespace Vexor::Drivora2

@@ -61,6 +61,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    bool loopWarned = false;
 };
 
 }  // namespace Vexor::Drivora2

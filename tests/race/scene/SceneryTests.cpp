@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -69,6 +70,15 @@ TEST_F(SceneryTest, TheHeadEasesOutAlongItsRailAndTheCarriageFollowsOrWaitsAtThe
     ASSERT_LT(back.CurrentDistance, 0.0f);
     EXPECT_NEAR(back.GetGameObject().Position().z, 100.0f, 1e-3f);
     EXPECT_NEAR(Vector3::Dot(back.GetGameObject().Forward(), Vector3::right), 1.0f, 1e-4f);
+
+    // Carriages authored in a ring behind the head: followed once round, with one warning.
+    Train& third = GameObject::Create("Third").AddComponent<Train>();
+    third.Path = Engine::Ref<Railpath>(rail);
+    back.Back = Engine::Ref<Train>(third);
+    third.Back = Engine::Ref<Train>(back);
+    Engine::LogCapture log;
+    Frames(3);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "loop back"), 1);
 }
 
 namespace {
