@@ -118,8 +118,15 @@ AudioReverbConsumer::KnownArea AudioReverbConsumer::AreaOn(std::size_t slot, con
         Collider* collider = found.Get();
         if (!collider) return {};
         known = {id, collider->GetComponent<AudioReverbArea>(), collider};
+        if (!known.area) return known;
     }
-    if (known.area) knownAreas[1 - lastFrameAreas][slot] = known;
+    // The area's own volume, resolved again when code gave it another.
+    const Engine::Ref<Collider>& shape = known.area->data.shape;
+    if (!known.shape || known.shapeId != shape.Id()) {
+        known.shapeId = shape.Id();
+        known.shape = shape.Get();
+    }
+    knownAreas[1 - lastFrameAreas][slot] = known;
     return known;
 }
 
@@ -143,8 +150,7 @@ void AudioReverbConsumer::Update() {
         if (!known.volume) break;  // a destroyed entry
         if (!known.area) continue;
         const AudioReverbData& area = known.area->data;
-        const Collider* volume = area.shape.Get();
-        if (!volume) volume = known.volume;
+        const Collider* volume = known.shape ? known.shape : known.volume;
         const float distance = Engine::Vector3::Distance(here, volume->ClosestPoint(here));
         // A fade distance of 0 or less counts only inside the volume.
         const float weight = area.fadeDistance > 0.0f ? Engine::Mathf::Clamp01((area.fadeDistance - distance) / area.fadeDistance)

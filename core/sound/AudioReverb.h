@@ -114,11 +114,14 @@ public:
     void Update() override;
 
 private:
-    /// A collider the search found and the area on it, both resolved.
+    /// A collider the search found, the area on it and the area's own volume, all resolved.
     struct KnownArea {
         Engine::ObjectId collider;
         AudioReverbArea* area = nullptr;
         Engine::Collider* volume = nullptr;
+        /// The area's shape as it was resolved: none when it is empty or gone.
+        Engine::ObjectId shapeId;
+        const Engine::Collider* shape = nullptr;
     };
     /// The area on a collider the search found (no area: `area` empty; a destroyed entry: `volume`
     /// empty too), remembered from the frame before when it is still there.

@@ -191,6 +191,16 @@ TEST_F(ReverbTest, AreasTakenOffOrPutOnBetweenFramesCountFromTheNextFrame) {
     Frames(2);
     ExpectMixerHolds(PresetData(AudioReverbPreset::Hangar), "another area put on the same volume");
 
+    // Code points the area at a volume far away: it fades out with that volume's distance.
+    GameObject& far = GameObject::Create("Far");
+    far.SetPosition({50.0f, 0.0f, 0.0f});
+    hangar.data.shape = Ref<Collider>(far.AddComponent<BoxCollider>());
+    Frames(1);
+    ExpectMixerHolds(Defaults(), "its volume moved away");
+    hangar.data.shape = Ref<Collider>(volume);
+    Frames(1);
+    ExpectMixerHolds(PresetData(AudioReverbPreset::Hangar), "its volume back");
+
     // A mixer given after the start still gets the thirteen values.
     auto other = AudioMixer::Create("Other");
     for (const auto& p : AudioReverbData::kParameters) other->ExposeParameter(std::string(p.name), 0.0f);
