@@ -57,9 +57,11 @@ BENCHMARK(BM_ConsumerFrame);
 void BM_BareSphereSearch(benchmark::State& state) {
     ReverbScene scene;
     std::array<Ref<Collider>, 10> buffer;
+    std::array<Vector3, 10> nearest;
     int found = 0;
+    // The search the consumer makes: the colliders with their nearest points.
     for (auto _ : state) {
-        found = Physics::OverlapSphereNonAlloc(Vector3::zero, AudioReverbConsumer::kSearchRadius, buffer, 1 << kLayer,
+        found = Physics::OverlapSphereNonAlloc(Vector3::zero, AudioReverbConsumer::kSearchRadius, buffer, nearest, 1 << kLayer,
                                                QueryTriggerInteraction::Collide);
         benchmark::DoNotOptimize(found);
     }

@@ -133,8 +133,10 @@ AudioReverbConsumer::KnownArea AudioReverbConsumer::AreaOn(std::size_t slot, con
 void AudioReverbConsumer::Update() {
     if (!ready) return;
     const Engine::Vector3 here = GetGameObject().Position();
-    const int found =
-        Engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, colliders, reverbLayer, Engine::QueryTriggerInteraction::Collide);
+    // The search gives each collider's nearest point too, which weighs an area on its own volume.
+    std::array<Engine::Vector3, std::tuple_size_v<decltype(colliders)>> nearest;
+    const int found = Engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, colliders, nearest, reverbLayer,
+                                                             Engine::QueryTriggerInteraction::Collide);
     // The areas that weigh something, with their weights: one at 0 would leave the blend as it is.
     struct Kept {
         const AudioReverbData* data;
@@ -151,7 +153,8 @@ void AudioReverbConsumer::Update() {
         if (!known.area) continue;
         const AudioReverbData& area = known.area->data;
         const Collider* volume = known.shape ? known.shape : known.volume;
-        const float distance = Engine::Vector3::Distance(here, volume->ClosestPoint(here));
+        const Engine::Vector3 closest = volume == known.volume ? nearest[static_cast<std::size_t>(i)] : volume->ClosestPoint(here);
+        const float distance = Engine::Vector3::Distance(here, closest);
         // A fade distance of 0 or less counts only inside the volume.
         const float weight = area.fadeDistance > 0.0f ? Engine::Mathf::Clamp01((area.fadeDistance - distance) / area.fadeDistance)
                                                       : (distance <= 0.0f ? 1.0f : 0.0f);

@@ -1,6 +1,7 @@
 // Ray casts, sphere casts and overlap tests of a world.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "engine/physics/BulletWorld.h"
@@ -264,8 +265,8 @@ bool HasExactNearestPoint(const btCollisionShape& shape) {
 // large sphere, which an overlap does not need.
 struct SphereOverlapWalk : btBroadphaseAabbCallback {
     SphereOverlapWalk(const PhysicsWorld::Impl& w, btCollisionObject& probe, const btVector3& centre, btScalar radius, int mask,
-                      QueryTriggerInteraction triggers, std::vector<ColliderId>& found)
-        : w(w), probe(probe), centre(centre), radius2(radius * radius), mask(mask), triggers(triggers), found(found) {}
+                      QueryTriggerInteraction triggers, std::vector<ColliderId>& found, std::vector<Vector3>* nearest)
+        : w(w), probe(probe), centre(centre), radius2(radius * radius), mask(mask), triggers(triggers), found(found), nearest(nearest) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (object == &probe || !MayAccept(w, object, mask, triggers)) return true;
@@ -291,12 +292,17 @@ struct SphereOverlapWalk : btBroadphaseAabbCallback {
     }
     void Test(ColliderId id, const ColliderRecord& c, const btTransform& at) {
         if (!PhysicsWorld::Impl::QueryAccepts(c, mask, triggers)) return;
-        if ((ClosestPointOnShape(*c.shape, at, centre) - centre).length2() > radius2) return;
-        if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+        const btVector3 point = ClosestPointOnShape(*c.shape, at, centre);
+        if ((point - centre).length2() > radius2) return;
+        if (std::find(found.begin(), found.end(), id) != found.end()) return;
+        found.push_back(id);
+        if (nearest) nearest->push_back(FromBt(point));
     }
     bool Bullet(btCollisionObject* object) {
         OverlapCollector collector(w, probe, mask, triggers, found);
         w.world->contactPairTest(&probe, object, collector);
+        // Their nearest points are found once the walk is done.
+        if (nearest) nearest->resize(found.size(), Vector3(std::nanf(""), 0.0f, 0.0f));
         return true;
     }
     const PhysicsWorld::Impl& w;
@@ -306,6 +312,7 @@ struct SphereOverlapWalk : btBroadphaseAabbCallback {
     int mask;
     QueryTriggerInteraction triggers;
     std::vector<ColliderId>& found;
+    std::vector<Vector3>* nearest;
 };
 
 }  // namespace
@@ -362,7 +369,13 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
                                  std::vector<ColliderId>& found) const {
+    OverlapSphere(center, radius, layerMask, triggers, found, nullptr);
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<ColliderId>& found, std::vector<Vector3>* nearest) const {
     found.clear();
+    if (nearest) nearest->clear();
     if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) {
         Log::Error("Physics: an overlap sphere at {0} of radius {1} is refused", center.ToString(), radius);
         return;
@@ -372,10 +385,20 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     const btVector3 reach(radius, radius, radius);
-    SphereOverlapWalk walk(*impl, probe, ToBt(center), radius, layerMask, triggers, found);
+    SphereOverlapWalk walk(*impl, probe, ToBt(center), radius, layerMask, triggers, found, nearest);
     impl->world->getBroadphase()->aabbTest(ToBt(center) - reach, ToBt(center) + reach, walk);
-    std::sort(found.begin(), found.end(),
-              [&](ColliderId a, ColliderId b) { return impl->Collider(a)->serial < impl->Collider(b)->serial; });
+    const auto bySerial = [&](ColliderId a, ColliderId b) { return impl->Collider(a)->serial < impl->Collider(b)->serial; };
+    if (!nearest) {
+        std::sort(found.begin(), found.end(), bySerial);
+        return;
+    }
+    // Scratch kept between queries (main thread only), so that a query into a buffer allocates nothing.
+    static std::vector<std::pair<ColliderId, Vector3>> pairs;
+    pairs.clear();
+    for (std::size_t i = 0; i < found.size(); ++i)
+        pairs.emplace_back(found[i], std::isnan((*nearest)[i].x) ? ClosestPoint(found[i], center) : (*nearest)[i]);
+    std::sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) { return bySerial(a.first, b.first); });
+    for (std::size_t i = 0; i < pairs.size(); ++i) std::tie(found[i], (*nearest)[i]) = pairs[i];
 }
 
 void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,

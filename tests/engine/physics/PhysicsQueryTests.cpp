@@ -172,7 +172,20 @@ TEST_F(PhysicsQueryTest, OverlapSphereMeetsEachShapeAtItsTrueSurface) {
         std::vector<std::string> names;
         for (const Collider* found : Physics::OverlapSphere(k.centre, k.radius)) names.push_back(found->Name());
         EXPECT_EQ(names, k.found);
+        // With the nearest points: the same colliders, each beside exactly what ClosestPoint gives.
+        std::array<Ref<Collider>, 4> buffer;
+        std::array<Vector3, 4> nearest;
+        const int n = Physics::OverlapSphereNonAlloc(k.centre, k.radius, buffer, nearest);
+        ASSERT_EQ(n, static_cast<int>(k.found.size()));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(buffer[i]->Name(), k.found[i]);
+            EXPECT_EQ(nearest[i], buffer[i]->ClosestPoint(k.centre)) << k.found[i];
+        }
     }
+    // As many as fit in the shorter buffer.
+    std::array<Ref<Collider>, 4> four;
+    std::array<Vector3, 1> one;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({10.0f, 0.0f, 0.0f}, 5.0f, four, one), 1);
     // Colliders of one body come back once each, in the order they were made.
     const auto both = Physics::OverlapSphere({10.0f, 0.0f, 0.0f}, 5.0f);
     ASSERT_EQ(both.size(), 2u);
