@@ -1,7 +1,6 @@
 // Ray casts, sphere casts and overlap tests of a world.
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "engine/physics/BulletWorld.h"
@@ -387,18 +386,25 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     const btVector3 reach(radius, radius, radius);
     SphereOverlapWalk walk(*impl, probe, ToBt(center), radius, layerMask, triggers, found, nearest);
     impl->world->getBroadphase()->aabbTest(ToBt(center) - reach, ToBt(center) + reach, walk);
-    const auto bySerial = [&](ColliderId a, ColliderId b) { return impl->Collider(a)->serial < impl->Collider(b)->serial; };
-    if (!nearest) {
-        std::sort(found.begin(), found.end(), bySerial);
-        return;
+    // In the order the colliders were made. Scratch kept between queries (main thread only), so
+    // that a query into a buffer allocates nothing.
+    struct Found {
+        std::uint32_t serial;
+        ColliderId id;
+        Vector3 point;
+    };
+    static std::vector<Found> sorted;
+    sorted.clear();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Vector3 point;
+        if (nearest) point = std::isnan((*nearest)[i].x) ? ClosestPoint(found[i], center) : (*nearest)[i];
+        sorted.push_back({impl->Collider(found[i])->serial, found[i], point});
     }
-    // Scratch kept between queries (main thread only), so that a query into a buffer allocates nothing.
-    static std::vector<std::pair<ColliderId, Vector3>> pairs;
-    pairs.clear();
-    for (std::size_t i = 0; i < found.size(); ++i)
-        pairs.emplace_back(found[i], std::isnan((*nearest)[i].x) ? ClosestPoint(found[i], center) : (*nearest)[i]);
-    std::sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) { return bySerial(a.first, b.first); });
-    for (std::size_t i = 0; i < pairs.size(); ++i) std::tie(found[i], (*nearest)[i]) = pairs[i];
+    std::sort(sorted.begin(), sorted.end(), [](const Found& a, const Found& b) { return a.serial < b.serial; });
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        found[i] = sorted[i].id;
+        if (nearest) (*nearest)[i] = sorted[i].point;
+    }
 }
 
 void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
