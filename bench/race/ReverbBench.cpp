@@ -69,4 +69,17 @@ void BM_BareSphereSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSphereSearch);
 
+void BM_SphereSearchWithoutPoints(benchmark::State& state) {
+    ReverbScene scene;
+    std::array<Ref<Collider>, 10> buffer;
+    int found = 0;
+    for (auto _ : state) {
+        found = Physics::OverlapSphereNonAlloc(Vector3::zero, AudioReverbConsumer::kSearchRadius, buffer, 1 << kLayer,
+                                               QueryTriggerInteraction::Collide);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != 10) state.SkipWithError("the search should find the ten areas");
+}
+BENCHMARK(BM_SphereSearchWithoutPoints);
+
 }  // namespace
