@@ -84,13 +84,11 @@ void RainEffect::Apply(float value) {
 void RainEffect::Update() {
     if (RainValue == 0.0f) return;
     const Engine::Camera* camera = cam.Get();
-    if (!camera) return;
-    const Engine::Vector3 at = camera->GetGameObject().Position();
-    GetGameObject().SetPosition(at);
+    if (camera) GetGameObject().SetPosition(camera->GetGameObject().Position());
     if (Engine::ParticleSystem* rain = particleRain.Get()) rain->startSizeMultiplier = RainValue * 3.0f;
     if (Engine::AudioSource* audio = rainAudio.Get()) {
         audio->SetVolume(RainValue);
-        audio->GetGameObject().SetPosition(at);
+        if (camera) audio->GetGameObject().SetPosition(camera->GetGameObject().Position());
     }
 }
 
