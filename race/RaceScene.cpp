@@ -1,11 +1,16 @@
 #include "race/RaceScene.h"
 
 #include "core/sound/AnimationEvent.h"
+#include "core/sound/AudioReverb.h"
+#include "core/sound/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/Material.h"
 #include "engine/objects/Objects.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "race/IngameController.h"
@@ -16,10 +21,14 @@
 #include "race/PlaymodeBase.h"
 #include "race/PlaymodeFreeRoam.h"
 #include "race/TimeScaleController.h"
+#include "race/WeatherController.h"
 
 namespace Vexor::Drivora2 {
 
 namespace {
+
+/// The layer of the reverb areas' volumes.
+constexpr const char* kReverbLayerName = "Reverb";
 
 /// A play-mode object, authored inactive: it wakes when the controller chooses it.
 template <typename T>
@@ -74,6 +83,51 @@ Engine::Ref<Engine::GameObject> MakePickUpTemplate(Engine::GameObject& parent, c
     return Engine::Ref<Engine::GameObject>(pickUp);
 }
 
+/// A new object under `parent`.
+Engine::GameObject& Child(const char* name, Engine::GameObject& parent) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.SetParent(&parent);
+    return object;
+}
+
+/// The weather with its two effects (particles and sources, inactive until their weather comes);
+/// it chooses when it wakes, so after the mode and the track.
+WeatherController& MakeWeather() {
+    Engine::GameObject& root = Engine::GameObject::Create("WeatherController");
+    root.SetActive(false);
+    WeatherController& weather = root.AddComponent<WeatherController>();
+    Engine::GameObject& rainObject = Child("RainEffect", root);
+    RainEffect& rain = rainObject.AddComponent<RainEffect>();
+    rain.particleRain = Engine::Ref<Engine::ParticleSystem>(rainObject.AddComponent<Engine::ParticleSystem>());
+    rain.rainAudio = Engine::Ref<Engine::AudioSource>(Child("RainAudio", rainObject).AddComponent<Engine::AudioSource>());
+    rain.thunderBoltAudio = Engine::Ref<Engine::AudioSource>(Child("ThunderAudio", rainObject).AddComponent<Engine::AudioSource>());
+    rain.skyRain = std::make_shared<Engine::Material>("SkyRain");
+    Engine::GameObject& snowObject = Child("SnowEffect", root);
+    SnowEffect& snow = snowObject.AddComponent<SnowEffect>();
+    snow.particleSnow = Engine::Ref<Engine::ParticleSystem>(snowObject.AddComponent<Engine::ParticleSystem>());
+    snow.audioSourceSnow = Engine::Ref<Engine::AudioSource>(Child("SnowAudio", snowObject).AddComponent<Engine::AudioSource>());
+    snow.skyRain = std::make_shared<Engine::Material>("SkySnow");
+    weather.RainEffect = Engine::Ref<RainEffect>(rain);
+    weather.SnowEffect = Engine::Ref<SnowEffect>(snow);
+    root.SetActive(true);
+    return weather;
+}
+
+/// The listening object: its consumer blends the reverb areas on the "Reverb" layer into the sound
+/// manager's mixer (a mixer of the same make when there is no manager).
+AudioReverbConsumer& MakeListener() {
+    Engine::GameObject& listener = Engine::GameObject::Create("Listener");
+    listener.SetActive(false);
+    AudioReverbConsumer& consumer = listener.AddComponent<AudioReverbConsumer>();
+    consumer.reverbLayer = Engine::LayerMask::GetMask({kReverbLayerName});
+    using Vexor::Utilities::SoundManager;
+    SoundManager* sound = Engine::FindObjectOfType<SoundManager>();
+    if (sound && !sound->mixer) sound->mixer = SoundManager::CreateDefaultMixer();
+    consumer.target = sound ? sound->mixer : SoundManager::CreateDefaultMixer();
+    listener.SetActive(true);
+    return consumer;
+}
+
 }  // namespace
 
 RaceSceneObjects BuildRaceScene() {
@@ -103,6 +157,8 @@ RaceSceneObjects BuildRaceScene() {
     made.map = &Engine::GameObject::Create("MapController").AddComponent<MapController>();
     MakeMinimapObjects(*made.map);
     made.minimap = &Engine::GameObject::Create("MinimapController").AddComponent<MinimapController>();
+    made.weather = &MakeWeather();
+    made.reverb = &MakeListener();
     return made;
 }
 

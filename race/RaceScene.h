@@ -1,5 +1,7 @@
 #pragma once
 // The race scene's objects, built in code.
+class AudioReverbConsumer;
+
 namespace Engine {
 class Scene;
 }
@@ -11,6 +13,7 @@ class MapController;
 class MinimapController;
 class PlaymodeBase;
 class TimeScaleController;
+class WeatherController;
 
 /// What BuildRaceScene made.
 struct RaceSceneObjects {
@@ -23,11 +26,16 @@ struct RaceSceneObjects {
     PlaymodeBase* checkPoint = nullptr;
     PlaymodeBase* freeRoam = nullptr;
     MinimapController* minimap = nullptr;
+    /// The weather, with its rain and snow effects.
+    WeatherController* weather = nullptr;
+    /// The reverb consumer on the listening object.
+    AudioReverbConsumer* reverb = nullptr;
 };
 
 /// Makes the race scene's objects in the scene being built: the time-scale controller, the five
-/// play-mode objects (inactive until chosen), the race controller (which chooses the mode) and the
-/// world controller (which loads the track) with the minimap's world objects, and the minimap.
+/// play-mode objects (inactive until chosen), the race controller (which chooses the mode), the
+/// world controller (which loads the track) with the minimap's world objects, the minimap, the
+/// weather (which reads both) and the listening object with its reverb consumer.
 RaceSceneObjects BuildRaceScene();
 
 }  // namespace Vexor::Drivora2

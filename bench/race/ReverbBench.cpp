@@ -57,6 +57,21 @@ BENCHMARK(BM_ConsumerFrame);
 void BM_BareSphereSearch(benchmark::State& state) {
     ReverbScene scene;
     std::array<Ref<Collider>, 10> buffer;
+    std::array<Vector3, 10> nearest;
+    int found = 0;
+    // The search the consumer makes: the colliders with their nearest points.
+    for (auto _ : state) {
+        found = Physics::OverlapSphereNonAlloc(Vector3::zero, AudioReverbConsumer::kSearchRadius, buffer, nearest, 1 << kLayer,
+                                               QueryTriggerInteraction::Collide);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != 10) state.SkipWithError("the search should find the ten areas");
+}
+BENCHMARK(BM_BareSphereSearch);
+
+void BM_SphereSearchWithoutPoints(benchmark::State& state) {
+    ReverbScene scene;
+    std::array<Ref<Collider>, 10> buffer;
     int found = 0;
     for (auto _ : state) {
         found = Physics::OverlapSphereNonAlloc(Vector3::zero, AudioReverbConsumer::kSearchRadius, buffer, 1 << kLayer,
@@ -65,6 +80,6 @@ void BM_BareSphereSearch(benchmark::State& state) {
     }
     if (found != 10) state.SkipWithError("the search should find the ten areas");
 }
-BENCHMARK(BM_BareSphereSearch);
+BENCHMARK(BM_SphereSearchWithoutPoints);
 
 }  // namespace

@@ -49,10 +49,28 @@ AudioReverbData AudioReverbData::ValuesOf(const AudioReverbData& other) {
 }
 
 AudioReverbData AudioReverbData::Lerp(const AudioReverbData& a, const AudioReverbData& b, float t) {
-    t = Engine::Mathf::Clamp01(t);
-    AudioReverbData result;
-    for (const Parameter& p : kParameters) result.*p.field = a.*p.field + (b.*p.field - a.*p.field) * t;
+    AudioReverbData result = ValuesOf(a);
+    Blend(result, b, t);
     return result;
+}
+
+void AudioReverbData::Blend(AudioReverbData& into, const AudioReverbData& b, float t) {
+    t = Engine::Mathf::Clamp01(t);
+    // Field by field rather than through kParameters: the consumer blends every area every frame.
+    const auto step = [t](float& a, float towards) { a = a + (towards - a) * t; };
+    step(into.hfReference, b.hfReference);
+    step(into.density, b.density);
+    step(into.diffusion, b.diffusion);
+    step(into.reverbDelay, b.reverbDelay);
+    step(into.reverb, b.reverb);
+    step(into.reflectDelay, b.reflectDelay);
+    step(into.reflections, b.reflections);
+    step(into.decayHFRatio, b.decayHFRatio);
+    step(into.decayTime, b.decayTime);
+    step(into.roomHF, b.roomHF);
+    step(into.room, b.room);
+    step(into.roomLF, b.roomLF);
+    step(into.lfReference, b.lfReference);
 }
 
 void AudioReverbArea::OnValidate() {
@@ -80,38 +98,80 @@ void AudioReverbConsumer::Start() {
     ready = target != nullptr;
     for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters)
         ready = ready && target->GetFloat(p.name, defaultSettings.*p.field);
-    if (!ready) Engine::Log::Error("{0}", kNotExposedError);
+    if (!ready) {
+        Engine::Log::Error("{0}", kNotExposedError);
+        return;
+    }
+    for (std::size_t i = 0; i < AudioReverbData::kParameters.size(); ++i)
+        parameters[i] = target->FindParameter(AudioReverbData::kParameters[i].name);
+    parametersOf = target.get();
+}
+
+AudioReverbConsumer::KnownArea AudioReverbConsumer::AreaOn(std::size_t slot, const Engine::Ref<Collider>& found) {
+    const Engine::ObjectId id = found.Id();
+    const KnownAreas& last = knownAreas[lastFrameAreas];
+    // The search mostly returns the same colliders in the same order: look in the same slot first.
+    KnownArea known = last[slot].collider == id ? last[slot] : KnownArea{};
+    for (std::size_t i = 0; !known.area && i < last.size(); ++i)
+        if (last[i].collider == id) known = last[i];
+    if (!known.area) {
+        Collider* collider = found.Get();
+        if (!collider) return {};
+        known = {id, collider->GetComponent<AudioReverbArea>(), collider};
+        if (!known.area) return known;
+    }
+    // The area's own volume, resolved again when code gave it another.
+    const Engine::Ref<Collider>& shape = known.area->data.shape;
+    if (!known.shape || known.shapeId != shape.Id()) {
+        known.shapeId = shape.Id();
+        known.shape = shape.Get();
+    }
+    knownAreas[1 - lastFrameAreas][slot] = known;
+    return known;
 }
 
 void AudioReverbConsumer::Update() {
     if (!ready) return;
     const Engine::Vector3 here = GetGameObject().Position();
-    const int found =
-        Engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, colliders, reverbLayer, Engine::QueryTriggerInteraction::Collide);
+    // The search gives each collider's nearest point too, which weighs an area on its own volume.
+    std::array<Engine::Vector3, std::tuple_size_v<decltype(colliders)>> nearest;
+    const int found = Engine::Physics::OverlapSphereNonAlloc(here, kSearchRadius, colliders, nearest, reverbLayer,
+                                                             Engine::QueryTriggerInteraction::Collide);
+    // The areas that weigh something, with their weights: one at 0 would leave the blend as it is.
     struct Kept {
         const AudioReverbData* data;
-        Collider* found;
+        float weight;
     };
     std::array<Kept, std::tuple_size_v<decltype(colliders)>> kept;
     std::size_t count = 0;
+    knownAreas[1 - lastFrameAreas] = {};
+    // An area resolved last frame is still alive under its id while no id has been released.
+    if (knownAreasRelease != Engine::detail::releasedIds) knownAreas[lastFrameAreas] = {};
     for (int i = 0; i < found; ++i) {
-        Collider* collider = colliders[static_cast<std::size_t>(i)].Get();
-        if (!collider) break;
-        if (const AudioReverbArea* area = collider->GetComponent<AudioReverbArea>()) kept[count++] = {&area->data, collider};
-    }
-    std::sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Kept& x, const Kept& y) { return x.data->priority < y.data->priority; });
-
-    AudioReverbData result = AudioReverbData::ValuesOf(defaultSettings);
-    for (std::size_t i = 0; i < count; ++i) {
-        const AudioReverbData& area = *kept[i].data;
-        const Collider* volume = area.shape.Get();
-        if (!volume) volume = kept[i].found;
-        const float distance = Engine::Vector3::Distance(here, volume->ClosestPoint(here));
+        const KnownArea known = AreaOn(static_cast<std::size_t>(i), colliders[static_cast<std::size_t>(i)]);
+        if (!known.volume) break;  // a destroyed entry
+        if (!known.area) continue;
+        const AudioReverbData& area = known.area->data;
+        const Collider* volume = known.shape ? known.shape : known.volume;
+        const Engine::Vector3 closest = volume == known.volume ? nearest[static_cast<std::size_t>(i)] : volume->ClosestPoint(here);
+        const float distance = Engine::Vector3::Distance(here, closest);
         // A fade distance of 0 or less counts only inside the volume.
         const float weight = area.fadeDistance > 0.0f ? Engine::Mathf::Clamp01((area.fadeDistance - distance) / area.fadeDistance)
                                                       : (distance <= 0.0f ? 1.0f : 0.0f);
-        result = AudioReverbData::Lerp(result, area, weight);
+        if (weight > 0.0f) kept[count++] = {&area, weight};
     }
-    for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters) target->SetFloat(p.name, result.*p.field);
+    lastFrameAreas = 1 - lastFrameAreas;
+    knownAreasRelease = Engine::detail::releasedIds;
+    // By priority, lowest first; areas of one priority in the order the search returned them.
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j > 0 && kept[j].data->priority < kept[j - 1].data->priority; --j) std::swap(kept[j], kept[j - 1]);
+
+    AudioReverbData result = AudioReverbData::ValuesOf(defaultSettings);
+    for (std::size_t i = 0; i < count; ++i) AudioReverbData::Blend(result, *kept[i].data, kept[i].weight);
+    if (target.get() == parametersOf) {
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            Engine::AudioMixer::SetFloat(parameters[i], result.*AudioReverbData::kParameters[i].field);
+    } else if (target) {
+        for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters) target->SetFloat(p.name, result.*p.field);
+    }
 }

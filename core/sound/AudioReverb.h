@@ -44,6 +44,8 @@ public:
     };
     /// The thirteen exposed mixer parameters, in the order they are read and written.
     static const std::array<Parameter, 13> kParameters;
+    /// Moves each of the thirteen values of `into` towards those of `b` by t (clamped to 0..1).
+    static void Blend(AudioReverbData& into, const AudioReverbData& b, float t);
 
     /// Every value 0.
     AudioReverbData() = default;
@@ -112,5 +114,27 @@ public:
     void Update() override;
 
 private:
+    /// A collider the search found, the area on it and the area's own volume, all resolved.
+    struct KnownArea {
+        Engine::ObjectId collider;
+        AudioReverbArea* area = nullptr;
+        Engine::Collider* volume = nullptr;
+        /// The area's shape as it was resolved: none when it is empty or gone.
+        Engine::ObjectId shapeId;
+        const Engine::Collider* shape = nullptr;
+    };
+    /// The area on a collider the search found (no area: `area` empty; a destroyed entry: `volume`
+    /// empty too), remembered from the frame before when it is still there.
+    KnownArea AreaOn(std::size_t slot, const Engine::Ref<Engine::Collider>& found);
+
     bool ready = false;
+    /// The thirteen parameters of `target` as found at start, in the order of kParameters.
+    std::array<Engine::AudioMixer::ParameterHandle, 13> parameters;
+    const Engine::AudioMixer* parametersOf = nullptr;
+    /// The areas on the colliders found last frame and this frame, by the collider's id; the two
+    /// lists take turns. Last frame's are kept only while no object id has been released since.
+    using KnownAreas = std::array<KnownArea, 10>;
+    std::array<KnownAreas, 2> knownAreas{};
+    std::size_t lastFrameAreas = 0;
+    std::uint64_t knownAreasRelease = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base/RandomHelper.h"
+#include "core/sound/AudioReverb.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
@@ -17,6 +18,11 @@ std::shared_ptr<Engine::AudioMixer> SoundManager::CreateDefaultMixer() {
     const std::shared_ptr<Engine::AudioMixerGroup> inGame = created->AddGroup("InGame", effect);
     created->ExposeParameter(EffectVolumeParameter, 0.0f, effect);
     created->ExposeParameter(InGameVolumeParameter, 0.0f, inGame);
+    // The reverb that reverb areas blend over: no reverb of its own.
+    Engine::AudioReverbZone off;
+    off.SetReverbPreset(Engine::AudioReverbPreset::Off);
+    const AudioReverbData values(off);
+    for (const AudioReverbData::Parameter& p : AudioReverbData::kParameters) created->ExposeParameter(std::string(p.name), values.*p.field);
     return created;
 }
 

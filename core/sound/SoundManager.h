@@ -35,10 +35,12 @@ public:
 
     /// The mixer the sources play into; set while the scene is authored (before the object
     /// wakes). When none is set a default one is made: Master/BGM, Master/Effect with
-    /// "EffectVolume", Master/Effect/InGame with "VolumeInGame" (in-race sounds play into it).
+    /// "EffectVolume", Master/Effect/InGame with "VolumeInGame" (in-race sounds play into it),
+    /// and the reverb parameters.
     std::shared_ptr<Engine::AudioMixer> mixer;
 
-    /// A mixer with the groups and parameters the manager relies on.
+    /// A mixer with the groups and parameters the manager relies on, and the thirteen reverb
+    /// parameters of the reverb consumer at the values of no reverb.
     static std::shared_ptr<Engine::AudioMixer> CreateDefaultMixer();
 
     /// The music source, added to the manager's object on first use.

@@ -106,6 +106,11 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& value) const {
     return true;
 }
 
+AudioMixer::ParameterHandle AudioMixer::FindParameter(std::string_view parameter) {
+    const auto it = parameters.find(parameter);
+    return it == parameters.end() ? ParameterHandle() : ParameterHandle(&it->second);
+}
+
 bool AudioMixer::ClearFloat(std::string_view parameter) {
     const auto it = parameters.find(parameter);
     if (it == parameters.end()) return false;

@@ -37,7 +37,25 @@ private:
 /// A mixer asset built in code: groups under "Master", and exposed parameters that hold a
 /// float each (volumes in dB) until cleared back to their authored value.
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
+    struct Parameter {
+        float defaultValue = 0.0f;
+        float value = 0.0f;
+    };
+
 public:
+    /// One exposed parameter of one mixer, found once for writes repeated every frame; valid while
+    /// that mixer lives (parameters are never taken away). Empty when the name was not exposed.
+    class ParameterHandle {
+    public:
+        ParameterHandle() = default;
+        explicit operator bool() const { return parameter != nullptr; }
+
+    private:
+        friend class AudioMixer;
+        explicit ParameterHandle(Parameter* parameter) : parameter(parameter) {}
+        Parameter* parameter = nullptr;
+    };
+
     /// An empty mixer with its "Master" group.
     static std::shared_ptr<AudioMixer> Create(std::string name);
 
@@ -58,15 +76,17 @@ public:
     bool GetFloat(std::string_view parameter, float& value) const;
     /// Returns a parameter to its authored value; false when there is none of that name.
     bool ClearFloat(std::string_view parameter);
+    /// The handle of an exposed parameter; empty when there is none of that name.
+    ParameterHandle FindParameter(std::string_view parameter);
+    /// Sets the parameter behind a handle; nothing for an empty handle.
+    static void SetFloat(ParameterHandle handle, float value) {
+        if (handle) handle.parameter->value = value;
+    }
 
 private:
     friend class AudioMixerGroup;
     explicit AudioMixer(std::string name);
     std::shared_ptr<AudioMixerGroup> Share(AudioMixerGroup* group);
-    struct Parameter {
-        float defaultValue = 0.0f;
-        float value = 0.0f;
-    };
     std::string name;
     std::vector<std::unique_ptr<AudioMixerGroup>> groups;  // in tree order
     std::map<std::string, Parameter, std::less<>> parameters;

@@ -106,6 +106,21 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::spa
     return static_cast<int>(n);
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results, std::span<Vector3> nearest,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<ColliderId>& ids = ColliderScratch();
+    static std::vector<Vector3> points;
+    World().OverlapSphere(center, radius, layerMask, triggers, ids, &points);
+    const std::size_t room = std::min(results.size(), nearest.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ids.size() && n < room; ++i)
+        if (Collider* c = TheScene().ColliderOf(ids[i])) {
+            results[n] = c;
+            nearest[n++] = points[i];
+        }
+    return static_cast<int>(n);
+}
+
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
                                            QueryTriggerInteraction triggers) {
     std::vector<ColliderId> ids;

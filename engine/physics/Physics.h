@@ -62,6 +62,11 @@ public:
     static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
                                      int layerMask = DefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    /// As OverlapSphereNonAlloc, with each collider's point nearest to `center` (as ClosestPoint
+    /// gives it) at the same place in `nearest`; as many as fit in both.
+    static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results, std::span<Vector3> nearest,
+                                     int layerMask = DefaultRaycastLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// Colliders overlapping a box of half extents `halfExtents` (m) turned by `orientation`.
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quaternion::identity, int layerMask = DefaultRaycastLayers,

@@ -252,6 +252,68 @@ void Overlap(const PhysicsWorld::Impl& w, btCollisionShape& shape, const btTrans
     std::sort(found.begin(), found.end(), [&](ColliderId a, ColliderId b) { return w.Collider(a)->serial < w.Collider(b)->serial; });
 }
 
+// Shapes whose overlap with a sphere is decided here, by their nearest point to its centre.
+bool HasExactNearestPoint(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+// The broadphase's box walk of a sphere overlap: a box, sphere or capsule overlaps when its nearest
+// point lies within the radius; an object holding any other shape goes to Bullet's contact test.
+// Bullet's full contact generation spends most of its time on the depth of boxes deep inside a
+// large sphere, which an overlap does not need.
+struct SphereOverlapWalk : btBroadphaseAabbCallback {
+    SphereOverlapWalk(const PhysicsWorld::Impl& w, btCollisionObject& probe, const btVector3& centre, btScalar radius, int mask,
+                      QueryTriggerInteraction triggers, std::vector<ColliderId>& found, std::vector<Vector3>* nearest)
+        : w(w), probe(probe), centre(centre), radius2(radius * radius), mask(mask), triggers(triggers), found(found), nearest(nearest) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == &probe || !MayAccept(w, object, mask, triggers)) return true;
+        const BodyRecord* body = w.BodyOf(object);
+        if (!body) {
+            const ColliderId id = w.ColliderAt(object, -1);
+            const ColliderRecord* c = w.Collider(id);
+            if (!c || !c->shape) return true;
+            if (!HasExactNearestPoint(*c->shape->shape)) return Bullet(object);
+            Test(id, *c, object->getWorldTransform());
+            return true;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (!HasExactNearestPoint(*compound.getChildShape(i))) return Bullet(object);
+        for (int i = 0; i < compound.getNumChildShapes() && i < static_cast<int>(body->children.size()); ++i) {
+            const ColliderId id = body->children[i];
+            const ColliderRecord* c = w.Collider(id);
+            if (c && c->shape && PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers))
+                Test(id, *c, object->getWorldTransform() * compound.getChildTransform(i));
+        }
+        return true;
+    }
+    void Test(ColliderId id, const ColliderRecord& c, const btTransform& at) {
+        if (!PhysicsWorld::Impl::QueryAccepts(c, mask, triggers)) return;
+        const btVector3 point = ClosestPointOnShape(*c.shape, at, centre);
+        if ((point - centre).length2() > radius2) return;
+        if (std::find(found.begin(), found.end(), id) != found.end()) return;
+        found.push_back(id);
+        if (nearest) nearest->push_back(FromBt(point));
+    }
+    bool Bullet(btCollisionObject* object) {
+        OverlapCollector collector(w, probe, mask, triggers, found);
+        w.world->contactPairTest(&probe, object, collector);
+        // Their nearest points are found once the walk is done.
+        if (nearest) nearest->resize(found.size(), Vector3(std::nanf(""), 0.0f, 0.0f));
+        return true;
+    }
+    const PhysicsWorld::Impl& w;
+    btCollisionObject& probe;
+    btVector3 centre;
+    btScalar radius2;
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::vector<ColliderId>& found;
+    std::vector<Vector3>* nearest;
+};
+
 }  // namespace
 
 void SimulationWorld::rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const {
@@ -306,13 +368,43 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
                                  std::vector<ColliderId>& found) const {
+    OverlapSphere(center, radius, layerMask, triggers, found, nullptr);
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<ColliderId>& found, std::vector<Vector3>* nearest) const {
     found.clear();
+    if (nearest) nearest->clear();
     if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) {
         Log::Error("Physics: an overlap sphere at {0} of radius {1} is refused", center.ToString(), radius);
         return;
     }
     btSphereShape sphere(radius);
-    Overlap(*impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers, found);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    const btVector3 reach(radius, radius, radius);
+    SphereOverlapWalk walk(*impl, probe, ToBt(center), radius, layerMask, triggers, found, nearest);
+    impl->world->getBroadphase()->aabbTest(ToBt(center) - reach, ToBt(center) + reach, walk);
+    // In the order the colliders were made. Scratch kept between queries (main thread only), so
+    // that a query into a buffer allocates nothing.
+    struct Found {
+        std::uint32_t serial;
+        ColliderId id;
+        Vector3 point;
+    };
+    static std::vector<Found> sorted;
+    sorted.clear();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Vector3 point;
+        if (nearest) point = std::isnan((*nearest)[i].x) ? ClosestPoint(found[i], center) : (*nearest)[i];
+        sorted.push_back({impl->Collider(found[i])->serial, found[i], point});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Found& a, const Found& b) { return a.serial < b.serial; });
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        found[i] = sorted[i].id;
+        if (nearest) (*nearest)[i] = sorted[i].point;
+    }
 }
 
 void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,

@@ -132,6 +132,10 @@ public:
     /// Colliders that overlap a sphere, in the order they were made.
     void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
                        std::vector<ColliderId>& found) const;
+    /// As above, with each collider's point nearest to `center` (ClosestPoint) at the same place in
+    /// `nearest`, found on the way where the sphere test works it out; none when `nearest` is null.
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers, std::vector<ColliderId>& found,
+                       std::vector<Vector3>* nearest) const;
     /// Colliders that overlap a box of half extents `halfExtents` turned by `orientation`.
     void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
                     QueryTriggerInteraction triggers, std::vector<ColliderId>& found) const;

@@ -175,6 +175,42 @@ TEST_F(ReverbTest, OnlyTheTenAreasTheSearchReturnsCount) {
     ExpectMixerHolds(PresetData(static_cast<AudioReverbPreset>(10)), "eleven in range");
 }
 
+TEST_F(ReverbTest, AreasTakenOffOrPutOnBetweenFramesCountFromTheNextFrame) {
+    AudioReverbArea& cave = Area(Vector3::zero, AudioReverbPreset::Cave, 1);
+    Collider& volume = *cave.GetComponent<Collider>();
+    AudioReverbConsumer& consumer = Listener(Vector3::zero, mixer);
+    Frames(2);
+    ExpectMixerHolds(PresetData(AudioReverbPreset::Cave), "inside the cave");
+
+    Destroy(cave);
+    Frames(2);
+    ExpectMixerHolds(Defaults(), "its area taken off the volume");
+
+    auto& hangar = volume.GetGameObject().AddComponent<AudioReverbArea>();
+    hangar.preset = AudioReverbPreset::Hangar;
+    Frames(2);
+    ExpectMixerHolds(PresetData(AudioReverbPreset::Hangar), "another area put on the same volume");
+
+    // Code points the area at a volume far away: it fades out with that volume's distance.
+    GameObject& far = GameObject::Create("Far");
+    far.SetPosition({50.0f, 0.0f, 0.0f});
+    hangar.data.shape = Ref<Collider>(far.AddComponent<BoxCollider>());
+    Frames(1);
+    ExpectMixerHolds(Defaults(), "its volume moved away");
+    hangar.data.shape = Ref<Collider>(volume);
+    Frames(1);
+    ExpectMixerHolds(PresetData(AudioReverbPreset::Hangar), "its volume back");
+
+    // A mixer given after the start still gets the thirteen values.
+    auto other = AudioMixer::Create("Other");
+    for (const auto& p : AudioReverbData::kParameters) other->ExposeParameter(std::string(p.name), 0.0f);
+    consumer.target = other;
+    Frames(1);
+    float room = 0.0f;
+    ASSERT_TRUE(other->GetFloat("Room", room));
+    EXPECT_FLOAT_EQ(room, PresetData(AudioReverbPreset::Hangar).room);
+}
+
 TEST_F(ReverbTest, AMixerLackingAParameterGetsNothingWrittenAndTheGameGoesOn) {
     auto partial = AudioMixer::Create("Partial");
     for (const auto& p : AudioReverbData::kParameters)

@@ -111,6 +111,88 @@ TEST_F(PhysicsQueryTest, OverlapSphereIntoBufferStopsWhenFull) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({20.0f, 0.0f, 0.0f}, 1.0f, buffer, Physics::AllLayers, QueryTriggerInteraction::Collide), 0);
 }
 
+TEST_F(PhysicsQueryTest, OverlapSphereMeetsEachShapeAtItsTrueSurface) {
+    // A box turned 45 degrees about up: its edge reaches sqrt(2) m out along x.
+    Box({.name = "Turned", .size = {2.0f, 2.0f, 2.0f}, .body = false}).SetRotation(Quaternion::AngleAxis(45.0f, Vector3::up));
+    // A body with a box 2 m above its origin and a sphere 2 m below.
+    GameObject& body = GameObject::Create("Body");
+    body.SetPosition({10.0f, 0.0f, 0.0f});
+    body.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& top = body.AddComponent<BoxCollider>();
+    top.SetCenter({0.0f, 2.0f, 0.0f});
+    auto& bottom = body.AddComponent<SphereCollider>();
+    bottom.SetCenter({0.0f, -2.0f, 0.0f});
+    bottom.SetRadius(0.5f);
+    // A capsule 3 m long along x, radius 0.5.
+    GameObject& capsule = GameObject::Create("Capsule");
+    capsule.SetPosition({20.0f, 0.0f, 0.0f});
+    auto& c = capsule.AddComponent<CapsuleCollider>();
+    c.SetDirection(0);
+    c.SetRadius(0.5f);
+    c.SetHeight(3.0f);
+    // A sphere of radius 0.5 on an object stretched twice along x: radius 1.
+    GameObject& stretched = GameObject::Create("Stretched");
+    stretched.SetPosition({40.0f, 0.0f, 0.0f});
+    stretched.SetLocalScale({2.0f, 1.0f, 1.0f});
+    stretched.AddComponent<SphereCollider>().SetRadius(0.5f);
+    // A triangle mesh and a convex hull, left to the general contact test.
+    Ground(Grid(2, 2.0f), 0, "Mesh").SetPosition({30.0f, -1.0f, 0.0f});
+    GameObject& hull = Ground(Grid(2, 2.0f), 0, "Hull");
+    hull.SetPosition({50.0f, -1.0f, 0.0f});
+    hull.GetComponent<MeshCollider>()->SetConvex(true);
+    Physics::SyncTransforms();
+
+    struct Case {
+        Vector3 centre;
+        float radius;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {{2.0f, 0.0f, 0.0f}, 0.55f, {}},
+        {{2.0f, 0.0f, 0.0f}, 0.62f, {"Turned"}},
+        {{10.0f, 3.0f, 0.0f}, 0.55f, {"Body"}},
+        {{10.0f, -3.0f, 0.0f}, 0.55f, {"Body"}},
+        {{10.0f, 0.0f, 0.0f}, 1.4f, {}},
+        {{10.0f, 0.0f, 0.0f}, 1.6f, {"Body", "Body"}},
+        {{22.0f, 0.0f, 0.0f}, 0.55f, {"Capsule"}},
+        {{20.0f, 1.1f, 0.0f}, 0.55f, {}},
+        {{21.0f, 0.9f, 0.0f}, 0.45f, {"Capsule"}},
+        {{30.0f, -0.5f, 0.0f}, 0.55f, {"Mesh"}},
+        {{30.0f, -0.5f, 0.0f}, 0.45f, {}},
+        {{41.5f, 0.0f, 0.0f}, 0.55f, {"Stretched"}},
+        {{41.5f, 0.0f, 0.0f}, 0.45f, {}},
+        {{50.0f, -0.5f, 0.0f}, 0.55f, {"Hull"}},
+        {{50.0f, -0.3f, 0.0f}, 0.45f, {}},
+        // Inside a shape counts, however small the sphere.
+        {{20.5f, 0.0f, 0.0f}, 0.01f, {"Capsule"}},
+        {{0.0f, 0.0f, 0.0f}, 0.0f, {"Turned"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.centre.ToString() << " radius " << k.radius);
+        std::vector<std::string> names;
+        for (const Collider* found : Physics::OverlapSphere(k.centre, k.radius)) names.push_back(found->Name());
+        EXPECT_EQ(names, k.found);
+        // With the nearest points: the same colliders, each beside exactly what ClosestPoint gives.
+        std::array<Ref<Collider>, 4> buffer;
+        std::array<Vector3, 4> nearest;
+        const int n = Physics::OverlapSphereNonAlloc(k.centre, k.radius, buffer, nearest);
+        ASSERT_EQ(n, static_cast<int>(k.found.size()));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(buffer[i]->Name(), k.found[i]);
+            EXPECT_EQ(nearest[i], buffer[i]->ClosestPoint(k.centre)) << k.found[i];
+        }
+    }
+    // As many as fit in the shorter buffer.
+    std::array<Ref<Collider>, 4> four;
+    std::array<Vector3, 1> one;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({10.0f, 0.0f, 0.0f}, 5.0f, four, one), 1);
+    // Colliders of one body come back once each, in the order they were made.
+    const auto both = Physics::OverlapSphere({10.0f, 0.0f, 0.0f}, 5.0f);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0], &top);
+    EXPECT_EQ(both[1], &bottom);
+}
+
 TEST_F(PhysicsQueryTest, SphereCastHitsWhatARayMisses) {
     Box({.name = "Post", .position = {0.8f, 0.0f, 5.0f}, .body = false});
     EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward, 20.0f));
