@@ -412,7 +412,9 @@ bool RoomSessionPort::CountsRacingTime() {
 namespace {
 
 /// The race's view of a room record.
-UserClient ToUserClient(const DataGameNetwork& record) { return UserClient{record.isSpectator, record.userName.value_or(""), record.MMR}; }
+UserClient ToUserClient(const DataGameNetwork& record) {
+    return UserClient{record.isSpectator, record.userName.value_or(""), record.MMR, record.uid.value_or("")};
+}
 
 }  // namespace
 
@@ -430,6 +432,24 @@ std::vector<std::pair<std::uint64_t, UserClient>> RaceSessionPort::UserClients()
     if (!portal) return clients;
     for (const auto& [id, record] : portal->dicUserClient) clients.emplace_back(id, ToUserClient(record));
     return clients;
+}
+
+bool RaceSessionPort::HasCache(std::uint64_t clientId) {
+    const GameNetPortal* portal = GameNetPortal::Instance();
+    return portal && portal->dicCache.Contains(clientId);
+}
+
+void RaceSessionPort::CountNitro(std::uint64_t clientId) {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (DataGameNetwork* record = portal ? portal->dicCache.Find(clientId) : nullptr) ++record->nitroTime;
+}
+
+void RaceSessionPort::ShutDown() {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->ShutDown();
+}
+
+void RaceSessionPort::RequestShutDown() {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestShutDown();
 }
 
 // ---- The screens' stand-in --------------------------------------------------------------------

@@ -252,5 +252,8 @@ void InGameUIPort::ShowCollectItemSpecialEvent(const std::string& msg) {
 void InGameUIPort::ShowBtnReset(bool show) {
     if (InGameUI* hud = Engine::FindObjectOfType<InGameUI>()) hud->ShowBtnReset(show);
 }
+void InGameUIPort::SetPlayerSelected(PlayerBehaviour* player) {
+    if (InGameUI* hud = Engine::FindObjectOfType<InGameUI>()) hud->PlayerSelected = Engine::Ref<PlayerBehaviour>(player);
+}
 
 }  // namespace Vexor::Drivora2

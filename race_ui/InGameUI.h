@@ -112,6 +112,7 @@ public:
     void ShowSkillReward(const std::string& msg) override;
     void ShowCollectItemSpecialEvent(const std::string& msg) override;
     void ShowBtnReset(bool show) override;
+    void SetPlayerSelected(PlayerBehaviour* player) override;
 };
 
 }  // namespace Vexor::Drivora2

@@ -47,10 +47,12 @@
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
+#include "programs/drivora/RaceBackend.h"
 #include "race/RaceScene.h"
 #include "race/car/CarTemplates.h"
 #include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
+#include "race_ui/EndGamePopup.h"
 #include "race_ui/InGameInput.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIScene.h"
@@ -116,6 +118,8 @@ void InstallPorts() {
     IRaceInput::Install(std::make_shared<InGameInputPort>());
     IInGameUI::Install(std::make_shared<InGameUIPort>());
     ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
+    IRaceBackend::Install(std::make_shared<WSRaceBackend>());
+    IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.

@@ -49,6 +49,8 @@ public:
     virtual void ShowCollectItemSpecialEvent(const std::string& msg) {}
     /// Shows or hides the reset button. Stand-in: nothing.
     virtual void ShowBtnReset(bool show) {}
+    /// Makes a driver the display's selected player (`PlayerSelected`). Stand-in: nothing.
+    virtual void SetPlayerSelected(PlayerBehaviour* player) {}
 
     static void Install(std::shared_ptr<IInGameUI> ui) { InstalledSlot<IInGameUI>::Install(std::move(ui)); }
     static IInGameUI& Current() { return InstalledSlot<IInGameUI>::Current(); }
