@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/account/LocalDataManager.h"
 #include "app/account/SaveDataManager.h"
 #include "app/account/ports/DailyQuestProgress.h"
 #include "app/scenes/SceneManager.h"
@@ -23,6 +22,7 @@
 #include "race/ports/RaceBackend.h"
 #include "race/ports/RaceSession.h"
 #include "race/ports/StoryRaces.h"
+#include "race_ui/LevelReports.h"
 
 namespace Vexor::Drivora2 {
 
@@ -46,26 +46,10 @@ RaceParameters Parameters() {
     return {game->ModePlay, game->ChapterIndex, game->RaceTrackIndex};
 }
 
-/// The name of a track mode as the reports give it.
-std::string TrackModeName(std::int32_t mode) {
-    static const char* const names[] = {"Normal", "Checkpoint", "Knockout", "WinEnemy", "Boss"};
-    return mode >= 0 && mode < 5 ? names[mode] : Engine::ToText(mode);
-}
-
 /// "level_finish" of a story race, then the race is no longer pending in the tracking record.
 void ReportStoryFinish(int chapter, int track, const std::string& outcome) {
-    const std::optional<TrackModeConfig> record = IStoryRaces::Current().StoryRecord(chapter, track);
-    if (!record) Engine::Log::Warning("[EndGamePopup] no story record for chapter {0}, race {1}", chapter, track);
-    const GameManager* game = GameManager::Instance();
-    const double started = game ? game->startTime : 0.0;
-    const int seconds = static_cast<int>(std::max(0.0, Engine::Time::RealtimeSinceStartup() - started));
-    VexorTracking::Instance().LogAppMetricaLevelFinish(chapter, track, record ? record->RaceName : "",
-                                                       IStoryRaces::Current().RaceCount(chapter, track),
-                                                       TrackModeName(record ? record->TrackData.Mode : 0), "Story", outcome, seconds);
-    TrackingSaveData& tracking = LocalDataManager::Instance().trackingSaveData;
-    tracking.sci = -1;
-    tracking.sti = -1;
-    tracking.Save();
+    LevelReports::ReportLevelFinish(chapter, track, "Story", outcome);
+    LevelReports::SetTrackedStory(-1, -1);
 }
 
 void WriteLog(const std::string& text) { IRaceBackend::Current().WriteLog(text); }
