@@ -1,6 +1,7 @@
 #include "race/RaceScene.h"
 
 #include "engine/objects/Objects.h"
+#include "race/CameraController.h"
 #include "race/IngameController.h"
 #include "race/MapController.h"
 #include "race/PlayModeNormal.h"
@@ -42,6 +43,7 @@ RaceSceneObjects BuildRaceScene() {
     made.controller = &controller;
 
     made.map = &Engine::GameObject::Create("MapController").AddComponent<MapController>();
+    made.camera = &CameraController::BuildRaceCamera();
     return made;
 }
 

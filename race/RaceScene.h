@@ -6,6 +6,7 @@ class Scene;
 
 namespace Vexor::Drivora2 {
 
+class CameraController;
 class IngameController;
 class MapController;
 class PlaymodeBase;
@@ -21,11 +22,12 @@ struct RaceSceneObjects {
     PlaymodeBase* knockout = nullptr;
     PlaymodeBase* checkPoint = nullptr;
     PlaymodeBase* freeRoam = nullptr;
+    CameraController* camera = nullptr;
 };
 
 /// Makes the race scene's objects in the scene being built: the time-scale controller, the five
 /// play-mode objects (inactive until chosen), the race controller (which chooses the mode) and the
-/// world controller (which loads the track).
+/// world controller (which loads the track), and the race camera's rig.
 RaceSceneObjects BuildRaceScene();
 
 }  // namespace Vexor::Drivora2
