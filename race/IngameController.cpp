@@ -27,6 +27,7 @@
 #include "items/ports/Garage.h"
 #include "items/ports/Lobby.h"
 #include "race/BossData.h"
+#include "race/CameraController.h"
 #include "race/CarNavCalculate.h"
 #include "race/IntroSteps.h"
 #include "race/MapController.h"
@@ -544,6 +545,7 @@ void IngameController::ChangeCamera(const std::string& uid) {
         if (driver && driver->IDGameNetPortal == *clientId) {
             IInGameUI::Current().SetPlayerSelected(driver.Get());
             MyPlayer = driver;
+            if (CameraController* camera = Engine::FindObjectOfType<CameraController>()) camera->ChangeCameraPlayer(*driver);
             return;
         }
 }

@@ -7,6 +7,8 @@ class InGameUI;
 class SettingControlGamePlay;
 class PauseUI;
 class SettingIngame;
+class EndGamePopup;
+class EndGameCinematic;
 
 /// What BuildInGameUI made.
 struct InGameUIObjects {
@@ -14,11 +16,14 @@ struct InGameUIObjects {
     SettingControlGamePlay* editor = nullptr;
     PauseUI* pause = nullptr;
     SettingIngame* settings = nullptr;
+    EndGamePopup* endGame = nullptr;
+    EndGameCinematic* cinematic = nullptr;
 };
 
 /// Makes the HUD's canvas, the HUD (controls hidden until the race shows them), the pause and
 /// in-race settings screens (hidden until opened) and the race's layout editor (inactive until the
-/// settings open it) in the scene being built.
+/// settings open it), the result list (closed until the race ends) and the finish cinematic in
+/// the scene being built.
 InGameUIObjects BuildInGameUI();
 
 }  // namespace Vexor::Drivora2

@@ -52,6 +52,7 @@
 #include "race/car/CarTemplates.h"
 #include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
+#include "race_ui/EndGameCinematic.h"
 #include "race_ui/EndGamePopup.h"
 #include "race_ui/InGameInput.h"
 #include "race_ui/InGameUI.h"
@@ -120,6 +121,7 @@ void InstallPorts() {
     ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
     IRaceBackend::Install(std::make_shared<WSRaceBackend>());
     IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());
+    IEndGameCinematic::Install(std::make_shared<EndGameCinematicPort>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.
