@@ -1,7 +1,6 @@
 #include "race_ui/EndGamePopup.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/account/SaveDataManager.h"
 #include "app/account/ports/DailyQuestProgress.h"
@@ -12,7 +11,6 @@
 #include "engine/objects/Objects.h"
 #include "engine/platform/Format.h"
 #include "engine/platform/Log.h"
-#include "engine/time/Time.h"
 #include "race/GameHelperUtilities.h"
 #include "race/IngameController.h"
 #include "race/IntroSteps.h"
