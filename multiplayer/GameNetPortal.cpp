@@ -434,22 +434,29 @@ std::vector<std::pair<std::uint64_t, UserClient>> RaceSessionPort::UserClients()
     return clients;
 }
 
+namespace {
+
+/// The process's session when its object exists; never makes one.
+GameNetPortal* ExistingPortal() { return Engine::FindObjectOfType<GameNetPortal>(); }
+
+}  // namespace
+
 bool RaceSessionPort::HasCache(std::uint64_t clientId) {
-    const GameNetPortal* portal = GameNetPortal::Instance();
+    const GameNetPortal* portal = ExistingPortal();
     return portal && portal->dicCache.Contains(clientId);
 }
 
 void RaceSessionPort::CountNitro(std::uint64_t clientId) {
-    GameNetPortal* portal = GameNetPortal::Instance();
+    GameNetPortal* portal = ExistingPortal();
     if (DataGameNetwork* record = portal ? portal->dicCache.Find(clientId) : nullptr) ++record->nitroTime;
 }
 
 void RaceSessionPort::ShutDown() {
-    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->ShutDown();
+    if (GameNetPortal* portal = ExistingPortal()) portal->ShutDown();
 }
 
 void RaceSessionPort::RequestShutDown() {
-    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestShutDown();
+    if (GameNetPortal* portal = ExistingPortal()) portal->RequestShutDown();
 }
 
 // ---- The screens' stand-in --------------------------------------------------------------------
