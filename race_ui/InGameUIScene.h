@@ -7,6 +7,7 @@ class InGameUI;
 class SettingControlGamePlay;
 class PauseUI;
 class SettingIngame;
+class StartGUI;
 
 /// What BuildInGameUI made.
 struct InGameUIObjects {
@@ -14,11 +15,12 @@ struct InGameUIObjects {
     SettingControlGamePlay* editor = nullptr;
     PauseUI* pause = nullptr;
     SettingIngame* settings = nullptr;
+    StartGUI* start = nullptr;
 };
 
 /// Makes the HUD's canvas, the HUD (controls hidden until the race shows them), the pause and
-/// in-race settings screens (hidden until opened) and the race's layout editor (inactive until the
-/// settings open it) in the scene being built.
+/// in-race settings screens (hidden until opened), the race's layout editor (inactive until the
+/// settings open it) and the countdown (its gauge hidden until it counts) in the scene being built.
 InGameUIObjects BuildInGameUI();
 
 }  // namespace Vexor::Drivora2
