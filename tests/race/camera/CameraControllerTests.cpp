@@ -129,6 +129,24 @@ TEST_F(CameraTest, ASideHitShakesOnceByItsSpeedAndFadesInHalfASecond) {
     EXPECT_LT(camera->ampEnter, 0.0f) << "the levels fall below 0; the source does not";
 }
 
+TEST_F(CameraTest, ABodyRammingTheCarsSideThroughThePhysicsShakesTheCamera) {
+    CarBehaviour& car = LocalCar();
+    Frames(1);
+    Steps(25);  // settle on the road
+    Engine::GameObject& ram = Engine::GameObject::Create("Ram");
+    ram.SetPosition(car.GetGameObject().Position() + Engine::Vector3(4.0f, 0.5f, 0.0f));
+    ram.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+    Engine::Rigidbody& body = ram.AddComponent<Engine::Rigidbody>();
+    body.SetMass(500.0f);
+    Steps(1);
+    body.SetVelocity({-20.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 30 && camera->ampEnter <= 0.0f; ++i) Steps(1);
+    // The frame of the step that reported the hit has already taken its decay (3 x 0.02).
+    EXPECT_NEAR(camera->ampEnter, 1.5f - 0.06f, 1e-4f);
+    EXPECT_GT(camera->freqEnter, 1.0f - 0.06f);
+    EXPECT_EQ(camera->lastColliderEnter.Get(), ram.GetComponent<Engine::BoxCollider>());
+}
+
 TEST_F(CameraTest, TheMixScalesEachSourcesChannelsInOrderAndTheGainsFollowTheTimeScale) {
     auto source = [](float amp, float freq, float baseFreq) {
         auto s = std::make_shared<CameraController::ShakeCameraData>();
