@@ -168,6 +168,13 @@ TEST_F(CameraTest, TheMixScalesEachSourcesChannelsInOrderAndTheGainsFollowTheTim
     EXPECT_FLOAT_EQ(out.OrientationNoise[0].Z.Amplitude, 4.0f);
     EXPECT_FLOAT_EQ(out.PositionNoise[1].X.Frequency, 7.0f) << "the second source comes second, unscaled";
     EXPECT_FLOAT_EQ(out.OrientationNoise[1].Z.Amplitude, 2.0f);
+    // The plain join keeps the channels as they are.
+    const auto first = source(2, 3, 1), second = source(1, 1, 7);
+    CameraController::CombineNoiseSettings(out, {&first->NoiseSettings, &second->NoiseSettings});
+    ASSERT_EQ(out.PositionNoise.size(), 2u);
+    EXPECT_FLOAT_EQ(out.PositionNoise[0].X.Amplitude, 1.0f);
+    EXPECT_FLOAT_EQ(out.PositionNoise[0].X.Frequency, 1.0f);
+    EXPECT_FLOAT_EQ(out.PositionNoise[1].X.Frequency, 7.0f);
 
     // The controller mixes its four sources into the race camera's stage every frame.
     camera->noiseNitro->NoiseSettings = source(1, 1, 4)->NoiseSettings;
