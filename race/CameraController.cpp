@@ -109,14 +109,14 @@ void CameraController::ChangeCameraPlayer(PlayerBehaviour& player) {
 }
 
 void CameraController::CombineShakeCameraData(Engine::NoiseSettings& outSetting, const std::vector<Source>& noiseList) {
-    std::vector<Engine::NoiseChannel> position, orientation;
+    // Rebuilt in place every frame: the lists keep their storage.
+    outSetting.PositionNoise.clear();
+    outSetting.OrientationNoise.clear();
     for (const Source& source : noiseList) {
-        if (!source) continue;
-        AppendScaled(position, source->NoiseSettings.PositionNoise, source->amp, source->freq);
-        AppendScaled(orientation, source->NoiseSettings.OrientationNoise, source->amp, source->freq);
+        if (!source || &source->NoiseSettings == &outSetting) continue;
+        AppendScaled(outSetting.PositionNoise, source->NoiseSettings.PositionNoise, source->amp, source->freq);
+        AppendScaled(outSetting.OrientationNoise, source->NoiseSettings.OrientationNoise, source->amp, source->freq);
     }
-    outSetting.PositionNoise = std::move(position);
-    outSetting.OrientationNoise = std::move(orientation);
 }
 
 void CameraController::CombineNoiseSettings(Engine::NoiseSettings& outSetting, const std::vector<const Engine::NoiseSettings*>& noiseList) {

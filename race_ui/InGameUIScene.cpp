@@ -18,6 +18,7 @@
 #include "race_ui/InGameUIDynamicButton.h"
 #include "race_ui/PauseScreens.h"
 #include "race_ui/SettingControlGamePlay.h"
+#include "race_ui/StartGUI.h"
 
 namespace Vexor::Drivora2 {
 
@@ -320,6 +321,7 @@ InGameUIObjects BuildInGameUI() {
     made.editor = &editor;
     made.pause = &pause;
     made.settings = &settings;
+    made.start = &StartGUI::Build(canvasObject);
     return made;
 }
 

@@ -9,6 +9,7 @@ class PauseUI;
 class SettingIngame;
 class EndGamePopup;
 class EndGameCinematic;
+class StartGUI;
 
 /// What BuildInGameUI made.
 struct InGameUIObjects {
@@ -18,12 +19,13 @@ struct InGameUIObjects {
     SettingIngame* settings = nullptr;
     EndGamePopup* endGame = nullptr;
     EndGameCinematic* cinematic = nullptr;
+    StartGUI* start = nullptr;
 };
 
 /// Makes the HUD's canvas, the HUD (controls hidden until the race shows them), the pause and
-/// in-race settings screens (hidden until opened) and the race's layout editor (inactive until the
-/// settings open it), the result list (closed until the race ends) and the finish cinematic in
-/// the scene being built.
+/// in-race settings screens (hidden until opened), the race's layout editor (inactive until the
+/// settings open it), the countdown (its gauge hidden until it counts), the result list (closed
+/// until the race ends) and the finish cinematic in the scene being built.
 InGameUIObjects BuildInGameUI();
 
 }  // namespace Vexor::Drivora2

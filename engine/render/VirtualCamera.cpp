@@ -120,19 +120,26 @@ std::vector<VirtualCamera*> VirtualCamera::Live() {
     return live;
 }
 
-VirtualCamera* CameraBrain::Choose() {
+namespace {
+
+VirtualCamera* Pick(const std::vector<VirtualCamera*>& live) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* rig : VirtualCamera::Live())
+    for (VirtualCamera* rig : live)
         if (!best || rig->Priority > best->Priority ||
             (rig->Priority == best->Priority && rig->ActivationOrder() > best->ActivationOrder()))
             best = rig;
     return best;
 }
 
+}  // namespace
+
+VirtualCamera* CameraBrain::Choose() { return Pick(VirtualCamera::Live()); }
+
 void CameraBrain::LateUpdate() {
     const float dt = Time::DeltaTime();
-    for (VirtualCamera* rig : VirtualCamera::Live()) rig->UpdateState(dt);
-    VirtualCamera* chosen = Choose();
+    const std::vector<VirtualCamera*> live = VirtualCamera::Live();
+    for (VirtualCamera* rig : live) rig->UpdateState(dt);
+    VirtualCamera* chosen = Pick(live);
     ActiveVirtualCamera = Ref<VirtualCamera>(chosen);
     if (!chosen) return;
     const CameraState& view = chosen->State();

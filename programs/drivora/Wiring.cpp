@@ -57,6 +57,7 @@
 #include "race_ui/InGameInput.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIScene.h"
+#include "race_ui/StartGUI.h"
 
 namespace Drivora::Game {
 namespace {
@@ -118,6 +119,7 @@ void InstallPorts() {
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     IRaceInput::Install(std::make_shared<InGameInputPort>());
     IInGameUI::Install(std::make_shared<InGameUIPort>());
+    IStartGUI::Install(std::make_shared<StartGUIPort>());
     ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
     IRaceBackend::Install(std::make_shared<WSRaceBackend>());
     IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());

@@ -129,6 +129,24 @@ TEST_F(CameraTest, ASideHitShakesOnceByItsSpeedAndFadesInHalfASecond) {
     EXPECT_LT(camera->ampEnter, 0.0f) << "the levels fall below 0; the source does not";
 }
 
+TEST_F(CameraTest, ABodyRammingTheCarsSideThroughThePhysicsShakesTheCamera) {
+    CarBehaviour& car = LocalCar();
+    Frames(1);
+    Steps(25);  // settle on the road
+    Engine::GameObject& ram = Engine::GameObject::Create("Ram");
+    ram.SetPosition(car.GetGameObject().Position() + Engine::Vector3(4.0f, 0.5f, 0.0f));
+    ram.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+    Engine::Rigidbody& body = ram.AddComponent<Engine::Rigidbody>();
+    body.SetMass(500.0f);
+    Steps(1);
+    body.SetVelocity({-20.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 30 && camera->ampEnter <= 0.0f; ++i) Steps(1);
+    // The frame of the step that reported the hit has already taken its decay (3 x 0.02).
+    EXPECT_NEAR(camera->ampEnter, 1.5f - 0.06f, 1e-4f);
+    EXPECT_GT(camera->freqEnter, 1.0f - 0.06f);
+    EXPECT_EQ(camera->lastColliderEnter.Get(), ram.GetComponent<Engine::BoxCollider>());
+}
+
 TEST_F(CameraTest, TheMixScalesEachSourcesChannelsInOrderAndTheGainsFollowTheTimeScale) {
     auto source = [](float amp, float freq, float baseFreq) {
         auto s = std::make_shared<CameraController::ShakeCameraData>();
@@ -150,6 +168,13 @@ TEST_F(CameraTest, TheMixScalesEachSourcesChannelsInOrderAndTheGainsFollowTheTim
     EXPECT_FLOAT_EQ(out.OrientationNoise[0].Z.Amplitude, 4.0f);
     EXPECT_FLOAT_EQ(out.PositionNoise[1].X.Frequency, 7.0f) << "the second source comes second, unscaled";
     EXPECT_FLOAT_EQ(out.OrientationNoise[1].Z.Amplitude, 2.0f);
+    // The plain join keeps the channels as they are.
+    const auto first = source(2, 3, 1), second = source(1, 1, 7);
+    CameraController::CombineNoiseSettings(out, {&first->NoiseSettings, &second->NoiseSettings});
+    ASSERT_EQ(out.PositionNoise.size(), 2u);
+    EXPECT_FLOAT_EQ(out.PositionNoise[0].X.Amplitude, 1.0f);
+    EXPECT_FLOAT_EQ(out.PositionNoise[0].X.Frequency, 1.0f);
+    EXPECT_FLOAT_EQ(out.PositionNoise[1].X.Frequency, 7.0f);
 
     // The controller mixes its four sources into the race camera's stage every frame.
     camera->noiseNitro->NoiseSettings = source(1, 1, 4)->NoiseSettings;
