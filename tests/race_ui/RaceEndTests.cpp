@@ -1,8 +1,9 @@
 // A whole story race on "0-0" with scripted cars, from the countdown through the finish
-// cinematic to the result list's rows, on the game's result list and cinematic.
+// cinematic to the result list's rows, on the game's countdown, result list and cinematic.
 #include <gtest/gtest.h>
 
 #include "race_ui/EndGameCinematic.h"
+#include "race_ui/StartGUI.h"
 #include "tests/race_ui/EndGameFixture.h"
 
 using namespace EndGameRig;
@@ -18,6 +19,7 @@ protected:
         world->log.clear();
         ports.Use<IEndGamePopup>(std::make_shared<EndGamePopupPort>());
         ports.Use<IEndGameCinematic>(std::make_shared<EndGameCinematicPort>());
+        ports.Use<IStartGUI>(std::make_shared<StartGUIPort>());
         ports.Use<IStoryRaces, IGameNetPortal, IRecordReplayManager>(world);
         game = &Game(EModePlay::Story);
         Build();
@@ -26,8 +28,11 @@ protected:
         cars[4].script->step = 0;
         MakePopup();
         Engine::GameObject::Create("EndGameCinematic").AddComponent<EndGameCinematic>();
+        StartGUI::Build(Engine::GameObject::Create("Canvas"));
         std::vector<std::string> rows;
-        // Frames of 1/60 s of real time: the cinematic's cuts count real time while it slows the world.
+        // One physics step a frame until the race is decided, so that no car jumps a trigger between
+        // steps; then frames of 1/60 s of real time, which the cinematic's cuts count.
+        if (!StepsUntil([this] { return scene.controller->StateGame == IngameController::stateGame::End; }, 6000)) return rows;
         for (int i = 0; i < 30000 && !popup->CheckActive(); ++i) Engine::Loop::Advance(1, 1.0 / 60.0);
         if (!popup->CheckActive()) return rows;
         for (Engine::GameObject* row : Rows())
