@@ -412,7 +412,9 @@ bool RoomSessionPort::CountsRacingTime() {
 namespace {
 
 /// The race's view of a room record.
-UserClient ToUserClient(const DataGameNetwork& record) { return UserClient{record.isSpectator, record.userName.value_or(""), record.MMR}; }
+UserClient ToUserClient(const DataGameNetwork& record) {
+    return UserClient{record.isSpectator, record.userName.value_or(""), record.MMR, record.uid.value_or("")};
+}
 
 }  // namespace
 
@@ -430,6 +432,31 @@ std::vector<std::pair<std::uint64_t, UserClient>> RaceSessionPort::UserClients()
     if (!portal) return clients;
     for (const auto& [id, record] : portal->dicUserClient) clients.emplace_back(id, ToUserClient(record));
     return clients;
+}
+
+namespace {
+
+/// The process's session when its object exists; never makes one.
+GameNetPortal* ExistingPortal() { return Engine::FindObjectOfType<GameNetPortal>(); }
+
+}  // namespace
+
+bool RaceSessionPort::HasCache(std::uint64_t clientId) {
+    const GameNetPortal* portal = ExistingPortal();
+    return portal && portal->dicCache.Contains(clientId);
+}
+
+void RaceSessionPort::CountNitro(std::uint64_t clientId) {
+    GameNetPortal* portal = ExistingPortal();
+    if (DataGameNetwork* record = portal ? portal->dicCache.Find(clientId) : nullptr) ++record->nitroTime;
+}
+
+void RaceSessionPort::ShutDown() {
+    if (GameNetPortal* portal = ExistingPortal()) portal->ShutDown();
+}
+
+void RaceSessionPort::RequestShutDown() {
+    if (GameNetPortal* portal = ExistingPortal()) portal->RequestShutDown();
 }
 
 // ---- The screens' stand-in --------------------------------------------------------------------

@@ -162,6 +162,14 @@ public:
     std::optional<UserClient> LocalClient() override;
     /// The client's copy of the room's users in join order; empty without a session.
     std::vector<std::pair<std::uint64_t, UserClient>> UserClients() override;
+    /// Whether the race snapshot dicCache holds the client.
+    bool HasCache(std::uint64_t clientId) override;
+    /// Adds 1 to the client's nitroTime in dicCache; nothing for a client it does not hold.
+    void CountNitro(std::uint64_t clientId) override;
+    /// The process's session shut down, when it exists.
+    void ShutDown() override;
+    /// The local player leaves the room, when the session exists.
+    void RequestShutDown() override;
 };
 
 }  // namespace Vexor::Drivora2

@@ -5,34 +5,45 @@
 
 #include "app/account/GameManager.h"
 #include "app/account/SaveDataManager.h"
+#include "app/account/ports/BackendServices.h"
 #include "app/content/DataManager.h"
+#include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneManager.h"
+#include "app/scenes/ports/StoryProgress.h"
 #include "app/time/CoroutineController.h"
 #include "app/tracking/VexorTracking.h"
 #include "core/sound/RacingSoundManager.h"
 #include "core/sound/SoundManager.h"
+#include "core/text/Localization.h"
+#include "core/ui/CommandPopup.h"
 #include "core/ui/GUIID.h"
 #include "core/ui/GUIManager.h"
+#include "core/ui/ScreenLayers.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/time/Time.h"
+#include "items/ports/Garage.h"
+#include "items/ports/Lobby.h"
 #include "race/BossData.h"
-#include "race/car/CarBehaviour.h"
-#include "race/car/CarDead.h"
+#include "race/CameraController.h"
 #include "race/CarNavCalculate.h"
 #include "race/IntroSteps.h"
 #include "race/MapController.h"
-#include "race/car/PlayerBehaviour.h"
 #include "race/PlaymodeBase.h"
+#include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceInput.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"
 #include "race/ports/StoryRaces.h"
+#include "race/ports/TransformReplication.h"
 #include "race/track/LevelTrack.h"
 #include "race/track/RacingTrackMode.h"
+#include "race/track/SplineInfor.h"
 #include "race/track/TrackInfor.h"
 
 namespace Vexor::Drivora2 {
@@ -392,6 +403,184 @@ void IngameController::OnApplicationFocus(bool hasFocus) {
     if (const Vexor::Drivora::SceneManager* loader = Vexor::Drivora::SceneManager::Instance())
         if (const LoadingPopup* popup = loader->PopupLoad.Get(); popup && popup->GetGameObject().ActiveInHierarchy()) return;
     Vexor::Utilities::GUIManager::ShowGUI(static_cast<int>(GUIID::Pause));
+}
+
+namespace {
+
+/// The scene loader when it may start a load: none while one runs (or without a loader, logged).
+Vexor::Drivora::SceneManager* IdleLoader() {
+    Vexor::Drivora::SceneManager* loader = Vexor::Drivora::SceneManager::Instance();
+    if (!loader) Engine::Log::Error("[IngameController] there is no scene loader");
+    return loader && !loader->isLoadingScene ? loader : nullptr;
+}
+
+/// Time scale 1 and the race music faded out over 1 s: the first steps of both quits.
+void BeginQuit() {
+    Engine::Time::SetTimeScale(1.0f);
+    Vexor::Drivora::RacingSoundManager::StopBGMSound(true, 1.0f);
+}
+
+/// What both quits do once the garage load has started: the recorder forgotten and, from the
+/// third story chapter on, the checkpoint leaderboard entry updated.
+void AfterQuitLoadStarted() {
+    IRecordReplayManager::Current().Reset();
+    if (IStoryRaces::Current().GetCurrentChapterIndex() >= 2) IBackendServices::Current().UpdateCheckPoint();
+}
+
+/// The lobby's screen of the mode that was played, once the garage has loaded.
+void ShowModeScreen(EModePlay mode) {
+    ILobbyScreens& lobby = ILobbyScreens::Current();
+    IGameNetPortal& session = IGameNetPortal::Current();
+    switch (mode) {
+        case EModePlay::Multiplay:
+            if (session.IsConnect()) session.RequestChangeScene(0);
+            if (session.isRank()) {
+                session.RequestShutDown();
+            } else {
+                lobby.HideDailyRewardPopup();
+                lobby.HideOfferPopup();
+                IGarageModel::Current().EnableModel(false);
+                session.ShowWaitRoom();
+            }
+            IBackendServices::Current().GetUserProfile({}, {});
+            break;
+        case EModePlay::Shadow:
+            IWS_ShadowRace::Current().GetInfo(
+                [] { ILobbyScreens::Current().ShowChampionshipPanel(IStoryRaces::Current().GetCurrentChapterIndex()); });
+            break;
+        default:
+            lobby.ShowGameModePanel([mode] {
+                ILobbyScreens& shown = ILobbyScreens::Current();
+                if (mode == EModePlay::Story) shown.ShowStoryTab();
+                if (mode == EModePlay::FreeRoam || mode == EModePlay::CarTrial) shown.ShowWorldmapTab();
+                if (shown.IsOfferPopupOpen()) {
+                    shown.ClearFirstTimeOpenOffer();
+                    shown.HideOfferPopup();
+                }
+                shown.HideDailyRewardPopup();
+            });
+            break;
+    }
+}
+
+/// Every popup and panel hidden, the multiplayer tab, and the notice of a lost race.
+void ShowLostRoomNotice() {
+    if (PopupHUD::HasInstance()) PopupHUD::Instance()->HideAll();
+    if (PanelHUD::HasInstance()) PanelHUD::Instance()->HideAll();
+    ILobbyScreens::Current().ShowGameModePanel([] { ILobbyScreens::Current().ShowMultiplayerTab(); });
+    CommandPopup* notice = PopupHUD::HasInstance() ? PopupHUD::Instance()->Show<CommandPopup>() : nullptr;
+    if (!notice) {
+        Engine::Log::Warning("[IngameController] no popup layer for the notice key_237");
+        return;
+    }
+    notice->SetMessage(Localization::GetContentOfKey("key_237", true));
+    notice->SetTextConfirmText(Localization::GetContentOfKey("key_116", true));
+}
+
+}  // namespace
+
+void IngameController::RemoveCar(CarBehaviour& car) { car.GetGameObject().SetActive(false); }
+
+void IngameController::Replay() {
+    Vexor::Drivora::SceneManager* loader = IdleLoader();
+    if (!loader) return;
+    auto loaded = [] { Engine::Time::SetTimeScale(1.0f); };
+    if (ModePlay() == EModePlay::FreeRoam) {
+        loader->LoadFreeRoam(false, loaded);
+        return;
+    }
+    const GameManager* game = GameManager::Instance();
+    const int chapter = game ? game->ChapterIndex : 0;
+    const int track = game ? game->RaceTrackIndex : 0;
+    loader->LoadStoryMode(IStoryProgress::Current().GetListChapterNeedToLoad(chapter, track), chapter > 0, false, loaded);
+}
+
+void IngameController::QuitToMenu() {
+    Vexor::Drivora::SceneManager* loader = IdleLoader();
+    if (!loader) return;
+    BeginQuit();
+    loader->LoadScene(Vexor::Drivora::GameScenes::kGarage, true, [] {
+        Vexor::Drivora::RacingSoundManager::PlayLobbyBGM();
+        Engine::Time::SetTimeScale(1.0f);
+    });
+    IGameNetPortal::Current().ShutDown();
+    AfterQuitLoadStarted();
+}
+
+void IngameController::QuitToGameMode() {
+    Vexor::Drivora::SceneManager* loader = IdleLoader();
+    if (!loader) return;
+    BeginQuit();
+    const EModePlay mode = ModePlay();
+    loader->LoadScene(Vexor::Drivora::GameScenes::kGarage, true, [mode] {
+        Vexor::Drivora::RacingSoundManager::PlayLobbyBGM();
+        Engine::Time::SetTimeScale(1.0f);
+        ShowModeScreen(mode);
+    });
+    AfterQuitLoadStarted();
+}
+
+void IngameController::OnHandleCheckWinInstead(std::uint64_t) {
+    if (IsSpectator() || !MyPlayer) return;
+    const TrackInfor* track = CurrentTrack();
+    SplineInfor* graph = track ? track->splineInfor.Get() : nullptr;
+    const CarBehaviour* car = MyPlayer->Car.Get();
+    if (!graph || graph->NodePoints().empty() || !car) {
+        Engine::Log::Warning("[IngameController] a peer left but the local car or the track's nodes are missing");
+        return;
+    }
+    const NodeInfor& nearest = graph->GetNodeNearestPosition(car->GetGameObject().Position());
+    const float progress = static_cast<float>(nearest.PosInList) / static_cast<float>(graph->NodePoints().size());
+    Engine::Log::Info("Handle Check Win Instead: {0}", progress);
+    if (progress >= 0.5f) {
+        IGameNetPortal::Current().RequestCheckWinInstead();
+        return;
+    }
+    if (Vexor::Drivora::SceneManager* loader = Vexor::Drivora::SceneManager::Instance())
+        loader->LoadScene(Vexor::Drivora::GameScenes::kGarage, true, ShowLostRoomNotice);
+    else
+        Engine::Log::Error("[IngameController] there is no scene loader");
+}
+
+void IngameController::ChangeCamera(const std::string& uid) {
+    std::optional<std::uint64_t> clientId;
+    for (const auto& [id, client] : IGameNetPortal::Current().UserClients())
+        if (client.uid == uid) {
+            clientId = id;
+            break;
+        }
+    if (!clientId) return;
+    for (const Engine::Ref<PlayerBehaviour>& driver : PlayerList)
+        if (driver && driver->IDGameNetPortal == *clientId) {
+            IInGameUI::Current().SetPlayerSelected(driver.Get());
+            MyPlayer = driver;
+            if (CameraController* camera = Engine::FindObjectOfType<CameraController>()) camera->ChangeCameraPlayer(*driver);
+            return;
+        }
+}
+
+void IngameController::OnHandleSyncInput(std::uint64_t id, float rawSteer, float steer, float accel, bool dritf, bool useNitro) {
+    for (const Engine::Ref<PlayerBehaviour>& driver : PlayerList) {
+        if (!driver || driver->IDGameNetPortal != id) continue;
+        if (CarBehaviour* car = driver->Car.Get()) {
+            car->InputEntry.RawSteer = rawSteer;
+            car->InputEntry.Steer = steer;
+            car->InputEntry.Accel = accel;
+            car->InputEntry.Dritf = dritf;
+        }
+        break;
+    }
+    if (!useNitro) return;
+    IGameNetPortal& session = IGameNetPortal::Current();
+    if (session.HasCache(id))
+        session.CountNitro(id);
+    else
+        Engine::Log::Warning("[IngameController] a nitro use of client {0}, which the race snapshot does not hold: not counted", id);
+}
+
+void IngameController::StartSync() {
+    for (const Engine::Ref<PlayerBehaviour>& driver : PlayerList)
+        if (CarBehaviour* car = driver ? driver->Car.Get() : nullptr) ITransformReplication::Current().StartSync(car->GetGameObject());
 }
 
 void IngameController::OnDestroy() {

@@ -79,6 +79,29 @@ public:
     /// Starts the race.
     void CompleteIntro();
 
+    // Leaving, restarting and the multiplayer hooks.
+    /// Takes a car out of the race: its object is deactivated; its driver stays in PlayerList.
+    void RemoveCar(CarBehaviour& car);
+    /// Loads the race's scenes again (free roam's, or the story chapters the race needs); time
+    /// scale 1 once loaded. Nothing while a scene loads.
+    void Replay();
+    /// Back to the garage: time scale 1, the music faded out, the session shut down, the recorder
+    /// reset and, from the third chapter on, the checkpoint leaderboard entry updated. Nothing
+    /// while a scene loads.
+    void QuitToMenu();
+    /// Back to the garage on the screen of the mode that was played. Nothing while a scene loads.
+    void QuitToGameMode();
+    /// A peer's disconnect: claims the race when the local car has driven half the track's nodes
+    /// or more, else goes back to the multiplayer tab with a notice. Nothing for a spectator.
+    void OnHandleCheckWinInstead(std::uint64_t id);
+    /// A spectator follows the driver of the room's user `uid`; an unknown user changes nothing.
+    void ChangeCamera(const std::string& uid);
+    /// A peer's relayed input onto its car; a nitro use counts in the session's race snapshot when
+    /// the snapshot holds the peer, with or without a car.
+    void OnHandleSyncInput(std::uint64_t id, float rawSteer, float steer, float accel, bool dritf, bool useNitro);
+    /// Starts the transform replication of every car.
+    void StartSync();
+
     /// The spawning routines of the story, ghost and multiplayer races.
     static Engine::Routine SpawnStoryRoutine();
     static Engine::Routine SpawnShadowRoutine();

@@ -22,6 +22,11 @@ void Forget(Engine::Ref<T>& ins, const T& self) {
 
 }  // namespace
 
+void IntroduceBoss::ShowWinLoseBossDialog(Vexor::Drivora::EndGameResult, std::function<void()> then) {
+    if (onEntry) onEntry("IntroduceBoss.ShowWinLoseBossDialog");
+    if (then) then();
+}
+
 void IntroStep::Begin(const std::string& entry, std::function<void()> onComplete) {
     if (onEntry) onEntry(entry);
     pending = onComplete ? std::move(onComplete) : [] {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/GameManager.h"
 #include "engine/objects/Component.h"
 
 namespace Engine {
@@ -60,6 +61,11 @@ public:
     }
     /// Hides the dialogue, then `onComplete` (when given).
     void Hide(std::function<void()> onComplete) { Begin("IntroduceBoss.Hide", std::move(onComplete)); }
+    /// The track boss's win or lose dialogue, then `then`. There is no boss dialogue yet: it goes
+    /// straight on.
+    void ShowWinLoseBossDialog(Vexor::Drivora::EndGameResult result, std::function<void()> then);
+    /// True while the boss dialogue shows (never yet).
+    bool IsShowing() const { return false; }
     void OnDestroy() override;
 
 private:

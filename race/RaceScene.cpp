@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "race/CameraController.h"
 #include "race/IngameController.h"
 #include "race/ItemDropInFreeRoam.h"
 #include "race/MapController.h"
@@ -159,6 +160,7 @@ RaceSceneObjects BuildRaceScene() {
     made.minimap = &Engine::GameObject::Create("MinimapController").AddComponent<MinimapController>();
     made.weather = &MakeWeather();
     made.reverb = &MakeListener();
+    made.camera = &CameraController::BuildRaceCamera();
     return made;
 }
 

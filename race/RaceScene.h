@@ -8,6 +8,7 @@ class Scene;
 
 namespace Vexor::Drivora2 {
 
+class CameraController;
 class IngameController;
 class MapController;
 class MinimapController;
@@ -30,12 +31,14 @@ struct RaceSceneObjects {
     WeatherController* weather = nullptr;
     /// The reverb consumer on the listening object.
     AudioReverbConsumer* reverb = nullptr;
+    CameraController* camera = nullptr;
 };
 
 /// Makes the race scene's objects in the scene being built: the time-scale controller, the five
 /// play-mode objects (inactive until chosen), the race controller (which chooses the mode), the
 /// world controller (which loads the track) with the minimap's world objects, the minimap, the
-/// weather (which reads both) and the listening object with its reverb consumer.
+/// weather (which reads both), the listening object with its reverb consumer, and the race
+/// camera's rig.
 RaceSceneObjects BuildRaceScene();
 
 }  // namespace Vexor::Drivora2

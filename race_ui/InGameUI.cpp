@@ -262,4 +262,8 @@ Engine::GameObject* InGameUIPort::Checkpoint() {
     return hud ? hud->checkpoint.Get() : nullptr;
 }
 
+void InGameUIPort::SetPlayerSelected(PlayerBehaviour* player) {
+    if (InGameUI* hud = Engine::FindObjectOfType<InGameUI>()) hud->PlayerSelected = Engine::Ref<PlayerBehaviour>(player);
+}
+
 }  // namespace Vexor::Drivora2

@@ -113,6 +113,7 @@ public:
     void ShowCollectItemSpecialEvent(const std::string& msg) override;
     void ShowBtnReset(bool show) override;
     Engine::GameObject* Checkpoint() override;
+    void SetPlayerSelected(PlayerBehaviour* player) override;
 };
 
 }  // namespace Vexor::Drivora2

@@ -6,6 +6,7 @@
 
 #include "engine/objects/Objects.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,11 +14,14 @@
 #include "race/LargeMapController.h"
 #include "race/MinimapController.h"
 #include "race_ui/ControlLayouts.h"
+#include "race_ui/EndGameCinematic.h"
+#include "race_ui/EndGamePopup.h"
 #include "race_ui/HudWidgets.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIDynamicButton.h"
 #include "race_ui/PauseScreens.h"
 #include "race_ui/SettingControlGamePlay.h"
+#include "race_ui/StartGUI.h"
 
 namespace Vexor::Drivora2 {
 
@@ -108,8 +112,53 @@ PauseUI& MakePause(Engine::GameObject& canvas) {
         const bool replay = std::string(name) == "confirmReplay";
         (replay ? pause.confirmReplay : pause.confirmQuit) = question;
         (replay ? pause.contentConfirmReplay : pause.contentConfirmQuit) = box;
+        ClickButton(box, "btnOK", kCentre, {0.0f, -80.0f},
+                    replay ? On(pause, &PauseUI::OnClickBtnOKCOnfirmReplay) : On(pause, &PauseUI::OnClickBtnOKCOnfirmQuit));
     }
     return pause;
+}
+
+/// The result list: banner texts, the local time, Next and Retry, and the list with its row
+/// template (place, suffix, name and time under "Rank" and "Info").
+EndGamePopup& MakeEndGame(Engine::GameObject& canvas) {
+    constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+    Engine::GameObject& object = canvas.CreateChild("EndGamePopup");
+    object.AddComponent<Engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    object.SetActive(false);
+    EndGamePopup& popup = object.AddComponent<EndGamePopup>();
+    object.AddComponent<Engine::Animator>();
+    Engine::GameObject& container = Rect(object, "EndgameContainer", kCentre, {0.0f, 0.0f}, {900.0f, 700.0f}).GetGameObject();
+    popup.EndgameContainer = container;
+    popup.txtWin = Label(container, "txtWin", kCentre, {0.0f, 300.0f});
+    popup.txtLose = Label(container, "txtLose", kCentre, {0.0f, 300.0f});
+    popup.txtTimeResult = Label(container, "txtTimeResult", kCentre, {0.0f, 230.0f});
+    ClickButton(container, "btnNext", kCentre, {150.0f, -300.0f}, On(popup, &EndGamePopup::OnCLickBtnNext));
+    popup.btnRetry = ClickButton(container, "btnRetry", kCentre, {-150.0f, -300.0f}, On(popup, &EndGamePopup::OnCLickBtnReplay));
+    Engine::GameObject& rows = Rect(container, "Rows", kCentre, {0.0f, 0.0f}, {800.0f, 400.0f}).GetGameObject();
+    Engine::GameObject& slot = Rect(rows, "Slot", kCentre, {0.0f, 0.0f}, {800.0f, 60.0f}).GetGameObject();
+    slot.AddComponent<Engine::Animator>();
+    Engine::GameObject& rank = Rect(slot, "Rank", kCentre, {-300.0f, 0.0f}, {120.0f, 60.0f}).GetGameObject();
+    Label(rank, "txt Stt", kCentre, {-20.0f, 0.0f});
+    Label(rank, "txt ST", kCentre, {30.0f, 0.0f});
+    Engine::GameObject& info = Rect(slot, "Info", kCentre, {100.0f, 0.0f}, {600.0f, 60.0f}).GetGameObject();
+    Label(info, "txt Player Name", kCentre, {-150.0f, 0.0f});
+    Label(info, "txt Result", kCentre, {200.0f, 0.0f});
+    popup.slotRankingPrefabs = slot;
+    return popup;
+}
+
+/// The finish cinematic with its overlay, animator and win effect.
+EndGameCinematic& MakeCinematic(Engine::GameObject& canvas) {
+    Engine::GameObject& object = Engine::GameObject::Create("EndGameCinematic");
+    object.SetActive(false);
+    EndGameCinematic& cinematic = object.AddComponent<EndGameCinematic>();
+    object.AddComponent<Engine::Animator>();
+    Engine::GameObject& overlay = canvas.CreateChild("canvasCinematic");
+    overlay.AddComponent<Engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    cinematic.canvasCinematic = overlay;
+    cinematic.winParticleFX = object.CreateChild("winParticleFX").AddComponent<Engine::ParticleSystem>();
+    cinematic.curverTimeScale = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    return cinematic;
 }
 
 /// The in-race settings: two tabs (sound and language, controls), the four mode buttons, the
@@ -300,6 +349,8 @@ InGameUIObjects BuildInGameUI() {
     SettingIngame::RegisterSpriteReader();
     PauseUI& pause = MakePause(canvasObject);
     SettingIngame& settings = MakeSettings(canvasObject, editorObject);
+    EndGamePopup& endGame = MakeEndGame(canvasObject);
+    EndGameCinematic& cinematic = MakeCinematic(canvasObject);
 
     hudObject.SetActive(true);
     applier.SetActive(true);
@@ -307,11 +358,16 @@ InGameUIObjects BuildInGameUI() {
     pause.GetGameObject().SetActive(true);
     settings.GetGameObject().SetActive(true);
     largeMap.GetGameObject().SetActive(true);
+    endGame.GetGameObject().SetActive(true);
+    cinematic.GetGameObject().SetActive(true);
+    made.endGame = &endGame;
+    made.cinematic = &cinematic;
     made.hud = &hud;
     made.editor = &editor;
     made.pause = &pause;
     made.settings = &settings;
     made.largeMap = &largeMap;
+    made.start = &StartGUI::Build(canvasObject);
     return made;
 }
 

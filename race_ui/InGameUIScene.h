@@ -8,6 +8,9 @@ class LargeMapController;
 class SettingControlGamePlay;
 class PauseUI;
 class SettingIngame;
+class EndGamePopup;
+class EndGameCinematic;
+class StartGUI;
 
 /// What BuildInGameUI made.
 struct InGameUIObjects {
@@ -16,11 +19,16 @@ struct InGameUIObjects {
     PauseUI* pause = nullptr;
     SettingIngame* settings = nullptr;
     LargeMapController* largeMap = nullptr;
+    EndGamePopup* endGame = nullptr;
+    EndGameCinematic* cinematic = nullptr;
+    StartGUI* start = nullptr;
 };
 
 /// Makes the HUD's canvas, the HUD (controls hidden until the race shows them) with the minimap's
-/// panel, the pause and in-race settings screens (hidden until opened), the large map (closed)
-/// and the race's layout editor (inactive until the settings open it) in the scene being built.
+/// panel, the pause and in-race settings screens (hidden until opened), the large map (closed),
+/// the race's layout editor (inactive until the settings open it), the countdown (its gauge
+/// hidden until it counts), the result list (closed until the race ends) and the finish cinematic
+/// in the scene being built.
 InGameUIObjects BuildInGameUI();
 
 }  // namespace Vexor::Drivora2

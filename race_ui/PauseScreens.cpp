@@ -4,6 +4,7 @@
 
 #include "app/account/GameManager.h"
 #include "app/account/SaveDataManager.h"
+#include "app/tracking/VexorTracking.h"
 #include "core/sound/RacingSoundManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/text/Localization.h"
@@ -13,9 +14,12 @@
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "race/IngameController.h"
+#include "race/ports/RaceBackend.h"
 #include "race/ports/RaceSession.h"
 #include "race/ports/StoryRaces.h"
 #include "race_ui/InGameInput.h"
+#include "race_ui/LevelReports.h"
 
 namespace Vexor::Drivora2 {
 
@@ -100,6 +104,38 @@ void PauseUI::OpenQuestion(Engine::GameObject* question, Engine::GameObject* box
 
 void PauseUI::OnClickBtnReplay() { OpenQuestion(confirmReplay.Get(), contentConfirmReplay.Get()); }
 void PauseUI::OnClickBtnQuit() { OpenQuestion(confirmQuit.Get(), contentConfirmQuit.Get()); }
+void PauseUI::OnClickBtnOKCOnfirmReplay() {
+    const EModePlay mode = RaceMode();
+    if (mode == EModePlay::Shadow) {
+        IRecordReplayManager::Current().SetPause(false);
+        IRecordReplayManager::Current().Reset();
+    }
+    if (IngameController* controller = IngameController::Instance()) controller->Replay();
+    const GameManager* game = GameManager::Instance();
+    const int chapter = game ? game->ChapterIndex : 0;
+    const int track = game ? game->RaceTrackIndex : 0;
+    VexorTracking::Instance().LogRestartLevel(track, chapter);
+    const std::string gameMode = LevelReports::ModePlayName(mode);
+    LevelReports::ReportLevelFinish(chapter, track, gameMode, "restart");
+    IRaceBackend::Current().StartGameLevel(chapter, track, [chapter, track, gameMode](std::int32_t count) {
+        IStoryRaces::Current().SetRaceCount(chapter, track, count);
+        LevelReports::ReportLevelStart(chapter, track, count, gameMode);
+        if (GameManager* started = GameManager::Instance()) started->startTime = static_cast<float>(Engine::Time::RealtimeSinceStartup());
+        LevelReports::SetTrackedStory(chapter, track);
+    });
+}
+
+void PauseUI::OnClickBtnOKCOnfirmQuit() {
+    if (IngameController* controller = IngameController::Instance()) controller->QuitToMenu();
+    if (RaceMode() != EModePlay::Story) return;
+    const GameManager* game = GameManager::Instance();
+    const int chapter = game ? game->ChapterIndex : 0;
+    const int track = game ? game->RaceTrackIndex : 0;
+    VexorTracking::Instance().LogQuitLevel(track, chapter);
+    LevelReports::ReportLevelFinish(chapter, track, "Story", "leave");
+    LevelReports::SetTrackedStory(-1, -1);
+}
+
 void PauseUI::OnClickBtnControls() { GUIManager::ShowGUI(static_cast<int>(GUIID::SettingInGame)); }
 
 void PauseUI::OnDestroy() {

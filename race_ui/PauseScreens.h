@@ -32,6 +32,11 @@ public:
     /// Opens the restart or the quit question.
     void OnClickBtnReplay();
     void OnClickBtnQuit();
+    /// The restart is confirmed: the race restarts, reported as a level finish "restart" and, once
+    /// the backend starts the level again, a level start.
+    void OnClickBtnOKCOnfirmReplay();
+    /// The quit is confirmed: back to the garage; a story race is reported as left.
+    void OnClickBtnOKCOnfirmQuit();
     void OnClickBtnControls();
 
     void Awake() override;

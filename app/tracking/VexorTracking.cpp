@@ -35,6 +35,51 @@ void VexorTracking::LogIngameFPS(int fps) {
     LogEvent("ingame_fps", {{"fps", Engine::ToText(bucket)}});
 }
 
+namespace {
+std::vector<std::pair<std::string, std::string>> LevelParameters(int trackIndex, int chapterIndex) {
+    return {{"level", Engine::ToText(trackIndex + 1)}, {"chapter", Engine::ToText(chapterIndex + 1)}};
+}
+std::vector<std::pair<std::string, std::string>> LevelNumberParameters(int chapterIndex, int trackIndex, const std::string& levelName,
+                                                                       int levelCount, const std::string& levelType,
+                                                                       const std::string& gameMode) {
+    return {{"level_number", Engine::ToText(chapterIndex * 8 + trackIndex + 1)},
+            {"level_name", levelName},
+            {"level_count", Engine::ToText(levelCount)},
+            {"level_random", "false"},
+            {"level_type", levelType},
+            {"game_mode", gameMode}};
+}
+}  // namespace
+
+void VexorTracking::LogFailLevel(int trackIndex, int chapterIndex) { LogEvent("fail_level", LevelParameters(trackIndex, chapterIndex)); }
+void VexorTracking::LogCompleteLevel(int trackIndex, int chapterIndex) {
+    LogEvent("complete_level", LevelParameters(trackIndex, chapterIndex));
+}
+
+void VexorTracking::LogRestartLevel(int trackIndex, int chapterIndex) {
+    LogEvent("restart_level", LevelParameters(trackIndex, chapterIndex));
+    WriteLine(Engine::Format("Restart level C{0} M{1}", chapterIndex, trackIndex));
+}
+
+void VexorTracking::LogQuitLevel(int trackIndex, int chapterIndex) {
+    LogEvent("quit_level", LevelParameters(trackIndex, chapterIndex));
+    WriteLine(Engine::Format("Quit level C{0} M{1}", chapterIndex, trackIndex));
+}
+
+void VexorTracking::LogAppMetricaLevelStart(int chapterIndex, int trackIndex, const std::string& levelName, int levelCount,
+                                            const std::string& levelType, const std::string& gameMode) {
+    LogEvent("level_start", LevelNumberParameters(chapterIndex, trackIndex, levelName, levelCount, levelType, gameMode));
+}
+
+void VexorTracking::LogAppMetricaLevelFinish(int chapterIndex, int trackIndex, const std::string& levelName, int levelCount,
+                                             const std::string& levelType, const std::string& gameMode, const std::string& result,
+                                             int time) {
+    auto parameters = LevelNumberParameters(chapterIndex, trackIndex, levelName, levelCount, levelType, gameMode);
+    parameters.emplace_back("result", result);
+    parameters.emplace_back("time", Engine::ToText(time));
+    LogEvent("level_finish", std::move(parameters));
+}
+
 void VexorTracking::LogFirstGameOpen() { LogEvent("first_game_open"); }
 
 void VexorTracking::LogLevelup(std::int64_t level, std::int64_t score, const std::string& userId) {

@@ -59,6 +59,24 @@ public:
     void LogShareGame(const std::string& description, const std::string& platform);
     /// A race's frame-rate sample: "ingame_fps" with "fps" bucketed to 20, 30, 40, 55 or 60.
     void LogIngameFPS(int fps);
+    /// A story race is lost or won: "fail_level" or "complete_level" with "level" (track index + 1)
+    /// and "chapter" (chapter index + 1).
+    void LogFailLevel(int trackIndex, int chapterIndex);
+    void LogCompleteLevel(int trackIndex, int chapterIndex);
+    /// A race is restarted or a story race quit from the pause screen: "restart_level" or
+    /// "quit_level" with "level" and "chapter" as above, and the line "Restart level C{0} M{1}" or
+    /// "Quit level C{0} M{1}" with the 0-based chapter and track.
+    void LogRestartLevel(int trackIndex, int chapterIndex);
+    void LogQuitLevel(int trackIndex, int chapterIndex);
+    /// A story level starts (the backend answered its play count): "level_start" with
+    /// "level_number" (chapter index x 8 + track index + 1), "level_name", "level_count",
+    /// "level_random" false, "level_type" and "game_mode".
+    void LogAppMetricaLevelStart(int chapterIndex, int trackIndex, const std::string& levelName, int levelCount,
+                                 const std::string& levelType, const std::string& gameMode);
+    /// A story level ends: "level_finish" with the parameters of "level_start", then "result" ("win",
+    /// "lose", "restart", "leave" or "game_closed") and "time" (whole seconds since its start).
+    void LogAppMetricaLevelFinish(int chapterIndex, int trackIndex, const std::string& levelName, int levelCount,
+                                  const std::string& levelType, const std::string& gameMode, const std::string& result, int time);
     /// A car is selected: "use_car" with "class" (the tier's member name) and "car".
     void LogUseCar(const std::string& classCar, std::int64_t idCar);
 

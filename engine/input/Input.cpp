@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "engine/input/InputHooks.h"
@@ -28,6 +29,9 @@ struct InputState {
     bool mousePresent = false;
     bool touchSupported = true;
     bool multiTouch = true;
+    bool mouseFromTouches = false;
+    // The finger that acts as the mouse while touches act as one.
+    std::optional<int> mouseFinger;
     std::vector<TouchSlot> slots;
     std::vector<Touch> touches;
     Vector3 acceleration{0.0f, 0.0f, -1.0f};
@@ -111,6 +115,15 @@ const std::vector<Touch>& Input::Touches() { return State().touches; }
 bool Input::TouchSupported() { return State().touchSupported; }
 bool Input::MultiTouchEnabled() { return State().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
+bool Input::SimulateMouseWithTouches() { return State().mouseFromTouches; }
+void Input::SetSimulateMouseWithTouches(bool enabled) {
+    InputState& s = State();
+    s.mouseFromTouches = enabled;
+    if (!enabled && s.mouseFinger) {
+        s.mouseFinger.reset();
+        SimulateKeyUp(MouseKey(0));
+    }
+}
 Vector3 Input::Acceleration() { return State().acceleration; }
 
 void Input::SimulateKeyDown(KeyCode key) {
@@ -161,6 +174,11 @@ void Input::SimulateTouchBegin(int fingerId, const Vector2& position) {
     slot.lastChange = Time::RealtimeSinceStartup();
     s.slots.push_back(slot);
     RefreshTouches();
+    if (s.mouseFromTouches && !s.mouseFinger) {
+        s.mouseFinger = fingerId;
+        s.mousePosition = position;
+        SimulateKeyDown(MouseKey(0));
+    }
 }
 
 void Input::SimulateTouchMove(int fingerId, const Vector2& position) {
@@ -170,6 +188,7 @@ void Input::SimulateTouchMove(int fingerId, const Vector2& position) {
     slot->touch.deltaPosition = position - slot->positionAtFrameStart;
     if (slot->touch.phase != TouchPhase::Began) slot->touch.phase = TouchPhase::Moved;
     RefreshTouches();
+    if (State().mouseFinger == fingerId) State().mousePosition = position;
 }
 
 void Input::SimulateTouchEnd(int fingerId, bool canceled) {
@@ -183,6 +202,10 @@ void Input::SimulateTouchEnd(int fingerId, bool canceled) {
         slot->touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
     }
     RefreshTouches();
+    if (State().mouseFinger == fingerId) {
+        State().mouseFinger.reset();
+        SimulateKeyUp(MouseKey(0));
+    }
 }
 
 void Input::SimulateAcceleration(const Vector3& acceleration) { State().acceleration = acceleration; }

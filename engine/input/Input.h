@@ -81,6 +81,12 @@ public:
     static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
+    /// Whether touches also act as mouse button 0 (default false): the first finger down presses
+    /// the button and moves the pointer, and lifting it releases the button. Such a mouse does not
+    /// count as attached (MousePresent).
+    static bool SimulateMouseWithTouches();
+    static void SetSimulateMouseWithTouches(bool enabled);
+
     /// Device acceleration in units of g (x right, y up, z out of the screen towards the player).
     static Vector3 Acceleration();
 

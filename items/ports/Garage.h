@@ -119,6 +119,8 @@ public:
     }
     /// Refreshes the garage screen's select button while that screen is open. Stand-in: nothing.
     virtual void UpdateSelectStatus() {}
+    /// Shows or hides the garage's car model (`EnableModel`). Stand-in: nothing.
+    virtual void EnableModel(bool enable) {}
 
     /// Installs the garage (an empty pointer brings the stand-in back).
     static void Install(std::shared_ptr<IGarageModel> garage) { InstalledSlot<IGarageModel>::Install(std::move(garage)); }

@@ -47,14 +47,18 @@
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
+#include "programs/drivora/RaceBackend.h"
 #include "race/RaceScene.h"
 #include "race/car/CarTemplates.h"
 #include "race/ports/FreeRoamRewards.h"
 #include "race/ports/RaceInput.h"
 #include "race/track/TrackTemplates.h"
+#include "race_ui/EndGameCinematic.h"
+#include "race_ui/EndGamePopup.h"
 #include "race_ui/InGameInput.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIScene.h"
+#include "race_ui/StartGUI.h"
 
 namespace Drivora::Game {
 namespace {
@@ -127,7 +131,11 @@ void InstallPorts() {
     Vexor::Lib::UI::IUiSoundPlayer::Install(std::make_shared<Vexor::Drivora::RacingUiSounds>());
     IRaceInput::Install(std::make_shared<InGameInputPort>());
     IInGameUI::Install(std::make_shared<InGameUIPort>());
+    IStartGUI::Install(std::make_shared<StartGUIPort>());
     ITransformReplication::Install(std::make_shared<TQNetwork::NetTransformReplication>());
+    IRaceBackend::Install(std::make_shared<WSRaceBackend>());
+    IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());
+    IEndGameCinematic::Install(std::make_shared<EndGameCinematicPort>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.

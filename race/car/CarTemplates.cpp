@@ -14,6 +14,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/VirtualCamera.h"
 #include "race/BoundMesh.h"
 #include "race/CarNavCalculate.h"
 #include "race/car/CarAssistant.h"
@@ -182,12 +183,17 @@ void CarTemplates::Build(GameObject& root, int stacks) {
     car.carBound = Ref<BoundMesh>(root.AddComponent<BoundMesh>());
     car.carSetting.FollowPoint = Ref<GameObject>(Child(root, "FollowPoint", {0.0f, 1.2f, 0.0f}));
     GameObject& views = Child(root, "Camera Views");
-    car.cameraView.cameraSwitchView.emplace_back(&Child(views, "View Hood", {0.0f, 1.3f, 0.6f}));
+    // Each view is a virtual camera that takes the view only while switched on: the hood view by
+    // its component, the end cameras (objects off until the finish) by their objects.
+    GameObject& hood = Child(views, "View Hood", {0.0f, 1.3f, 0.6f});
+    hood.AddComponent<Engine::VirtualCamera>().SetEnabled(false);
+    car.cameraView.cameraSwitchView.emplace_back(&hood);
     const Vector3 endCameras[4] = {{4.0f, 1.5f, 5.0f}, {-4.0f, 1.5f, 5.0f}, {3.0f, 1.0f, -6.0f}, {0.0f, 3.0f, -8.0f}};
     for (int i = 0; i < 4; ++i) {
         GameObject& cam = Child(views, "EndCamera " + std::to_string(i), endCameras[i]);
         cam.SetRotation(Engine::Quaternion::LookRotation(kBodyCentre - endCameras[i]));
         cam.SetActive(false);
+        cam.AddComponent<Engine::VirtualCamera>();
         car.cameraView.ListCameraEndGame.emplace_back(&cam);
     }
     // Last, so that it finds every collider of the car.

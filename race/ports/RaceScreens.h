@@ -55,6 +55,8 @@ public:
     virtual void ShowBtnReset(bool show) {}
     /// The checkpoint banner (`checkpoint`), or nullptr. Stand-in: nullptr.
     virtual Engine::GameObject* Checkpoint() { return nullptr; }
+    /// Makes a driver the display's selected player (`PlayerSelected`). Stand-in: nothing.
+    virtual void SetPlayerSelected(PlayerBehaviour* player) {}
 
     static void Install(std::shared_ptr<IInGameUI> ui) { InstalledSlot<IInGameUI>::Install(std::move(ui)); }
     static IInGameUI& Current() { return InstalledSlot<IInGameUI>::Current(); }

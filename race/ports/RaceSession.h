@@ -2,12 +2,15 @@
 // The multiplayer session and the race recorder as the race sees them. Until the session
 // installs its own, the stand-ins answer as when there is no room, no recording and no ghosts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/account/GameManager.h"
+#include "app/account/ports/RoomSession.h"
 #include "core/base/InstalledSlot.h"
 #include "race/ports/CarInput.h"
 
@@ -21,6 +24,17 @@ struct UserClient {
     std::string userName;
     /// The client's match rating.
     std::int32_t MMR = 0;
+    /// The client's backend user id.
+    std::string uid;
+};
+
+/// The rewards of one chapter's multiplayer or championship race (`MultiChapterReward`).
+struct MultiChapterReward {
+    /// 1-based chapter number.
+    std::int32_t chapterID = 0;
+    /// One reward per winning place, index 0 for the first place.
+    std::vector<MultiTopReward> ArrWinRewards;
+    MultiTopReward ArrLoseRewards;
 };
 
 /// The multiplayer session (`GameNetPortal`).
@@ -49,6 +63,33 @@ public:
     /// Stand-in: nothing.
     virtual void RequestSyncNodePos(int posInList) {}
 
+    // Leaving a race and the race's end.
+    /// The race snapshot `dicCache` holds a record of the client. Stand-in: false.
+    virtual bool HasCache(std::uint64_t clientId) { return false; }
+    /// Shuts the session down when its object exists (`ShutDown`). Stand-in: nothing.
+    virtual void ShutDown() {}
+    /// Tells the server this client went to the room scene `typeScene` (Lobby 0, Game 1)
+    /// (`RequestChangeScene`). Stand-in: nothing.
+    virtual void RequestChangeScene(int typeScene) {}
+    /// The local player leaves the room (`RequestShutDown`). Stand-in: nothing.
+    virtual void RequestShutDown() {}
+    /// The room is ranked (`isRank`). Stand-in: false.
+    virtual bool isRank() { return false; }
+    /// Asks the server to end the race in this player's favour (`RequestCheckWinInstead`). Stand-in: nothing.
+    virtual void RequestCheckWinInstead() {}
+    /// Shows the wait-room panel again, the current panel hidden, its slots laid out again
+    /// (`WaitRoomPanel`, `ReUpdateSlot`). Stand-in: nothing.
+    virtual void ShowWaitRoom() {}
+    /// Installs the local player's race reward that the result list claims (`actionClientEndGame`).
+    /// Stand-in: nothing.
+    virtual void SetActionClientEndGame(std::function<std::pair<Vexor::Drivora::EndGameResult, std::optional<MultiTopReward>>()> action) {}
+    /// Installs the local player's result and rating change that the leaderboard popup reads
+    /// (`actionTrophyEndGame`). Stand-in: nothing.
+    virtual void SetActionTrophyEndGame(std::function<std::pair<Vexor::Drivora::EndGameResult, std::int32_t>()> action) {}
+    /// The multiplayer reward configuration of a 0-based chapter (`ConfigMultiRewardSO.GetChapterRewards`),
+    /// or none. Stand-in: none.
+    virtual std::optional<MultiChapterReward> GetChapterRewards(int chapterIndex) { return std::nullopt; }
+
     static void Install(std::shared_ptr<IGameNetPortal> portal) { InstalledSlot<IGameNetPortal>::Install(std::move(portal)); }
     static IGameNetPortal& Current() { return InstalledSlot<IGameNetPortal>::Current(); }
 };
@@ -69,6 +110,10 @@ public:
     virtual bool Exists() { return false; }
     /// Marks a nitro fired in the record of the player `userId` (`SaveUseNitro`). Stand-in: nothing.
     virtual void SaveUseNitro(const std::string& userId) {}
+    /// The rating change of a ghost race finished at `place` (`ScoreMMR`). Stand-in: 0.
+    virtual std::int32_t ScoreMMR(int place) { return 0; }
+    /// Ends the recording of the player's run at `place` and uploads it (`StopRecord`). Stand-in: nothing.
+    virtual void StopRecord(int place, Vexor::Drivora::EndGameResult result) {}
 
     static void Install(std::shared_ptr<IRecordReplayManager> manager) { InstalledSlot<IRecordReplayManager>::Install(std::move(manager)); }
     static IRecordReplayManager& Current() { return InstalledSlot<IRecordReplayManager>::Current(); }
@@ -93,6 +138,9 @@ public:
     virtual ~IWS_ShadowRace() = default;
     /// The ghosts of the current championship race (`curChampionshiopData.listShadow`). Stand-in: none.
     virtual std::vector<ShadowData> listShadow() { return {}; }
+    /// Requests the championship state (`GetInfo`); onData runs when it answers with data.
+    /// Stand-in: no answer.
+    virtual void GetInfo(std::function<void()> onData) {}
     /// The championship leaderboard of a chapter (`championshiopData.leaderBoard[chapter]`). Stand-in: empty.
     virtual std::vector<ShadowLeaderBoardEntry> leaderBoard(int chapterIndex) { return {}; }
 

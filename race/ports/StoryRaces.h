@@ -47,6 +47,23 @@ public:
     /// the configuration has no entry for it. Stand-in: none.
     virtual std::optional<std::vector<BlockLinePoint>> ChapterBlockLines(int chapterIndex) { return std::nullopt; }
 
+    // The progress a race's end and restart apply (the story record `TrackRaceData` and its modes).
+    /// The race's play count as the last level start answered it (`TrackRaceData.Count`). Stand-in: 0.
+    virtual std::int32_t RaceCount(int chapterIndex, int trackIndex) { return 0; }
+    /// Stores the race's play count. Stand-in: nothing.
+    virtual void SetRaceCount(int chapterIndex, int trackIndex, std::int32_t count) {}
+    /// A story loss: lose rewards and experience, the inventory cart sent (`StoryModeData.LosingTrack`).
+    /// Stand-in: nothing.
+    virtual void LosingTrack(int chapterIndex, int trackIndex, const std::string& position) {}
+    /// A story win at `place` in `time` s: level update, unlocks, rewards, best place, experience,
+    /// weekly board, saves (`StoryModeData.WinningTrack`). Stand-in: nothing.
+    virtual void WinningTrack(int chapterIndex, int trackIndex, int place, const std::string& position, float time) {}
+    /// The race's win or lose experience (`StoryModeData.AddExp`). Stand-in: nothing.
+    virtual void AddExp(int chapterIndex, int trackIndex, bool isWin, int place) {}
+    /// A won car trial: the trial used up, its first-win rewards claimed, the cart sent
+    /// (`WorldmapModeData.WinCarTrialMode`). Stand-in: nothing.
+    virtual void WinCarTrialMode() {}
+
     static void Install(std::shared_ptr<IStoryRaces> races) { InstalledSlot<IStoryRaces>::Install(std::move(races)); }
     static IStoryRaces& Current() { return InstalledSlot<IStoryRaces>::Current(); }
 };

@@ -88,3 +88,21 @@ TEST_F(GameNetPortalTest, TheRaceSeesTheClientsCopyOfTheRoomInJoinOrder) {
     EXPECT_EQ(clients[1].second.userName, "");
     EXPECT_TRUE(clients[1].second.isSpectator);
 }
+
+TEST_F(GameNetPortalTest, ANitroUseCountsInTheRaceSnapshotOnlyForAClientItHolds) {
+    using Vexor::Drivora2::DataGameNetwork;
+    Vexor::Drivora2::RaceSessionPort race;
+    race.CountNitro(3);  // no session: nothing
+    auto& portal = Engine::GameObject::Create("NetworkManager").AddComponent<Vexor::Drivora2::GameNetPortal>();
+    DataGameNetwork peer;
+    peer.uid = "uid-3";
+    portal.dicCache.Set(3, peer);
+    EXPECT_TRUE(race.HasCache(3));
+    EXPECT_FALSE(race.HasCache(4));
+    race.CountNitro(3);
+    race.CountNitro(4);
+    EXPECT_EQ(portal.dicCache.Find(3)->nitroTime, 1);
+    EXPECT_EQ(portal.dicCache.Size(), 1u) << "a client the snapshot does not hold gets no entry";
+    portal.dicUserClient.Set(3, peer);
+    EXPECT_EQ(race.UserClients()[0].second.uid, "uid-3");
+}

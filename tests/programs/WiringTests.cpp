@@ -43,10 +43,10 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",
     "Vexor::Drivora2::ILobbyScreens",      "Vexor::Drivora2::IShopScreens",
     "Vexor::Drivora2::IStoryProgress",     "Vexor::Drivora2::ITutorialController",
-    "Vexor::Drivora2::IStartGUI",          "Vexor::Drivora2::IEndGamePopup",
-    "Vexor::Drivora2::IEndGameCinematic",  "Vexor::Drivora2::IRecordReplayManager",
+    "Vexor::Drivora2::IRecordReplayManager",
     "Vexor::Drivora2::IWS_ShadowRace",     "Vexor::Drivora2::IStoryRaces",
     "Vexor::Drivora2::IRaceTutorial",
+    "Vexor::Drivora2::ISkillRewards",
     "Vexor::Drivora2::ICarThumbnails",
 };
 

@@ -6,14 +6,22 @@
 #include <string>
 
 #include "app/account/GameManager.h"
+#include "app/account/LocalDataManager.h"
 #include "app/account/SaveDataManager.h"
+#include "app/scenes/SceneManager.h"
+#include "app/scenes/ports/StoryProgress.h"
+#include "app/tracking/VexorTracking.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
+#include "race/IngameController.h"
 #include "race/TimeScaleController.h"
+#include "race/ports/RaceBackend.h"
 #include "race/ports/StoryRaces.h"
+#include "race_ui/LevelReports.h"
 #include "tests/race_ui/HudFixture.h"
+#include "tests/support/PortDoubles.h"
 
 using namespace Vexor::Drivora2;
 using namespace Vexor::Drivora2::Testing;
@@ -202,4 +210,81 @@ TEST_F(PauseScreensTest, ChangeLayoutOpensTheRaceEditorAtTheSceneRootOnTheSavedM
     EXPECT_EQ(editor.settings->size(), 8u);
     for (std::size_t s = 0; s < AuthoredControls().size(); ++s)
         EXPECT_EQ(Edited(s).GetGameObject().ActiveSelf(), AuthoredActive(Mode::AutoGasDritfLR, AuthoredControls()[s].type)) << s;
+}
+
+namespace {
+
+/// The race's restart and leave as the pause screen confirms them: the controller's scene loads,
+/// the level start the backend answers later, and the story record's play count.
+struct RestartWorld final : IRaceBackend, IStoryRaces, IStoryProgress {
+    std::function<void(std::int32_t)> levelStarted;
+    std::vector<std::string> log;
+    void StartGameLevel(std::int32_t chapter, std::int32_t track, std::function<void(std::int32_t)> onSuccess) override {
+        log.push_back("StartGameLevel " + std::to_string(chapter) + " " + std::to_string(track));
+        levelStarted = std::move(onSuccess);
+    }
+    std::optional<TrackModeConfig> StoryRecord(int, int) override { return TrackModeConfig{{0}, {}, "key_race"}; }
+    std::int32_t RaceCount(int, int) override { return count; }
+    void SetRaceCount(int, int, std::int32_t value) override { count = value; }
+    std::vector<std::int32_t> GetListChapterNeedToLoad(std::int32_t chapter, std::int32_t) override {
+        log.push_back("Replay");
+        return {chapter + 1};
+    }
+    std::int32_t count = 3;
+};
+
+}  // namespace
+
+TEST_F(PauseScreensTest, AConfirmedRestartReportsTheFinishThenTheLevelStartOnceTheBackendAnswers) {
+    auto world = std::make_shared<RestartWorld>();
+    Engine::Testing::PortDoubles doubles;
+    doubles.Use<IRaceBackend, IStoryRaces, IStoryProgress>(world);
+    Engine::GameObject::Create("Loader").AddComponent<Vexor::Drivora::SceneManager>();
+    Engine::GameObject::Create("Race").AddComponent<IngameController>();
+    game->ChapterIndex = 1;
+    game->RaceTrackIndex = 2;
+    LevelReports::SetTrackedStory(-1, -1);
+    VexorTracking::Instance().ClearRecorded();
+    pause->OnClickBtnOKCOnfirmReplay();
+    EXPECT_EQ(world->log, (std::vector<std::string>{"Replay", "StartGameLevel 1 2"}));
+    ASSERT_EQ(VexorTracking::Instance().Recorded().size(), 2u);
+    EXPECT_EQ(VexorTracking::Instance().Recorded()[0].name, "restart_level");
+    EXPECT_EQ(VexorTracking::Instance().Recorded()[1].name, "level_finish");
+    EXPECT_EQ(VexorTracking::Instance().Recorded()[1].parameters[6], (std::pair<std::string, std::string>{"result", "restart"}));
+    ASSERT_TRUE(world->levelStarted);
+    world->levelStarted(4);
+    ASSERT_EQ(VexorTracking::Instance().Recorded().size(), 3u);
+    const TrackedEvent& start = VexorTracking::Instance().Recorded()[2];
+    EXPECT_EQ(start.name, "level_start");
+    EXPECT_EQ(start.parameters[2], (std::pair<std::string, std::string>{"level_count", "4"}));
+    EXPECT_EQ(world->count, 4);
+    EXPECT_EQ(LocalDataManager::Instance().trackingSaveData.sci, 1);
+    EXPECT_EQ(LocalDataManager::Instance().trackingSaveData.sti, 2);
+}
+
+TEST_F(PauseScreensTest, AConfirmedQuitLeavesForTheGarageAndReportsOnlyAStoryRaceAsLeft) {
+    auto world = std::make_shared<RestartWorld>();
+    Engine::Testing::PortDoubles doubles;
+    doubles.Use<IRaceBackend, IStoryRaces, IStoryProgress>(world);
+    for (EModePlay mode : {EModePlay::Story, EModePlay::CarTrial}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        auto& loader = Engine::GameObject::Create("Loader").AddComponent<Vexor::Drivora::SceneManager>();
+        Engine::GameObject& race = Engine::GameObject::Create("Race");
+        race.AddComponent<IngameController>();
+        game->ModePlay = mode;
+        LevelReports::SetTrackedStory(0, 3);
+        VexorTracking::Instance().ClearRecorded();
+        pause->OnClickBtnOKCOnfirmQuit();
+        EXPECT_TRUE(loader.isLoadingScene) << "the garage loads";
+        std::vector<std::string> names;
+        for (const TrackedEvent& e : VexorTracking::Instance().Recorded()) names.push_back(e.name);
+        const bool story = mode == EModePlay::Story;
+        EXPECT_EQ(names, story ? (std::vector<std::string>{"quit_level", "level_finish"}) : std::vector<std::string>());
+        if (story)
+            EXPECT_EQ(VexorTracking::Instance().Recorded()[1].parameters[6], (std::pair<std::string, std::string>{"result", "leave"}));
+        EXPECT_EQ(LocalDataManager::Instance().trackingSaveData.sci, story ? -1 : 0);
+        EXPECT_EQ(LocalDataManager::Instance().trackingSaveData.sti, story ? -1 : 3);
+        Engine::DestroyNow(race);
+        Engine::DestroyNow(loader.GetGameObject());
+    }
 }

@@ -16,6 +16,7 @@ namespace Vexor::Drivora2 {
 struct MultiTopReward {
     std::vector<ItemStack> ArrayRewards;
     float bonusXP = 0.0f;  // experience points
+    bool operator==(const MultiTopReward&) const = default;
 };
 
 /// The multiplayer room session.

@@ -123,3 +123,33 @@ TEST_F(InputTest, AxesAccelerationAndResetByTheEngine) {
     Frames(1);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
 }
+
+TEST_F(InputTest, TouchesActAsTheMouseOnlyWhileTheOptionIsOn) {
+    Input::SimulateTouchBegin(1, {10, 20});
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "off by default";
+    Input::SimulateTouchEnd(1);
+    Frames(2);
+
+    Input::SetSimulateMouseWithTouches(true);
+    Input::SimulateTouchBegin(3, {10, 20});
+    Input::SimulateTouchBegin(4, {90, 90});  // a second finger leaves the mouse alone
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), Vector3(10, 20, 0));
+    EXPECT_FALSE(Input::MousePresent()) << "a mouse made of touches is not an attached mouse";
+    Frames(1);
+    Input::SimulateTouchMove(3, {30, 40});
+    Input::SimulateTouchEnd(4);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), Vector3(30, 40, 0));
+    Frames(1);
+    Input::SimulateTouchEnd(3);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    // The next finger down takes the mouse over; switching the option off releases the button.
+    Frames(1);
+    Input::SimulateTouchBegin(5, {1, 1});
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::SetSimulateMouseWithTouches(false);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}

@@ -10,6 +10,7 @@
 #include "engine/objects/Objects.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/VirtualCamera.h"
 #include "race/BoundMesh.h"
 #include "tests/engine/physics/PhysicsRigs.h"
 #include "tests/race/car/CarRig.h"
@@ -57,6 +58,14 @@ TEST_F(CarTest, TheTemplatesHoldABodyFourWheelsAndTheirParts) {
         EXPECT_NE(root.Find("Model/cm_brake"), nullptr);
         EXPECT_EQ(car.cameraView.cameraSwitchView.size(), 1u);
         EXPECT_EQ(car.cameraView.ListCameraEndGame.size(), 4u);
+        for (const auto& view : car.cameraView.cameraSwitchView) {
+            ASSERT_NE(view->GetComponent<Engine::VirtualCamera>(), nullptr);
+            EXPECT_FALSE(view->GetComponent<Engine::VirtualCamera>()->IsActiveAndEnabled()) << "off until switched to";
+        }
+        for (const auto& cam : car.cameraView.ListCameraEndGame) {
+            ASSERT_NE(cam->GetComponent<Engine::VirtualCamera>(), nullptr);
+            EXPECT_FALSE(cam->ActiveSelf());
+        }
         EXPECT_TRUE(car.carSetting.FollowPoint);
         EXPECT_TRUE(car.carSounds.nitroStart && car.carSounds.nitroActive && car.carSounds.nitroContinue && car.carSounds.nitroEnd);
         EXPECT_TRUE(car.carBound);

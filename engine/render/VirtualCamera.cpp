@@ -1,0 +1,157 @@
+#include "engine/render/VirtualCamera.h"
+
+#include <cmath>
+
+#include "engine/objects/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+namespace {
+
+/// Rigs in the order they became live; gone or disabled ones are skipped and dropped.
+std::vector<Ref<VirtualCamera>>& LiveRigs() {
+    static std::vector<Ref<VirtualCamera>> rigs;
+    return rigs;
+}
+
+std::uint64_t nextActivation = 0;
+
+/// A well-mixed 32-bit hash of a few words (the finaliser of a 32-bit murmur).
+std::uint32_t Hash(std::uint32_t seed, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint64_t d) {
+    std::uint32_t h = seed ^ 0x9e3779b9u;
+    for (std::uint32_t word : {a, b, c, static_cast<std::uint32_t>(d), static_cast<std::uint32_t>(d >> 32)}) {
+        h ^= word + 0x7f4a7c15u + (h << 6) + (h >> 2);
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
+        h *= 0xc2b2ae35u;
+        h ^= h >> 16;
+    }
+    return h;
+}
+
+/// -1..1 from a hash.
+double Signed(std::uint32_t h) { return static_cast<double>(h) / 4294967295.0 * 2.0 - 1.0; }
+
+/// Smooth noise in -1..1 along x: random values at whole x, eased between them.
+double SmoothNoise(std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double x) {
+    const double cell = std::floor(x);
+    const double f = x - cell;
+    const auto i = static_cast<std::uint64_t>(static_cast<std::int64_t>(cell));
+    const double a = Signed(Hash(seed, list, channel, axis, i));
+    const double b = Signed(Hash(seed, list, channel, axis, i + 1));
+    const double t = f * f * (3.0 - 2.0 * f);
+    return a + (b - a) * t;
+}
+
+float Axis(const NoiseParams& p, std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double time) {
+    if (p.Amplitude == 0.0f) return 0.0f;
+    // Each axis starts at its own seeded place so that channels do not move in step.
+    const double phase = static_cast<double>(Hash(seed, list, channel, axis, ~0ull) % 100000u) / 100.0;
+    const double x = static_cast<double>(p.Frequency) * time + phase;
+    const double v = p.Constant ? std::cos(2.0 * 3.14159265358979323846 * x) : SmoothNoise(seed, list, channel, axis, x);
+    return static_cast<float>(v) * p.Amplitude;
+}
+
+}  // namespace
+
+void CameraNoise::SetSeed(std::uint32_t value) {
+    seed = value;
+    noiseTime = 0.0;
+}
+
+void CameraNoise::Advance(float deltaTime) {
+    if (std::isfinite(deltaTime) && std::isfinite(FrequencyGain)) noiseTime += static_cast<double>(deltaTime) * FrequencyGain;
+}
+
+Vector3 CameraNoise::Sum(const std::vector<NoiseChannel>& channels, std::uint32_t list) const {
+    Vector3 sum;
+    for (std::uint32_t c = 0; c < channels.size(); ++c) {
+        sum.x += Axis(channels[c].X, seed, list, c, 0, noiseTime);
+        sum.y += Axis(channels[c].Y, seed, list, c, 1, noiseTime);
+        sum.z += Axis(channels[c].Z, seed, list, c, 2, noiseTime);
+    }
+    return sum * AmplitudeGain;
+}
+
+Vector3 CameraNoise::PositionOffset() const { return Sum(profile.PositionNoise, 0); }
+Vector3 CameraNoise::OrientationOffset() const { return Sum(profile.OrientationNoise, 1); }
+
+CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+
+void VirtualCamera::Awake() {
+    state.position = GetGameObject().Position();
+    state.rotation = GetGameObject().Rotation();
+    state.lens = lens;
+}
+
+void VirtualCamera::OnEnable() {
+    activation = ++nextActivation;
+    auto& rigs = LiveRigs();
+    std::erase_if(rigs, [this](const Ref<VirtualCamera>& r) { return r.Id() == Id(); });
+    rigs.emplace_back(this);
+}
+
+CameraState VirtualCamera::UpdateState(float deltaTime) {
+    GameObject& self = GetGameObject();
+    if (GameObject* follow = Follow.Get()) self.SetPosition(follow->Position() + follow->Rotation() * followOffset);
+    if (GameObject* target = LookAt.Get()) {
+        const Vector3 towards = target->Position() - self.Position();
+        if (towards.sqrMagnitude() > 1e-10f) self.SetRotation(Quaternion::LookRotation(towards));
+    }
+    state.position = self.Position();
+    state.rotation = self.Rotation();
+    state.lens = lens;
+    if (CameraNoise* noise = Noise(); noise && noise->IsActiveAndEnabled()) {
+        noise->Advance(deltaTime);
+        state.position = state.position + state.rotation * noise->PositionOffset();
+        state.rotation = state.rotation * Quaternion::Euler(noise->OrientationOffset());
+    }
+    return state;
+}
+
+std::vector<VirtualCamera*> VirtualCamera::Live() {
+    auto& rigs = LiveRigs();
+    std::erase_if(rigs, [](const Ref<VirtualCamera>& r) { return !r || !r->IsActiveAndEnabled(); });
+    std::vector<VirtualCamera*> live;
+    live.reserve(rigs.size());
+    for (const Ref<VirtualCamera>& rig : rigs) live.push_back(rig.Get());
+    return live;
+}
+
+namespace {
+
+VirtualCamera* Pick(const std::vector<VirtualCamera*>& live) {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* rig : live)
+        if (!best || rig->Priority > best->Priority ||
+            (rig->Priority == best->Priority && rig->ActivationOrder() > best->ActivationOrder()))
+            best = rig;
+    return best;
+}
+
+}  // namespace
+
+VirtualCamera* CameraBrain::Choose() { return Pick(VirtualCamera::Live()); }
+
+void CameraBrain::LateUpdate() {
+    const float dt = Time::DeltaTime();
+    const std::vector<VirtualCamera*> live = VirtualCamera::Live();
+    for (VirtualCamera* rig : live) rig->UpdateState(dt);
+    VirtualCamera* chosen = Pick(live);
+    ActiveVirtualCamera = Ref<VirtualCamera>(chosen);
+    if (!chosen) return;
+    const CameraState& view = chosen->State();
+    GameObject& self = GetGameObject();
+    self.SetPosition(view.position);
+    self.SetRotation(view.rotation);
+    if (Camera* camera = GetComponent<Camera>()) {
+        camera->SetFarClipPlane(view.lens.FarClipPlane);
+        camera->SetNearClipPlane(view.lens.NearClipPlane);
+        camera->SetFarClipPlane(view.lens.FarClipPlane);
+        camera->SetFieldOfView(view.lens.FieldOfView);
+    }
+}
+
+}  // namespace Engine
