@@ -16,15 +16,18 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/time/Time.h"
 #include "race/BossData.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/CarNavCalculate.h"
 #include "race/IntroSteps.h"
 #include "race/MapController.h"
 #include "race/car/PlayerBehaviour.h"
 #include "race/PlaymodeBase.h"
+#include "race/ports/RaceInput.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"
 #include "race/ports/StoryRaces.h"
@@ -166,6 +169,12 @@ void IngameController::ObserveMyPlayer() {
     OnMyPlayerChange.Raise(MyPlayer.Get());
     if (introArmed || !MyPlayer) return;
     introArmed = true;
+    if (CarBehaviour* car = MyPlayer->Car.Get())
+        if (CarDead* dead = car->GetComponent<CarDead>())
+            dead->OnRevival.Add([] {
+                Engine::Log::Info("car revival");
+                IRaceInput::Current().ResetAllInput();
+            });
     Invoke(
         "StartIntro",
         [this] {

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/platform/Signal.h"
+#include "engine/time/Routine.h"
 
 namespace Engine {
+class Camera;
 class GameObject;
-}
+}  // namespace Engine
 
 namespace Vexor::Drivora2 {
 
@@ -27,8 +32,14 @@ public:
     /// The registered controller; when none is, the first active one registers (and loads) first.
     static MapController* Instance();
 
+    MapController();
+
     /// Number of traffic cars in a race.
     int npcCount = 8;
+    /// Template name of the traffic driver (an object with an NPCBehaviour); empty: a bare driver.
+    std::string npcPrefab;
+    /// Store keys of the traffic car models; the built-in cars unless set.
+    std::vector<std::string> carNPCPrefabs;
     /// Object whose children, in order, are the boss cinematic locations of chapters 0, 1, 2 ...
     Engine::Ref<Engine::GameObject> bossLocation;
     /// Localisation key of the world's name.
@@ -41,12 +52,15 @@ public:
     std::string BlockLine;
     /// The traffic cars created so far.
     std::vector<Engine::Ref<CarBehaviour>> carNPCList;
+    const std::vector<Engine::Ref<CarBehaviour>>& CarNPCList() const { return carNPCList; }
 
     /// Loads "Tracks/C{chapterIndex + 1}/Track {trackID}", instantiates it as CurentTrack, gives it
     /// the story configuration of the race and populates the world. A missing template is logged
     /// and the first track loads instead.
     void LoadTrack(const std::string& trackID, int chapterIndex, int trackIndex);
-    /// The race's traffic cars; none yet.
+    /// The race's traffic cars: npcCount drivers spread along the route on random sides, each with
+    /// a random model from carNPCPrefabs, loaded from the store. A car stays hidden until the race
+    /// runs and appears only out of the main camera's view; it hides again when the race stops.
     void SpawnNPCAndCar();
     /// In free roam: the walls of the first chapter not yet completed.
     void SpawnWallBlockChapter();
@@ -62,8 +76,27 @@ public:
     void OnDestroy() override;
 
 private:
+    /// One traffic car and its appearance.
+    struct TrafficCar {
+        Engine::Ref<CarBehaviour> car;
+        Engine::RoutineHandle appearance;
+        Engine::SignalKey stateKey = 0;
+    };
+
     void Register();
     static bool IsFreeRoam();
+    /// Creates one traffic driver and starts loading its car at the pose.
+    void SpawnTrafficCar(const Engine::Vector3& position, const Engine::Quaternion& rotation, int side);
+    /// The loaded model becomes the driver's car: listed, hidden, and shown by the race state.
+    void OnTrafficCarLoaded(Engine::GameObject& model, Engine::Ref<Engine::Component> driver, int side);
+    /// Follows the race state: Running shows the car out of view, another state hides it.
+    void OnRaceState(std::size_t index, bool running);
+    Engine::Routine AppearOutOfView(Engine::Ref<CarBehaviour> car);
+    Engine::Routine ReleaseBody(Engine::Ref<CarBehaviour> car);
+
+    /// The camera the traffic hides from, taken when the traffic spawns.
+    Engine::Ref<Engine::Camera> trafficCamera;
+    std::vector<TrafficCar> traffic;
 
     static inline Engine::Ref<MapController> instance;
 };

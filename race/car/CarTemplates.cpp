@@ -19,6 +19,7 @@
 #include "race/CarNavCalculate.h"
 #include "race/car/CarAssistant.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/CarNitro.h"
 #include "race/car/VehicleDamage.h"
 #include "race/track/RaceLayers.h"
@@ -195,6 +196,8 @@ void CarTemplates::Build(GameObject& root, int stacks) {
         cam.AddComponent<Engine::VirtualCamera>();
         car.cameraView.ListCameraEndGame.emplace_back(&cam);
     }
+    // Last, so that it finds every collider of the car.
+    root.AddComponent<CarDead>();
 }
 
 }  // namespace Vexor::Drivora2

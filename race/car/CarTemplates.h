@@ -19,7 +19,7 @@ public:
     /// Builds a car into `root`: a 1500 kg body with its box on a child, four wheels in the order
     /// front right, front left, back right, back left, the look under a level-of-detail group, the car
     /// controller with a manual gearbox at the start, nitro exhaust, damage, track progress, bounds,
-    /// camera points and the car's sounds. `stacks` above 0 gives a stack nitro of that many stacks.
+    /// camera points, the car's sounds and the wreck watch. `stacks` above 0 gives a stack nitro of that many stacks.
     static void Build(Engine::GameObject& root, int stacks = 0);
 };
 

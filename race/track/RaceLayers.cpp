@@ -16,6 +16,8 @@ void RaceLayers::Register() {
     Name(Car, "Car");
     Name(CarDead, "Car Dead");
     Engine::Physics::IgnoreLayerCollision(Car, CarDead);
+    // Two cars respawned at one node pass through each other as well.
+    Engine::Physics::IgnoreLayerCollision(CarDead, CarDead);
 }
 
 }  // namespace Vexor::Drivora2

@@ -13,7 +13,7 @@ public:
     /// A wrecked car's colliders, which other cars pass through.
     static constexpr int CarDead = 10;
     /// Names the race's layers ("Road", "Car", "Car Dead") unless a name is already given to their
-    /// numbers, and keeps "Car Dead" from colliding with "Car".
+    /// numbers, and keeps "Car Dead" from colliding with "Car" and with itself.
     static void Register();
 };
 

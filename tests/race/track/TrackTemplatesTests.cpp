@@ -174,6 +174,7 @@ TEST_F(TrackTemplatesTest, TheRaceLayersAreNamedAndAWreckPassesThroughTheCars) {
     EXPECT_EQ(LayerMask::NameToLayer("Car Dead"), RaceLayers::CarDead);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(RaceLayers::Car, RaceLayers::CarDead));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(RaceLayers::CarDead, RaceLayers::Car));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(RaceLayers::CarDead, RaceLayers::CarDead)) << "two wrecks pass through each other";
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(RaceLayers::Car, RaceLayers::Car));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(RaceLayers::CarDead, RaceLayers::Road)) << "a wreck still lies on the road";
 }

@@ -1,0 +1,143 @@
+#include "race/NPCBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/objects/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/reactive/TriggerStreams.h"
+#include "race/CarNavCalculate.h"
+#include "race/IngameController.h"
+#include "race/MapController.h"
+#include "race/car/CarBehaviour.h"
+#include "race/track/NodeInfor.h"
+#include "race/track/TMath.h"
+#include "race/track/TrackInfor.h"
+
+namespace Vexor::Drivora2 {
+
+using State = IngameController::stateGame;
+
+namespace {
+
+State RaceState() {
+    const IngameController* controller = IngameController::Instance();
+    return controller ? controller->StateGame : State::Idle;
+}
+
+TrackInfor* CurrentTrack() {
+    MapController* map = MapController::Instance();
+    return map ? map->CurentTrack.Get() : nullptr;
+}
+
+/// The steering value on -1..1 that turns `obj` towards `target` with a steering lock of `maxSteer`
+/// degrees: the signed angle about world up from its forward axis to the target, over the lock.
+float SteerTowards(const Engine::GameObject& obj, const Engine::Vector3& target, float maxSteer) {
+    const Engine::Vector3 f = obj.Forward();
+    const Engine::Vector3 p = obj.Position();
+    const float angle = Engine::Vector3::SignedAngle({f.x, 0.0f, f.z}, {target.x - p.x, 0.0f, target.z - p.z}, Engine::Vector3::up);
+    const float lock = std::abs(maxSteer);
+    return lock > 0.0f ? std::clamp(angle / lock, -1.0f, 1.0f) : 0.0f;
+}
+
+/// True when `collider` belongs to a car other than the one whose root is `self`.
+bool IsOtherCar(const Engine::Collider& collider, const Engine::GameObject& self) {
+    Engine::GameObject& object = collider.GetGameObject();
+    return &object.Root() != &self && object.GetComponentInParent<CarBehaviour>(true) != nullptr;
+}
+
+}  // namespace
+
+float NPCBehaviour::CalculateSteerAngle(const Engine::Vector3& targetPosition) const {
+    const CarBehaviour* car = Car.Get();
+    if (!car || car->wheels.empty()) return 0.0f;
+    return SteerTowards(car->GetGameObject(), targetPosition, car->wheels[0].maxSteer);
+}
+
+Engine::Vector3 NPCBehaviour::TargetPoint() const {
+    NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
+    if (!node) return Engine::Vector3::zero;
+    for (int i = 0; i < 3; ++i) {
+        const auto& neighbours = sideRoad > 0 ? node->NextNodesList() : node->PrevNodesList();
+        NodeInfor* next = neighbours.empty() ? nullptr : neighbours.front().Get();
+        if (!next) break;
+        node = next;
+    }
+    const float side = static_cast<float>(sideRoad);
+    return node->Position + node->Direction * kAheadOffset * side + node->GetGameObject().Right() * side * kLaneOffset;
+}
+
+void NPCBehaviour::Start() {
+    const TrackInfor* track = CurrentTrack();
+    if (track && !track->IsLoop()) StartRoutine(DespawnWatch());
+}
+
+Engine::Routine NPCBehaviour::DespawnWatch() {
+    co_await Engine::WaitUntil([this] { return static_cast<bool>(Car); });
+    Engine::GameObject& carObject = Car->GetGameObject();
+    triggerWatch =
+        Engine::TriggerStreams::Of(carObject).OnTriggerEnterAsObservable().Subscribe([this](Engine::Ref<Engine::Component> other) {
+            const TrackInfor* track = CurrentTrack();
+            const Engine::Component* collider = other.Get();
+            if (!track || !collider || triggerWatch.IsDisposed()) return;
+            const Engine::GameObject& object = collider->GetGameObject();
+            const auto within = [&object](const Engine::Ref<Engine::GameObject>& area) {
+                const Engine::GameObject* a = area.Get();
+                return a && (&object == a || object.IsChildOf(*a));
+            };
+            if (!within(track->StartObject) && !within(track->FinishObject)) return;
+            triggerWatch.Dispose();
+            Invoke(
+                "Despawn",
+                [this] {
+                    if (CarBehaviour* car = Car.Get()) car->GetGameObject().SetActive(false);
+                },
+                kDespawnSeconds);
+        });
+}
+
+void NPCBehaviour::OnDestroy() { triggerWatch.Dispose(); }
+
+void NPCBehaviour::Update() {
+    CarBehaviour* car = Car.Get();
+    const State state = RaceState();
+    if (car) car->CarState = static_cast<CarBehaviour::State>(state);
+    if (!nav && car)
+        if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) nav = Engine::Ref<CarNavCalculate>(*found);
+    CarNavCalculate* tracker = nav.Get();
+    const NodeInfor* node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
+    if (!car || !node || node->IsEndSpline || state != State::Running) return;
+
+    car->CarState = CarBehaviour::State::Running;
+    if (!car->carSetting.automaticGear) {
+        car->InputEntry.OnShiftUp.Raise();
+        car->carSetting.automaticGear = true;
+    }
+    steer = CalculateSteerAngle(TargetPoint());
+    car->InputEntry.RawSteer = TMath::Sign(steer);
+    car->InputEntry.Steer = steer;
+
+    if (cacheFrame-- < 0) {
+        Probe(*car, *tracker);
+        cacheFrame = kProbeFrames;
+    }
+    if (brake) {
+        car->InputEntry.Accel = 0.0f;
+        return;
+    }
+    const float turn = std::abs(node->TurnLeftRight * static_cast<float>(sideRoad));
+    car->InputEntry.Accel =
+        std::clamp(TMath::RemapClamp(car->speed, 100.0f, 110.0f, 0.0f, 1.0f) * (-1.5f * turn) + kCruiseThrottle, 0.0f, 1.0f);
+}
+
+void NPCBehaviour::Probe(const CarBehaviour& car, const CarNavCalculate& tracker) {
+    Engine::GameObject& self = car.GetGameObject();
+    const Engine::GameObject* nose = tracker.AIPoint.Get();
+    const Engine::Vector3 origin = nose ? nose->Position() : self.Position();
+    const int count = Engine::Physics::RaycastNonAlloc(origin, self.Forward(), hits, observerRange);
+    brake = false;
+    for (int i = 0; i < count && !brake; ++i)
+        if (const Engine::Collider* collider = hits[static_cast<std::size_t>(i)].collider.Get()) brake = IsOtherCar(*collider, self.Root());
+}
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,162 @@
+#include "race/car/CarDead.h"
+
+#include <cmath>
+
+#include "engine/objects/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "race/BoundMesh.h"
+#include "race/CarNavCalculate.h"
+#include "race/car/CarBehaviour.h"
+#include "race/track/NodeInfor.h"
+#include "race/track/RaceLayers.h"
+
+namespace Vexor::Drivora2 {
+
+namespace {
+
+constexpr const char* kTroubleTimer = "DeadAndRevival";
+
+/// The car a collider belongs to: the nearest car component at or above it.
+CarBehaviour* CarOf(const Engine::Collider& collider) { return collider.GetGameObject().GetComponentInParent<CarBehaviour>(true); }
+
+}  // namespace
+
+void CarDead::Awake() {
+    Engine::GameObject& self = GetGameObject();
+    if (!carNav)
+        if (CarNavCalculate* found = self.GetComponent<CarNavCalculate>()) carNav = Engine::Ref<CarNavCalculate>(*found);
+    if (!carBehaviour)
+        if (CarBehaviour* found = self.GetComponent<CarBehaviour>()) carBehaviour = Engine::Ref<CarBehaviour>(*found);
+    if (!rigidbody)
+        if (Engine::Rigidbody* found = self.GetComponent<Engine::Rigidbody>()) rigidbody = Engine::Ref<Engine::Rigidbody>(*found);
+    if (!boundMesh)
+        if (BoundMesh* found = self.GetComponent<BoundMesh>()) boundMesh = Engine::Ref<BoundMesh>(*found);
+    CollidersList.clear();
+    for (Engine::Collider* collider : self.GetComponentsInChildren<Engine::Collider>(true))
+        if (!dynamic_cast<Engine::WheelCollider*>(collider)) CollidersList.emplace_back(collider);
+}
+
+void CarDead::Start() {
+    SetCollisionWithOtherCar(true);
+    watching = true;
+}
+
+void CarDead::SetCollisionWithOtherCar(bool collide) {
+    for (const Engine::Ref<Engine::Collider>& ref : CollidersList)
+        if (Engine::Collider* collider = ref.Get()) collider->GetGameObject().SetLayer(collide ? RaceLayers::Car : RaceLayers::CarDead);
+}
+
+bool CarDead::Blocked() const {
+    const CarBehaviour* car = carBehaviour.Get();
+    return !IsAllowDead || (car && car->CarState == CarBehaviour::State::Ended);
+}
+
+void CarDead::DeadAndRevival() {
+    CarNavCalculate* nav = carNav.Get();
+    NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
+    if (!node) return;
+    const Engine::GameObject& nodeObject = node->GetGameObject();
+    const Engine::Vector3 position = node->Position + nodeObject.Up();
+    const Engine::Quaternion rotation = nodeObject.Rotation();
+    Dead();
+    Revival(position, rotation, kPassThroughSeconds);
+}
+
+void CarDead::Dead() {
+    if (Blocked()) return;
+    SetCollisionWithOtherCar(false);
+    OnDead.Raise(GetGameObject().Position());
+}
+
+void CarDead::Revival(const Engine::Vector3& position, const Engine::Quaternion& rotation, float timeToRevival) {
+    if (Blocked()) return;
+    Engine::Rigidbody* body = rigidbody.Get();
+    if (CarBehaviour* car = carBehaviour.Get()) {
+        car->ResetWheel();
+        car->InputEntry.Steer = 0.0f;
+        car->InputEntry.RawSteer = 0.0f;
+        car->InputEntry.Dritf = false;
+        car->dritfFactor = 0.0f;
+    }
+    if (body) body->SetAngularVelocity(Engine::Vector3::zero);
+    Engine::GameObject& self = GetGameObject();
+    self.SetPositionAndRotation(position, rotation);
+    if (body) body->SetVelocity(self.Forward() * kRevivalSpeed);
+    passThrough.Stop();
+    passThrough = StartRoutine(PassThrough(timeToRevival));
+    OnRevival.Raise();
+}
+
+Engine::Routine CarDead::PassThrough(float seconds) {
+    co_await Engine::WaitRealSeconds(seconds);
+    while (OverlapsOtherCar()) co_await Engine::WaitRealSeconds(kRecheckSeconds);
+    SetCollisionWithOtherCar(true);
+}
+
+bool CarDead::OverlapsOtherCar() const {
+    const Engine::GameObject& self = GetGameObject();
+    const Engine::Bounds box = boundMesh ? boundMesh->Bounds : Engine::Bounds();
+    const Engine::Vector3 scale = self.LossyScale();
+    const Engine::Vector3 halfExtents{std::abs(box.extents.x * scale.x), std::abs(box.extents.y * scale.y),
+                                      std::abs(box.extents.z * scale.z)};
+    Engine::Physics::SyncTransforms();
+    for (const Engine::Collider* collider : Engine::Physics::OverlapBox(self.TransformPoint(box.center), halfExtents, self.Rotation())) {
+        const CarBehaviour* owner = CarOf(*collider);
+        if (owner && owner != carBehaviour.Get()) return true;
+    }
+    return false;
+}
+
+bool CarDead::IsInTrouble() const {
+    const CarNavCalculate* nav = carNav.Get();
+    const NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
+    if (!node) return false;
+    const Engine::GameObject& self = GetGameObject();
+    const Engine::Rigidbody* body = rigidbody.Get();
+    const bool stuck = !contacts.empty() && body && body->Velocity().magnitude() < 1.0f;
+    const bool wrecked = Engine::Vector3::Angle(node->Direction, self.Forward()) > AngleDead ||
+                         Engine::Vector3::Angle(Engine::Vector3::up, self.Up()) > AngleDead;
+    return stuck || wrecked;
+}
+
+void CarDead::Update() {
+    if (!watching) return;
+    const CarNavCalculate* nav = carNav.Get();
+    const CarBehaviour* car = carBehaviour.Get();
+    if (!nav || !nav->NearestNodeInfor || !car || car->CarState != CarBehaviour::State::Running) return;
+    if (!IsInTrouble()) {
+        CancelInvoke(kTroubleTimer);
+        return;
+    }
+    if (!IsInvoking(kTroubleTimer))
+        Invoke(
+            kTroubleTimer, [this] { DeadAndRevival(); }, kTroubleSeconds);
+}
+
+void CarDead::OnTriggerEnter(Engine::Collider& other) {
+    if (watching && other.GetGameObject().CompareTag(kDeadTriggerTag)) DeadAndRevival();
+}
+
+void CarDead::OnCollisionEnter(const Engine::Collision& collision) {
+    if (collision.collider) contacts.insert(collision.collider.Id().Packed());
+}
+
+void CarDead::OnCollisionExit(const Engine::Collision& collision) { contacts.erase(collision.collider.Id().Packed()); }
+
+void WreckageScript::Awake() {
+    if (!rigidbody)
+        if (Engine::Rigidbody* found = GetGameObject().GetComponent<Engine::Rigidbody>())
+            rigidbody = Engine::Ref<Engine::Rigidbody>(*found);
+    if (Engine::Rigidbody* body = rigidbody.Get()) body->SetIsKinematic(true);
+}
+
+void WreckageScript::OnCollisionEnter(const Engine::Collision& collision) {
+    const Engine::Collider* other = collision.collider.Get();
+    const CarBehaviour* car = other ? CarOf(*other) : nullptr;
+    if (!car) return;
+    isHitCar = true;
+    if (Engine::Rigidbody* body = rigidbody.Get()) body->SetIsKinematic(false);
+    if (Engine::Rigidbody* carBody = collision.rigidbody.Get()) carBody->SetVelocity(collision.relativeVelocity);
+}
+
+}  // namespace Vexor::Drivora2

@@ -1,0 +1,118 @@
+#pragma once
+// Wreck and respawn: a car flipped, facing against the track or stuck against something is put
+// back on the track at its nearest node, rolling forward, and passes through the other cars until
+// it overlaps none of them.
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/platform/Signal.h"
+#include "engine/time/Routine.h"
+
+namespace Engine {
+class Collider;
+class Rigidbody;
+}  // namespace Engine
+
+namespace Vexor::Drivora2 {
+
+class BoundMesh;
+class CarBehaviour;
+class CarNavCalculate;
+
+/// Watches one race car for trouble and respawns it on the track.
+class CarDead final : public Engine::Component {
+public:
+    /// The tag of a trigger volume that wrecks every car entering it at once.
+    static constexpr const char* kDeadTriggerTag = "Dead Trigger";
+    /// Seconds in trouble before the respawn (game time).
+    static constexpr float kTroubleSeconds = 2.0f;
+    /// Seconds of real time a respawned car passes through the others at the least.
+    static constexpr float kPassThroughSeconds = 2.0f;
+    /// Seconds of real time between two overlap checks at the end of the pass-through.
+    static constexpr float kRecheckSeconds = 0.2f;
+    /// Speed a respawned car rolls forward at (m/s).
+    static constexpr float kRevivalSpeed = 30.0f / 3.6f;
+
+    CarDead() = default;
+    /// A copy keeps the authored set-up; the colliders, contacts and timers start afresh.
+    CarDead(const CarDead& other)
+        : Component(other),
+          IsAllowDead(other.IsAllowDead),
+          AngleDead(other.AngleDead),
+          carNav(other.carNav),
+          carBehaviour(other.carBehaviour),
+          rigidbody(other.rigidbody),
+          boundMesh(other.boundMesh) {}
+
+    /// When false neither the wreck nor the respawn happens.
+    bool IsAllowDead = true;
+    /// The angle (degrees) beyond which the car counts as wrecked.
+    float AngleDead = 60.0f;
+    /// The car's parts; taken from the car's object when not set.
+    Engine::Ref<CarNavCalculate> carNav;
+    Engine::Ref<CarBehaviour> carBehaviour;
+    Engine::Ref<Engine::Rigidbody> rigidbody;
+    Engine::Ref<BoundMesh> boundMesh;
+    /// Raised with the car's position when it is wrecked.
+    Engine::Signal<Engine::Vector3> OnDead;
+    /// Raised when the car has been put back on the track.
+    Engine::Signal<> OnRevival;
+    /// Every collider under the car but the wheel colliders, gathered when created.
+    std::vector<Engine::Ref<Engine::Collider>> CollidersList;
+
+    /// Moves the car's colliders to the layer "Car" (true) or "Car Dead" (false).
+    void SetCollisionWithOtherCar(bool collide);
+    /// Wrecks the car and respawns it at its nearest node; nothing before it has one.
+    void DeadAndRevival();
+    /// Puts the car's colliders on "Car Dead" and raises OnDead; nothing when not allowed or ended.
+    void Dead();
+    /// Puts the car at the pose, rolling forward, and starts the pass-through wait of
+    /// `timeToRevival` seconds of real time; nothing when not allowed or ended.
+    void Revival(const Engine::Vector3& position, const Engine::Quaternion& rotation, float timeToRevival);
+    /// True while the car is in trouble: stuck against something or wrecked.
+    bool IsInTrouble() const;
+    /// True while the pass-through wait or its re-checks run.
+    bool IsPassingThrough() const { return passThrough.IsRunning(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnCollisionExit(const Engine::Collision& collision) override;
+
+private:
+    bool Blocked() const;
+    /// True when the car's box overlaps a collider of another car.
+    bool OverlapsOtherCar() const;
+    Engine::Routine PassThrough(float seconds);
+
+    /// The other colliders the car touches now (packed ids).
+    std::set<std::uint64_t> contacts;
+    bool watching = false;
+    Engine::RoutineHandle passThrough;
+};
+
+/// A piece of breakable debris: fixed until a car hits it, then it moves under physics.
+class WreckageScript final : public Engine::Component {
+public:
+    WreckageScript() = default;
+    WreckageScript(const WreckageScript& other) : Component(other), rigidbody(other.rigidbody) {}
+
+    /// A car has hit it.
+    bool isHitCar = false;
+    /// The skill rewards have counted it. Kept apart from isHitCar, which the debris may set first
+    /// when both see the same contact.
+    bool isRewarded = false;
+    /// Its rigid body; taken from the object when not set.
+    Engine::Ref<Engine::Rigidbody> rigidbody;
+
+    void Awake() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+};
+
+}  // namespace Vexor::Drivora2

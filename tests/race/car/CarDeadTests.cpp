@@ -1,0 +1,231 @@
+// Wreck and respawn on template cars on a flat road, with a hand-made navigation node: when a car
+// counts as in trouble, where it comes back, and how long it passes through the other cars.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "race/BoundMesh.h"
+#include "race/CarNavCalculate.h"
+#include "race/IngameController.h"
+#include "race/car/CarDead.h"
+#include "race/car/PlayerBehaviour.h"
+#include "race/car/SkillRewards.h"
+#include "race/ports/RaceInput.h"
+#include "race/ports/RaceScreens.h"
+#include "race/track/NodeInfor.h"
+#include "tests/race/car/CarRig.h"
+#include "tests/support/PortDoubles.h"
+
+using namespace Vexor::Drivora2;
+using namespace Vexor::Drivora2::Testing;
+
+namespace {
+
+class CarDeadTest : public CarTest {
+protected:
+    CarDeadTest() {
+        // A node 100 m ahead, facing +x.
+        Engine::GameObject& nodeObject = Engine::GameObject::Create("Node");
+        nodeObject.SetPositionAndRotation({0, 0, 100}, Engine::Quaternion::LookRotation(Engine::Vector3::right));
+        node = &nodeObject.AddComponent<NodeInfor>();
+        node->Position = {0, 0, 100};
+        node->Direction = Engine::Vector3::right;
+    }
+    /// A running car at `at`, turned by `roll` degrees about its forward axis, watched by a CarDead.
+    CarDead& Watched(Engine::Vector3 at = {0, 0.3f, 0}, float roll = 0.0f, float yaw = 90.0f) {
+        CarBehaviour& car = Spawn("Car_001", at);
+        car.GetGameObject().SetRotation(Engine::Quaternion::Euler(0, yaw, roll));
+        car.GetComponent<CarNavCalculate>()->NearestNodeInfor = Engine::Ref<NodeInfor>(*node);
+        car.CarState = CarBehaviour::State::Running;
+        CarDead& dead = *car.GetComponent<CarDead>();  // every template car carries one
+        dead.OnRevival.Add([this, &dead] {
+            ++revivals;
+            revivedAt = dead.GetGameObject().Position();
+            revivedVelocity = dead.rigidbody->Velocity();
+        });
+        return dead;
+    }
+    static int BodyLayer(const CarDead& dead) { return dead.GetGameObject().Find("Body Collider")->Layer(); }
+    static void Seconds(float s) { Steps(static_cast<int>(s / kStep + 0.5f)); }
+
+    NodeInfor* node = nullptr;
+    int revivals = 0;
+    Engine::Vector3 revivedAt, revivedVelocity;
+};
+
+}  // namespace
+
+TEST_F(CarDeadTest, ACarOnItsRoofForTwoSecondsComesBackAtItsNodeRollingAlongIt) {
+    CarDead& dead = Watched({0, 1.5f, 0}, 180.0f);
+    Seconds(1.9f);
+    EXPECT_EQ(revivals, 0);
+    Seconds(0.2f);
+    ASSERT_EQ(revivals, 1);
+    EXPECT_LT(Engine::Vector3::Distance(revivedAt, {0, 1, 100}), 1e-4f) << "the node plus its up";
+    EXPECT_LT(Engine::Vector3::Distance(revivedVelocity, Engine::Vector3::right * (30.0f / 3.6f)), 1e-3f);
+    EXPECT_GT(Engine::Vector3::Dot(dead.GetGameObject().Forward(), Engine::Vector3::right), 0.99f);
+    EXPECT_EQ(BodyLayer(dead), RaceLayers::CarDead);
+    Seconds(2.1f);
+    EXPECT_EQ(BodyLayer(dead), RaceLayers::Car) << "solid again once nothing overlaps it";
+}
+
+TEST_F(CarDeadTest, TroubleNeedsTwoSecondsOfAFlipOrOfAStandstillAgainstSomething) {
+    struct Case {
+        const char* name;
+        float roll;
+        bool wall;         // a wall just ahead, driven into
+        float rightAfter;  // seconds after which the car is set upright; 0: never
+        int revivals;
+    };
+    const Case cases[] = {
+        {"on its roof", 180.0f, false, 0.0f, 1},
+        {"righted within two seconds", 180.0f, false, 1.0f, 0},
+        {"pressed against a wall", 0.0f, true, 0.0f, 1},
+        {"standing with no contact", 0.0f, false, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        revivals = 0;
+        CarDead& dead = Watched({0, c.roll ? 1.5f : 0.3f, 0}, c.roll, 0.0f);
+        node->Direction = Engine::Vector3::forward;  // facing along the track
+        CarBehaviour& car = *dead.carBehaviour;
+        Engine::GameObject* wall = nullptr;
+        if (c.wall) {
+            wall = &Engine::GameObject::Create("Wall");
+            wall->SetPosition({0, 1, 3.5f});
+            wall->AddComponent<Engine::BoxCollider>().SetSize({10, 2, 1});
+            Automatic(car);
+            car.InputEntry.Accel = 0.3f;
+        }
+        if (c.rightAfter > 0.0f) {
+            Seconds(c.rightAfter);
+            car.GetGameObject().SetPositionAndRotation({0, 0.3f, 0}, Engine::Quaternion::identity);
+            Seconds(3.0f);
+        } else {
+            Seconds(c.wall ? 4.0f : 2.2f);
+        }
+        EXPECT_EQ(revivals, c.revivals);
+        Engine::Destroy(car.GetGameObject());
+        if (wall) Engine::Destroy(*wall);
+        Steps(1);
+        node->Direction = Engine::Vector3::right;
+    }
+}
+
+TEST_F(CarDeadTest, AfterTheEndNeitherTheWreckNorTheRespawnChangesTheCar) {
+    CarDead& dead = Watched({0, 1.5f, 0}, 180.0f);
+    Steps(2);
+    dead.carBehaviour->CarState = CarBehaviour::State::Ended;
+    const Engine::Vector3 before = dead.GetGameObject().Position();
+    dead.DeadAndRevival();
+    Seconds(3.0f);
+    EXPECT_EQ(revivals, 0);
+    EXPECT_EQ(BodyLayer(dead), RaceLayers::Car);
+    EXPECT_LT(Engine::Vector3::Distance(dead.GetGameObject().Position(), before), 1.0f);
+}
+
+TEST_F(CarDeadTest, ARespawnedCarPassesThroughUntilItsBoxOverlapsNoCarInRealTime) {
+    CarDead& dead = Watched();
+    // Another car parked where the respawn puts it.
+    CarBehaviour& parked = Spawn("Car_002", {0, 0.3f, 100});
+    parked.GetGameObject().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+    parked.myRigidbody->SetIsKinematic(true);
+    Steps(2);
+    Engine::Time::SetTimeScale(0.01f);
+    dead.DeadAndRevival();
+    dead.rigidbody->SetIsKinematic(true);  // stays inside the parked car
+    Seconds(3.0f);
+    EXPECT_EQ(BodyLayer(dead), RaceLayers::CarDead) << "still inside the parked car";
+    EXPECT_TRUE(dead.IsPassingThrough());
+    parked.GetGameObject().SetPosition({0, 0.3f, 150});
+    Seconds(0.3f);
+    EXPECT_EQ(BodyLayer(dead), RaceLayers::Car) << "the re-check 0.2 s of real time later finds it clear";
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(CarDeadTest, TwoCarsRespawnedAtOneNodePassThroughEachOtherUntilTheyPart) {
+    CarDead& a = Watched({-5, 0.3f, 0});
+    CarDead& b = Watched({5, 0.3f, 0});
+    Steps(2);
+    a.DeadAndRevival();
+    b.DeadAndRevival();
+    // No second respawn while they roll to a stop after the drop: the watch pauses, the wait goes on.
+    a.carBehaviour->CarState = b.carBehaviour->CarState = CarBehaviour::State::Idle;
+    Seconds(1.0f);
+    const Engine::Vector3 apart = a.GetGameObject().Position() - b.GetGameObject().Position();
+    EXPECT_LT(std::abs(apart.z), 0.05f) << "neither pushes the other aside";
+    Seconds(1.5f);
+    EXPECT_EQ(BodyLayer(a), RaceLayers::CarDead);
+    EXPECT_EQ(BodyLayer(b), RaceLayers::CarDead);
+    b.GetGameObject().SetPosition(b.GetGameObject().Position() + Engine::Vector3(0, 0, 20));
+    Seconds(0.3f);
+    EXPECT_EQ(BodyLayer(a), RaceLayers::Car);
+    EXPECT_EQ(BodyLayer(b), RaceLayers::Car);
+    EXPECT_EQ(revivals, 2);
+}
+
+TEST_F(CarDeadTest, TheLocalPlayersRevivalClearsTheRaceInput) {
+    struct Input final : IRaceInput {
+        int resets = 0;
+        void ResetAllInput() override { ++resets; }
+    };
+    Engine::Testing::PortDoubles doubles;
+    const auto input = doubles.Use<IRaceInput>(std::make_shared<Input>());
+    IngameController& controller = Engine::GameObject::Create("IngameController").AddComponent<IngameController>();
+    CarDead& dead = Watched();
+    PlayerBehaviour& me = dead.GetGameObject().AddComponent<PlayerBehaviour>();
+    me.Car = dead.carBehaviour;
+    me.canControl = true;
+    controller.MyPlayer = Engine::Ref<PlayerBehaviour>(me);
+    Steps(2);
+    Engine::LogCapture log;
+    dead.carBehaviour->CarState = CarBehaviour::State::Running;
+    dead.DeadAndRevival();
+    EXPECT_EQ(input->resets, 1);
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Log, "car revival"));
+}
+
+TEST_F(CarDeadTest, ADeadTriggerRespawnsAtOnce) {
+    CarDead& dead = Watched();
+    Steps(2);
+    Engine::GameObject& trigger = Engine::GameObject::Create("Pit");
+    trigger.SetTag(CarDead::kDeadTriggerTag);
+    trigger.SetPosition({0, 0.5f, 0});
+    Engine::BoxCollider& box = trigger.AddComponent<Engine::BoxCollider>();
+    box.SetSize({6, 3, 8});
+    box.SetIsTrigger(true);
+    Steps(2);
+    EXPECT_EQ(revivals, 1);
+}
+
+TEST_F(CarDeadTest, DebrisStaysFixedUntilACarHitsItAndCountsTheHitOnce) {
+    struct Banners final : IInGameUI {
+        std::vector<std::string> shown;
+        void ShowSkillReward(const std::string& msg) override { shown.push_back(msg); }
+    };
+    Engine::Testing::PortDoubles doubles;
+    const auto banners = doubles.Use<IInGameUI>(std::make_shared<Banners>());
+    // Scenery is made before the cars.
+    Engine::GameObject& debris = Engine::GameObject::Create("Debris");
+    debris.SetPosition({0, 0.8f, 6});
+    debris.AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    debris.AddComponent<Engine::Rigidbody>().SetMass(20);
+    WreckageScript& wreck = debris.AddComponent<WreckageScript>();
+    CarBehaviour& car = Spawn("Car_001", {0, 0.3f, 0});
+    Automatic(car);
+    car.GetGameObject().AddComponent<SkillRewards>().setCarBehavior(&car);
+    Steps(10);
+    EXPECT_TRUE(wreck.rigidbody->IsKinematic());
+    EXPECT_LT(Engine::Vector3::Distance(debris.Position(), {0, 0.8f, 6}), 1e-4f);
+    car.CarState = CarBehaviour::State::Running;
+    car.InputEntry.Accel = 1.0f;
+    Seconds(3.0f);
+    EXPECT_TRUE(wreck.isHitCar);
+    EXPECT_FALSE(wreck.rigidbody->IsKinematic());
+    EXPECT_GT(debris.Position().z, 6.5f) << "it moves under physics once hit";
+    // The debris was made before the car, so it hears the contact first; the reward counts it
+    // anyway. A car on its springs on the road is not airborne.
+    EXPECT_EQ(banners->shown, std::vector<std::string>{"Hit Wreckage x1"});
+}
