@@ -76,6 +76,7 @@ void Guarded(const char* step, const std::function<void()>& action) {
 void StartGUI::Awake() {
     isShowing = false;
     Singleton::Awake();
+    if (Instance() != this) return;  // a second copy: its object goes at the end of the frame
     if (GasUI) GasUI->SetActive(false);
     if (cmCamCount) {
         cmCamCount->GetGameObject().SetActive(false);
