@@ -157,6 +157,7 @@ void CameraController::onCarCollisionStay(const Engine::CollisionInfo& collision
 }
 
 void CameraController::Start() {
+    if (Instance() != this) return;  // a second copy: its object goes at the end of the frame
     for (const Source& source : {noiseCarRunning, noiseCollisionCar, noiseNitro, noiseDrift}) AddShake(source);
 
     // The lens and fog of the device's tier; without a tier record the lowest.

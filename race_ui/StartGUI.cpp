@@ -19,9 +19,9 @@
 #include "race/PlaymodeBase.h"
 #include "race/car/CarBehaviour.h"
 #include "race/car/PlayerBehaviour.h"
+#include "race/car/SkillRewards.h"
 #include "race/ports/RaceSession.h"
 #include "race/track/TMath.h"
-#include "race_ui/ports/SkillRewards.h"
 
 namespace Vexor::Drivora2 {
 
@@ -76,6 +76,7 @@ void Guarded(const char* step, const std::function<void()>& action) {
 void StartGUI::Awake() {
     isShowing = false;
     Singleton::Awake();
+    if (Instance() != this) return;  // a second copy: its object goes at the end of the frame
     if (GasUI) GasUI->SetActive(false);
     if (cmCamCount) {
         cmCamCount->GetGameObject().SetActive(false);
@@ -237,9 +238,10 @@ void StartGUI::CheckPerfectSkillreward() {
     CarBehaviour* car = LocalCar();
     if (!car) return;
     const Engine::Vector2 range = car->StatsSetting.rpmPerfectRange;
-    if (gasValue < range.x || gasValue > range.y) return;
-    if (!ISkillRewards::Current().TriggerPrefectGas(*car)) return;
+    SkillRewards* skills = car->GetGameObject().GetComponent<SkillRewards>();
+    if (gasValue < range.x || gasValue > range.y || !skills) return;
     Engine::Log::Info("PrefectGas reward!");
+    skills->TriggerPrefectGas();
     const float kept = car->StatsSetting.Acceleration;
     car->StatsSetting.Acceleration = kept * kPerfectFactor;
     StartRoutine(HoldAcceleration(Engine::Ref<CarBehaviour>(car), kept));

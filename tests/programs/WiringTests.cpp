@@ -46,7 +46,6 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IRecordReplayManager",
     "Vexor::Drivora2::IWS_ShadowRace",     "Vexor::Drivora2::IStoryRaces",
     "Vexor::Drivora2::IRaceTutorial",
-    "Vexor::Drivora2::ISkillRewards",
     "Vexor::Drivora2::ICarThumbnails",
 };
 

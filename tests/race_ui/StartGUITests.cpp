@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/account/GameManager.h"
+#include "app/account/ports/DailyQuestProgress.h"
 #include "engine/input/Input.h"
 #include "engine/objects/Templates.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,10 +20,11 @@
 #include "race/car/CarBehaviour.h"
 #include "race/car/CarTemplates.h"
 #include "race/car/PlayerBehaviour.h"
+#include "race/car/SkillRewards.h"
 #include "race/ports/RaceSession.h"
 #include "race_ui/StartGUI.h"
-#include "race_ui/ports/SkillRewards.h"
 #include "tests/engine/VectorNear.h"
+#include "tests/race/car/CarRig.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace Vexor::Drivora2;
@@ -32,17 +34,16 @@ using State = IngameController::stateGame;
 
 namespace {
 
-/// Records the perfect starts it is asked for; the car has a skill component unless told otherwise.
-struct SkillsDouble final : ISkillRewards {
+/// The display's skill banner and the daily quests the skill component reports to; the banner
+/// fails on cue.
+struct FeatsDouble final : IInGameUI, IDailyQuests {
     std::vector<std::string> log;
-    bool hasComponent = true;
     bool fail = false;
-    bool TriggerPrefectGas(CarBehaviour& car) override {
-        if (fail) throw std::runtime_error("skill component gone");
-        if (!hasComponent) return false;
-        log.push_back("TriggerPrefectGas " + car.GetGameObject().Name());
-        return true;
+    void ShowSkillReward(const std::string& msg) override {
+        if (fail) throw std::runtime_error("banner gone");
+        log.push_back(msg);
     }
+    void workQuestDaily(const std::string& name, std::int32_t amount) override { log.push_back(name + " " + std::to_string(amount)); }
 };
 
 struct SessionDouble final : IGameNetPortal {
@@ -54,9 +55,11 @@ class StartTest : public UiTest {
 protected:
     StartTest() {
         IStartGUI::Install(std::make_shared<StartGUIPort>());
-        ISkillRewards::Install(skills);
+        IInGameUI::Install(feats);
+        IDailyQuests::Install(feats);
         IGameNetPortal::Install(session);
         CarTemplates::RegisterBuiltIn();
+        Testing::FlatRoad();  // the skill component sees the car on the ground
         Engine::GameObject::Create("TimeScaleController").AddComponent<TimeScaleController>();
         game = &Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
         game->ModePlay = EModePlay::Story;
@@ -66,6 +69,7 @@ protected:
         car->GetComponent<CarBehaviour>()->SetEnabled(false);  // its revs are set by the test
         Engine::Rigidbody* body = car->GetComponent<CarBehaviour>()->myRigidbody.Get();
         if (body) body->SetIsKinematic(true);
+        car->AddComponent<SkillRewards>().setCarBehavior(&Car());
         PlayerBehaviour& driver = car->AddComponent<PlayerBehaviour>();
         driver.Car = Engine::Ref<CarBehaviour>(Car());
         driver.canControl = true;
@@ -98,7 +102,7 @@ protected:
         started = Engine::Time::TimeSinceLevelLoad();
     }
 
-    std::shared_ptr<SkillsDouble> skills = std::make_shared<SkillsDouble>();
+    std::shared_ptr<FeatsDouble> feats = std::make_shared<FeatsDouble>();
     std::shared_ptr<SessionDouble> session = std::make_shared<SessionDouble>();
     GameManager* game = nullptr;
     IngameController* controller = nullptr;
@@ -166,7 +170,7 @@ TEST_F(StartTest, TheGaugeFollowsTheRevsAndAPerfectStartHoldsTheBonusForThreeSec
     };
     for (const Case& c : {Case{3000, true}, Case{3500, true}, Case{2950, false}, Case{3550, false}}) {
         SCOPED_TRACE(c.rpm);
-        skills->log.clear();
+        feats->log.clear();
         Car().motorRPM = c.rpm;
         Start();
         Frames(2);
@@ -177,7 +181,8 @@ TEST_F(StartTest, TheGaugeFollowsTheRevsAndAPerfectStartHoldsTheBonusForThreeSec
         EXPECT_NEAR(gui->noiseCam->AmplitudeGain, c.rpm / 5000.0f * 0.2f, 1e-5f);
         EXPECT_NEAR(gui->noiseCam->FrequencyGain, 10.0f + 20.0f * c.rpm / 5000.0f, 1e-4f);
         Until(started, 4.55);
-        EXPECT_EQ(skills->log.size(), c.perfect ? 1u : 0u);
+        const std::vector<std::string> perfect{"Perfect Gas", "gameplay_perfectgas 1"};
+        EXPECT_EQ(feats->log, c.perfect ? perfect : std::vector<std::string>{});
         EXPECT_FLOAT_EQ(Car().StatsSetting.Acceleration, c.perfect ? 0.44f : 0.4f);
         Until(started, 7.45);
         EXPECT_FLOAT_EQ(Car().StatsSetting.Acceleration, c.perfect ? 0.44f : 0.4f);
@@ -186,7 +191,7 @@ TEST_F(StartTest, TheGaugeFollowsTheRevsAndAPerfectStartHoldsTheBonusForThreeSec
     }
 
     // Without a skill component there is no perfect start.
-    skills->hasComponent = false;
+    Engine::DestroyNow(*car->GetComponent<SkillRewards>());
     Car().motorRPM = 3200.0f;
     Start();
     Until(started, 4.55);
@@ -234,7 +239,7 @@ TEST_F(StartTest, FreeRoamStartsTheRaceAtOnceAndGoFades) {
 }
 
 TEST_F(StartTest, AFailingStepOfTheEndStillStartsTheRace) {
-    skills->fail = true;
+    feats->fail = true;
     Car().motorRPM = 3200.0f;
     Engine::LogCapture log;
     Start();
@@ -243,7 +248,7 @@ TEST_F(StartTest, AFailingStepOfTheEndStillStartsTheRace) {
     EXPECT_FALSE(gui->IsShowing());
     EXPECT_TRUE(gui->go->GetGameObject().ActiveSelf()) << "the steps after the failing one run";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "CheckPerfectSkillreward failed: skill component gone"));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "CheckPerfectSkillreward failed: banner gone"));
 
     // A callback that throws still lets the end of the countdown be told.
     events.clear();
