@@ -194,7 +194,7 @@ namespace {
 /// A room of four clients, one of them a spectator.
 struct Room final : IGameNetPortal {
     std::vector<std::pair<std::uint64_t, UserClient>> UserClients() override {
-        return {{11, {false, "Ann", 0}}, {12, {true, "Spectator", 0}}, {13, {false, "Bea", 0}}, {14, {false, "Cid", 0}}};
+        return {{11, {false, "Ann", 0, ""}}, {12, {true, "Spectator", 0, ""}}, {13, {false, "Bea", 0, ""}}, {14, {false, "Cid", 0, ""}}};
     }
 };
 

@@ -19,6 +19,8 @@ protected:
     void Show(EModePlay mode, int node, int race = 0) {
         Game(mode).RaceTrackIndex = race;
         Build();
+        // A still camera of the test's own takes the place of the race camera's.
+        if (Engine::Camera* race = Engine::Camera::Main()) race->GetGameObject().SetTag("Untagged");
         Engine::GameObject& view = Engine::GameObject::Create("Camera");
         view.SetTag(Engine::Camera::kMainCameraTag);
         camera = &view.AddComponent<Engine::Camera>();

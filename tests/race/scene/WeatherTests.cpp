@@ -96,6 +96,8 @@ protected:
         asset->IsRain = rain;
         asset->IsSnow = snow;
         track->TrackData->Data = asset;
+        // A still camera of the test's own takes the place of the race camera's.
+        if (Engine::Camera* race = Engine::Camera::Main()) race->GetGameObject().SetTag("Untagged");
         Engine::GameObject& camera = Engine::GameObject::Create("Camera");
         camera.SetTag(Engine::Camera::kMainCameraTag);
         camera.AddComponent<Engine::Camera>();
