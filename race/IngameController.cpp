@@ -19,12 +19,12 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/time/Time.h"
 #include "race/BossData.h"
-#include "race/car/CarBehaviour.h"
 #include "race/CarNavCalculate.h"
 #include "race/IntroSteps.h"
 #include "race/MapController.h"
-#include "race/car/PlayerBehaviour.h"
 #include "race/PlaymodeBase.h"
+#include "race/car/CarBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceScreens.h"
 #include "race/ports/RaceSession.h"
 #include "race/ports/StoryRaces.h"
@@ -92,10 +92,6 @@ void IngameController::Register() {
             break;
     }
 }
-
-Engine::Routine IngameController::SpawnStoryRoutine() { co_return; }
-Engine::Routine IngameController::SpawnShadowRoutine() { co_return; }
-Engine::Routine IngameController::SpawnNetworkRoutine() { co_return; }
 
 void IngameController::LoadPlayMode() {
     for (const Engine::Ref<PlaymodeBase>* mode : {&playmodeNormal, &playmodeTargetEnemy, &playmodeKnockoutTime, &playmodeCheckPoint})
