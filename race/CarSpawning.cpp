@@ -106,6 +106,7 @@ bool AllPlaced() {
 Engine::Routine IngameController::SpawnStoryRoutine() {
     const std::shared_ptr<bool> decals = LoadDecals();
     const auto decalsDone = [decals] { return *decals; };
+    co_await Engine::NextFrame();  // a routine's wait lasts a frame at least: the scene's track is in by then
     co_await Engine::WaitUntil(decalsDone);
     Engine::Log::Info("Done Load Decal");
     IngameController* self = Controller();
@@ -248,6 +249,7 @@ void IngameController::SetUpMyPlayer(PlayerBehaviour& driver, int pointIndex) {
 Engine::Routine IngameController::SpawnShadowRoutine() {
     const std::shared_ptr<bool> decals = LoadDecals();
     const auto decalsDone = [decals] { return *decals; };
+    co_await Engine::NextFrame();  // a routine's wait lasts a frame at least: the scene's track is in by then
     co_await Engine::WaitUntil(decalsDone);
     IngameController* self = Controller();
     if (!self) co_return;
@@ -328,6 +330,7 @@ Engine::Routine IngameController::SpawnShadowRoutine() {
 Engine::Routine IngameController::SpawnNetworkRoutine() {
     const std::shared_ptr<bool> decals = LoadDecals();
     const auto decalsDone = [decals] { return *decals; };
+    co_await Engine::NextFrame();  // a routine's wait lasts a frame at least: the scene's track is in by then
     co_await Engine::WaitUntil(decalsDone);
     IngameController* self = Controller();
     if (!self) co_return;
