@@ -114,8 +114,11 @@ struct RecordingSession final : IGameNetPortal, IRecordReplayManager, IWS_Shadow
 struct StoryDouble final : IStoryRaces {
     std::optional<TrackModeConfig> configured;
     std::optional<TrackModeConfig> record;
+    std::optional<StoryCar> boss, tutorialCar;
     std::optional<TrackModeConfig> ConfiguredTrackMode(int, int) override { return configured; }
     std::optional<TrackModeConfig> StoryRecord(int, int) override { return record; }
+    std::optional<StoryCar> ChapterBossCar(int) override { return boss; }
+    std::optional<StoryCar> TutorialCar() override { return tutorialCar; }
 };
 
 /// Moves its car `step` nodes along the main route every frame while the race runs (or always).
