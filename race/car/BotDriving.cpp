@@ -1,6 +1,7 @@
 // The bot driver: the driver's per-frame step for a bot, its probe for free directions among the
 // other cars, and the steering rule the traffic and the intros share.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -43,10 +44,46 @@ constexpr float kAimFar = 6.0f;
 constexpr float kFinishStretch = 650.0f;
 /// Frames between two probes.
 constexpr int kProbeFrames = 10;
-/// The probe's origin above the car's position (m), its fan (degrees) and its rays.
+/// The probe's origin above the car's position (m) and its rays.
 constexpr float kProbeLift = 0.5f;
-constexpr float kFanAngle = 120.0f;
 constexpr int kRays = 5;
+
+/// The world-to-local transform of an object: built from its pose for a top-level object, whose
+/// frame is a rotation and a translation when unscaled.
+Engine::Matrix4x4 WorldToLocal(const Engine::GameObject& obj) {
+    if (obj.Parent() || !(obj.LocalScale() == Vector3::one)) return obj.WorldToLocalMatrix();
+    // The transpose of the rotation's matrix, and the position turned back by it.
+    const Engine::Quaternion& q = obj.LocalRotation();
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const float k = n > 0.0f ? 2.0f / n : 0.0f;
+    const float xx = q.x * q.x * k, yy = q.y * q.y * k, zz = q.z * q.z * k;
+    const float xy = q.x * q.y * k, xz = q.x * q.z * k, yz = q.y * q.z * k;
+    const float wx = q.w * q.x * k, wy = q.w * q.y * k, wz = q.w * q.z * k;
+    Engine::Matrix4x4 m;
+    m.m00 = 1.0f - (yy + zz);
+    m.m01 = xy + wz;
+    m.m02 = xz - wy;
+    m.m10 = xy - wz;
+    m.m11 = 1.0f - (xx + zz);
+    m.m12 = yz + wx;
+    m.m20 = xz + wy;
+    m.m21 = yz - wx;
+    m.m22 = 1.0f - (xx + yy);
+    const Vector3& p = obj.LocalPosition();
+    m.m03 = -(m.m00 * p.x + m.m01 * p.y + m.m02 * p.z);
+    m.m13 = -(m.m10 * p.x + m.m11 * p.y + m.m12 * p.z);
+    m.m23 = -(m.m20 * p.x + m.m21 * p.y + m.m22 * p.z);
+    return m;
+}
+
+/// `m` applied to a direction and to a point (the probe's inner loop: kept inline).
+Vector3 Direction(const Engine::Matrix4x4& m, const Vector3& v) {
+    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z, m.m20 * v.x + m.m21 * v.y + m.m22 * v.z};
+}
+Vector3 TransposedDirection(const Engine::Matrix4x4& m, const Vector3& v) {
+    return {m.m00 * v.x + m.m10 * v.y + m.m20 * v.z, m.m01 * v.x + m.m11 * v.y + m.m21 * v.z, m.m02 * v.x + m.m12 * v.y + m.m22 * v.z};
+}
+Vector3 Point(const Engine::Matrix4x4& m, const Vector3& p) { return Direction(m, p) + Vector3(m.m03, m.m13, m.m23); }
 
 int IndexOf(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour* driver) {
     if (!driver) return -1;
@@ -93,39 +130,74 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
     const Vector3 forward = self.Forward();
     const Vector3 origin = self.Position() + Vector3(0.0f, kProbeLift, 0.0f);
 
-    // The obstacles: every other racer, then every active traffic car.
-    auto add = [this](const CarBehaviour* other) {
-        allCarBounds.push_back({other->GetLocalBounds(), other->GetGameObject().WorldToLocalMatrix()});
+    // The obstacles: every other racer, then every active traffic car. A car whose box lies beyond
+    // the rays' reach, or (for a rigid frame) whose bounding sphere lies behind the car, cannot be
+    // hit and is left out: every ray runs at least 0.5 along the car's forward axis.
+    auto add = [&](const CarBehaviour& other) {
+        const Engine::GameObject& o = other.GetGameObject();
+        const Engine::Bounds bounds = other.GetLocalBounds();
+        const Engine::Matrix4x4 toLocal = WorldToLocal(o);
+        const Vector3 localOrigin = Point(toLocal, origin);
+        if (bounds.SqrDistance(localOrigin) >= kProbeLength * kProbeLength) return;
+        const bool rigid = !o.Parent() && o.LocalScale() == Vector3::one;
+        if (rigid) {
+            const float along = Vector3::Dot(bounds.center - localOrigin, Direction(toLocal, forward));
+            if (along < 0.0f && along * along > bounds.extents.sqrMagnitude()) return;
+        }
+        allCarBounds.push_back({bounds, toLocal, rigid});
     };
     if (const IngameController* controller = IngameController::Registered())
         for (const Engine::Ref<PlayerBehaviour>& driver : controller->PlayerList) {
             const PlayerBehaviour* other = driver.Get();
-            if (!other || other == this || !other->Car) continue;
-            add(other->Car.Get());
+            if (!other || other == this) continue;
+            if (const CarBehaviour* otherCar = other->Car.Get()) add(*otherCar);
         }
     if (const MapController* map = MapController::Instance())
         for (const Engine::Ref<CarBehaviour>& npc : map->carNPCList)
-            if (const CarBehaviour* traffic = npc.Get(); traffic && traffic->GetGameObject().ActiveInHierarchy()) add(traffic);
+            if (const CarBehaviour* traffic = npc.Get(); traffic && traffic->GetGameObject().ActiveInHierarchy()) add(*traffic);
 
-    // The fan: -60, -30, 0, 30, 60 degrees about the node's up axis.
-    for (int j = 0; j < kRays; ++j) {
-        const float angle = static_cast<float>(j) * (kFanAngle / static_cast<float>(kRays - 1)) - kFanAngle * 0.5f;
-        const Vector3 direction = (Engine::Quaternion::AngleAxis(angle, axis) * forward).normalized();
-        int hits = 0;
-        for (const CarBound& obstacle : allCarBounds) {
-            const Engine::Ray local(obstacle.worldToLocal.MultiplyPoint3x4(origin), obstacle.worldToLocal.MultiplyVector(direction));
+    // The fan: -60, -30, 0, 30, 60 degrees about the node's up axis; each ray keeps its nearest
+    // obstacle closer than kProbeLength (in `dis`) and how many it meets.
+    std::array<Vector3, kRays> directions;
+    std::array<int, kRays> hits{};
+    // d = f cos a + (U x f) sin a + U (U . f)(1 - cos a): f turned by a about U.
+    static constexpr std::array<float, kRays> kCos{0.5f, 0.8660254f, 1.0f, 0.8660254f, 0.5f};
+    static constexpr std::array<float, kRays> kSin{-0.8660254f, -0.5f, 0.0f, 0.5f, 0.8660254f};
+    const Vector3 side = Vector3::Cross(axis, forward);
+    const Vector3 along = axis * Vector3::Dot(axis, forward);
+    for (std::size_t j = 0; j < kRays; ++j) {
+        directions[j] = (forward * kCos[j] + side * kSin[j] + along * (1.0f - kCos[j])).normalized();
+        dis[j] = kProbeLength;
+    }
+    for (const CarBound& obstacle : allCarBounds) {
+        Engine::Ray local;  // the car's frame is rigid: directions stay unit there
+        local.origin = Point(obstacle.worldToLocal, origin);
+        // A ray off the box's centre by more than the sphere around the box cannot hit it; in a
+        // rigid frame that is measured in world space, before the ray is turned into the frame.
+        const Vector3 toCentre = obstacle.bounds.center - local.origin;
+        const Vector3 toCentreWorld = obstacle.rigid ? TransposedDirection(obstacle.worldToLocal, toCentre) : toCentre;
+        const float radiusSq = obstacle.bounds.extents.sqrMagnitude();
+        const float centreSq = toCentre.sqrMagnitude();
+        for (int j = 0; j < kRays; ++j) {
+            const Vector3& direction = directions[static_cast<std::size_t>(j)];
+            if (obstacle.rigid) {
+                const float along = Vector3::Dot(toCentreWorld, direction);
+                if (centreSq - along * along > radiusSq || (along < 0.0f && centreSq > radiusSq)) continue;
+            }
+            local.direction = Direction(obstacle.worldToLocal, direction);
             float t = 0.0f;
             if (!obstacle.bounds.IntersectRay(local, t) || t >= kProbeLength) continue;
-            if (hits < static_cast<int>(dis.size())) dis[static_cast<std::size_t>(hits)] = t;
-            ++hits;
+            ++hits[static_cast<std::size_t>(j)];
+            dis[static_cast<std::size_t>(j)] = std::min(dis[static_cast<std::size_t>(j)], t);
         }
-        float w = kProbeLength;
-        for (int i = 0; i < std::min(hits, static_cast<int>(dis.size())); ++i) w = std::min(w, dis[static_cast<std::size_t>(i)]);
+    }
+    for (int j = 0; j < kRays; ++j) {
+        const float w = dis[static_cast<std::size_t>(j)];
         raycastHitScore& ray = dirEmptylist.emplace_back();
-        ray.Direction = direction;
-        ray.NearestPoint = origin + direction * w;
+        ray.Direction = directions[static_cast<std::size_t>(j)];
+        ray.NearestPoint = origin + ray.Direction * w;
         ray.Distance = w;
-        ray.Hit = hits;
+        ray.Hit = hits[static_cast<std::size_t>(j)];
     }
 
     // Scores: the free room of the ray and its neighbours, the road's direction, and no hit at all.
@@ -135,8 +207,10 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
         raycastHitScore& ray = dirEmptylist[static_cast<std::size_t>(k)];
         ray.Score = sum + kProbeLength * Vector3::Dot(roadDirection, ray.Direction) + (ray.Hit == 0 ? kProbeLength : 0.0f);
     }
-    std::stable_sort(dirEmptylist.begin(), dirEmptylist.end(),
-                     [](const raycastHitScore& a, const raycastHitScore& b) { return a.Score > b.Score; });
+    // Highest score first; equal scores keep the fan's order (an insertion sort of five rays).
+    for (std::size_t i = 1; i < dirEmptylist.size(); ++i)
+        for (std::size_t k = i; k > 0 && dirEmptylist[k - 1].Score < dirEmptylist[k].Score; --k)
+            std::swap(dirEmptylist[k - 1], dirEmptylist[k]);
 
     float smallest = 10000.0f;
     for (const raycastHitScore& ray : dirEmptylist)

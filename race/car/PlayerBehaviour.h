@@ -47,6 +47,8 @@ public:
     struct CarBound {
         Engine::Bounds bounds;
         Engine::Matrix4x4 worldToLocal;
+        /// The car's frame is a rotation and a translation (a top-level, unscaled car).
+        bool rigid = false;
     };
 
     PlayerBehaviour() = default;
@@ -105,8 +107,8 @@ public:
     bool brakeWhenNearPlayer = false;
     /// Full throttle held by a nitro fired in a manual-gas control mode, until the boost ends.
     bool isAutoGasOnNitro = false;
-    /// The probe's scratch storage, cleared and reused by every probe: its rays, one ray's hit
-    /// distances (at most 100 kept) and the obstacles.
+    /// The probe's scratch storage, cleared and reused by every probe: its rays, each ray's
+    /// nearest hit distance and the obstacles.
     std::vector<raycastHitScore> dirEmptylist;
     std::array<float, 100> dis{};
     std::vector<CarBound> allCarBounds;
