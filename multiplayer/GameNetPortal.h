@@ -162,6 +162,10 @@ public:
     std::optional<UserClient> LocalClient() override;
     /// The client's copy of the room's users in join order; empty without a session.
     std::vector<std::pair<std::uint64_t, UserClient>> UserClients() override;
+    /// The local client's id; 0 without a session.
+    std::uint64_t LocalClientId() override;
+    /// The client's copy of the room's players in join order, as the spawning reads them.
+    std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RoomPlayers() override;
 };
 
 }  // namespace Vexor::Drivora2
