@@ -83,11 +83,14 @@ Engine::GameObject* PointAt(const std::vector<Engine::Ref<Engine::GameObject>>& 
     return point;
 }
 
-/// Starts placing the decal objects; the flag turns true when they are placed.
-std::shared_ptr<bool> LoadDecals() {
-    auto done = std::make_shared<bool>(false);
-    IRaceLooks::Current().LoadAllDecals([done] { *done = true; });
-    return done;
+/// Places the decal objects and waits until they are placed (a frame at least: the scene's track is
+/// in by then).
+Engine::Routine WaitForDecals() {
+    const auto placed = std::make_shared<bool>(false);
+    IRaceLooks::Current().LoadAllDecals([placed] { *placed = true; });
+    const auto decalsDone = [placed] { return *placed; };
+    co_await Engine::NextFrame();
+    co_await Engine::WaitUntil(decalsDone);
 }
 
 /// The controller while it lives.
@@ -104,10 +107,7 @@ bool AllPlaced() {
 // ---- Routines ------------------------------------------------------------------------------------
 
 Engine::Routine IngameController::SpawnStoryRoutine() {
-    const std::shared_ptr<bool> decals = LoadDecals();
-    const auto decalsDone = [decals] { return *decals; };
-    co_await Engine::NextFrame();  // a routine's wait lasts a frame at least: the scene's track is in by then
-    co_await Engine::WaitUntil(decalsDone);
+    co_await WaitForDecals();
     Engine::Log::Info("Done Load Decal");
     IngameController* self = Controller();
     if (!self) co_return;
@@ -247,10 +247,7 @@ void IngameController::SetUpMyPlayer(PlayerBehaviour& driver, int pointIndex) {
 }
 
 Engine::Routine IngameController::SpawnShadowRoutine() {
-    const std::shared_ptr<bool> decals = LoadDecals();
-    const auto decalsDone = [decals] { return *decals; };
-    co_await Engine::NextFrame();  // a routine's wait lasts a frame at least: the scene's track is in by then
-    co_await Engine::WaitUntil(decalsDone);
+    co_await WaitForDecals();
     IngameController* self = Controller();
     if (!self) co_return;
     const std::vector<Engine::Ref<Engine::GameObject>> points = SpawnPoints();
@@ -328,10 +325,7 @@ Engine::Routine IngameController::SpawnShadowRoutine() {
 }
 
 Engine::Routine IngameController::SpawnNetworkRoutine() {
-    const std::shared_ptr<bool> decals = LoadDecals();
-    const auto decalsDone = [decals] { return *decals; };
-    co_await Engine::NextFrame();  // a routine's wait lasts a frame at least: the scene's track is in by then
-    co_await Engine::WaitUntil(decalsDone);
+    co_await WaitForDecals();
     IngameController* self = Controller();
     if (!self) co_return;
     const std::vector<Engine::Ref<Engine::GameObject>> points = SpawnPoints();

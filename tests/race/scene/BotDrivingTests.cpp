@@ -43,6 +43,19 @@ protected:
         Steps(frames);
     }
     static void Hold(PlayerBehaviour& driver) { driver.Car->myRigidbody->SetIsKinematic(true); }
+    /// A held bot on node 100 with a held car straight ahead whose rear (2 m behind its centre) is
+    /// `gap` metres from the bot's centre; the player far away.
+    PlayerBehaviour& BotBehindObstacle(float gap) {
+        Place(400, 2.0f, false);
+        PlayerBehaviour& bot = Place(100);
+        PlayerBehaviour& obstacle = Place(100);
+        Hold(bot);
+        Hold(obstacle);
+        obstacle.isBot = false;
+        const Engine::GameObject& self = bot.Car->GetGameObject();
+        obstacle.Car->GetGameObject().SetPosition(self.Position() + self.Forward() * (gap + 2.0f));
+        return bot;
+    }
     static float StatsRatio(const PlayerBehaviour& d) { return d.Car->StatsSetting.Power / d.initPower; }
     static const NodeInfor& Nearest(const PlayerBehaviour& d) { return *d.nav->NearestNodeInfor; }
 };
@@ -139,14 +152,7 @@ TEST_F(BotDrivingTest, WithNoCarAroundEveryRayIsFreeAndTheOneAlongTheRoadWins) {
 }
 
 TEST_F(BotDrivingTest, AnObstacleTwoAheadBrakesInHalfSecondPulsesWithOneFrameOff) {
-    Place(400, 2.0f, false);
-    PlayerBehaviour& bot = Place(100);
-    PlayerBehaviour& obstacle = Place(100);
-    Hold(bot);
-    Hold(obstacle);
-    obstacle.isBot = false;
-    // The obstacle's rear (2 m behind its centre) stands 2 m ahead of the bot's centre.
-    obstacle.Car->GetGameObject().SetPosition(bot.Car->GetGameObject().Position() + bot.Car->GetGameObject().Forward() * 4.0f);
+    PlayerBehaviour& bot = BotBehindObstacle(2.0f);
     Run(0);
     std::string brakes;
     for (int i = 0; i < 60; ++i) {
@@ -160,14 +166,8 @@ TEST_F(BotDrivingTest, AnObstacleTwoAheadBrakesInHalfSecondPulsesWithOneFrameOff
 }
 
 TEST_F(BotDrivingTest, AnObstacleAtFourAndAHalfBendsTheAimHalfwayToTheFreeDirection) {
-    Place(400, 2.0f, false);
-    PlayerBehaviour& bot = Place(100);
-    PlayerBehaviour& obstacle = Place(100);
-    Hold(bot);
-    Hold(obstacle);
-    obstacle.isBot = false;
+    PlayerBehaviour& bot = BotBehindObstacle(4.5f);
     const Engine::GameObject& self = bot.Car->GetGameObject();
-    obstacle.Car->GetGameObject().SetPosition(self.Position() + self.Forward() * 6.5f);
     Run(1);
     ASSERT_NEAR(bot.nearestPoint.Distance, 4.5f, 0.05f);
     const float k = TMath::Remap(bot.nearestPoint.Distance, 6.0f, 3.0f, 0.0f, 1.0f);
