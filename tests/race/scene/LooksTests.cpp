@@ -2,6 +2,7 @@
 // and a Boss race, the random look of the target and of the other bots, and the look texts.
 #include <gtest/gtest.h>
 
+#include "app/account/UserDataManager.h"
 #include "engine/platform/Random.h"
 #include "items/EquipmentCatalogues.h"
 #include "items/ItemDatabase.h"
@@ -76,6 +77,25 @@ TEST_F(LooksTest, TheTutorialCarWithoutALookAssetWearsTheFifthRacesSecondBossRew
         EXPECT_EQ(Define(me).instanceID, 0);
         EXPECT_EQ(Calls(me).back(), excluded ? "Wing 2 -1" : "Wing 2 12504");
     }
+}
+
+TEST_F(LooksTest, ACarTrialRacesTheTrialModelInTheSelectedGarageCarsLook) {
+    Vexor::Drivora2::UserDataManager& user = Vexor::Drivora2::UserDataManager::Instance();
+    UserCar garageCar;
+    garageCar.carId = 3;
+    garageCar.customize = Look(21, 22, 23, -1, 24, 25, -1);
+    user.CarGarage().cars = {garageCar};
+    user.Profile().selectCarId = 3;
+    StoryGame(0).ModePlay = EModePlay::CarTrial;  // the trial car is car 1
+    Spawn(1);
+    const PlayerBehaviour& me = *scene.controller->MyPlayer;
+    EXPECT_EQ(content->requests.front().key, "Car_001");
+    EXPECT_EQ(Define(me).carID, 3);
+    EXPECT_EQ(me.UserData.CarData, garageCar.customize);
+    // A pattern of -1 is not applied; hood and roof are.
+    EXPECT_EQ(Calls(me), (std::vector<std::string>{"Body 21", "Hood 22", "Roof 23", "Rim 3 24 25", "Wing 3 -1"}));
+    user.CarGarage().cars.clear();
+    user.Profile().selectCarId = 0;
 }
 
 TEST_F(LooksTest, OnlyTheTargetWearsTheBossLookInAWinEnemyRaceAndEveryBotInABossRace) {
