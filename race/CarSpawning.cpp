@@ -53,9 +53,10 @@ CarStaticConfig* MyCarEntry() {
     return Entry(game ? game->CarId : 0);
 }
 
-/// The stats of a catalogue entry, as the catalogue holds them (a stat it lacks stays as it was).
-void CopyStats(CarBehaviour& car, const CarStaticConfig* entry) {
-    if (!entry) return;
+/// The four stats as a source holds them (`lookup(type)` gives a stat or nullptr; a stat it lacks
+/// stays as it was): Power, Acceleration, TopSpeed into MaxSpeed, Handling.
+template <typename Lookup>
+void CopyStatsFrom(CarBehaviour& car, Lookup lookup) {
     const struct {
         EStats type;
         float StatsCar::*field;
@@ -64,7 +65,12 @@ void CopyStats(CarBehaviour& car, const CarStaticConfig* entry) {
                  {EStats::TopSpeed, &StatsCar::MaxSpeed},
                  {EStats::Handling, &StatsCar::Handling}};
     for (const auto& s : stats)
-        if (const Vexor::Drivora::CarStatsConfig* stat = entry->GetStatsConfig(s.type)) car.StatsSetting.*s.field = stat->value;
+        if (const Vexor::Drivora::CarStatsConfig* stat = lookup(s.type)) car.StatsSetting.*s.field = stat->value;
+}
+
+/// The stats of a catalogue entry.
+void CopyStats(CarBehaviour& car, const CarStaticConfig* entry) {
+    if (entry) CopyStatsFrom(car, [entry](EStats type) { return entry->GetStatsConfig(type); });
 }
 
 /// The current track's spawn points; empty (logged) when there are none.
@@ -218,15 +224,7 @@ void IngameController::SpawnBot(int pointIndex, const BotConfig* config, bool is
         car->isBot = true;
         if (isTarget)
             if (auto* target = dynamic_cast<PlayModeTarget*>(c->CurrentPlayMode.Get())) target->TargetCar = Engine::Ref<CarBehaviour>(*car);
-        const struct {
-            EStats type;
-            float StatsCar::*field;
-        } stats[] = {{EStats::Power, &StatsCar::Power},
-                     {EStats::Acceleration, &StatsCar::Acceleration},
-                     {EStats::TopSpeed, &StatsCar::MaxSpeed},
-                     {EStats::Handling, &StatsCar::Handling}};
-        for (const auto& s : stats)
-            if (const Vexor::Drivora::CarStatsConfig* stat = settings.GetStat(s.type)) car->StatsSetting.*s.field = stat->value;
+        CopyStatsFrom(*car, [&settings](EStats type) { return settings.GetStat(type); });
         ++c->countSpawn;
     });
 }

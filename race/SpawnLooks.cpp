@@ -64,6 +64,16 @@ std::optional<UserCarCustomize> ReadLook(const std::optional<std::string>& text,
     return look;
 }
 
+/// A look record's paints, pattern (when 0 or more), rims and wing on a car keyed by `carId`.
+void ApplyLook(CarGarageCustomize& applier, const UserCarCustomize& look, std::int64_t carId) {
+    applier.ForceChangeBody(look.paintId);
+    if (look.patternId >= 0) applier.ForceChangePattern(look.patternId);
+    applier.ForceChangeHood(look.paintHoodId);
+    applier.ForceChangeRoof(look.paintRoofId);
+    applier.ForceChangeRim(carId, look.rimId, look.rimColorId);
+    applier.ForceChangeWing(carId, look.wingId);
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -166,12 +176,7 @@ void IngameController::ApplyNetworkCarCustomize(PlayerBehaviour& Player, CarGara
                                                 const CarModelDefine& CarDefine) {
     Player.UserData.CarData = CarData;
     if (CarCustomize) {
-        CarCustomize->ForceChangeBody(CarData.paintId);
-        if (CarData.patternId >= 0) CarCustomize->ForceChangePattern(CarData.patternId);
-        CarCustomize->ForceChangeHood(CarData.paintHoodId);
-        CarCustomize->ForceChangeRoof(CarData.paintRoofId);
-        CarCustomize->ForceChangeRim(CarDefine.carID, CarData.rimId, CarData.rimColorId);
-        CarCustomize->ForceChangeWing(CarDefine.carID, CarData.wingId);
+        ApplyLook(*CarCustomize, CarData, CarDefine.carID);
     } else {
         Engine::Log::Warning("[Spawn] the car of {0} has no look applier; only its record takes the look", Player.Name);
     }
@@ -181,14 +186,7 @@ void IngameController::ApplyNetworkCarCustomize(PlayerBehaviour& Player, CarGara
 void IngameController::ApplyCarCustomizeData(PlayerBehaviour& Player, CarGarageCustomize* CarCustomize, std::int64_t carId,
                                              const UserCarCustomize& Customize) {
     Player.UserData.CarData = Customize;
-    if (CarCustomize) {
-        CarCustomize->ForceChangeBody(Customize.paintId);
-        if (Customize.patternId >= 0) CarCustomize->ForceChangePattern(Customize.patternId);
-        CarCustomize->ForceChangeHood(Customize.paintHoodId);
-        CarCustomize->ForceChangeRoof(Customize.paintRoofId);
-        CarCustomize->ForceChangeRim(carId, Customize.rimId, Customize.rimColorId);
-        CarCustomize->ForceChangeWing(carId, Customize.wingId);
-    }
+    if (CarCustomize) ApplyLook(*CarCustomize, Customize, carId);
     IRaceLooks::Current().ApplyCustomizeDecal(Customize, 0, true);
 }
 
