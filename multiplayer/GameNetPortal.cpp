@@ -459,6 +459,31 @@ void RaceSessionPort::RequestShutDown() {
     if (GameNetPortal* portal = ExistingPortal()) portal->RequestShutDown();
 }
 
+std::uint64_t RaceSessionPort::LocalClientId() {
+    const GameNetPortal* portal = ExistingPortal();
+    return portal ? portal->LocalClientId() : 0;
+}
+
+std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RaceSessionPort::RoomPlayers() {
+    std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> players;
+    GameNetPortal* portal = ExistingPortal();
+    if (!portal) return players;
+    for (const auto& [id, record] : portal->dicUserClient) {
+        RoomPlayerRecord player;
+        player.isSpectator = record.isSpectator;
+        player.userName = record.userName.value_or("");
+        player.MMR = record.MMR;
+        player.carID = record.carID;
+        player.stt = record.stt;
+        player.uid = record.uid.value_or("");
+        player.avatar = record.avatar;
+        player.CarCustomize = record.CarCustomize.value_or(UserCarCustomize());
+        player.CharacterData = record.CharacterData.value_or(UserGender());
+        players.emplace_back(id, std::move(player));
+    }
+    return players;
+}
+
 // ---- The screens' stand-in --------------------------------------------------------------------
 
 void IRoomScreens::ShowWaitRoom() { Log::Info("[RoomScreens] ShowWaitRoom"); }

@@ -170,6 +170,10 @@ public:
     void ShutDown() override;
     /// The local player leaves the room, when the session exists.
     void RequestShutDown() override;
+    /// The local client's id; 0 without a session.
+    std::uint64_t LocalClientId() override;
+    /// The client's copy of the room's players in join order, as the spawning reads them.
+    std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RoomPlayers() override;
 };
 
 }  // namespace Vexor::Drivora2

@@ -107,10 +107,6 @@ void IngameController::Register() {
     }
 }
 
-Engine::Routine IngameController::SpawnStoryRoutine() { co_return; }
-Engine::Routine IngameController::SpawnShadowRoutine() { co_return; }
-Engine::Routine IngameController::SpawnNetworkRoutine() { co_return; }
-
 void IngameController::LoadPlayMode() {
     for (const Engine::Ref<PlaymodeBase>* mode : {&playmodeNormal, &playmodeTargetEnemy, &playmodeKnockoutTime, &playmodeCheckPoint})
         if (PlaymodeBase* m = mode->Get()) m->GetGameObject().SetActive(false);

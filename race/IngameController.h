@@ -2,11 +2,14 @@
 // The one controller of a race scene: the play mode, the opening sequence, the race state and
 // the drivers in race order.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Signal.h"
@@ -14,10 +17,19 @@
 #include "race/PlaymodeBase.h"
 #include "race/TimeScaleController.h"
 
+namespace Vexor::Drivora {
+class CarStaticConfig;
+}
+
 namespace Vexor::Drivora2 {
 
+class BotConfig;
 class CarBehaviour;
+class CarGarageCustomize;
+class CarModelDefine;
 class PlayerBehaviour;
+struct UserCarCustomize;
+struct RoomPlayerRecord;
 
 /// Registers as the scene's race controller when created, chooses the play mode, starts the
 /// spawning, runs the opening sequence and switches the race to running; keeps PlayerList in race
@@ -102,10 +114,62 @@ public:
     /// Starts the transform replication of every car.
     void StartSync();
 
-    /// The spawning routines of the story, ghost and multiplayer races.
+    /// The spawning routines of the story, ghost and multiplayer races (`IESpawnAllPlayerAndCar`,
+    /// `IESpawnAllShadow`, `IESpawnNetworkPlayer`), each started once by the registration.
     static Engine::Routine SpawnStoryRoutine();
     static Engine::Routine SpawnShadowRoutine();
     static Engine::Routine SpawnNetworkRoutine();
+
+    /// What a per-car set-up hands to its routine's placement step.
+    using Placement = std::function<void(PlayerBehaviour& driver)>;
+    /// Lift of a bot and of every other car above its ground point (m).
+    static constexpr float kBotLift = 3.0f;
+    static constexpr float kCarLift = 0.5f;
+    /// Seconds of game time after the cars are placed before the decal objects are released.
+    static constexpr float kDecalRelease = 5.0f;
+    /// The fixed wing of the tutorial car.
+    static constexpr std::int64_t kTutorialWingId = 12504;
+
+    /// Per-car set-up from a catalogue entry: loads the model, makes its driver, runs `OnSuccess`
+    /// (the placement), then dresses the car and releases it. `onFail` runs when no model is made.
+    void SpawnPlayerAndCar(Vexor::Drivora::CarStaticConfig& CarConfig, bool isUser, bool bossSultanC, Placement OnSuccess,
+                           std::function<void()> onFail = nullptr);
+    /// Per-car set-up from a room player record; an unknown car id spawns the catalogue's car 1.
+    /// `OnSuccess` (the placement) runs last; `onFail` runs when no model is made.
+    void SpawnNetworkCar(const RoomPlayerRecord& Data, Placement OnSuccess, std::function<void()> onFail = nullptr);
+    /// Copies the driver template and the car template `carPrefabs` at a pose, links them and adds
+    /// the driver to PlayerList when absent; nullptrs when the car template is unknown.
+    std::pair<PlayerBehaviour*, CarBehaviour*> SpawnPlayerAndCar(const std::string& carPrefabs, const Engine::Vector3& pos,
+                                                                 const Engine::Quaternion& quaternion);
+    /// One frame after it starts, the car's rigid body stops being kinematic.
+    static Engine::Routine IETurnOffKinematic(Engine::Ref<CarBehaviour> car);
+    /// Puts a car on the ground below `point` lifted by `lift` (m), facing the point's forward
+    /// direction with the ground's normal as up (world up when the ground ray hit nothing).
+    static void PlaceOnPoint(CarBehaviour& car, const Engine::GameObject& point, float lift);
+    /// Makes the cars of a ghost race pass through each other: trigger copies of their colliders
+    /// keep the track's triggers seeing them, and every pair of the original colliders is ignored.
+    static void IgnoreCarsCollision();
+
+    /// Dresses a car with a look record, keyed by `CarDefine`.
+    void ApplyNetworkCarCustomize(PlayerBehaviour& Player, CarGarageCustomize* CarCustomize, const UserCarCustomize& CarData,
+                                  const CarModelDefine& CarDefine);
+    /// The first chapter's boss look: `patternID` with the car's default rims.
+    void ApplyCarBossSultaC(PlayerBehaviour& Player, CarGarageCustomize* CarCustomize, std::int64_t patternID,
+                            const CarModelDefine& CarDefine);
+    /// A random look: paint (or a pattern for the target), rims and a wing drawn from the catalogues.
+    void ApplyRandomCustomize(PlayerBehaviour& Player, CarGarageCustomize* CarCustomize, bool isTarget);
+    /// ApplyNetworkCarCustomize with an explicit car id, clearing all paint before the decals.
+    void ApplyCarCustomizeData(PlayerBehaviour& Player, CarGarageCustomize* CarCustomize, std::int64_t carId,
+                               const UserCarCustomize& Customize);
+    /// Sets `define`'s car id and its instance id: how many drivers of PlayerList drive that car id.
+    void SetCarIdWithInstance(CarModelDefine& define, std::int64_t carID) const;
+
+    /// Cars placed by the running spawning routine.
+    int countSpawn = 0;
+    /// Cars the running routine still waits for (ghosts and room players that failed are taken off).
+    int expectedCars = 0;
+    /// The next ghost point of a ghost race.
+    int nextGhostPoint = 1;
 
     void Awake() override { Register(); }
     void Start() override;
@@ -122,6 +186,19 @@ private:
     bool IsFreeRoam() const;
     bool IsSpectator() const;
     void SetCarsActive(bool active, bool onlyGhosts);
+    /// The per-car set-up's common start: the driver, the names and the link to the car; nullptr
+    /// (logged, the model destroyed) when the model has no car controller.
+    PlayerBehaviour* MakeDriver(Engine::GameObject& model, const Vexor::Drivora::CarStaticConfig& entry);
+    /// The per-car set-up's common end: into PlayerList, the paintable parts' mesh colliders gone, the
+    /// kinematic release started.
+    void FinishCar(PlayerBehaviour& driver, CarModelDefine& define);
+    /// The look choice of the local player's car and of a bot.
+    void ChoosePlayerLook(PlayerBehaviour& driver, CarGarageCustomize* look, CarModelDefine& define);
+    void ChooseBotLook(PlayerBehaviour& driver, CarGarageCustomize* look, CarModelDefine& define, bool bossSultanC);
+    /// The local player's fields of a story or ghost race's placement.
+    void SetUpMyPlayer(PlayerBehaviour& driver, int pointIndex);
+    /// Spawns one bot of the story routine on `pointIndex`.
+    void SpawnBot(int pointIndex, const BotConfig* config, bool isTarget);
 
     stateGame raisedState = stateGame::Idle;
     bool stateRaised = false;

@@ -23,6 +23,7 @@
 #include "race/PlaymodeFreeRoam.h"
 #include "race/TimeScaleController.h"
 #include "race/WeatherController.h"
+#include "race/car/CarTemplates.h"
 
 namespace Vexor::Drivora2 {
 
@@ -147,6 +148,7 @@ RaceSceneObjects BuildRaceScene() {
     Engine::GameObject& controllerObject = Engine::GameObject::Create("IngameController");
     controllerObject.SetActive(false);
     IngameController& controller = controllerObject.AddComponent<IngameController>();
+    controller.playerPrefabs = CarTemplates::kDriverTemplate;
     controller.playmodeNormal = Engine::Ref<PlaymodeBase>(made.normal);
     controller.playmodeTargetEnemy = Engine::Ref<PlaymodeBase>(made.target);
     controller.playmodeKnockoutTime = Engine::Ref<PlaymodeBase>(made.knockout);

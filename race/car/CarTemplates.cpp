@@ -20,7 +20,9 @@
 #include "race/car/CarAssistant.h"
 #include "race/car/CarBehaviour.h"
 #include "race/car/CarDead.h"
+#include "race/car/CarLookRecorder.h"
 #include "race/car/CarNitro.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/car/VehicleDamage.h"
 #include "race/track/RaceLayers.h"
 
@@ -90,6 +92,8 @@ int CarTemplates::RegisterBuiltIn() {
     RaceLayers::Register();
     for (const std::string& key : BuiltIn())
         Engine::Templates::Register(key, [stacks = key == "Car_003" ? 3 : 0](GameObject& root) { Build(root, stacks); });
+    Engine::Templates::Register(
+        kDriverTemplate, [](GameObject& root) { root.AddComponent<PlayerBehaviour>().LayerCar = Engine::LayerMask::GetMask({"Car"}); });
     return static_cast<int>(BuiltIn().size());
 }
 
@@ -142,6 +146,7 @@ void CarTemplates::Build(GameObject& root, int stacks) {
     Engine::MeshRenderer& fine = Renderer(model, "Body_LOD0", bodyMesh);
     Engine::MeshRenderer& coarse = Renderer(model, "Body_LOD1", bodyMesh);
     Engine::MeshRenderer& brakeLights = Renderer(model, "cm_brake", BoxMesh({1.6f, 0.1f, 0.05f}, {0.0f, 0.8f, -2.0f}));
+    model.AddComponent<CarLookRecorder>();
     model.AddComponent<Engine::LODGroup>().SetLODs(
         {{0.4f, {Ref<Engine::MeshRenderer>(fine), Ref<Engine::MeshRenderer>(brakeLights)}}, {0.1f, {Ref<Engine::MeshRenderer>(coarse)}}});
 

@@ -23,10 +23,34 @@ namespace Vexor::Drivora2 {
 class CarBehaviour;
 class CarNavCalculate;
 class IRaceInput;
+class NodeInfor;
 
 /// The driver of one racing car: the local player, a bot, the boss, a multiplayer peer or a ghost.
 class PlayerBehaviour : public Engine::Component {
 public:
+    /// Reach of the bot's probe rays (m).
+    static constexpr float kProbeLength = 8.0f;
+
+    /// One probe ray of the bot driver.
+    struct raycastHitScore {
+        /// Unit direction in world space.
+        Engine::Vector3 Direction;
+        /// Probe origin + Direction x Distance.
+        Engine::Vector3 NearestPoint;
+        /// Distance to the nearest obstacle box closer than kProbeLength, else kProbeLength (m).
+        float Distance = kProbeLength;
+        float Score = 0.0f;
+        /// How many obstacle boxes the ray meets closer than kProbeLength.
+        int Hit = 0;
+    };
+    /// One obstacle of a probe: another car's box in its own space and its world-to-local transform.
+    struct CarBound {
+        Engine::Bounds bounds;
+        Engine::Matrix4x4 worldToLocal;
+        /// The car's frame is a rotation and a translation (a top-level, unscaled car).
+        bool rigid = false;
+    };
+
     PlayerBehaviour() = default;
     /// A copy keeps the configured fields, not the subscriptions of the original.
     PlayerBehaviour(const PlayerBehaviour& other);
@@ -69,24 +93,39 @@ public:
     bool isFirstChapter = false;
     /// 1-based chapter and track numbers of the race's track.
     std::int32_t currentChapter = 0, currentTrack = 0;
-    /// The bot driver's free-direction cache.
-    Engine::Vector3 nearestPoint;
+    /// The probe ray with the closest obstacle, from the last probe.
+    raycastHitScore nearestPoint;
+    /// The best free direction of the last probe, times kProbeLength.
     Engine::Vector3 bestDirection;
+    /// Frames since the last probe; starts at a random 0..2.
     int cacheFrameFindDirection = 0;
+    /// A probe result exists.
     bool haveCacheDirection = false;
     /// False in a knockout race until 7 s after the race first runs; nothing refuses nitro on it.
     bool isAllowUseNitro = true;
-    /// Bot flag.
+    /// The local player's car is straight ahead within the bot's look-ahead ray.
     bool brakeWhenNearPlayer = false;
     /// Full throttle held by a nitro fired in a manual-gas control mode, until the boost ends.
     bool isAutoGasOnNitro = false;
-    /// The bot driver's scratch lists.
-    std::vector<Engine::Vector3> dirEmptylist;
+    /// The probe's scratch storage, cleared and reused by every probe: its rays, each ray's
+    /// nearest hit distance and the obstacles.
+    std::vector<raycastHitScore> dirEmptylist;
     std::array<float, 100> dis{};
-    std::vector<Engine::Bounds> allCarBounds;
+    std::vector<CarBound> allCarBounds;
 
     /// Drops the car's finest level of detail on a device below the High tier.
     void DisableLOD0();
+    /// One probe of the bot driver: five rays fanned over 120 degrees about the nearest node's up
+    /// axis, each tested against the other cars' local boxes; returns the best free direction times
+    /// kProbeLength and sets `nearest` to the ray with the closest obstacle.
+    Engine::Vector3 GetBestEmptyDirection(raycastHitScore& nearest);
+    /// The steering value on -1..1 that points the car at `targetPosition`, with the steering lock
+    /// of its first wheel.
+    float CalculateSteerAngle(const Engine::Vector3& targetPosition) const;
+    /// The same for any transform and steering lock (degrees): the signed angle about the world up
+    /// axis from the flattened forward axis to the flattened direction to the target, over |maxSteer|,
+    /// clamped to -1..1; positive when the target lies to the right.
+    static float CalculateSteerAngle(const Engine::GameObject& obj, const Engine::Vector3& targetPosition, float maxSteer);
 
     void Start() override;
     void Update() override;
@@ -98,8 +137,12 @@ private:
     void ListenToNitro();
     void StopListeningToNitro();
     void ReportToSession();
-    /// The bot driving's work; the bot driver fills it.
-    void DriveBot() {}
+    /// The bot step: lane, obstacles, throttle and stats by the difficulty rule.
+    void DriveBot();
+    /// The bot's rules after the first chapter; writes the throttle, the brake and the stats.
+    void DriveLaterChapter(CarBehaviour& car, const NodeInfor& node, bool ahead);
+    /// Sets the live stats to k times the first frame's.
+    void ScaleStats(CarBehaviour& car, float k) const;
 
     // The race input the nitro handler listens to (the stand-in when nothing is installed).
     std::weak_ptr<IRaceInput> nitroInput;

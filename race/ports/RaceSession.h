@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "app/account/GameManager.h"
+#include "app/account/UserCarCustomize.h"
+#include "app/account/UserCharacter.h"
 #include "app/account/ports/RoomSession.h"
 #include "core/base/InstalledSlot.h"
 #include "race/ports/CarInput.h"
 
 namespace Vexor::Drivora2 {
+
+class PlayerBehaviour;
+struct GhostRecord;
 
 /// The session's record of one client (an entry of `GameNetPortal.dicUserClient`).
 struct UserClient {
@@ -35,6 +40,25 @@ struct MultiChapterReward {
     /// One reward per winning place, index 0 for the first place.
     std::vector<MultiTopReward> ArrWinRewards;
     MultiTopReward ArrLoseRewards;
+};
+
+/// What spawning reads of one player of a room or of a ghost's record (`DataGameNetwork`).
+struct RoomPlayerRecord {
+    /// The player watches the race without a car.
+    bool isSpectator = false;
+    std::string userName;
+    std::int32_t MMR = 0;
+    /// The player's car (catalogue id).
+    std::int64_t carID = 0;
+    /// The player's start slot: the index of its spawn point.
+    std::uint8_t stt = 0;
+    /// The player's backend user id.
+    std::string uid;
+    /// The player's avatar item id.
+    std::int64_t avatar = 0;
+    /// The player's car look and driver avatar.
+    UserCarCustomize CarCustomize;
+    UserGender CharacterData;
 };
 
 /// The multiplayer session (`GameNetPortal`).
@@ -62,6 +86,12 @@ public:
     /// Sends the local car's nearest track node (its `PosInList`), sent reliably (`RequestSyncNodePos`).
     /// Stand-in: nothing.
     virtual void RequestSyncNodePos(int posInList) {}
+    /// The room's players (`dicUserClient`) as (client id, record) pairs in its enumeration order,
+    /// spectators included. Stand-in: empty.
+    virtual std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RoomPlayers() { return {}; }
+    /// Reports that the race scene is loaded and starts the fly-through loop (`RequestReadyToRace`).
+    /// Stand-in: nothing.
+    virtual void RequestReadyToRace() {}
 
     // Leaving a race and the race's end.
     /// The race snapshot `dicCache` holds a record of the client. Stand-in: false.
@@ -114,6 +144,12 @@ public:
     virtual std::int32_t ScoreMMR(int place) { return 0; }
     /// Ends the recording of the player's run at `place` and uploads it (`StopRecord`). Stand-in: nothing.
     virtual void StopRecord(int place, Vexor::Drivora::EndGameResult result) {}
+    /// Starts the local player's race record and registers its driver for recording
+    /// (`PrepareMyPlayerRecord`). Stand-in: nothing.
+    virtual void PrepareMyPlayerRecord(PlayerBehaviour& myPlayer) {}
+    /// Keeps a ghost's race record and registers its driver for replay (`PrepareDataReplay`).
+    /// Stand-in: nothing.
+    virtual void PrepareDataReplay(const GhostRecord& record, PlayerBehaviour& driver) {}
 
     static void Install(std::shared_ptr<IRecordReplayManager> manager) { InstalledSlot<IRecordReplayManager>::Install(std::move(manager)); }
     static IRecordReplayManager& Current() { return InstalledSlot<IRecordReplayManager>::Current(); }
@@ -123,6 +159,15 @@ public:
 struct ShadowData {
     /// The account user id of the run's player.
     std::string uid;
+};
+
+/// A ghost's race record as read from its run: the room record of its player, and the record
+/// itself for the replay.
+struct GhostRecord {
+    /// The player as recorded (`M_GameRecord.dataPlayer`): name, uid, car, look and avatar.
+    RoomPlayerRecord dataPlayer;
+    /// The record the replay plays; opaque to the race.
+    std::shared_ptr<const void> replay;
 };
 
 /// One entry of a chapter's championship leaderboard.
@@ -143,6 +188,9 @@ public:
     virtual void GetInfo(std::function<void()> onData) {}
     /// The championship leaderboard of a chapter (`championshiopData.leaderBoard[chapter]`). Stand-in: empty.
     virtual std::vector<ShadowLeaderBoardEntry> leaderBoard(int chapterIndex) { return {}; }
+    /// Gunzips and reads a ghost's run (`ExtensionRecordReplay.Unzip` into `M_GameRecord`); none, or
+    /// an exception, when the run is damaged. Stand-in: none.
+    virtual std::optional<GhostRecord> ReadShadow(const ShadowData& shadow) { return std::nullopt; }
 
     static void Install(std::shared_ptr<IWS_ShadowRace> race) { InstalledSlot<IWS_ShadowRace>::Install(std::move(race)); }
     static IWS_ShadowRace& Current() { return InstalledSlot<IWS_ShadowRace>::Current(); }

@@ -33,6 +33,15 @@ struct BlockLinePoint {
     Engine::Vector3 Direction;
 };
 
+/// A car the story configuration names with its look (`BossCarId` with `BossCarData`,
+/// `TutorialCarId` with `TutorialCarData`).
+struct StoryCar {
+    /// The catalogue id of the car.
+    std::int64_t carId = 0;
+    /// The look as JSON text; none when the configuration sets no look asset.
+    std::optional<std::string> lookText;
+};
+
 /// The story configuration and progress.
 class IStoryRaces {
 public:
@@ -46,6 +55,11 @@ public:
     /// The free-roam walls of a chapter (`chapterBlockLineDatas[chapter].BlockLines`), or none when
     /// the configuration has no entry for it. Stand-in: none.
     virtual std::optional<std::vector<BlockLinePoint>> ChapterBlockLines(int chapterIndex) { return std::nullopt; }
+    /// The boss car of a chapter (`ChapterConfigs[chapter]`), or none. Stand-in: none.
+    virtual std::optional<StoryCar> ChapterBossCar(int chapterIndex) { return std::nullopt; }
+    /// The first race's tutorial car (`StoryModeConfig.TutorialCarId`, `TutorialCarData`).
+    /// Stand-in: none.
+    virtual std::optional<StoryCar> TutorialCar() { return std::nullopt; }
 
     // The progress a race's end and restart apply (the story record `TrackRaceData` and its modes).
     /// The race's play count as the last level start answered it (`TrackRaceData.Count`). Stand-in: 0.
@@ -77,6 +91,9 @@ public:
     virtual ~IRaceTutorial() = default;
     /// True when a tutorial is showing and its key is `key`. Stand-in: false.
     virtual bool IsShowingTutorial(int key) { return false; }
+    /// True when the first-race tutorial can show in this race (`TurtorialInGame.IsCanShow`).
+    /// Stand-in: false.
+    virtual bool IsCanShow() { return false; }
 
     static void Install(std::shared_ptr<IRaceTutorial> tutorial) { InstalledSlot<IRaceTutorial>::Install(std::move(tutorial)); }
     static IRaceTutorial& Current() { return InstalledSlot<IRaceTutorial>::Current(); }

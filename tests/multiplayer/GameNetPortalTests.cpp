@@ -87,6 +87,22 @@ TEST_F(GameNetPortalTest, TheRaceSeesTheClientsCopyOfTheRoomInJoinOrder) {
     EXPECT_EQ(clients[1].first, 4u);
     EXPECT_EQ(clients[1].second.userName, "");
     EXPECT_TRUE(clients[1].second.isSpectator);
+
+    // The spawning's records: car, start slot, uid and look, an absent look as a new record.
+    late.carID = 3;
+    late.stt = 2;
+    late.uid = "u9";
+    late.CarCustomize = Vexor::Drivora2::UserCarCustomize{5, 6, 7, 8, 9, 10, 11, ""};
+    portal.dicUserClient.Set(9, late);
+    const auto players = race.RoomPlayers();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].first, 9u);
+    EXPECT_EQ(players[0].second.carID, 3);
+    EXPECT_EQ(players[0].second.stt, 2);
+    EXPECT_EQ(players[0].second.uid, "u9");
+    EXPECT_EQ(players[0].second.CarCustomize.wingId, 11);
+    EXPECT_TRUE(players[1].second.isSpectator);
+    EXPECT_EQ(players[1].second.CarCustomize, Vexor::Drivora2::UserCarCustomize());
 }
 
 TEST_F(GameNetPortalTest, ANitroUseCountsInTheRaceSnapshotOnlyForAClientItHolds) {

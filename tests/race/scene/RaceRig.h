@@ -2,8 +2,10 @@
 // A race scene on the built-in track "0-0" with scripted kinematic cars, and recording doubles of
 // the race's ports.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,13 +100,33 @@ struct RecordingSession final : IGameNetPortal, IRecordReplayManager, IWS_Shadow
     int playerCount() override { return players; }
     std::vector<ShadowData> listShadow() override { return shadows; }
     std::vector<ShadowLeaderBoardEntry> leaderBoard(int) override { return board; }
+
+    /// The room's players, the ghosts' runs by uid (a run without an entry throws as damaged) and
+    /// the drivers registered for recording and replay, by name.
+    std::uint64_t localId = 0;
+    std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> room;
+    std::map<std::string, RoomPlayerRecord> runs;
+    std::vector<std::string> recorded, replayed;
+    std::uint64_t LocalClientId() override { return localId; }
+    std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RoomPlayers() override { return room; }
+    void RequestReadyToRace() override { calls->log.push_back("RequestReadyToRace"); }
+    std::optional<GhostRecord> ReadShadow(const ShadowData& shadow) override {
+        const auto run = runs.find(shadow.uid);
+        if (run == runs.end()) throw std::runtime_error("not a gzip stream");
+        return GhostRecord{run->second, nullptr};
+    }
+    void PrepareMyPlayerRecord(PlayerBehaviour& me) override { recorded.push_back(me.Name); }
+    void PrepareDataReplay(const GhostRecord&, PlayerBehaviour& driver) override { replayed.push_back(driver.Name); }
 };
 
 struct StoryDouble final : IStoryRaces {
     std::optional<TrackModeConfig> configured;
     std::optional<TrackModeConfig> record;
+    std::optional<StoryCar> boss, tutorialCar;
     std::optional<TrackModeConfig> ConfiguredTrackMode(int, int) override { return configured; }
     std::optional<TrackModeConfig> StoryRecord(int, int) override { return record; }
+    std::optional<StoryCar> ChapterBossCar(int) override { return boss; }
+    std::optional<StoryCar> TutorialCar() override { return tutorialCar; }
 };
 
 /// Moves its car `step` nodes along the main route every frame while the race runs (or always).

@@ -1,0 +1,216 @@
+// The bot driver on "0-0" with template cars: the difficulty rules of the first and later
+// chapters, the catch-up, the probe among the other cars, the obstacle brake, the aim blend, the
+// drive after the end, and the steering rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "race/car/CarTemplates.h"
+#include "race/track/TMath.h"
+#include "tests/race/scene/RaceRig.h"
+
+using namespace RaceRig;
+using State = IngameController::stateGame;
+using Engine::Vector3;
+
+namespace {
+
+class BotDrivingTest : public RaceTest {
+protected:
+    BotDrivingTest() {
+        CarTemplates::RegisterBuiltIn();
+        Build();
+    }
+    /// A template car with its driver on node `node`, `side` metres right of the centre line.
+    PlayerBehaviour& Place(int node, float side = 2.0f, bool bot = true) {
+        const NodeInfor& n = *track->splineInfor->NodePoints()[static_cast<std::size_t>(node)];
+        const Engine::Quaternion heading = Engine::Quaternion::LookRotation(n.Direction);
+        const Vector3 at = n.Position + heading * Vector3(side, 0.0f, 0.0f) + Vector3(0.0f, 0.05f, 0.0f);
+        PlayerBehaviour& driver = *scene.controller->SpawnPlayerAndCar("Car_001", at, heading).first;
+        driver.isBot = bot;
+        driver.Car->isBot = bot;
+        driver.Name = bot ? "Bot" : "Me";
+        if (!bot) {
+            scene.controller->MyPlayer = Engine::Ref<PlayerBehaviour>(driver);
+            driver.canControl = true;
+        }
+        return driver;
+    }
+    /// Two frames before the start (the drivers' first frames), then the race runs.
+    void Run(int frames = 2) {
+        Steps(2);
+        scene.controller->StateGame = State::Running;
+        Steps(frames);
+    }
+    static void Hold(PlayerBehaviour& driver) { driver.Car->myRigidbody->SetIsKinematic(true); }
+    /// A held bot on node 100 with a held car straight ahead whose rear (2 m behind its centre) is
+    /// `gap` metres from the bot's centre; the player far away.
+    PlayerBehaviour& BotBehindObstacle(float gap) {
+        Place(400, 2.0f, false);
+        PlayerBehaviour& bot = Place(100);
+        PlayerBehaviour& obstacle = Place(100);
+        Hold(bot);
+        Hold(obstacle);
+        obstacle.isBot = false;
+        const Engine::GameObject& self = bot.Car->GetGameObject();
+        obstacle.Car->GetGameObject().SetPosition(self.Position() + self.Forward() * (gap + 2.0f));
+        return bot;
+    }
+    static float StatsRatio(const PlayerBehaviour& d) { return d.Car->StatsSetting.Power / d.initPower; }
+    static const NodeInfor& Nearest(const PlayerBehaviour& d) { return *d.nav->NearestNodeInfor; }
+};
+
+}  // namespace
+
+TEST_F(BotDrivingTest, FirstChapterThrottleAndStatsFollowThePlayersPlaceTheTrackAndTheMode) {
+    struct Case {
+        const char* name;
+        int botNode;
+        int trackNumber;
+        bool knockout;
+        float accel;
+        float stats;
+    };
+    const Case cases[] = {
+        {"behind, track 1", 90, 1, false, 0.125f, 1.0f},  {"ahead, track 1", 130, 1, false, 0.075f, 0.6f},
+        {"behind, track 8", 90, 8, false, 0.36f, 1.0f},   {"behind, knockout", 90, 1, true, 0.075f, 1.0f},
+        {"near the finish", 585, 1, false, 0.075f, 0.6f},
+    };
+    for (const Case& c : cases) {
+        ResetEngine();
+        Build();
+        Place(110, 2.0f, false);
+        PlayerBehaviour& bot = Place(c.botNode);
+        Hold(*scene.controller->MyPlayer);
+        Hold(bot);
+        Steps(2);
+        EXPECT_EQ(bot.currentChapter, 1) << c.name;
+        EXPECT_TRUE(bot.isFirstChapter);
+        bot.currentTrack = c.trackNumber;
+        if (c.knockout) scene.controller->CurrentPlayMode = Engine::Ref<PlaymodeBase>(scene.knockout);
+        scene.controller->StateGame = State::Running;
+        Steps(2);
+        EXPECT_NEAR(bot.Car->InputEntry.Accel, c.accel, 1e-5f) << c.name;
+        EXPECT_NEAR(StatsRatio(bot), c.stats, 1e-5f) << c.name;
+    }
+}
+
+TEST_F(BotDrivingTest, LaterChaptersSetDifficultyCapAndFootBrakeFromChapterAndTrack) {
+    struct Case {
+        int chapter, trackNumber;
+        float difficulty, cap;
+    };
+    for (const Case c : {Case{2, 3, 0.38f, 97.6f}, Case{6, 2, 1.0f, 110.0f}}) {
+        ResetEngine();
+        Build();
+        Place(90, 2.0f, false);
+        PlayerBehaviour& bot = Place(110);  // ahead of the player: no catch-up
+        Hold(bot);
+        Steps(2);
+        bot.isFirstChapter = false;
+        bot.currentChapter = c.chapter;
+        bot.currentTrack = c.trackNumber;
+        scene.controller->StateGame = State::Running;
+        for (const float speed : {c.cap - 0.5f, c.cap + 0.5f}) {
+            bot.Car->speed = speed;  // read by the next bot step before the next physics step writes it
+            Engine::Loop::Advance(1, 0.0);
+            EXPECT_NEAR(bot.Car->InputEntry.Accel, speed > c.cap ? 0.0f : c.difficulty, 1e-5f) << c.chapter << " at " << speed;
+        }
+        EXPECT_NEAR(bot.Car->carSetting.brakePower, bot.initBrakeForce * (1.0f - c.difficulty), 1e-2f);
+        EXPECT_NEAR(StatsRatio(bot), 1.0f, 1e-5f);
+        EXPECT_FALSE(bot.Car->InputEntry.Brake);
+    }
+}
+
+TEST_F(BotDrivingTest, ALaterChapterBotFarBehindCatchesUpWithSixTimesItsStatsAndThrottleByTheTurn) {
+    Place(200, 2.0f, false);
+    PlayerBehaviour& bot = Place(100);
+    Hold(bot);
+    Steps(2);
+    bot.isFirstChapter = false;
+    bot.currentChapter = 2;
+    const_cast<NodeInfor&>(Nearest(bot)).TurnLeftRight = -0.5f;
+    Run(1);
+    EXPECT_NEAR(bot.Car->InputEntry.Accel, 0.4f, 1e-5f);
+    EXPECT_NEAR(StatsRatio(bot), 6.0f, 1e-4f);
+    EXPECT_FALSE(bot.brakeWhenNearPlayer);
+}
+
+TEST_F(BotDrivingTest, WithNoCarAroundEveryRayIsFreeAndTheOneAlongTheRoadWins) {
+    Place(400, 2.0f, false);
+    PlayerBehaviour& bot = Place(100);
+    Hold(bot);
+    Steps(2);
+    PlayerBehaviour::raycastHitScore nearest;
+    const Vector3 best = bot.GetBestEmptyDirection(nearest);
+    const Vector3 forward = bot.Car->GetGameObject().Forward();
+    EXPECT_LT(Vector3::Distance(best, forward * 8.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(nearest.Distance, 8.0f);
+    EXPECT_EQ(nearest.Hit, 0);
+    ASSERT_EQ(bot.dirEmptylist.size(), 5u);
+    for (const auto& ray : bot.dirEmptylist) EXPECT_FLOAT_EQ(ray.Distance, 8.0f);
+}
+
+TEST_F(BotDrivingTest, AnObstacleTwoAheadBrakesInHalfSecondPulsesWithOneFrameOff) {
+    PlayerBehaviour& bot = BotBehindObstacle(2.0f);
+    Run(0);
+    std::string brakes;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        brakes += bot.Car->InputEntry.Brake ? '1' : '0';
+    }
+    EXPECT_NEAR(bot.nearestPoint.Distance, 2.0f, 0.05f);
+    EXPECT_EQ(bot.nearestPoint.Hit, 1);
+    const std::string pulse(25, '1');
+    EXPECT_EQ(brakes.substr(0, 52), pulse + "0" + pulse + "0") << brakes;
+}
+
+TEST_F(BotDrivingTest, AnObstacleAtFourAndAHalfBendsTheAimHalfwayToTheFreeDirection) {
+    PlayerBehaviour& bot = BotBehindObstacle(4.5f);
+    const Engine::GameObject& self = bot.Car->GetGameObject();
+    Run(1);
+    ASSERT_NEAR(bot.nearestPoint.Distance, 4.5f, 0.05f);
+    const float k = TMath::Remap(bot.nearestPoint.Distance, 6.0f, 3.0f, 0.0f, 1.0f);
+    const Vector3 p = self.Position();
+    const Vector3 lane = p + Nearest(bot).Direction;  // right of the centre line: along the road
+    EXPECT_NEAR(k, 0.5f, 0.02f);
+    EXPECT_NEAR(bot.steer, bot.CalculateSteerAngle(lane + ((p + bot.bestDirection) - lane) * k), 1e-4f);
+    EXPECT_GT(std::fabs(bot.steer), 0.05f);
+}
+
+TEST_F(BotDrivingTest, AfterTheEndABotDrivesAtFullThrottleNeverAimingFartherThanTwelveAndAHalfFromItsNode) {
+    Place(400, 2.0f, false);
+    PlayerBehaviour& bot = Place(100, -30.0f);
+    Hold(bot);
+    Run(1);
+    const float stats = StatsRatio(bot);
+    scene.controller->StateGame = State::End;
+    Steps(1);
+    const NodeInfor& n = Nearest(bot);
+    const Vector3 p = bot.Car->GetGameObject().Position();
+    const Vector3 aim = n.Position + Vector3::ClampMagnitude(p + n.Direction - n.Position, 12.5f);
+    EXPECT_LE(Vector3::Distance(aim, n.Position), 12.5f + 1e-4f);
+    EXPECT_FLOAT_EQ(bot.Car->InputEntry.Accel, 1.0f);
+    EXPECT_NEAR(bot.steer, bot.CalculateSteerAngle(aim), 1e-5f);
+    EXPECT_FLOAT_EQ(bot.Car->InputEntry.RawSteer, TMath::Sign(bot.steer));
+    EXPECT_FLOAT_EQ(StatsRatio(bot), stats);
+}
+
+TEST(SteerAngle, IsTheSignedFlatAngleOverTheLockClampedToOne) {
+    Engine::GameObject& car = Engine::GameObject::Create("car");
+    car.SetPosition({1.0f, 5.0f, 1.0f});
+    struct Case {
+        Vector3 target;
+        float maxSteer, steer;
+    };
+    const Case cases[] = {
+        {{1.0f + std::sin(0.17453292f) * 10.0f, -40.0f, 1.0f + std::cos(0.17453292f) * 10.0f}, 25.0f, 0.4f},  // 10 degrees right
+        {{1.0f - std::sin(0.17453292f) * 10.0f, 9.0f, 1.0f + std::cos(0.17453292f) * 10.0f},
+         -25.0f,
+         -0.4f},                             // left; the lock's sign is ignored
+        {{11.0f, 5.0f, 1.0f}, 25.0f, 1.0f},  // straight right
+        {{1.5f, 5.0f, -9.0f}, 25.0f, 1.0f},  // behind right: clamped
+    };
+    for (const Case& c : cases) EXPECT_NEAR(PlayerBehaviour::CalculateSteerAngle(car, c.target, c.maxSteer), c.steer, 1e-3f);
+    Engine::Loop::Reset();
+}
