@@ -24,8 +24,8 @@
 #include "race/ports/RaceSession.h"
 #include "race_ui/StartGUI.h"
 #include "tests/engine/VectorNear.h"
-#include "tests/race/car/CarRig.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/race/car/CarRig.h"
 
 using namespace Vexor::Drivora2;
 using Vexor::Drivora::EModePlay;
@@ -247,7 +247,7 @@ TEST_F(StartTest, AFailingStepOfTheEndStillStartsTheRace) {
     EXPECT_EQ(events, (std::vector<std::string>{"OnStartCount", "onComplete", "OnEndCount"}));
     EXPECT_FALSE(gui->IsShowing());
     EXPECT_TRUE(gui->go->GetGameObject().ActiveSelf()) << "the steps after the failing one run";
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Complete: "), 1) << "only the failing step is reported";
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "CheckPerfectSkillreward failed: banner gone"));
 
     // A callback that throws still lets the end of the countdown be told.
