@@ -485,6 +485,46 @@ std::vector<std::pair<std::uint64_t, UserClient>> RaceSessionPort::UserClients()
     return clients;
 }
 
+void RaceSessionPort::RequestPlayerFinish(float time) {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestPlayerFinish(time);
+}
+
+bool RaceSessionPort::IsConnect() {
+    const GameNetPortal* portal = GameNetPortal::Instance();
+    return portal && portal->IsConnect();
+}
+
+std::uint64_t RaceSessionPort::LocalClientId() {
+    const GameNetPortal* portal = GameNetPortal::Instance();
+    return portal ? portal->LocalClientId() : 0;
+}
+
+std::optional<UserClient> RaceSessionPort::UserClientOf(std::uint64_t clientId) {
+    const GameNetPortal* portal = GameNetPortal::Instance();
+    const DataGameNetwork* record = portal ? portal->dicUserClient.Find(clientId) : nullptr;
+    if (!record) return std::nullopt;
+    return ToUserClient(*record);
+}
+
+void RaceSessionPort::CountNitro(std::uint64_t clientId) {
+    if (GameNetPortal* portal = GameNetPortal::Instance())
+        if (DataGameNetwork* cached = portal->dicCache.Find(clientId)) ++cached->nitroTime;
+}
+
+void RaceSessionPort::RequestSyncInput(std::uint64_t clientId, const CarInput& input, bool useNitro) {
+    if (GameNetPortal* portal = GameNetPortal::Instance(); portal && portal->IsConnect())
+        portal->RequestSyncInput(clientId, input, useNitro);
+}
+
+void RaceSessionPort::RequestSyncNodePos(int posInList) {
+    if (GameNetPortal* portal = GameNetPortal::Instance(); portal && portal->IsConnect()) portal->RequestSyncNodePos(posInList);
+}
+
+std::optional<MultiTopReward> RoomSessionPort::ClientEndGame() {
+    if (!GameNetPortal::actionClientEndGame) return std::nullopt;
+    return GameNetPortal::actionClientEndGame().second;
+}
+
 // ---- The screens' stand-in --------------------------------------------------------------------
 
 void IRoomScreens::ShowWaitRoom() { Log::Info("[RoomScreens] ShowWaitRoom"); }

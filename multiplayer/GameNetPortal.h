@@ -185,6 +185,8 @@ public:
     /// Sends "ChangeCar" when the client is connected to a room.
     void RequestChangeCar() override;
     bool CountsRacingTime() override;
+    /// The local player's reward from the hook the last race's end installed.
+    std::optional<MultiTopReward> ClientEndGame() override;
 };
 
 /// The session as the race asks it: the local client's record and the room's client table.
@@ -194,6 +196,13 @@ public:
     std::optional<UserClient> LocalClient() override;
     /// The client's copy of the room's users in join order; empty without a session.
     std::vector<std::pair<std::uint64_t, UserClient>> UserClients() override;
+    void RequestPlayerFinish(float time) override;
+    bool IsConnect() override;
+    std::uint64_t LocalClientId() override;
+    std::optional<UserClient> UserClientOf(std::uint64_t clientId) override;
+    void CountNitro(std::uint64_t clientId) override;
+    void RequestSyncInput(std::uint64_t clientId, const CarInput& input, bool useNitro) override;
+    void RequestSyncNodePos(int posInList) override;
 };
 
 }  // namespace Vexor::Drivora2

@@ -45,6 +45,7 @@
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/TransformReplication.h"
 #include "multiplayer/ui/GameLocalPlayer.h"
+#include "multiplayer/ui/RaceClientPort.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "race/RaceScene.h"
@@ -108,6 +109,8 @@ void InstallPorts() {
     Vexor::Drivora2::IRoomSession::Install(std::make_shared<Vexor::Drivora2::RoomSessionPort>());
     Vexor::Drivora2::IGameNetPortal::Install(std::make_shared<Vexor::Drivora2::RaceSessionPort>());
     Vexor::Drivora2::ILocalPlayer::Install(std::make_shared<Vexor::Drivora2::GameLocalPlayer>());
+    Vexor::Drivora2::IRaceClient::Install(
+        std::make_shared<Vexor::Drivora2::RaceClientPort>(std::shared_ptr<MultiConfigContainer>(MultiConfigContainer::LoadBuiltIn())));
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());

@@ -278,6 +278,7 @@ TEST_F(RaceServerTest, TheIntroBarrierMovesOnAt60sAndAClientThatNeverLoadsIsDrop
     for (auto [client, name] : {std::pair{&a, "Ann"}, {&b, "Bo"}, {&c, "Cy"}}) ASSERT_TRUE(client->Join(port, name));
     ASSERT_NO_FATAL_FAILURE(Start(all));
     // C never loads the race nor reports its intro.
+    const std::uint64_t cId = c.Id();
     const Clock::time_point loaded = Clock::now();
     for (RoomClient* client : {&a, &b}) {
         client->Send("ReadyToRace");
@@ -295,7 +296,7 @@ TEST_F(RaceServerTest, TheIntroBarrierMovesOnAt60sAndAClientThatNeverLoadsIsDrop
     EXPECT_NEAR(Seconds(loaded, *a.When("ReadyToRace")), 120.0, 1.0);
     ASSERT_TRUE(RunUntil([&] { return !c.peer.disconnected.empty(); }));
     ASSERT_TRUE(a.WaitFor("UserDisconnect"));
-    EXPECT_EQ(a.Named("UserDisconnect")[0]->GetULong("cid"), c.Id());
+    EXPECT_EQ(a.Named("UserDisconnect")[0]->GetULong("cid"), cId);
     // One intro message and one countdown in all.
     EXPECT_EQ(Countdown(a).size(), 5u);
     EXPECT_EQ(a.Named("SyncStartRace").size(), 6u);
