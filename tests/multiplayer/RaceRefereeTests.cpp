@@ -36,9 +36,10 @@ TrackRun Track(bool isLoop) {
 
 /// One thing a peer sends: a node report, or a finish claim when `claim` is set.
 struct Event {
+    Event(double at, std::uint64_t id, int node, std::optional<float> claim = std::nullopt) : at(at), id(id), node(node), claim(claim) {}
     double at;  // s after the countdown's 0 as the server gets it
     std::uint64_t id;
-    int node = -1;
+    int node;  // -1 with a claim
     std::optional<float> claim;
 };
 
