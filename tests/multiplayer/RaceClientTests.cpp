@@ -28,6 +28,9 @@ public:
     void EndRace() override { ended = true; }
     bool HasPlayer(std::uint64_t id) override { return id != 7; }
     std::optional<std::uint64_t> FollowedPlayerId() override { return followed; }
+    void OnHandleSyncInput(std::uint64_t id, float rawSteer, float steer, float accel, bool drift, bool useNitro) override {
+        inputs.push_back({id, rawSteer, steer, accel, drift, useNitro});
+    }
     std::optional<MultiChapterReward> ChapterRewards(int chapterIndex) override {
         if (chapterIndex != 0) return std::nullopt;
         MultiChapterReward chapter;
@@ -38,6 +41,12 @@ public:
         return chapter;
     }
 
+    struct Input {
+        std::uint64_t id;
+        float rawSteer, steer, accel;
+        bool drift, useNitro;
+    };
+    std::vector<Input> inputs;
     std::vector<RaceResultEntry> localResults;
     std::vector<std::pair<std::vector<RaceResultEntry>, EGameResult>> shown;
     std::optional<std::uint64_t> followed = 0;
@@ -175,4 +184,35 @@ TEST_F(RaceClientTest, ARaceWithoutItsTrackFileIsRankedAsClaimedWithOneWarning) 
     portal.BeginRaceSetUp();
     EXPECT_TRUE(portal.referee.HasTrack());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "No track"), 1);
+}
+
+TEST_F(RaceClientTest, ARelayedInputReadsItsFlagsTrueOnlyForOneAndDropsAShortOne) {
+    const auto input = [](std::uint8_t drift, std::uint8_t nitro, int size) {
+        TQNetwork::ByteArray data;
+        data.WriteULong(6);
+        data.WriteFloat(-0.5f);
+        data.WriteFloat(0.25f);
+        data.WriteFloat(1.0f);
+        data.WriteByte(drift);
+        data.WriteByte(nitro);
+        std::vector<std::uint8_t> bytes = data.Bytes();
+        bytes.resize(static_cast<std::size_t>(size));
+        data.SetBytes(bytes);
+        return data;
+    };
+    for (auto [drift, nitro] : {std::pair<std::uint8_t, std::uint8_t>{2, 1}, {1, 255}}) {
+        TQNetwork::ByteArray data = input(drift, nitro, 22);
+        portal.OnHandleDataPacket(0, "SyncInput", data);
+    }
+    TQNetwork::ByteArray cut = input(1, 1, 21);
+    portal.OnHandleDataPacket(0, "SyncInput", cut);
+    ASSERT_EQ(race->inputs.size(), 2u);
+    EXPECT_EQ(race->inputs[0].id, 6u);
+    EXPECT_FLOAT_EQ(race->inputs[0].rawSteer, -0.5f);
+    EXPECT_FLOAT_EQ(race->inputs[0].steer, 0.25f);
+    EXPECT_FLOAT_EQ(race->inputs[0].accel, 1.0f);
+    EXPECT_FALSE(race->inputs[0].drift);
+    EXPECT_TRUE(race->inputs[0].useNitro);
+    EXPECT_TRUE(race->inputs[1].drift);
+    EXPECT_FALSE(race->inputs[1].useNitro);
 }

@@ -258,6 +258,9 @@ TEST_F(RaceServerTest, SlotsCountdownAndTheInputRelay) {
     b.SendBytes("SyncInput", Input(a.Id()), Engine::NetworkDelivery::Unreliable);
     c.SendBytes("SyncInput", Input(c.Id(), 10), Engine::NetworkDelivery::Unreliable);
     d.SendBytes("SyncNodePos", Node(40));
+    ByteArray shortNode;
+    shortNode.WriteShort(40);
+    b.SendBytes("SyncNodePos", shortNode);
     ASSERT_TRUE(RunUntil([&] { return !b.bytes.empty() && !c.bytes.empty() && !d.bytes.empty(); }));
     Settle();
     for (RoomClient* client : {&b, &c, &d}) {
@@ -269,6 +272,7 @@ TEST_F(RaceServerTest, SlotsCountdownAndTheInputRelay) {
     EXPECT_TRUE(ServerLogged("Dropped from client " + std::to_string(b.Id()) + ": it names client " + std::to_string(a.Id())));
     EXPECT_TRUE(ServerLogged("Dropped from client " + std::to_string(c.Id()) + ": 10 bytes, not 22"));
     EXPECT_TRUE(ServerLogged("Dropped from client " + std::to_string(d.Id()) + ": a spectator"));
+    EXPECT_TRUE(ServerLogged("Dropped from client " + std::to_string(b.Id()) + ": 2 bytes, not 4"));
 }
 
 TEST_F(RaceServerTest, TheIntroBarrierMovesOnAt60sAndAClientThatNeverLoadsIsDroppedAt120s) {
