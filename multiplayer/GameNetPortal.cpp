@@ -1,5 +1,6 @@
 #include "multiplayer/GameNetPortal.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <utility>
@@ -10,7 +11,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
+#include "multiplayer/RaceMessages.h"
 #include "multiplayer/RoomMessages.h"
 #include "netformat/transport/RoomAddress.h"
 
@@ -40,17 +43,16 @@ struct Route {
 
 void ClientMessage(GameNetPortal& net, const std::shared_ptr<NWObject>& data) { net.HandleMessage(*data); }
 
-// The room messages by event name. The race start, relay and end hold their names with no
-// handler until they are built.
+// The room messages by event name.
 constexpr Route kRoutes[] = {
-    {"Prepare", nullptr, NC_Prepare::HandleClientPrepare, ClientScene::Any},
+    {"Prepare", NC_Prepare::HandleServerPrepare, NC_Prepare::HandleClientPrepare, ClientScene::Any},
     {"UserDisconnect", nullptr, NC_UserDisconnect::HandleClientPlayerDisconnect, ClientScene::Any},
     {"Message", nullptr, ClientMessage, ClientScene::Any},
     {"UserJoin", NC_SyncData::HandleServerSyncData, NC_SyncData::HandleClientSyncData, ClientScene::Lobby},
     {"UpdateRoomInfo", NC_UpdateRoomInfo::HandleServerUpdateRoomInfo, NC_UpdateRoomInfo::HandleClientUpdateRoomInfo, ClientScene::Lobby},
     {"ChangeReady", NC_ChangeReady::HandleServerChangeReady, NC_ChangeReady::HandleClientChangeReady, ClientScene::Lobby},
-    {"ChangeScene", nullptr, nullptr, ClientScene::Lobby},
-    {"StartGame", nullptr, nullptr, ClientScene::Lobby},
+    {"ChangeScene", NC_ChangeScene::HandleServerChangeScene, NC_ChangeScene::HandleClientChangeScene, ClientScene::Lobby},
+    {"StartGame", nullptr, NC_StartGame::HandleClientStartChangeScene, ClientScene::Lobby},
     {"KickPlayer", NC_KickPlayer::HandleServerKickPlayer, NC_KickPlayer::HandleClientKickPlayer, ClientScene::Lobby},
     {"ChangeHost", NC_ChangeHost::HandleServerChangeHost, NC_ChangeHost::HandleClientChangeHost, ClientScene::Lobby},
     {"ChangeSpectator", NC_ChangeSpectator::HandleServerChangeSpectator, NC_ChangeSpectator::HandleClientChangeSpectator,
@@ -58,13 +60,13 @@ constexpr Route kRoutes[] = {
     {"Chat", NC_Chat::HandleServerChat, NC_Chat::HandleClientChat, ClientScene::Lobby},
     {"SyncTrackSetting", NC_SyncTrackSetting::HandleServerSyncTrackSetting, NC_SyncTrackSetting::HandleClientTrackSetting,
      ClientScene::Lobby},
-    {"UpdateUserFindRank", nullptr, nullptr, ClientScene::Lobby},
+    {"UpdateUserFindRank", nullptr, NC_Prepare::HandleClientUpdateUserFindRank, ClientScene::Lobby},
     {"ChangeCar", NC_ChangeCar::HandleServerChangeCar, NC_ChangeCar::HandleClientChangeCar, ClientScene::Lobby},
-    {"ReadyToRace", nullptr, nullptr, ClientScene::Game},
-    {"SyncStartRace", nullptr, nullptr, ClientScene::Game},
-    {"PlayerFinish", nullptr, nullptr, ClientScene::Game},
-    {"EndGame", nullptr, nullptr, ClientScene::Game},
-    {"CheckWinInstead", nullptr, nullptr, ClientScene::None},
+    {"ReadyToRace", NC_ReadyToRace::HandleServerReadyToRace, NC_ReadyToRace::HandleClientReadyToRace, ClientScene::Game},
+    {"SyncStartRace", NC_SyncStartRace::HandleServerSyncStartRace, NC_SyncStartRace::HandleClientSyncStartRace, ClientScene::Game},
+    {"PlayerFinish", NC_PlayerFinish::HandleServerPlayerFinish, NC_PlayerFinish::HandleClientPlayerFinish, ClientScene::Game},
+    {"EndGame", nullptr, NC_EndGame::HandleClientEndGame, ClientScene::Game},
+    {"CheckWinInstead", NC_CheckWinInstead::HandleServerCheckWinInstead, nullptr, ClientScene::None},
 };
 
 const Route* RouteOf(const std::string& name) {
@@ -182,6 +184,7 @@ void GameNetPortal::OnClientDisconnectCallback(std::uint64_t clientId) {
     }
     if (clientId != 0) {
         Log::Info("Player {0} disconnect", clientId);
+        IRaceClient::Current().OnHandleCheckWinInstead(clientId);
         requestShutdown = false;
         return;
     }
@@ -191,6 +194,8 @@ void GameNetPortal::OnClientDisconnectCallback(std::uint64_t clientId) {
 void GameNetPortal::ServerDisconnect(std::uint64_t clientId) {
     if (isRank) {
         dicUserServer.Remove(clientId);
+        if (dicUserServer.Empty()) raceUnderWay = false;
+        if (typeScene == TypeScene::Lobby) NC_Prepare::HandleServerPrepare(*this, clientId, nullptr);
         return;
     }
     const DataGameNetwork* leaver = dicUserServer.Find(clientId);
@@ -222,7 +227,10 @@ void GameNetPortal::ServerDisconnect(std::uint64_t clientId) {
     if (Engine::NetworkManager* net = networkManager.Get())
         for (const std::uint64_t id : net->ConnectedClientIds())
             if (id != clientId) SendToClient(id, EventName(EventNW::UserDisconnect), notice);
-    if (dicUserServer.Empty()) typeScene = TypeScene::Lobby;
+    if (dicUserServer.Empty()) {
+        typeScene = TypeScene::Lobby;
+        raceUnderWay = false;
+    }
 }
 
 void GameNetPortal::ClientLostServer() {
@@ -254,8 +262,15 @@ void GameNetPortal::GoToGarage() { IRoomScreens::Current().GoToGarage(); }
 
 // ---- Messages ---------------------------------------------------------------------------------
 
-void GameNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, ByteArray&) {
-    Log::Info("HandleData: (clientID){0}, (IDPacket){1}\n", clientID, IDPacket);
+void GameNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, ByteArray& dataPacket) {
+    if (isServer) {
+        if (IDPacket == "SyncInput")
+            NC_SyncInput::HandleServerSyncInput(*this, clientID, IDPacket, dataPacket);
+        else if (IDPacket == "SyncNodePos")
+            NC_SyncNodePos::HandleServerSyncNodePos(*this, clientID, dataPacket);
+        return;
+    }
+    if (IDPacket == "SyncInput") NC_SyncInput::HandleClientSyncInput(*this, dataPacket);
 }
 
 void GameNetPortal::OnHandleDataPacket(std::uint64_t clientID, const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket) {
@@ -363,6 +378,32 @@ void GameNetPortal::UnRegisterLoading(const std::string& name) {
 
 // ---- Session ----------------------------------------------------------------------------------
 
+void GameNetPortal::BeginRaceSetUp() {
+    ++raceNumber;
+    raceUnderWay = true;
+    isStartRace = false;
+    for (const char* name : {"ReadyToRace", "SyncStartRace", "EndGame"}) UnRegisterLoading(name);
+    dicNodePos.clear();
+    lstPlayerFinish.clear();
+    dicCache.Clear();
+    CacheUser();
+    race_max_speed = static_cast<float>(Engine::Settings::GetDouble("race_max_speed", 120.0));
+    finish_time_tolerance = static_cast<float>(Engine::Settings::GetDouble("finish_time_tolerance", 0.5));
+    std::optional<TrackRun> run;
+    const auto file = TrackRun::FileOf(trackData.chapterIndex, trackData.raceIndex);
+    try {
+        run = TrackRun::ReadFile(file);
+    } catch (const std::exception& e) {
+        Log::Warning("[GameNetPortal] No track for race {0}-{1} ({2}): finishes are ranked as claimed", trackData.chapterIndex,
+                     trackData.raceIndex, e.what());
+    }
+    referee.Begin(std::move(run), trackData.loopCount, race_max_speed, finish_time_tolerance);
+    Log::Info("[GameNetPortal] Race {0} set up: {1} users, race {2}-{3}, {4} laps", raceNumber, dicCache.Size(), trackData.chapterIndex,
+              trackData.raceIndex, trackData.loopCount);
+}
+
+std::vector<std::uint64_t> GameNetPortal::ProgressOrder() const { return Vexor::Drivora2::ProgressOrder(dicNodePos, referee); }
+
 void GameNetPortal::CacheUser() {
     for (const auto& [id, user] : isServer ? dicUserServer : dicUserClient)
         if (!dicCache.Contains(id)) dicCache.Set(id, user);
@@ -373,8 +414,11 @@ void GameNetPortal::ShutDown() {
     dicUserClient.Clear();
     dicUserServer.Clear();
     dicNodePos.clear();
+    lstPlayerFinish.clear();
     dicCache.Clear();
+    lstResultDataBase.clear();
     isStartRace = false;
+    raceUnderWay = false;
     Log::Info("[GameNetPortal] Shut down");
 }
 
@@ -392,6 +436,15 @@ void GameNetPortal::RequestChangeReady() { SendToHost(EventName(EventNW::ChangeR
 void GameNetPortal::RequestChat(const std::string& message) { NC_Chat::RequestChat(*this, message); }
 void GameNetPortal::RequestSyncTrackSettings(const TrackDataNetwork& data) { NC_SyncTrackSetting::RequestSyncTrackSettings(*this, data); }
 void GameNetPortal::RequestSyncData(EventNW eventNW) { NC_SyncData::RequestSyncData(*this, eventNW); }
+void GameNetPortal::RequestChangeScene(TypeScene scene) { NC_ChangeScene::RequestChangeScene(*this, scene); }
+void GameNetPortal::RequestReadyToRace() { NC_ReadyToRace::RequestReadyToRace(*this); }
+void GameNetPortal::RequestSyncNodePos(int nodePos) { NC_SyncNodePos::RequestSyncNodePos(*this, nodePos); }
+void GameNetPortal::RequestSyncInput(std::uint64_t id, const CarInput& input, bool useNitro) {
+    NC_SyncInput::RequestSyncInput(*this, id, input, useNitro);
+}
+void GameNetPortal::RequestPlayerFinish(float time) { NC_PlayerFinish::RequestPlayerFinish(*this, time); }
+void GameNetPortal::RequestCheckWinInstead() { NC_CheckWinInstead::RequestCheckWinInstead(*this); }
+void GameNetPortal::RequestSyncStartRace(bool phaseIntroMap) { NC_SyncStartRace::RequestSyncStartRace(*this, phaseIntroMap); }
 
 // ---- The room as the folders below see it ---------------------------------------------------
 
@@ -482,6 +535,35 @@ std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RaceSessionPort::RoomPla
         players.emplace_back(id, std::move(player));
     }
     return players;
+}
+
+void RaceSessionPort::RequestPlayerFinish(float time) {
+    if (GameNetPortal* portal = ExistingPortal()) portal->RequestPlayerFinish(time);
+}
+
+bool RaceSessionPort::IsConnect() {
+    const GameNetPortal* portal = ExistingPortal();
+    return portal && portal->IsConnect();
+}
+
+std::optional<UserClient> RaceSessionPort::UserClientOf(std::uint64_t clientId) {
+    const GameNetPortal* portal = ExistingPortal();
+    const DataGameNetwork* record = portal ? portal->dicUserClient.Find(clientId) : nullptr;
+    if (!record) return std::nullopt;
+    return ToUserClient(*record);
+}
+
+void RaceSessionPort::RequestSyncInput(std::uint64_t clientId, const CarInput& input, bool useNitro) {
+    if (GameNetPortal* portal = ExistingPortal(); portal && portal->IsConnect()) portal->RequestSyncInput(clientId, input, useNitro);
+}
+
+void RaceSessionPort::RequestSyncNodePos(int posInList) {
+    if (GameNetPortal* portal = ExistingPortal(); portal && portal->IsConnect()) portal->RequestSyncNodePos(posInList);
+}
+
+std::optional<MultiTopReward> RoomSessionPort::ClientEndGame() {
+    if (!GameNetPortal::actionClientEndGame) return std::nullopt;
+    return GameNetPortal::actionClientEndGame().second;
 }
 
 // ---- The screens' stand-in --------------------------------------------------------------------

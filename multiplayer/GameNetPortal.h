@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,10 +14,14 @@
 
 #include "app/account/ports/RoomSession.h"
 #include "engine/time/Routine.h"
+#include "multiplayer/RaceClient.h"
+#include "multiplayer/RaceReferee.h"
+#include "multiplayer/RaceResults.h"
 #include "multiplayer/RoomRecords.h"
 #include "multiplayer/RoomScreens.h"
 #include "multiplayer/UserTable.h"
 #include "netformat/transport/GameNetBehavior.h"
+#include "race/ports/CarInput.h"
 #include "race/ports/RaceSession.h"
 
 namespace Vexor::Drivora2 {
@@ -70,6 +75,8 @@ public:
     UserTable dicUserClient;                           // client: its copy of the room's users
     UserTable dicCache;                                // the users of the race, kept when one leaves during it
     std::map<std::uint64_t, std::int32_t> dicNodePos;  // server: last track node of each racer
+    std::vector<LBInGame> lstPlayerFinish;             // server: the finishers of the race
+    std::vector<RaceResultEntry> lstResultDataBase;    // client: the rows of its result list
     int LimitFps = 60;                                 // server frame rate and network tick rate
     static constexpr std::uint8_t MaxSpectator = 2;
     TrackDataNetwork trackData;
@@ -80,6 +87,16 @@ public:
     bool isStartRace = false;
     float delaySyncRoomInfo = 4;  // s until the next room report
     std::vector<WaitEvent> ListWaitEvent;
+    /// Installed by a race's end: the local player's result and reward, read by the reward claim.
+    static inline std::function<std::pair<EGameResult, std::optional<MultiTopReward>>()> actionClientEndGame;
+    /// Installed by a race's end: the local player's result and ranking change.
+    std::function<std::pair<EGameResult, std::int32_t>()> actionTrophyEndGame;
+    // Server: the race from its set-up (the owner's accepted start or a ranked gathering) to its end.
+    bool raceUnderWay = false;
+    int raceNumber = 0;  // counts set-ups; a time-out of an earlier race does nothing
+    RaceReferee referee;
+    float race_max_speed = 120.0f;       // m/s, above any car's real speed (setting "race_max_speed")
+    float finish_time_tolerance = 0.5f;  // s a finish claim may lie before its arrival (setting)
 
     GameNetPortal();
 
@@ -119,6 +136,21 @@ public:
     void RequestSyncTrackSettings(const TrackDataNetwork& data);
     /// Sends the join record under "UserJoin" (normal room) or "Prepare" (ranked room).
     void RequestSyncData(EventNW eventNW);
+    void RequestChangeScene(TypeScene scene);
+    void RequestReadyToRace();
+    void RequestSyncNodePos(int nodePos);
+    void RequestSyncInput(std::uint64_t id, const CarInput& input, bool useNitro);
+    void RequestPlayerFinish(float time);
+    void RequestCheckWinInstead();
+    void RequestSyncStartRace(bool phaseIntroMap);
+
+    /// Server: a race is set up: the race's tables are emptied and the snapshot taken anew, its
+    /// pending time-outs cancelled and the track of the room's chapter and race loaded (without it
+    /// the finishes are taken as claimed, with one warning).
+    void BeginRaceSetUp();
+    /// Server: the racers with progress, furthest first (on the track by progress, laps included;
+    /// without it by node index); equal ones in client id order.
+    std::vector<std::uint64_t> ProgressOrder() const;
 
     /// This process's client id (0 on a server).
     std::uint64_t LocalClientId() const;
@@ -153,6 +185,8 @@ public:
     /// Sends "ChangeCar" when the client is connected to a room.
     void RequestChangeCar() override;
     bool CountsRacingTime() override;
+    /// The local player's reward from the hook the last race's end installed.
+    std::optional<MultiTopReward> ClientEndGame() override;
 };
 
 /// The session as the race asks it: the local client's record and the room's client table.
@@ -174,6 +208,11 @@ public:
     std::uint64_t LocalClientId() override;
     /// The client's copy of the room's players in join order, as the spawning reads them.
     std::vector<std::pair<std::uint64_t, RoomPlayerRecord>> RoomPlayers() override;
+    void RequestPlayerFinish(float time) override;
+    bool IsConnect() override;
+    std::optional<UserClient> UserClientOf(std::uint64_t clientId) override;
+    void RequestSyncInput(std::uint64_t clientId, const CarInput& input, bool useNitro) override;
+    void RequestSyncNodePos(int posInList) override;
 };
 
 }  // namespace Vexor::Drivora2

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "multiplayer/LocalPlayer.h"
 #include "multiplayer/LookObjects.h"
+#include "multiplayer/MessageReads.h"
 #include "netformat/NWArray.h"
 #include "race/ports/StoryRaces.h"
 
@@ -18,30 +19,8 @@ namespace {
 
 using Engine::Log;
 using TQNetwork::Entities::Data::NWArray;
+using namespace MessageReads;
 
-void Need(const NWObject& data, const char* key) {
-    if (!data.ContainsKey(key) || data.IsNull(key)) throw MalformedMessage(std::string("no \"") + key + "\"");
-}
-std::string TextOf(const NWObject& data, const char* key) {
-    Need(data, key);
-    return *data.GetUtfString(key);  // either string type
-}
-std::uint64_t IdOf(const NWObject& data, const char* key) {
-    Need(data, key);
-    return data.GetULong(key);
-}
-bool FlagOf(const NWObject& data, const char* key) {
-    Need(data, key);
-    return data.GetBool(key);
-}
-std::int64_t LongOf(const NWObject& data, const char* key) {
-    Need(data, key);
-    return data.GetLong(key);
-}
-const NWObject& ObjectOf(const NWObject& data, const char* key) {
-    Need(data, key);
-    return *data.GetNWObject(key);
-}
 UserCarCustomize LookOf(const NWObject& data) {
     UserCarCustomize look;
     UnpackCarLook(ObjectOf(data, "dcc"), look);
@@ -148,22 +127,25 @@ void NC_SyncData::RequestSyncData(GameNetPortal& net, EventNW eventNW) {
     net.SendToHost(EventName(eventNW), data);
 }
 
-void NC_SyncData::HandleServerSyncData(GameNetPortal& net, std::uint64_t clientID, const Message& data) {
+DataGameNetwork ReadJoinRecord(const NWObject& data) {
     DataGameNetwork record;
-    record.userName = TextOf(*data, "username");
-    record.carID = LongOf(*data, "carID");
-    record.uid = TextOf(*data, "uid");
-    record.cup = LongOf(*data, "cup");
-    record.top = LongOf(*data, "top");
-    Need(*data, "mmr");
-    record.MMR = data->GetInt("mmr");
-    record.avatar = LongOf(*data, "avatarID");
-    record.CarCustomize = LookOf(*data);
+    record.userName = TextOf(data, "username");
+    record.carID = LongOf(data, "carID");
+    record.uid = TextOf(data, "uid");
+    record.cup = LongOf(data, "cup");
+    record.top = LongOf(data, "top");
+    Need(data, "mmr");
+    record.MMR = data.GetInt("mmr");
+    record.avatar = LongOf(data, "avatarID");
+    record.CarCustomize = LookOf(data);
     UserGender gender;
-    UnpackGender(ObjectOf(*data, "cd"), gender);
+    UnpackGender(ObjectOf(data, "cd"), gender);
     record.CharacterData = gender;
+    return record;
+}
 
-    DataGameNetwork& joined = net.dicUserServer.Set(clientID, std::move(record));
+void NC_SyncData::HandleServerSyncData(GameNetPortal& net, std::uint64_t clientID, const Message& data) {
+    DataGameNetwork& joined = net.dicUserServer.Set(clientID, ReadJoinRecord(*data));
     if (net.dicUserServer.Size() == 1) joined.isHost = true;
     if (net.dicUserServer.Players() > net.trackData.totalPlayer) joined.isSpectator = true;
 
@@ -286,8 +268,8 @@ void NC_ChangeReady::HandleServerChangeReady(GameNetPortal& net, std::uint64_t c
         net.typeScene = TypeScene::Game;
         auto message = NWObject::NewInstance();
         message->PutInt("scene", 1);
+        net.BeginRaceSetUp();
         net.SendToAll(EventName(EventNW::ChangeScene), message);
-        net.CacheUser();
     }
 }
 

@@ -30,8 +30,17 @@ std::string ChatLine(std::int64_t timeMs, const std::string& name, const std::st
 
 using Message = std::shared_ptr<NWObject>;
 
+/// The user record of a join ("UserJoin" or a ranked "Prepare"); MalformedMessage when a key is
+/// missing or of another type.
+DataGameNetwork ReadJoinRecord(const NWObject& data);
+
 struct NC_Prepare {
     static void HandleClientPrepare(GameNetPortal& net, const Message& data);
+    /// Server, ranked room: a join (with its record) or a leave (no object) of the gathering.
+    static void HandleServerPrepare(GameNetPortal& net, std::uint64_t clientID, const Message& data);
+    /// Server, ranked room: the race of chapter map_id: a random race and 1 to 3 laps, mode Normal.
+    static void InitTrackMapRanking(GameNetPortal& net);
+    static void HandleClientUpdateUserFindRank(GameNetPortal& net, const Message& data);
 };
 struct NC_SyncData {
     static void RequestSyncData(GameNetPortal& net, EventNW eventNW);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/multiplayer/BenchRoom.h"
 #include "bench/netformat/BareEnetPeer.h"
 #include "engine/net/Net.h"
 #include "engine/objects/Objects.h"
@@ -32,22 +33,8 @@ using TQNetwork::GameNetProcess;
 using TQNetwork::NWObject;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClients = 8;
+using BenchRoom::kClients;
 constexpr std::uint8_t kUnnamedKind = 3;  // the first byte of a packet that carries an object message
-
-std::shared_ptr<NWObject> JoinRecord(int i) {
-    auto data = NWObject::NewInstance();
-    data->PutUtfString("uid", "u" + std::to_string(i));
-    data->PutUtfString("username", "P" + std::to_string(i));
-    data->PutLong("carID", 1);
-    data->PutNWObject("dcc", NWObject::NewInstance());
-    data->PutNWObject("cd", NWObject::NewInstance());
-    data->PutLong("cup", 0);
-    data->PutLong("top", 0);
-    data->PutInt("mmr", 0);
-    data->PutLong("avatarID", 0);
-    return data;
-}
 
 /// The answer every client waits for: what the room server sends for client 2's press.
 std::vector<std::uint8_t> AnswerPacket() {
@@ -61,46 +48,23 @@ std::vector<std::uint8_t> AnswerPacket() {
 }
 
 /// The 8 clients in this process, each counting the "ChangeReady" and "UserJoin" it decoded.
-struct Room {
-    explicit Room(int port) {
-        Engine::Log::SetTerminalOutput(false);
-        Engine::Loop::Reset();
-        for (int i = 0; i < kClients; ++i) {
-            NetworkManager& net = Engine::GameObject::Create("Client" + std::to_string(i)).AddComponent<NetworkManager>();
-            clients[i] = &net;
-            net.SetUnnamedMessageHandler([this, i](std::uint64_t, Engine::NetworkReader& r) {
+struct Room : BenchRoom::Clients {
+    explicit Room(int port) : Clients(port) {
+        for (int i = 0; i < kClients; ++i)
+            clients[i]->SetUnnamedMessageHandler([this, i](std::uint64_t, Engine::NetworkReader& r) {
                 readers[i].Decode(r.ReadToEnd());
                 const std::string& name = readers[i].Header().IDPacket;
                 if (name == "ChangeReady") ++ready[i];
                 if (name == "Prepare") ++prepared[i];
                 if (name == "UserJoin") ++joined[i];
             });
-            net.SetConnectionData("127.0.0.1", port);
-            net.StartClient();
-        }
-    }
-    ~Room() { Engine::Loop::Reset(); }
-    void Pump() {
-        for (NetworkManager* net : clients) net->Pump();
-    }
-    /// Pumps until `done` or `seconds` pass; false on a time-out.
-    template <typename Done>
-    bool PumpUntil(Done done, double seconds) {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (Clock::now() > end) return false;
-            Pump();
-        }
-        return true;
-    }
-    bool AllConnected() const {
-        return std::all_of(clients.begin(), clients.end(), [](NetworkManager* n) { return n->IsConnectedClient(); });
+        Connect();
     }
     /// Joins the room one client after another, as players do.
     bool JoinAll() {
         for (int i = 0; i < kClients; ++i) {
             if (!PumpUntil([&] { return prepared[i] > 0; }, 10)) return false;
-            clients[i]->SendUnnamedMessage(0, GameNetProcess::GetWriter("UserJoin", JoinRecord(i)).Data(),
+            clients[i]->SendUnnamedMessage(0, GameNetProcess::GetWriter("UserJoin", BenchRoom::JoinRecord(i)).Data(),
                                            NetworkDelivery::ReliableFragmentedSequenced);
             if (!PumpUntil([&] { return joined[i] > 0; }, 10)) return false;
         }
@@ -115,28 +79,13 @@ struct Room {
             state.SkipWithError("an answer did not arrive");
     }
 
-    std::array<NetworkManager*, kClients> clients{};
     std::array<TQNetwork::Entities::Data::NWMessageReader, kClients> readers;
     std::array<int, kClients> ready{}, prepared{}, joined{};
 };
 
-void Stop(pid_t pid) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 void BM_ChangeReadyToEightThroughRoomServer(benchmark::State& state) {
     const int port = TransportTest::FreeUdpPort();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DRIVORA_HOST_API", "http://127.0.0.1:1", 1);
-        setenv("DRIVORA_DATA_DIR", "/tmp/drivora-room-bench", 1);
-        setenv("DRIVORA_NET_MAX_CONNECTIONS_PER_ADDRESS", "8", 1);  // every client comes from 127.0.0.1
-        const std::string portText = std::to_string(port);
-        execl(DRIVORA_SERVER_BIN, DRIVORA_SERVER_BIN, "--port", portText.c_str(), "--server", "bench", "--room_id", "r", "--total_user",
-              "8", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = BenchRoom::StartRoomServer(port, "/tmp/drivora-room-bench");
     {
         Room room(port);
         if (!room.PumpUntil([&] { return room.AllConnected(); }, 20) || !room.JoinAll()) {
@@ -145,7 +94,7 @@ void BM_ChangeReadyToEightThroughRoomServer(benchmark::State& state) {
             for (auto _ : state) room.PressAndWait(state);
         }
     }
-    Stop(pid);
+    BenchRoom::Stop(pid);
 }
 BENCHMARK(BM_ChangeReadyToEightThroughRoomServer)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -154,36 +103,18 @@ BENCHMARK(BM_ChangeReadyToEightThroughRoomServer)->UseRealTime()->Unit(benchmark
 // with the server's answer to every client in the next frame. It answers just enough of our
 // layer's own packets (the welcome and the time requests) for its clients to count as connected.
 [[noreturn]] void RunBareEcho(int port) {
-    enet_initialize();
-    ENetAddress address{};
-    address.host = ENET_HOST_ANY;
-    address.port = static_cast<enet_uint16>(port);
-    ENetHost* host = enet_host_create(&address, 16, 2, 0, 0);
-    if (!host) _exit(1);
     const std::vector<std::uint8_t> answer = AnswerPacket();
-    const auto start = Clock::now();
-    const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    std::uint64_t nextId = 1;
     int pending = 0;
-    auto frame = Clock::now();
-    for (;;) {
-        frame += std::chrono::microseconds(16667);
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frame - Clock::now()).count();
-            ENetEvent ev;
-            if (enet_host_service(host, &ev, static_cast<enet_uint32>(std::max<long long>(left, 0))) <= 0) break;
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                BareEnetPeer::SendWelcome(ev.peer, nextId++, seconds());
-            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                const bool timeSync = BareEnetPeer::AnswerTimeSync(ev, seconds());
-                if (!timeSync && ev.packet->dataLength > 0 && ev.packet->data[0] == kUnnamedKind) ++pending;
-                enet_packet_destroy(ev.packet);
-            }
-        }
-        for (; pending > 0; --pending)
-            enet_host_broadcast(host, 0, enet_packet_create(answer.data(), answer.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(host);
-    }
+    BareEnetPeer::ServePaced(
+        port,
+        [&](ENetHost*, const ENetEvent& ev) {
+            if (ev.packet->dataLength > 0 && ev.packet->data[0] == kUnnamedKind) ++pending;
+            enet_packet_destroy(ev.packet);
+        },
+        [&](ENetHost* host) {
+            for (; pending > 0; --pending)
+                enet_host_broadcast(host, 0, enet_packet_create(answer.data(), answer.size(), ENET_PACKET_FLAG_RELIABLE));
+        });
 }
 
 void BM_ChangeReadyToEightThroughBareEnet(benchmark::State& state) {
@@ -198,7 +129,7 @@ void BM_ChangeReadyToEightThroughBareEnet(benchmark::State& state) {
             for (auto _ : state) room.PressAndWait(state);
         }
     }
-    Stop(pid);
+    BenchRoom::Stop(pid);
 }
 BENCHMARK(BM_ChangeReadyToEightThroughBareEnet)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 

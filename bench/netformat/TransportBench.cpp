@@ -208,37 +208,13 @@ BENCHMARK(BM_ServerRelayCpu)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Un
 // to every client in the next frame, one flush a frame. It answers just enough of our layer's
 // packets (the welcome and the time requests) for its clients to count as connected.
 [[noreturn]] void RunBareRelay(int port) {
-    enet_initialize();
-    ENetAddress address{};
-    address.host = ENET_HOST_ANY;
-    address.port = static_cast<enet_uint16>(port);
-    ENetHost* host = enet_host_create(&address, 16, 2, 0, 0);
-    if (!host) _exit(1);
-    const auto start = std::chrono::steady_clock::now();
-    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    std::uint64_t nextId = 1;
     std::vector<ENetPacket*> relay;
-    auto frame = std::chrono::steady_clock::now();
-    for (;;) {
-        frame += std::chrono::microseconds(16667);
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frame - std::chrono::steady_clock::now()).count();
-            ENetEvent ev;
-            if (enet_host_service(host, &ev, static_cast<enet_uint32>(std::max<long long>(left, 0))) <= 0) break;
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                BareEnetPeer::SendWelcome(ev.peer, nextId++, seconds());
-            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                if (BareEnetPeer::AnswerTimeSync(ev, seconds())) {
-                    enet_packet_destroy(ev.packet);
-                } else {
-                    relay.push_back(ev.packet);
-                }
-            }
-        }
-        for (ENetPacket* packet : relay) enet_host_broadcast(host, 1, packet);
-        relay.clear();
-        enet_host_flush(host);
-    }
+    BareEnetPeer::ServePaced(
+        port, [&](ENetHost*, const ENetEvent& ev) { relay.push_back(ev.packet); },
+        [&](ENetHost* host) {
+            for (ENetPacket* packet : relay) enet_host_broadcast(host, 1, packet);
+            relay.clear();
+        });
 }
 
 void BM_BareEnetRelayCpu(benchmark::State& state) {

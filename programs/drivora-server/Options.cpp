@@ -96,7 +96,9 @@ std::string OptionsHelp() {
     text += "  --help              print this text and exit\n";
     text +=
         "\nSettings: host_api, host_api_dev (backend addresses), host_api_token (bearer token of the\n"
-        "backend's HTTP calls; environment DRIVORA_HOST_API_TOKEN), auto_quit_time [30].\n";
+        "backend's HTTP calls; environment DRIVORA_HOST_API_TOKEN), auto_quit_time [30], race_max_speed\n"
+        "(m/s a finish and node reports are checked against [120]), finish_time_tolerance (s a finish claim\n"
+        "may lie before its arrival [0.5]).\n";
     return text;
 }
 

@@ -45,6 +45,8 @@
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/TransformReplication.h"
 #include "multiplayer/ui/GameLocalPlayer.h"
+#include "multiplayer/ui/MultiConfig.h"
+#include "multiplayer/ui/RaceClientPort.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "programs/drivora/RaceBackend.h"
@@ -106,6 +108,12 @@ public:
     std::string BackendUserId() override { return WSFacade::UserID().value_or(""); }
 };
 
+/// The multiplayer configuration, loaded once for the whole run.
+std::shared_ptr<MultiConfigContainer> MultiConfig() {
+    static const std::shared_ptr<MultiConfigContainer> config = MultiConfigContainer::LoadBuiltIn();
+    return config;
+}
+
 /// The ports of the lower folders, each with the game's implementation.
 void InstallPorts() {
     IBackendServices::Install(std::make_shared<LoginBackendServices>());
@@ -124,6 +132,7 @@ void InstallPorts() {
     Vexor::Drivora2::IRoomSession::Install(std::make_shared<Vexor::Drivora2::RoomSessionPort>());
     Vexor::Drivora2::IGameNetPortal::Install(std::make_shared<Vexor::Drivora2::RaceSessionPort>());
     Vexor::Drivora2::ILocalPlayer::Install(std::make_shared<Vexor::Drivora2::GameLocalPlayer>());
+    Vexor::Drivora2::IRaceClient::Install(std::make_shared<Vexor::Drivora2::RaceClientPort>(MultiConfig()));
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
@@ -160,7 +169,8 @@ void BuildBoot(Engine::Scene& scene) {
     Engine::GameObject::Create("NoticeConsole").AddComponent<NoticeConsole>();
     // The client's room session, idle until a room screen starts it.
     Engine::GameObject::Create("NetworkManager").AddComponent<Vexor::Drivora2::GameNetPortal>();
-    BuildBootScene();
+    const BootSceneObjects objects = BuildBootScene();
+    if (objects.data) objects.data->ConfigMulti = MultiConfig().get();
 }
 
 }  // namespace
