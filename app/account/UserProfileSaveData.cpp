@@ -24,7 +24,13 @@ void UserProfileSaveData::Save() {
 }
 
 void UserProfileSaveData::Init() {
-    ResetExpChange();
+    // ResetExpChange without its write: the set's Save after Init writes the record. The revision
+    // still counts that write, so the file is the one two writes would have left.
+    isExpChanged = false;
+    preExp = exp;
+    preLevel = lv;
+    sr = SaturatingAdd(sr, 1);
+    isDirty = true;
     checkNewWeekly();
 }
 

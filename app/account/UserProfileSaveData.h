@@ -19,7 +19,8 @@ public:
     static UserProfileSaveData Load();
     /// sr + 1, then writes the file (always); the record is clean once written.
     void Save() override;
-    /// ResetExpChange(), then the weekly check.
+    /// ResetExpChange() (its write left to the Save() that follows Init in the set's start-up, its
+    /// revision counted), then the weekly check.
     void Init() override;
     /// A random 16-character profile id, level 1, the default rating; marked changed.
     void Create() override;

@@ -177,7 +177,7 @@ void WSConnection::Update() {
 }
 
 void WSConnection::UpdateAliveRequest() {
-    if (!IsConnected() || !isSignIn || _qid.empty() || _userID.value_or("").empty() || _session.empty()) return;
+    if (!IsConnected() || !isSignIn || _qid.empty() || !_userID || _userID->empty() || _session.empty()) return;
     aliveRequest -= Engine::Time::UnscaledDeltaTime();
     if (aliveRequest >= 0.0f) return;
     Engine::Log::Info("Update Alive");

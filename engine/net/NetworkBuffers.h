@@ -23,6 +23,8 @@ public:
     void WriteByteArray(std::span<const std::uint8_t> data);
     /// The body written so far.
     std::span<const std::uint8_t> Data() const { return bytes; }
+    /// Empties the body and keeps its room, for a writer reused message after message.
+    void Clear() { bytes.clear(); }
 
 private:
     std::vector<std::uint8_t> bytes;

@@ -128,6 +128,29 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
+bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+    if (localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f) return false;
+    Vector3 p = world;
+    if (parent && !parent->UndoPose(world, p)) return false;
+    // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
+    // the vector part. Its transpose turns the other way, the first term's sign flipped.
+    const Quaternion& q = localRotation;
+    const float n = Quaternion::Dot(q, q);
+    const float s = n > 0.0f ? 2.0f / n : 0.0f;
+    const Vector3 u(q.x, q.y, q.z), d = p - localPosition;
+    const Vector3 c = Vector3::Cross(u, d);
+    const Vector3 r = d - c * (s * q.w) + Vector3::Cross(u, c) * s;
+    local = Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
+    return true;
+}
+
+Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
+    // A chain of translations, rotations and non-zero scales inverts level by level; a zero scale
+    // is left to the general inverse.
+    Vector3 local;
+    return UndoPose(world, local) ? local : WorldToLocalMatrix().MultiplyPoint3x4(world);
+}
+
 Vector3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
 void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }

@@ -96,7 +96,7 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
-    Vector3 InverseTransformPoint(const Vector3& world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
+    Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
 
@@ -207,6 +207,9 @@ private:
     void Attach(std::unique_ptr<Component> component, const ComponentTraits& traits);
     /// Stamps the object and the subtree stamps of its ancestors, up to one already stamped.
     void StampChange();
+    /// `world` in this object's space, undoing each level's translation, rotation (the transposed
+    /// rotation) and scale in turn; false when a scale on the way is 0.
+    bool UndoPose(const Vector3& world, Vector3& local) const;
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
     // passes over many objects (tweens linked to them) read.

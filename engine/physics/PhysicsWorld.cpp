@@ -791,17 +791,37 @@ const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
     return c && c->wheel ? c->wheel->state : kNoWheelState;
 }
 
+namespace {
+
+/// The wheel's centre: its mount dropped along the mount's up by the suspension's free travel (m).
+Vector3 WheelCentre(const Pose& mount, const WheelSettings& settings, const WheelState& state) {
+    const float drop = settings.suspensionDistance - (state.grounded ? state.compression : 0.0f);
+    return mount.position - (mount.rotation * Vector3::up) * drop;
+}
+
+}  // namespace
+
 Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
     if (!c || !c->wheel) return {};
     const BodyRecord* b = impl->Body(c->body);
     const Pose mount = b ? Compose(impl->ObjectPose(*b), c->pose) : c->pose;
     const WheelRecord& w = *c->wheel;
-    const float drop = w.settings.suspensionDistance - (w.state.grounded ? w.state.compression : 0.0f);
-    const Vector3 up = mount.rotation * Vector3::up;
     const Quaternion turn =
         Quaternion::AngleAxis(w.input.steerAngle, Vector3::up) * Quaternion::AngleAxis(w.state.rotationAngle, Vector3::right);
-    return {mount.position - up * drop, mount.rotation * turn};
+    return {WheelCentre(mount, w.settings, w.state), mount.rotation * turn};
+}
+
+Vector3 PhysicsWorld::GetWheelPosition(ColliderId id) const {
+    const ColliderRecord* c = impl->Collider(id);
+    if (!c || !c->wheel) return Vector3::zero;
+    // The centre in the body's frame, carried by the body's transform: the same point as the
+    // composed mount pose gives, with one rotation.
+    const Vector3 local = WheelCentre(c->pose, c->wheel->settings, c->wheel->state);
+    const BodyRecord* b = impl->Body(c->body);
+    if (!b) return local;
+    const btTransform& t = b->rigid->getWorldTransform();
+    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b->settings.centerOfMass));
 }
 
 }  // namespace Engine

@@ -118,6 +118,8 @@ public:
     const WheelState& GetWheelState(ColliderId wheel) const;
     /// The wheel's centre and orientation (steering and spin included).
     Pose GetWheelPose(ColliderId wheel) const;
+    /// The wheel's centre alone, as GetWheelPose gives it.
+    Vector3 GetWheelPosition(ColliderId wheel) const;
 
     // Queries. A layer mask has bit i set for layer i.
     /// The nearest hit of a ray within `maxDistance`.

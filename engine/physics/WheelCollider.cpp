@@ -67,8 +67,10 @@ float WheelCollider::Rpm() const {
 bool WheelCollider::IsGrounded() const { return !Handle().IsNone() && TheWorld().GetWheelState(Handle()).grounded; }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (!IsGrounded()) return false;
-    const WheelContact& c = TheWorld().GetWheelState(Handle()).contact;
+    if (Handle().IsNone()) return false;
+    const WheelState& state = TheWorld().GetWheelState(Handle());
+    if (!state.grounded) return false;
+    const WheelContact& c = state.contact;
     static_cast<WheelGround&>(hit) = c;
     hit.collider = PhysicsScene::Get().ColliderOf(c.collider);
     return true;
@@ -83,6 +85,12 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Pose pose = TheWorld().GetWheelPose(Handle());
     position = pose.position;
     rotation = pose.rotation;
+}
+
+Vector3 WheelCollider::WorldPosition() const {
+    if (Handle().IsNone()) return GetGameObject().Position();
+    const PhysicsWorld& world = TheWorld();
+    return world.GetColliderBody(Handle()).IsNone() ? GetGameObject().Position() : world.GetWheelPosition(Handle());
 }
 
 void WheelCollider::Push() {

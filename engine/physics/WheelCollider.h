@@ -61,6 +61,8 @@ public:
     /// The wheel's centre and orientation, steering and spin included (the object's pose while
     /// the wheel is not on a body).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    /// The position GetWorldPose gives, without working out the orientation.
+    Vector3 WorldPosition() const;
 
 private:
     friend class PhysicsScene;

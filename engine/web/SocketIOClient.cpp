@@ -100,7 +100,7 @@ bool SocketIOClient::Emit(std::string_view event, const Json& args, Handler ack)
 
 void SocketIOClient::Step() {
     const std::shared_ptr<bool> guard = alive;  // a callback may destroy this client
-    if (transport) {
+    if (transport && transport->HasEvents()) {  // most frames: nothing came
         const auto current = transport;
         for (detail::WebSocketEvent& e : current->TakeEvents()) {
             if (!*guard || transport != current) return;

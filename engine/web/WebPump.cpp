@@ -1,5 +1,6 @@
 #include "engine/web/WebPump.h"
 
+#include <chrono>
 #include <exception>
 
 #include "engine/objects/Loop.h"
@@ -9,10 +10,18 @@
 namespace Engine {
 namespace {
 
+using PumpClock = std::chrono::steady_clock;
+
+// While the sockets have nothing, a loop stepped back to back asks them at most this often: the
+// kernel call is most of the cost of an idle frame. Work queued by a client is polled at once.
+constexpr auto kIdlePollInterval = std::chrono::microseconds(20);
+
 struct PumpState {
     Signal<> steps;
     SignalKey hookId = 0;
     bool pumping = false;
+    bool idle = false;  // the last poll ran nothing and no client has queued work since
+    PumpClock::time_point lastPoll;
 };
 
 PumpState& State() {
@@ -33,10 +42,14 @@ void WebPump::Pump() {
     PumpState& s = State();
     if (s.pumping) return;
     s.pumping = true;
-    boost::asio::io_context& io = detail::IoContext();
-    // poll() marks the context stopped whenever it runs out of work.
-    io.restart();
-    io.poll();
+    const PumpClock::time_point now = PumpClock::now();
+    if (!s.idle || now - s.lastPoll >= kIdlePollInterval) {
+        boost::asio::io_context& io = detail::IoContext();
+        // poll() marks the context stopped whenever it runs out of work.
+        io.restart();
+        s.idle = io.poll() == 0;
+        s.lastPoll = now;
+    }
     s.steps.Raise();
     s.pumping = false;
 }
@@ -57,6 +70,7 @@ SignalKey WebPump::Add(std::function<void()> step) {
 
 void WebPump::Wake() {
     PumpState& s = State();
+    s.idle = false;
     // An engine reset drops every frame hook without telling.
     if (s.steps.Empty() || Loop::HasFrameHook(s.hookId)) return;
     s.hookId = Loop::AddFrameHook([] { WebPump::Pump(); });

@@ -8,7 +8,8 @@ namespace Engine {
 
 /// Drives the Socket.IO and HTTP clients on the main thread. While any client lives, a frame
 /// hook runs Pump once per frame: the socket and transfer work that is ready (nothing blocks),
-/// then each client's step, which is where every client callback runs.
+/// then each client's step, which is where every client callback runs. While the sockets stay
+/// idle and no client queues work, frames stepped back to back ask them every 20 µs of real time.
 class WebPump {
 public:
     /// Runs the ready network work and every client's step now; does nothing when called from inside a step.

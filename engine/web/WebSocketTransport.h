@@ -39,6 +39,8 @@ public:
     virtual void Close() = 0;
     /// Drops the connection at once; no further events.
     virtual void Abort() = 0;
+    /// True while events wait to be taken (reading pauses only with events queued).
+    bool HasEvents() const { return !events.empty(); }
     /// The events queued since the last call, oldest first; reading goes on if it paused.
     std::deque<WebSocketEvent> TakeEvents() {
         std::deque<WebSocketEvent> taken = std::exchange(events, {});

@@ -8,10 +8,15 @@ namespace TQNetwork::Entities::Data {
 
 ByteArray ByteMessage::Write(std::string_view IDPacket, const ByteArray& data) {
     ByteArray out;
+    WriteInto(out, IDPacket, data);
+    return out;
+}
+
+void ByteMessage::WriteInto(ByteArray& out, std::string_view IDPacket, const ByteArray& data) {
+    out.Assign({});
     out.WriteUTF(IDPacket);
     out.WriteInt(data.Length());
     out.WriteBytes(data.Bytes());
-    return out;
 }
 
 ByteMessage ByteMessage::Read(std::span<const std::uint8_t> bytes) {

@@ -17,6 +17,8 @@ struct ByteMessage {
 
     /// The bytes of a byte message around the whole content of `data`, whatever its read position.
     static ByteArray Write(std::string_view IDPacket, const ByteArray& data);
+    /// Write into `out`, which is emptied first and keeps its room (for buffers reused per send).
+    static void WriteInto(ByteArray& out, std::string_view IDPacket, const ByteArray& data);
     /// Reads the bytes of a byte message; NWCodecError (or another error of the object format)
     /// when they are cut short or the id is not UTF-8.
     static ByteMessage Read(std::span<const std::uint8_t> bytes);

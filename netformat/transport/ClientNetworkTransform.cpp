@@ -193,11 +193,11 @@ void ClientNetworkTransform::CommitLocallyAndReplicate(const NetworkTransformSta
     m_ReplicatedNetworkState = state;
     AddInterpolatedState(state);
     if (!session || !session->IsConnect()) return;
-    ByteArray data;
-    data.WriteUTF(ID);
-    state.NetworkDeserialize(data);
-    session->SendToHost(std::string(GameNetProcess::NetworkEventName(GameNetProcess::NetworkEvent::snt)), data,
-                        Engine::NetworkDelivery::Unreliable);
+    static const std::string eventName(GameNetProcess::NetworkEventName(GameNetProcess::NetworkEvent::snt));
+    m_SendData.Assign({});
+    m_SendData.WriteUTF(ID);
+    state.NetworkDeserialize(m_SendData);
+    session->SendToHost(eventName, m_SendData, Engine::NetworkDelivery::Unreliable);
 }
 
 void ClientNetworkTransform::AddInterpolatedState(const NetworkTransformState& newState) {

@@ -140,6 +140,8 @@ private:
     // car's frame step.
     Engine::Quaternion m_PrevWrittenRotation;
     bool m_PrevAnglesPending = false;
+    // The "snt" data of the last commit, its room reused commit after commit.
+    Entities::Data::ByteArray m_SendData;
 };
 
 }  // namespace TQNetwork

@@ -252,6 +252,13 @@ Engine::NetworkWriter GameNetProcess::GetWriter(const std::string& IDPacket, con
     return writer;
 }
 
+std::span<const std::uint8_t> GameNetProcess::ByteMessageBody(const std::string& IDPacket, const ByteArray& dataPacket) {
+    ByteMessage::WriteInto(sendMessage, IDPacket, dataPacket);
+    sendWriter.Clear();
+    sendWriter.WriteByteArray(sendMessage.Bytes());
+    return sendWriter.Data();
+}
+
 bool GameNetProcess::SendToClient(std::uint64_t clientId, const std::string& IDPacket, const std::shared_ptr<NWObject>& dataPacket,
                                   Engine::NetworkDelivery delivery) {
     Engine::NetworkManager* net = networkManager.Get();
@@ -271,12 +278,12 @@ bool GameNetProcess::SendToHost(const std::string& IDPacket, const std::shared_p
 bool GameNetProcess::SendToClient(std::uint64_t clientId, const std::string& IDPacket, const ByteArray& dataPacket,
                                   Engine::NetworkDelivery delivery) {
     Engine::NetworkManager* net = networkManager.Get();
-    return net && net->SendNamedMessage(NetworkEventName(NetworkEvent::dP), clientId, GetWriter(IDPacket, dataPacket).Data(), delivery);
+    return net && net->SendNamedMessage(NetworkEventName(NetworkEvent::dP), clientId, ByteMessageBody(IDPacket, dataPacket), delivery);
 }
 
 bool GameNetProcess::SendToAll(const std::string& IDPacket, const ByteArray& dataPacket, Engine::NetworkDelivery delivery) {
     Engine::NetworkManager* net = networkManager.Get();
-    return net && net->SendNamedMessageToAll(NetworkEventName(NetworkEvent::dP), GetWriter(IDPacket, dataPacket).Data(), delivery);
+    return net && net->SendNamedMessageToAll(NetworkEventName(NetworkEvent::dP), ByteMessageBody(IDPacket, dataPacket), delivery);
 }
 
 bool GameNetProcess::SendToHost(const std::string& IDPacket, const ByteArray& dataPacket, Engine::NetworkDelivery delivery) {
@@ -324,9 +331,9 @@ void GameNetProcess::handleDataPacket(std::uint64_t clientId, Engine::NetworkRea
         // as "snt" is those three bytes, as anything malformed would read otherwise).
         Engine::NetworkManager* net = networkManager.Get();
         if (transformId != "Car" + std::to_string(clientId) || !net) return;
-        Engine::NetworkWriter relay;
-        relay.WriteByteArray(bytes.first(2 + message->IDPacket.size() + 4 + static_cast<std::size_t>(data.Length())));
-        net->SendNamedMessageToAll(NetworkEventName(NetworkEvent::dP), relay.Data(), Engine::NetworkDelivery::Unreliable);
+        sendWriter.Clear();
+        sendWriter.WriteByteArray(bytes.first(2 + message->IDPacket.size() + 4 + static_cast<std::size_t>(data.Length())));
+        net->SendNamedMessageToAll(NetworkEventName(NetworkEvent::dP), sendWriter.Data(), Engine::NetworkDelivery::Unreliable);
         return;
     }
     const auto found = dicTransform.find(transformId);

@@ -171,6 +171,11 @@ private:
     Engine::SignalKey startedListener = 0;
     bool closingRoom = false;                  // the room delete of the auto-quit has been sent
     Entities::Data::NWMessageReader received;  // object messages are read into its kept storage
+    // A byte message being sent and its body for the network layer, their room reused send after send.
+    ByteArray sendMessage;
+    Engine::NetworkWriter sendWriter;
+    /// The body GetWriter gives for a byte message, written into the reused buffers.
+    std::span<const std::uint8_t> ByteMessageBody(const std::string& IDPacket, const ByteArray& dataPacket);
 };
 
 }  // namespace TQNetwork

@@ -32,7 +32,7 @@ bool CarAssistant::TurnAhead(NodeInfor& from, int count) {
 }
 
 void CarAssistant::FixedUpdate() {
-    IngameController* race = IngameController::Instance();
+    const IngameController* race = IngameController::Registered();  // every physics step: no search
     PlayerBehaviour* me = race ? race->MyPlayer.Get() : nullptr;
     if (!carBehaviour) carBehaviour = GetComponent<CarBehaviour>();
     if (!nav) nav = GetComponent<CarNavCalculate>();

@@ -276,12 +276,13 @@ void CarBehaviour::FixedUpdate() {
     int driven = 0;
     const int lastGear = static_cast<int>(carSetting.gears.size()) - 1;
     const int gear = std::clamp(currentGear, 0, std::max(lastGear, 0));
+    stepRpm.resize(wheels.size());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelComponent& w = wheels[i];
         Engine::WheelCollider* c = w.collider.Get();
         if (!c) continue;
         const bool rear = i >= 2;
-        const float wheelRpm = c->Rpm();
+        const float wheelRpm = stepRpm[i] = c->Rpm();
         if (w.drive) {
             rpmSum += NeutralGear || (brake && currentGear <= 1) ? carSetting.idleRPM * accel : wheelRpm;
             ++driven;
@@ -324,9 +325,15 @@ void CarBehaviour::FixedUpdate() {
         w.rotation2 = Clamp(Lerp(w.rotation2, c->SteerAngle() * 5.0f, 0.1f), -60.0f, 60.0f);
         if (visible) {
             const float side = visible->LocalPosition().x;
-            const float tilt = carWheels.setting.Rotation_z * (side == 0.0f ? 0.0f : (side > 0.0f ? 1.0f : -1.0f));
-            visible->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 180.0f, tilt) *
-                                      Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f));
+            const float tilt = carWheels.setting.Rotation_z;
+            if (!(tilt == tiltSeen)) {
+                tiltSeen = tilt;
+                tiltRotation[0] = Engine::Quaternion::Euler(0.0f, 180.0f, -tilt);
+                tiltRotation[1] = Engine::Quaternion::Euler(0.0f, 180.0f, tilt);
+            }
+            const Engine::Quaternion turn =
+                side == 0.0f ? Engine::Quaternion::Euler(0.0f, 180.0f, tilt * 0.0f) : tiltRotation[side > 0.0f ? 1 : 0];
+            visible->SetLocalRotation(turn * Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f));
         }
 
         Engine::WheelHit hit;
@@ -348,12 +355,7 @@ void CarBehaviour::FixedUpdate() {
             body->AddForce(Vector3::down * kAirborneForce);
         }
 
-        if (visible) {
-            Vector3 position;
-            Engine::Quaternion rotation;
-            c->GetWorldPose(position, rotation);
-            visible->SetPosition(position);
-        }
+        if (visible) visible->SetPosition(c->WorldPosition());
     }
 
     // 9. Engine speed: 5 % of the gap to the driven wheels' average through the gear, each step.
@@ -374,11 +376,12 @@ void CarBehaviour::FixedUpdate() {
     // 12. Motor torque and steering.
     const bool boosting = shift && shifmotor && currentGear >= 2;
     const float ratio = carSetting.gears.empty() ? 0.0f : carSetting.gears[static_cast<std::size_t>(gear)];
-    for (WheelComponent& w : wheels) {
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelComponent& w = wheels[i];
         Engine::WheelCollider* c = w.collider.Get();
         if (!c) continue;
         if (w.drive) {
-            if (std::abs(c->Rpm()) > std::abs(wantedRPM)) {
+            if (std::abs(stepRpm[i]) > std::abs(wantedRPM)) {
                 c->SetMotorTorque(0.0f);
             } else if (brake || accel == 0.0f || NeutralGear) {
                 c->SetMotorTorque(0.0f);

@@ -8,6 +8,7 @@
 // revolutions per minute; torques in N·m, forces in N; angles in degrees; times in seconds.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,13 @@ private:
     bool lastShifting = false;
     bool awaitActiveEnd = false;
     Engine::SignalKey shiftUpKey = 0, shiftDownKey = 0;
+    // The visible wheels' turn and outward tilt (left side, right side) for the tilt last read, so
+    // that the physics step works them out only when the setting changes.
+    float tiltSeen = std::numeric_limits<float>::quiet_NaN();
+    Engine::Quaternion tiltRotation[2];
+    /// Each wheel's spin read at the start of the wheel pass of this physics step (rpm): the world
+    /// does not move it before the motor pass.
+    std::vector<float> stepRpm;
 };
 
 }  // namespace Vexor::Drivora2

@@ -2,6 +2,7 @@
 // the durability of the cars over time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/account/GameManager.h"
@@ -10,6 +11,7 @@
 #include "app/common/JsonWrapper.h"
 #include "app/common/SaveFile.h"
 #include "app/startup/GPUConfig.h"
+#include "engine/platform/DataFiles.h"
 #include "items/CarConfigSO.h"
 #include "items/CarRepairData.h"
 #include "items/CarsSaveData.h"
@@ -83,6 +85,25 @@ protected:
     OtherModules::Inventory::ItemDatabase items;
 };
 
+/// The names of the files the atomic writes put in place while this lives, in order.
+class RecordedWrites final : public Engine::DataFileBackend {
+public:
+    RecordedWrites() : previous(Engine::DataFiles::SetBackend(this)) {}
+    ~RecordedWrites() override { Engine::DataFiles::SetBackend(previous); }
+    RecordedWrites(const RecordedWrites&) = delete;
+    RecordedWrites& operator=(const RecordedWrites&) = delete;
+
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        names.push_back(to.filename().string());
+        return DataFileBackend::Rename(from, to);
+    }
+
+    std::vector<std::string> names;
+
+private:
+    Engine::DataFileBackend* previous;
+};
+
 const std::vector<std::string> kAccountFiles = {"carrenderimagedatas.json", "carsdatas.json", "characterdatas.json",
                                                 "saveversion.json",         "settings.json",  "userdatas.json",
                                                 "userprofile.json"};
@@ -96,8 +117,11 @@ TEST_F(AccountSetTest, TheFirstPreloadWritesTheSevenAccountFiles) {
         ResetSets();
         SaveDataManager::SeedRandom(20250115);
         config->tier = tier;
+        RecordedWrites writes;
         Account().Preload();
         EXPECT_EQ(TopFiles(), kAccountFiles);
+        // The profile's set-up and the set's save make one write of its file.
+        EXPECT_EQ(std::count(writes.names.begin(), writes.names.end(), "userprofile.json"), 1);
         for (const std::string& name : kAccountFiles)
             EXPECT_EQ(File("/" + name), Golden("account/" + (name == "settings.json" ? std::string(settings) : name))) << name;
         EXPECT_EQ(Account().userProfile.SaveRevision(), 2);

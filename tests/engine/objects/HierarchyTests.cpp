@@ -48,6 +48,30 @@ TEST_F(HierarchyTest, ReparentingKeepsWorldPoseAndRefusesCycles) {
     EXPECT_EQ(parent.Parent(), nullptr);
 }
 
+TEST_F(HierarchyTest, WorldPointsMapIntoAChainOfRotatedScaledParentsAsTheInverseMatrixDoes) {
+    GameObject& root = GameObject::Create("Root");
+    root.SetLocalPosition({3, -2, 7});
+    root.SetLocalRotation(Quaternion::Euler(10, 200, -35));
+    root.SetLocalScale({2, 0.5f, -1.5f});
+    GameObject& middle = root.CreateChild("Middle");
+    middle.SetLocalPosition({-1, 4, 0.5f});
+    // A slightly unnormalised rotation: the pose matrix treats it as the unit one.
+    const Quaternion q = Quaternion::Euler(-60, 15, 80);
+    middle.SetLocalRotation(Quaternion(q.x * 1.001f, q.y * 1.001f, q.z * 1.001f, q.w * 1.001f));
+    middle.SetLocalScale({1, 3, 0.25f});
+    GameObject& leaf = middle.CreateChild("Leaf");
+    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(12.5f, -3, 40), Vector3(-100, 55, 0.01f)}) {
+        const Vector3 expected = middle.WorldToLocalMatrix().MultiplyPoint3x4(world);
+        EXPECT_NEAR((middle.InverseTransformPoint(world) - expected).magnitude(), 0.0f, 1e-3f) << world.ToString();
+        leaf.SetPosition(world);
+        EXPECT_NEAR((leaf.Position() - world).magnitude(), 0.0f, 1e-3f) << world.ToString();
+    }
+    // A zero scale has no inverse: the answer is the general inverse's, whatever it makes of it.
+    root.SetLocalRotation(Quaternion::identity);
+    root.SetLocalScale({1, 0, 1});
+    EXPECT_EQ(middle.InverseTransformPoint({5, 6, 7}), middle.WorldToLocalMatrix().MultiplyPoint3x4({5, 6, 7}));
+}
+
 TEST_F(HierarchyTest, ComponentLookupByExactAndBaseTypeInChildrenAndParents) {
     GameObject& root = GameObject::Create("Root");
     GameObject& mid = root.CreateChild("Mid");

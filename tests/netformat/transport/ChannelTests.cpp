@@ -118,18 +118,24 @@ TEST_F(ChannelTest, ObjectAndByteMessagesTravelBothWays) {
 
     auto ready = NWObject::NewInstance();
     ready->PutBool("ready", true);
-    ByteArray input;
+    ByteArray input, node;
     input.WriteFloat(0.5f);
+    for (float v : {1.0f, 2.0f, 3.0f}) node.WriteFloat(v);
     EXPECT_TRUE(client.SendToHost("ChangeReady", ready));
+    // A longer byte message and then a shorter one: each arrives as it was, nothing of the first
+    // left in the second.
+    EXPECT_TRUE(client.SendToHost("SyncNodePos", node, NetworkDelivery::Unreliable));
     EXPECT_TRUE(client.SendToHost("SyncInput", input, NetworkDelivery::Unreliable));
-    ASSERT_TRUE(RunUntil([&] { return server.arrivals.size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return server.arrivals.size() == 3; }));
     EXPECT_EQ(server.arrivals[0].sender, id);
     EXPECT_EQ(server.arrivals[0].IDPacket, "ChangeReady");
     EXPECT_TRUE(server.arrivals[0].object);
     EXPECT_EQ(server.arrivals[0].bytes, ready->ToBinary().Bytes());
-    EXPECT_EQ(server.arrivals[1].IDPacket, "SyncInput");
-    EXPECT_FALSE(server.arrivals[1].object);
-    EXPECT_EQ(server.arrivals[1].bytes, input.Bytes());
+    EXPECT_EQ(server.arrivals[1].IDPacket, "SyncNodePos");
+    EXPECT_EQ(server.arrivals[1].bytes, node.Bytes());
+    EXPECT_EQ(server.arrivals[2].IDPacket, "SyncInput");
+    EXPECT_FALSE(server.arrivals[2].object);
+    EXPECT_EQ(server.arrivals[2].bytes, input.Bytes());
 
     EXPECT_TRUE(server.SendToClient(id, "Prepare", ready));
     EXPECT_TRUE(server.SendToAll("Message", ready));
