@@ -13,6 +13,7 @@
 #include "core/base/InstalledSlot.h"
 #include "multiplayer/RaceResults.h"
 #include "multiplayer/RoomRecords.h"
+#include "race/ports/RaceSession.h"
 
 namespace Vexor::Drivora2 {
 
@@ -23,13 +24,6 @@ struct RaceResultEntry {
     bool hasPlayer = false;
     float Time = -1.0f;
     std::int32_t Position = 0;
-};
-
-/// The multiplayer rewards of one chapter.
-struct MultiChapterReward {
-    std::int32_t chapterID = 0;                 // chapter index + 1
-    std::vector<MultiTopReward> ArrWinRewards;  // per winning place, the best placed first
-    MultiTopReward ArrLoseRewards;              // every loser's
 };
 
 /// The race as the client's race messages reach it.
