@@ -49,8 +49,8 @@ void ListPlayerPos::UpdateUI() {
         row.SetInfo(std::to_string(++place), record.userName);
         Engine::Ref<ListPlayerPos> list(this);
         Engine::Ref<PlayerPosItem> followed(row);
-        row.SetAction([list, followed] {
-            // The race camera follows the row's player once the race controller offers it.
+        row.SetAction([list, followed, uid = record.uid] {
+            if (IngameController* race = IngameController::Instance()) race->ChangeCamera(uid);
             ListPlayerPos* live = list.Get();
             if (!live) return;
             for (auto& [id, other] : live->dicPos)

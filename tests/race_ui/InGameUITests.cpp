@@ -194,7 +194,10 @@ namespace {
 /// A room of four clients, one of them a spectator.
 struct Room final : IGameNetPortal {
     std::vector<std::pair<std::uint64_t, UserClient>> UserClients() override {
-        return {{11, {false, "Ann", 0, ""}}, {12, {true, "Spectator", 0, ""}}, {13, {false, "Bea", 0, ""}}, {14, {false, "Cid", 0, ""}}};
+        return {{11, {false, "Ann", 0, "ann"}},
+                {12, {true, "Spectator", 0, "spec"}},
+                {13, {false, "Bea", 0, "bea"}},
+                {14, {false, "Cid", 0, "cid"}}};
     }
 };
 
@@ -252,6 +255,7 @@ TEST_F(HudOnTrackTest, StandingsRowsStayForTwoSecondsThenAnOvertakeSwapsTwoRows)
     EXPECT_FALSE(standings.layout->Enabled());
     ASSERT_EQ(standings.lstPos.size(), 3u);
     EXPECT_FALSE(standings.dicPos[11]->btn->Interactable());  // the first listed player is followed
+    EXPECT_EQ(scene.controller->MyPlayer.Get(), cars[0].driver);
 
     // The race order now: the rows took their numbers and places from it.
     const auto idAt = [&](std::size_t place) { return scene.controller->PlayerList[place]->IDGameNetPortal; };
@@ -276,6 +280,12 @@ TEST_F(HudOnTrackTest, StandingsRowsStayForTwoSecondsThenAnOvertakeSwapsTwoRows)
     Engine::Loop::Advance(26, 0.02);  // 0.52 s
     EXPECT_NEAR(yOf(second), leaderY, 0.5f);
     EXPECT_NEAR(yOf(leader), secondY, 0.5f);
+
+    // A click on a row follows its player; that row can no longer be clicked, the others can.
+    standings.dicPos[14]->TriggerClick();
+    EXPECT_EQ(scene.controller->MyPlayer.Get(), cars[2].driver);
+    EXPECT_FALSE(standings.dicPos[14]->btn->Interactable());
+    EXPECT_TRUE(standings.dicPos[11]->btn->Interactable());
     IGameNetPortal::Install(nullptr);
 }
 
