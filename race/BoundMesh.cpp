@@ -20,7 +20,9 @@ void Grow(std::optional<Engine::Bounds>& box, const Engine::Vector3& point) {
 
 }  // namespace
 
-void BoundMesh::Awake() {
+void BoundMesh::Awake() { Measure(); }
+
+void BoundMesh::Measure() {
     const Engine::GameObject& self = GetGameObject();
     const Engine::Matrix4x4 toLocal = self.WorldToLocalMatrix();
     std::optional<Engine::Bounds> local, world;

@@ -28,6 +28,8 @@ public:
     static bool IsBoundsVisible(const Engine::Bounds& boundsLocal, const Engine::Bounds& boundsWorld, const Engine::GameObject* obj,
                                 const Engine::Camera& camera);
 
+    /// Measures the boxes where the object stands now.
+    void Measure();
     /// Measures the boxes.
     void Awake() override;
 };

@@ -20,6 +20,7 @@
 #include "race/car/CarBehaviour.h"
 #include "race/car/CarModelDefine.h"
 #include "race/car/PlayerBehaviour.h"
+#include "race/car/SkillRewards.h"
 #include "race/ports/CarLooks.h"
 #include "race/ports/RaceInput.h"
 #include "race/ports/RaceSession.h"
@@ -35,6 +36,13 @@ using Vexor::Drivora::EStats;
 using Vexor::Drivora::GameManager;
 
 namespace {
+
+/// Gives the local player's car its skill watch, bound to the car.
+void AddSkillRewards(CarBehaviour& car) {
+    SkillRewards* skills = car.GetComponent<SkillRewards>();
+    if (!skills) skills = &car.GetGameObject().AddComponent<SkillRewards>();
+    skills->setCarBehavior(&car);
+}
 
 /// The catalogue entry of a car id, or nullptr (the catalogue logs the unknown id).
 CarStaticConfig* Entry(std::int64_t carId) {
@@ -233,6 +241,7 @@ void IngameController::SetUpMyPlayer(PlayerBehaviour& driver, int pointIndex) {
     CarBehaviour& car = *driver.Car;
     MyPlayer = Engine::Ref<PlayerBehaviour>(driver);
     driver.canControl = true;
+    AddSkillRewards(car);
     driver.IDGameNetPortal = static_cast<std::uint64_t>(pointIndex);
     car.idPlayer = static_cast<std::uint64_t>(pointIndex);
     const UserProfile& profile = UserDataManager::Instance().Profile();
@@ -351,6 +360,7 @@ Engine::Routine IngameController::SpawnNetworkRoutine() {
                 if (local) {
                     c->MyPlayer = Engine::Ref<PlayerBehaviour>(driver);
                     driver.canControl = true;
+                    AddSkillRewards(*car);
                 }
                 ++c->countSpawn;
             },

@@ -17,6 +17,7 @@
 #include "race/PlaymodeBase.h"
 #include "race/car/CarBehaviour.h"
 #include "race/car/CarDead.h"
+#include "race/car/CarModelDefine.h"
 #include "race/car/CarTemplates.h"
 #include "race/ports/StoryRaces.h"
 #include "race/track/NodeInfor.h"
@@ -154,15 +155,22 @@ void MapController::SpawnTrafficCar(const Engine::Vector3& position, const Engin
     const std::string& key = TMath::RandomSelect(carNPCPrefabs);
     // The store copies a model at its template's pose, so the copy is made under a holder at the
     // spawn pose: the car is created where it will drive, and its world box is measured there.
+    // The holder is inactive: the model gets no physics body until it appears in the race, so a
+    // model made at once (its content cached) and one made frames later (fetched) leave the
+    // physics world alike.
     Engine::GameObject& holder = Engine::GameObject::Create("Traffic " + key);
     holder.SetPositionAndRotation(position, rotation);
+    holder.SetActive(false);
     const Engine::Ref<Engine::GameObject> holderRef(holder);
     const Engine::Ref<MapController> self(*this);
     const Engine::Ref<Engine::Component> driverRef(driver);
     Vexor::Drivora::AddressableLoader::InstantiateAsset(
         key, &holder, nullptr,
         [self, holderRef, driverRef, side](Engine::GameObject* model) {
-            if (model) model->SetParent(nullptr, true);
+            if (model) {
+                model->SetActive(false);
+                model->SetParent(nullptr, true);
+            }
             if (Engine::GameObject* h = holderRef.Get()) Engine::Destroy(*h);
             if (MapController* map = self.Get(); map && model) map->OnTrafficCarLoaded(*model, driverRef, side);
         },
@@ -181,6 +189,11 @@ void MapController::OnTrafficCarLoaded(Engine::GameObject& model, Engine::Ref<En
     }
     car->isBot = true;
     car->isNPC = true;
+    if (!model.GetComponent<CarModelDefine>()) model.AddComponent<CarModelDefine>();
+    // Made inactive, the model has not measured its box yet: the appearance tests it before showing it.
+    BoundMesh* bounds = car->carBound.Get();
+    if (!bounds) bounds = car->GetComponent<BoundMesh>();
+    if (bounds) bounds->Measure();
     // The models are the racing cars': their wreck watch would take an oncoming car, which faces
     // against the track, for a wreck and turn it round.
     if (CarDead* dead = car->GetComponent<CarDead>()) Engine::Destroy(*dead);

@@ -10,6 +10,7 @@
 #include "race/IngameController.h"
 #include "race/MapController.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "race/track/NodeInfor.h"
 #include "race/track/TMath.h"
 #include "race/track/TrackInfor.h"
@@ -30,16 +31,6 @@ TrackInfor* CurrentTrack() {
     return map ? map->CurentTrack.Get() : nullptr;
 }
 
-/// The steering value on -1..1 that turns `obj` towards `target` with a steering lock of `maxSteer`
-/// degrees: the signed angle about world up from its forward axis to the target, over the lock.
-float SteerTowards(const Engine::GameObject& obj, const Engine::Vector3& target, float maxSteer) {
-    const Engine::Vector3 f = obj.Forward();
-    const Engine::Vector3 p = obj.Position();
-    const float angle = Engine::Vector3::SignedAngle({f.x, 0.0f, f.z}, {target.x - p.x, 0.0f, target.z - p.z}, Engine::Vector3::up);
-    const float lock = std::abs(maxSteer);
-    return lock > 0.0f ? std::clamp(angle / lock, -1.0f, 1.0f) : 0.0f;
-}
-
 /// True when `collider` belongs to a car other than the one whose root is `self`.
 bool IsOtherCar(const Engine::Collider& collider, const Engine::GameObject& self) {
     Engine::GameObject& object = collider.GetGameObject();
@@ -51,7 +42,7 @@ bool IsOtherCar(const Engine::Collider& collider, const Engine::GameObject& self
 float NPCBehaviour::CalculateSteerAngle(const Engine::Vector3& targetPosition) const {
     const CarBehaviour* car = Car.Get();
     if (!car || car->wheels.empty()) return 0.0f;
-    return SteerTowards(car->GetGameObject(), targetPosition, car->wheels[0].maxSteer);
+    return PlayerBehaviour::CalculateSteerAngle(car->GetGameObject(), targetPosition, car->wheels[0].maxSteer);
 }
 
 Engine::Vector3 NPCBehaviour::TargetPoint() const {

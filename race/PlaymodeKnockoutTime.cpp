@@ -87,8 +87,11 @@ void PlaymodeKnockoutTime::Check() {
         return;
     }
     listCar.pop_back();
-    // Out of the race: the car is deactivated, its driver stays in the list.
-    last->GetGameObject().SetActive(false);
+    // Out of the race: the car is removed, its driver stays in the list.
+    if (IngameController* ingame = IngameController::Instance())
+        ingame->RemoveCar(*last);
+    else
+        last->GetGameObject().SetActive(false);
 }
 
 void PlaymodeKnockoutTime::PlaceRunningCars() {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/ContentStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
 #include "tests/race/scene/SpawnRig.h"
@@ -33,6 +35,7 @@ struct RaceRun {
     std::vector<std::uint64_t> hashes;  // after every physics step
     std::vector<Finish> results;
     double seconds = 0.0;
+    std::size_t traffic = 0;  // traffic cars in the race at its end
 };
 
 class HeadlessRaceTest : public SpawnTest {
@@ -40,6 +43,7 @@ protected:
     /// Runs the race from `seed` until it ends (or `maxSteps` physics steps have run).
     RaceRun Race(int seed, int maxSteps) {
         ResetAll();
+        Engine::Content::Open(Engine::DefaultContentStoreDef());  // the traffic models come through the store
         Engine::Random::InitState(seed);
         // Every car on the same modest stats: slow enough to take the junctions' right angles.
         StoryGame(7, RacingTrackMode::Normal, 0, kStat);
@@ -55,6 +59,7 @@ protected:
             Engine::Loop::Advance(1, step);                                                // one physics step a frame
         }
         run.seconds = Engine::Time::TimeSinceLevelLoad();
+        run.traffic = scene.map->CarNPCList().size();
         for (const ResultDataBase& r : Mode().ResultDatasList) {
             std::uint32_t bits = 0;
             std::memcpy(&bits, &r.Time, sizeof bits);
@@ -72,6 +77,7 @@ TEST_F(HeadlessRaceTest, OneSeedGivesOneRaceAndAnotherSeedAnother) {
     const RaceRun first = Race(kSeed, limit);
     ASSERT_EQ(scene.controller->StateGame, IngameController::stateGame::End) << "undecided after " << first.seconds << " s";
     ASSERT_EQ(first.results.size(), 8u);
+    EXPECT_EQ(first.traffic, 8u);
     EXPECT_GT(first.results.front().timeBits, 0u);
     for (std::size_t i = 0; i < first.results.size(); ++i) EXPECT_EQ(first.results[i].place, static_cast<int>(i) + 1);
 

@@ -10,6 +10,7 @@
 #include "race/PlayModeNormal.h"
 #include "race/SetPositionCar.h"
 #include "race/car/CarLookRecorder.h"
+#include "race/car/SkillRewards.h"
 #include "tests/race/scene/SpawnRig.h"
 
 using namespace RaceRig;
@@ -61,6 +62,9 @@ TEST_F(SpawnTest, StoryAndTargetRacesGiveThePlayerPointZeroAndTheBotsTheirPoints
         EXPECT_EQ(PointOf(*me), 0);
         EXPECT_TRUE(me->canControl);
         EXPECT_FALSE(me->isBot);
+        const SkillRewards* skills = me->Car->GetComponent<SkillRewards>();
+        ASSERT_NE(skills, nullptr) << "the player's car watches for skills";
+        EXPECT_EQ(skills->carBehaviour.Get(), me->Car.Get());
         for (int i = 0; i < c.bots; ++i) {
             const PlayerBehaviour* bot = Driver("Bot " + std::to_string(i));
             ASSERT_NE(bot, nullptr) << i;
@@ -68,6 +72,7 @@ TEST_F(SpawnTest, StoryAndTargetRacesGiveThePlayerPointZeroAndTheBotsTheirPoints
             EXPECT_EQ(bot->IDGameNetPortal, static_cast<std::uint64_t>(c.points[static_cast<std::size_t>(i)]));
             EXPECT_TRUE(bot->isBot && bot->Car->isBot && bot->canControl);
             EXPECT_EQ(bot->isBoss, c.mode == RacingTrackMode::WinEnemy && i == c.enemy);
+            EXPECT_EQ(bot->Car->GetComponent<SkillRewards>(), nullptr);
         }
         if (c.mode == RacingTrackMode::WinEnemy)
             EXPECT_EQ(static_cast<PlayModeTarget&>(Mode()).TargetCar.Get(), Driver("Bot 2")->Car.Get());
@@ -200,6 +205,8 @@ TEST_F(SpawnTest, MultiplayerCarsTakeTheirSlotsReplicateAndCountTheirModelsInsta
     ASSERT_EQ(scene.controller->PlayerList.size(), 3u);
     EXPECT_EQ(scene.controller->MyPlayer.Get(), Driver("Two"));
     EXPECT_TRUE(Driver("Two")->canControl);
+    ASSERT_NE(Driver("Two")->Car->GetComponent<SkillRewards>(), nullptr);
+    EXPECT_EQ(Driver("One")->Car->GetComponent<SkillRewards>(), nullptr);
     EXPECT_EQ(PointOf(*Driver("One")), 3);
     EXPECT_EQ(PointOf(*Driver("Two")), 0);
     EXPECT_EQ(PointOf(*Driver("Three")), 1);

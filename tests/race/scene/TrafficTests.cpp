@@ -13,6 +13,7 @@
 #include "race/BoundMesh.h"
 #include "race/NPCBehaviour.h"
 #include "race/car/CarDead.h"
+#include "race/car/CarModelDefine.h"
 #include "race/car/CarTemplates.h"
 #include "race/track/TMath.h"
 #include "tests/race/scene/RaceRig.h"
@@ -90,6 +91,7 @@ TEST_F(TrafficTest, EightCarsSpreadAlongTheFirstTrackOnBothSides) {
     for (const Engine::Ref<CarBehaviour>& car : scene.map->carNPCList) {
         EXPECT_TRUE(car->isBot && car->isNPC);
         EXPECT_EQ(car->GetComponent<CarDead>(), nullptr) << "an oncoming car is no wreck";
+        EXPECT_NE(car->GetComponent<CarModelDefine>(), nullptr);
         const auto [node, side] = SpawnNodeOf(*car);
         ASSERT_NE(node, nullptr) << "a car stands in a lane beside its node";
         chosen.insert(node);
