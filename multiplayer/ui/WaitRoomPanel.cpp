@@ -35,17 +35,8 @@ void WaitRoomPanel::OnHandleChat(const std::string& text) { calls.push_back("OnH
 void WaitRoomPanel::RegisterTemplates() {
     Engine::Templates::Register("WaitRoomPanel", [](Engine::GameObject& root) {
         root.AddComponent<WaitRoomPanel>();
-        root.AddComponent<TrackSettingWaitRoom>();
+        TrackSettingWaitRoom::Build(root);
     });
-}
-
-void TrackSettingWaitRoom::Init() {
-    calls.push_back("Init");
-    GameNetPortal* portal = GameNetPortal::Instance();
-    if (!portal) return;
-    TrackDataNetwork defaults;
-    defaults.totalPlayer = portal->totalPlayer;
-    portal->RequestSyncTrackSettings(defaults);
 }
 
 WaitRoomPanel* GameRoomScreens::Panel() {
@@ -97,7 +88,7 @@ void GameRoomScreens::OnHandleChat(const std::string& text) {
 }
 void GameRoomScreens::InitTrackSetting() {
     if (WaitRoomPanel* panel = Panel())
-        if (auto* settings = panel->GetGameObject().GetComponent<TrackSettingWaitRoom>()) settings->Init();
+        if (auto* settings = panel->GetGameObject().GetComponentInChildren<TrackSettingWaitRoom>(true)) settings->Init();
 }
 
 void GameRoomScreens::ShowWaitPopup() {

@@ -9,6 +9,7 @@
 #include "core/ui/TwynFrame.h"
 #include "engine/objects/Objects.h"
 #include "multiplayer/RoomScreens.h"
+#include "multiplayer/ui/TrackSettingWaitRoom.h"
 
 namespace Vexor::Drivora2 {
 
@@ -31,15 +32,6 @@ public:
 
     /// Registers the template "WaitRoomPanel".
     static void RegisterTemplates();
-};
-
-/// The owner's track settings: Init picks the defaults (chapter 0, race 0, Normal, 1 lap, the
-/// room's player places) and sends them.
-class TrackSettingWaitRoom : public Engine::Component {
-public:
-    std::vector<std::string> calls;
-    /// Picks the defaults and sends them through the session.
-    void Init();
 };
 
 /// The screens of the game for the client session: the room screen on the panel layer, the
