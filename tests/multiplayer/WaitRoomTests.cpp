@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/account/UserDataManager.h"
+#include "app/content/DataManager.h"
 #include "core/text/Localization.h"
 #include "engine/objects/Objects.h"
 #include "multiplayer/GameNetPortal.h"
+#include "multiplayer/LocalPlayer.h"
+#include "multiplayer/ui/ChatBoxes.h"
 #include "multiplayer/ui/RoomStory.h"
 #include "multiplayer/ui/TrackSettingWaitRoom.h"
 #include "tests/engine/EngineFixture.h"
@@ -202,6 +206,115 @@ TEST_F(TrackSettingTest, SettingsForARaceTheStoryLacksAreLoggedAndThePreviousOne
         EXPECT_EQ(TextOf(view->txtName), "A2");
         EXPECT_EQ(TextOf(view->txtTrackLength), "8 km");
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// A local player that counts the chat lines the room session writes (each send asks its name).
+class CountingPlayer final : public ILocalPlayer {
+public:
+    int nameAsked = 0;
+    std::string ProfileName() override {
+        ++nameAsked;
+        return "me";
+    }
+};
+
+class ChatBoxTest : public EngineTest {
+protected:
+    ChatBoxTest() {
+        Engine::Log::SetTerminalOutput(false);
+        player = std::make_shared<CountingPlayer>();
+        ILocalPlayer::Install(player);
+        Engine::GameObject::Create("NetworkManager").AddComponent<GameNetPortal>();
+        auto& data = Engine::GameObject::Create("DataManager").AddComponent<Vexor::Drivora::DataManager>();
+        defaults.BadWordAsset = {"BadWords", "badword\n"};
+        defaults.LoadBadWordAsset();
+        data.DefaultConfig = &defaults;
+    }
+    ~ChatBoxTest() override {
+        UserDataManager::Instance().Profile().location.clear();
+        ILocalPlayer::Install(nullptr);
+        Engine::Log::SetTerminalOutput(true);
+    }
+    template <typename T>
+    T& Box() {
+        T& box = GlobalChatGUI::Build<T>(Engine::GameObject::Create("Screen"));
+        box.Start();
+        return box;
+    }
+
+    std::shared_ptr<CountingPlayer> player;
+    Vexor::Drivora::UserDefaultSO defaults;
+};
+
+TEST_F(ChatBoxTest, TheRoomBoxSendsUpTo40UnitsAndAlwaysClearsItsInput) {
+    RoomChatGUI& box = Box<RoomChatGUI>();
+    struct Case {
+        std::string text;
+        bool sent;
+    };
+    const Case cases[] = {
+        {std::string(40, 'a'), true},
+        {std::string(41, 'a'), false},
+        {"", false},
+        {std::string(20, 'a') + "\xF0\x9F\x98\x80" + std::string(18, 'a'), true},   // 20 + 2 + 18 = 40 units
+        {std::string(20, 'a') + "\xF0\x9F\x98\x80" + std::string(19, 'a'), false},  // 41 units
+        {"\xC3\xA9" + std::string(39, 'a'), true},                                  // two bytes, one unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int before = player->nameAsked;
+        box.ipMessage->SetText(c.text);
+        box.btnSend->Press();
+        EXPECT_EQ(player->nameAsked - before, c.sent ? 1 : 0);
+        EXPECT_EQ(box.ipMessage->GetText(), "");
+    }
+}
+
+TEST_F(ChatBoxTest, ABadWordIsRefusedOnlyWhereTheListApplies) {
+    RoomChatGUI& box = Box<RoomChatGUI>();
+    for (auto [location, sent] : {std::pair{"Vietnam", 0}, std::pair{"France", 1}}) {
+        UserDataManager::Instance().Profile().location = location;
+        const int before = player->nameAsked;
+        Engine::LogCapture log;
+        box.ipMessage->SetText("my badword");
+        box.btnSend->Press();
+        EXPECT_EQ(player->nameAsked - before, sent) << location;
+        EXPECT_EQ(log.Has(Engine::LogLevel::Log, "Bad Word"), sent == 0) << location;
+    }
+}
+
+TEST_F(ChatBoxTest, ReceivedLinesStackAndTheRoomLogEmptiesAtEachShowing) {
+    RoomChatGUI& box = Box<RoomChatGUI>();
+    box.OnRoomChat("\n[10:00] <color=#ff0>a</color>: hi");
+    box.OnRoomChat("\n[10:01] <color=#ff0>b</color>: yo");
+    EXPECT_EQ(box.txtChat->GetText(), "\n[10:00] <color=#ff0>a</color>: hi\n[10:01] <color=#ff0>b</color>: yo");
+    box.GetGameObject().SetActive(false);
+    box.GetGameObject().SetActive(true);
+    EXPECT_EQ(box.txtChat->GetText(), "");
+    EXPECT_EQ(box.stringAllChat, "");
+}
+
+TEST_F(ChatBoxTest, TheLobbyBoxClearsAValidLineAndSendsNothing) {
+    GlobalChatGUI& box = Box<GlobalChatGUI>();
+    EXPECT_FALSE(box.btnSend->Interactable());
+    box.ipMessage->SetText(std::string(41, 'a'));
+    EXPECT_TRUE(box.btnSend->Interactable());
+    box.btnSend->Press();
+    EXPECT_EQ(box.ipMessage->GetText(), std::string(41, 'a'));
+    box.ipMessage->SetText("hello");
+    box.btnSend->Press();
+    EXPECT_EQ(box.ipMessage->GetText(), "");
+    EXPECT_FALSE(box.btnSend->Interactable());
+    EXPECT_EQ(player->nameAsked, 0);
+    box.OnGlobalChat("x");
+    EXPECT_TRUE(box.goNoti->ActiveSelf());  // closed: the dot shows
+    box.btnOpen->Press();
+    EXPECT_TRUE(box.isOpen);
+    EXPECT_FALSE(box.goNoti->ActiveSelf());
 }
 
 }  // namespace
