@@ -12,6 +12,7 @@
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/LocalPlayer.h"
 #include "multiplayer/ui/ChatBoxes.h"
+#include "multiplayer/ui/PlayerSlots.h"
 #include "multiplayer/ui/RoomStory.h"
 #include "multiplayer/ui/TrackSettingWaitRoom.h"
 #include "tests/engine/EngineFixture.h"
@@ -315,6 +316,100 @@ TEST_F(ChatBoxTest, TheLobbyBoxClearsAValidLineAndSendsNothing) {
     box.btnOpen->Press();
     EXPECT_TRUE(box.isOpen);
     EXPECT_FALSE(box.goNoti->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+/// A garage that records each paint call as a line.
+class RecordedGarage final : public ICarGaragePaint {
+public:
+    std::vector<std::string> calls;
+    void ForceChangePaint(std::int64_t id) override { calls.push_back("Paint " + std::to_string(id)); }
+    void ForceChangePattern(std::int64_t id) override { calls.push_back("Pattern " + std::to_string(id)); }
+    void ForceChangePaintHood(std::int64_t id) override { calls.push_back("Hood " + std::to_string(id)); }
+    void ForceChangePaintRoof(std::int64_t id) override { calls.push_back("Roof " + std::to_string(id)); }
+    void ForceChangeRim(std::int64_t car, std::int64_t rim, std::int64_t color) override {
+        calls.push_back("Rim " + std::to_string(car) + " " + std::to_string(rim) + " " + std::to_string(color));
+    }
+    void ForceChangeWing(std::int64_t car, std::int64_t wing) override {
+        calls.push_back("Wing " + std::to_string(car) + " " + std::to_string(wing));
+    }
+    void ApplyCustomizeDecal(const UserCarCustomize&, int instance) override { calls.push_back("Decal " + std::to_string(instance)); }
+};
+
+TEST(PlayerSlots, PlacesFallOnTheirPagesAndOthersOnPageZeroWithAWarning) {
+    Engine::Log::SetTerminalOutput(false);
+    const std::pair<int, int> cases[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}, {7, 2}};
+    for (auto [place, page] : cases) EXPECT_EQ(WaitRoomPages::GetPageNumberByIndex(place), page) << place;
+    for (int place : {8, -1}) {
+        Engine::LogCapture log;
+        EXPECT_EQ(WaitRoomPages::GetPageNumberByIndex(place), 0);
+        EXPECT_TRUE(log.Has(Engine::LogLevel::Warning, "Error cal Page Number!"));
+    }
+    EXPECT_EQ(WaitRoomPages::LastPageInUse(0), 0);
+    EXPECT_EQ(WaitRoomPages::LastPageInUse(3), 0);
+    EXPECT_EQ(WaitRoomPages::LastPageInUse(7), 2);
+    Engine::Log::SetTerminalOutput(true);
+}
+
+TEST(PlayerSlots, TwoCarsOfOneModelKeepDifferentInstanceNumbers) {
+    std::vector<SlotCarModel> models;
+    models.push_back({5, NextCarInstanceID(models, 5)});
+    models.push_back({5, NextCarInstanceID(models, 5)});
+    models.push_back({9, NextCarInstanceID(models, 9)});
+    EXPECT_EQ(models[0].instanceID, 0);
+    EXPECT_EQ(models[1].instanceID, 1);
+    EXPECT_EQ(models[2].instanceID, 0);
+    models[0].alive = false;  // the first player left
+    EXPECT_EQ(NextCarInstanceID(models, 5), 0);
+    models.push_back({5, 0});
+    EXPECT_EQ(NextCarInstanceID(models, 5), 2);
+}
+
+TEST(PlayerSlots, PaintingFollowsItsOrderAndSkipsANegativePattern) {
+    UserCarCustomize look;
+    look.paintId = 1, look.patternId = 2, look.paintHoodId = 3, look.paintRoofId = 4, look.rimId = 5, look.rimColorId = 6, look.wingId = 7;
+    RecordedGarage garage;
+    ApplyCarCustomizeData(garage, 42, look, 1);
+    EXPECT_EQ(garage.calls, (std::vector<std::string>{"Paint 1", "Pattern 2", "Hood 3", "Roof 4", "Rim 42 5 6", "Wing 42 7", "Decal 1"}));
+    look.patternId = -1;
+    garage.calls.clear();
+    ApplyCarCustomizeData(garage, 42, look, 0);
+    EXPECT_EQ(std::count_if(garage.calls.begin(), garage.calls.end(), [](const std::string& c) { return c.rfind("Pattern", 0) == 0; }), 0);
+    EXPECT_EQ(garage.calls.size(), 6u);
+}
+
+class InfoBoxTest : public TrackSettingTest {};
+
+TEST_F(InfoBoxTest, TheBoxWritesReadyNameAndRatingAndTheOwnersButtons) {
+    Localization::AddLanguageFile(
+        Vexor::Lib::TextAsset{"room", "key_host,Host\nkey_Ready,Ready\nkey_2,Waiting\nkey_Rank,Rank\nkey_461,Trophy\n"});
+    BoxPlayerInfoScript& box = BoxPlayerInfoScript::Build(Engine::GameObject::Create("Slot"));
+    DataGameNetwork data;
+    data.userName = "ann";
+    data.MMR = 1200;
+    data.top = 7;
+    box.UpdateUI(false, data);
+    EXPECT_EQ(box.textReady->GetText(), "<color=#D2D523>Waiting</color>");
+    EXPECT_EQ(box.textRank->GetText(), "MMR: 1200\nRank: --\nTrophy: 7\n");
+    EXPECT_EQ(box.textUserNameBox->GetText(), "ann");
+    EXPECT_FALSE(box.btnKick->GetGameObject().ActiveSelf());  // the local player does not own the room
+    data.isReadyJoinGame = true;
+    data.cup = 30;
+    DataGameNetwork local;
+    local.isHost = true;
+    portal->dicUserClient.Set(portal->LocalClientId(), local);
+    box.UpdateUI(false, data);
+    EXPECT_EQ(box.textReady->GetText(), "<color=#00CB6A>Ready</color>");
+    EXPECT_EQ(box.textRank->GetText(), "MMR: 1200\nRank: 30\nTrophy: 7\n");
+    EXPECT_TRUE(box.btnKick->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(box.btnChangeHost->GetGameObject().ActiveSelf());
+    box.UpdateUI(true, local);
+    EXPECT_EQ(box.textReady->GetText(), "Host");
+    EXPECT_FALSE(box.btnKick->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(box.btnChangeHost->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
