@@ -15,6 +15,7 @@
 #include "multiplayer/ui/PlayerSlots.h"
 #include "multiplayer/ui/RoomStory.h"
 #include "multiplayer/ui/TrackSettingWaitRoom.h"
+#include "multiplayer/ui/WaitRoomPanel.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace Vexor::Drivora2;
@@ -410,6 +411,59 @@ TEST_F(InfoBoxTest, TheBoxWritesReadyNameAndRatingAndTheOwnersButtons) {
     EXPECT_EQ(box.textReady->GetText(), "Host");
     EXPECT_FALSE(box.btnKick->GetGameObject().ActiveSelf());
     EXPECT_FALSE(box.btnChangeHost->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoomCounts, TheOwnersRaceButtonAndTheReadyCounterFollowTheRoom) {
+    struct User {
+        bool host, ready, spectator;
+    };
+    struct Case {
+        std::vector<User> users;  // the first is the local user
+        int size;
+        bool canStart;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {{{true, false, false}, {false, true, false}, {false, true, false}}, 4, false, "3 / 4"},
+        {{{true, false, false}, {false, true, false}, {false, true, false}}, 3, true, "3 / 3"},
+        {{{true, false, false}, {false, true, false}, {false, false, false}}, 5, false, "2 / 5"},
+        {{{true, false, true}, {false, true, false}, {false, true, false}}, 4, false, "2 / 4"},
+        {{{true, false, true}, {false, true, false}, {false, true, false}}, 2, true, "2 / 2"},
+        {{{false, true, false}, {true, false, false}}, 2, false, "2 / 2"},  // not the owner
+    };
+    for (const Case& c : cases) {
+        UserTable users;
+        std::uint64_t id = 10;
+        for (const User& u : c.users) {
+            DataGameNetwork record;
+            record.isHost = u.host, record.isReadyJoinGame = u.ready, record.isSpectator = u.spectator;
+            users.Set(id++, record);
+        }
+        SCOPED_TRACE(c.counter);
+        EXPECT_EQ(RoomCounts::CanOwnerStart(users, 10, c.size), c.canStart);
+        EXPECT_EQ(RoomCounts::ReadyCounterText(users, c.size), c.counter);
+    }
+}
+
+TEST_F(TrackSettingTest, TheRoomScreenHandsSettingsAndChatLinesToItsViews) {
+    WaitRoomPanel::RegisterTemplates();
+    Engine::GameObject* root = Engine::Templates::Instantiate("WaitRoomPanel");
+    ASSERT_NE(root, nullptr);
+    WaitRoomPanel* panel = root->GetComponent<WaitRoomPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->TrackSettings()->Start();
+    panel->Chat()->Start();
+    TrackDataNetwork data;
+    data.chapterIndex = 2, data.raceIndex = 1, data.totalPlayer = 4;
+    panel->HandleTrackSetting(data);
+    EXPECT_EQ(*panel->TrackSettings()->trackData, data);
+    EXPECT_EQ(panel->TrackSettings()->txtName->GetText(), "C1");
+    panel->OnHandleChat("\n[10:00] a: hi");
+    EXPECT_EQ(panel->Chat()->txtChat->GetText(), "\n[10:00] a: hi");
 }
 
 }  // namespace
