@@ -14,8 +14,33 @@ std::string Flag(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
+bool RoomCounts::CanOwnerStart(const UserTable& users, std::uint64_t localId, int roomSize) {
+    const DataGameNetwork* local = users.Find(localId);
+    if (!local || !local->isHost) return false;
+    for (const auto& [id, record] : users)
+        if (id != localId && !record.isSpectator && !record.isReadyJoinGame) return false;
+    return users.Players() >= roomSize;
+}
+
+std::string RoomCounts::ReadyCounterText(const UserTable& users, int roomSize) {
+    int ready = 0;
+    bool ownerWatches = false;
+    for (const auto& [id, record] : users) {
+        if (record.isReadyJoinGame && !record.isSpectator) ++ready;
+        if (record.isHost && record.isSpectator) ownerWatches = true;
+    }
+    if (!ownerWatches) ++ready;
+    return std::to_string(ready) + " / " + std::to_string(roomSize);
+}
+
+TrackSettingWaitRoom* WaitRoomPanel::TrackSettings() { return GetGameObject().GetComponentInChildren<TrackSettingWaitRoom>(true); }
+RoomChatGUI* WaitRoomPanel::Chat() { return GetGameObject().GetComponentInChildren<RoomChatGUI>(true); }
+
 void WaitRoomPanel::AddPlayer(std::uint64_t id, const DataGameNetwork&) { calls.push_back("AddPlayer " + IdText(id)); }
-void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& trackData) { calls.push_back("HandleTrackSetting " + trackData.toJson()); }
+void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& trackData) {
+    calls.push_back("HandleTrackSetting " + trackData.toJson());
+    if (TrackSettingWaitRoom* settings = TrackSettings()) settings->HandleNetworkTrackSetting(trackData);
+}
 void WaitRoomPanel::OnHandleReady(std::uint64_t id, bool ready) { calls.push_back("OnHandleReady " + IdText(id) + " " + Flag(ready)); }
 void WaitRoomPanel::OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh) {
     calls.push_back("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
@@ -30,22 +55,17 @@ void WaitRoomPanel::RemovePlayer(std::uint64_t id) {
     if (GameNetPortal* portal = GameNetPortal::Instance()) portal->dicUserClient.Remove(id);
 }
 void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork&) { calls.push_back("OnHandleChangeCar " + IdText(id)); }
-void WaitRoomPanel::OnHandleChat(const std::string& text) { calls.push_back("OnHandleChat " + text); }
+void WaitRoomPanel::OnHandleChat(const std::string& text) {
+    calls.push_back("OnHandleChat " + text);
+    if (RoomChatGUI* chat = Chat()) chat->OnRoomChat(text);
+}
 
 void WaitRoomPanel::RegisterTemplates() {
     Engine::Templates::Register("WaitRoomPanel", [](Engine::GameObject& root) {
         root.AddComponent<WaitRoomPanel>();
-        root.AddComponent<TrackSettingWaitRoom>();
+        TrackSettingWaitRoom::Build(root);
+        GlobalChatGUI::Build<RoomChatGUI>(root);
     });
-}
-
-void TrackSettingWaitRoom::Init() {
-    calls.push_back("Init");
-    GameNetPortal* portal = GameNetPortal::Instance();
-    if (!portal) return;
-    TrackDataNetwork defaults;
-    defaults.totalPlayer = portal->totalPlayer;
-    portal->RequestSyncTrackSettings(defaults);
 }
 
 WaitRoomPanel* GameRoomScreens::Panel() {
@@ -97,7 +117,7 @@ void GameRoomScreens::OnHandleChat(const std::string& text) {
 }
 void GameRoomScreens::InitTrackSetting() {
     if (WaitRoomPanel* panel = Panel())
-        if (auto* settings = panel->GetGameObject().GetComponent<TrackSettingWaitRoom>()) settings->Init();
+        if (auto* settings = panel->TrackSettings()) settings->Init();
 }
 
 void GameRoomScreens::ShowWaitPopup() {

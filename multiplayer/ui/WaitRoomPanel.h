@@ -9,8 +9,19 @@
 #include "core/ui/TwynFrame.h"
 #include "engine/objects/Objects.h"
 #include "multiplayer/RoomScreens.h"
+#include "multiplayer/UserTable.h"
+#include "multiplayer/ui/ChatBoxes.h"
+#include "multiplayer/ui/TrackSettingWaitRoom.h"
 
 namespace Vexor::Drivora2 {
+
+/// The room's counts as the room screen shows them.
+struct RoomCounts {
+    /// True when the local user owns the room, at least `roomSize` users play and every player but the local one is ready.
+    static bool CanOwnerStart(const UserTable& users, std::uint64_t localId, int roomSize);
+    /// The ready counter "{ready} / {size}": ready players, plus the owner while he plays.
+    static std::string ReadyCounterText(const UserTable& users, int roomSize);
+};
 
 /// The room screen: records each call as a line ("AddPlayer 1", "OnHandleChat <line>" ...).
 class WaitRoomPanel : public Vexor::Lib::UI::BasePanel {
@@ -29,17 +40,13 @@ public:
     void OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& record);
     void OnHandleChat(const std::string& text);
 
+    /// The screen's track settings view, when its layout has one.
+    TrackSettingWaitRoom* TrackSettings();
+    /// The screen's chat box, when its layout has one.
+    RoomChatGUI* Chat();
+
     /// Registers the template "WaitRoomPanel".
     static void RegisterTemplates();
-};
-
-/// The owner's track settings: Init picks the defaults (chapter 0, race 0, Normal, 1 lap, the
-/// room's player places) and sends them.
-class TrackSettingWaitRoom : public Engine::Component {
-public:
-    std::vector<std::string> calls;
-    /// Picks the defaults and sends them through the session.
-    void Init();
 };
 
 /// The screens of the game for the client session: the room screen on the panel layer, the

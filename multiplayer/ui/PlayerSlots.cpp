@@ -1,0 +1,102 @@
+#include "multiplayer/ui/PlayerSlots.h"
+
+#include <algorithm>
+
+#include "core/text/Localization.h"
+#include "engine/platform/Log.h"
+#include "multiplayer/GameNetPortal.h"
+
+namespace Vexor::Drivora2 {
+
+void ApplyCarCustomizeData(ICarGaragePaint& garage, std::int64_t carId, const UserCarCustomize& look, int instanceID) {
+    garage.ForceChangePaint(look.paintId);
+    if (look.patternId >= 0) garage.ForceChangePattern(look.patternId);
+    garage.ForceChangePaintHood(look.paintHoodId);
+    garage.ForceChangePaintRoof(look.paintRoofId);
+    garage.ForceChangeRim(carId, look.rimId, look.rimColorId);
+    garage.ForceChangeWing(carId, look.wingId);
+    garage.ApplyCustomizeDecal(look, instanceID);
+}
+
+int NextCarInstanceID(const std::vector<SlotCarModel>& models, std::int64_t carId) {
+    int number = 0;
+    auto held = [&](int n) {
+        return std::any_of(models.begin(), models.end(),
+                           [&](const SlotCarModel& m) { return m.alive && m.carId == carId && m.instanceID == n; });
+    };
+    while (held(number)) ++number;
+    return number;
+}
+
+int WaitRoomPages::GetPageNumberByIndex(int slotIndex) {
+    static constexpr int pages[3][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, -1}};
+    for (int page = 0; page < 3; ++page)
+        for (int place : pages[page])
+            if (place >= 0 && place == slotIndex) return page;
+    Engine::Log::Warning("Error cal Page Number!");
+    return 0;
+}
+
+void BoxPlayerInfoScript::Start() {
+    if (bound) return;
+    bound = true;
+    if (btnKick) btnKick->OnClick().AddListener([this] { OnClickKickPlayer(); });
+    if (btnChangeHost) btnChangeHost->OnClick().AddListener([this] { OnClickChangeHost(); });
+    if (btnAdd) btnAdd->OnClick().AddListener([this] { OnClickAddFriend(); });
+}
+
+void BoxPlayerInfoScript::UpdateUI(bool isMe, const DataGameNetwork& data) {
+    std::string ready;
+    if (data.isHost)
+        ready = Localization::GetContentOfKey("key_host");
+    else if (data.isReadyJoinGame)
+        ready = "<color=#00CB6A>" + Localization::GetContentOfKey("key_Ready") + "</color>";
+    else
+        ready = "<color=#D2D523>" + Localization::GetContentOfKey("key_2") + "</color>";
+    if (textReady) textReady->SetText(ready);
+    const std::string name = data.userName.value_or("");
+    if (textUserName) textUserName->SetText(name);
+    if (textUserNameBox) textUserNameBox->SetText(name);
+    if (textRank) {
+        const std::string cup = data.cup == 0 ? "--" : std::to_string(data.cup);
+        textRank->SetText("MMR: " + std::to_string(data.MMR) + "\n" + Localization::GetContentOfKey("key_Rank") + ": " + cup + "\n" +
+                          Localization::GetContentOfKey("key_461") + ": " + std::to_string(data.top) + "\n");
+    }
+    bool localIsOwner = false;
+    if (GameNetPortal* portal = GameNetPortal::Instance())
+        if (const DataGameNetwork* local = portal->dicUserClient.Find(portal->LocalClientId())) localIsOwner = local->isHost;
+    const bool ownerControls = localIsOwner && !isMe;
+    if (btnChangeHost) btnChangeHost->GetGameObject().SetActive(ownerControls);
+    if (btnKick) btnKick->GetGameObject().SetActive(ownerControls);
+}
+
+void BoxPlayerInfoScript::HiddenBox() {
+    if (boxInfo) boxInfo->SetActive(false);
+}
+
+void BoxPlayerInfoScript::OnClickKickPlayer() {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestKickPlayer(gameNetID);
+}
+
+void BoxPlayerInfoScript::OnClickChangeHost() {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestChangeHost(gameNetID);
+}
+
+BoxPlayerInfoScript& BoxPlayerInfoScript::Build(Engine::GameObject& root) {
+    Engine::GameObject& holder = root.CreateChild("BoxPlayerInfo");
+    auto& box = holder.AddComponent<BoxPlayerInfoScript>();
+    auto text = [&](const char* name) { return Engine::Ref<Engine::Text>(holder.CreateChild(name).AddComponent<Engine::Text>()); };
+    auto button = [&](const char* name) { return Engine::Ref<Engine::Button>(holder.CreateChild(name).AddComponent<Engine::Button>()); };
+    box.textUserName = text("textUserName");
+    box.textUserNameBox = text("textUserNameBox");
+    box.textRank = text("textRank");
+    box.textReady = text("textReady");
+    box.btnAdd = button("btnAdd");
+    box.btnChangeHost = button("btnChangeHost");
+    box.btnKick = button("btnKick");
+    box.boxInfo = Engine::Ref<Engine::GameObject>(holder.CreateChild("boxInfo"));
+    box.imgAvatar = Engine::Ref<Engine::Image>(holder.CreateChild("imgAvatar").AddComponent<Engine::Image>());
+    return box;
+}
+
+}  // namespace Vexor::Drivora2
