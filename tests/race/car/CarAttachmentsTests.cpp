@@ -113,3 +113,24 @@ TEST_F(AttachmentTest, OnLowAndMediumTiersOnlyTheLocalCarKeepsAShadow) {
         EXPECT_EQ(other.Shadow->ActiveSelf(), tier == GPUConfig::GPUPerformance::High);
     }
 }
+
+TEST_F(AttachmentTest, AVisibleWheelFollowsItsColliderAndTurnsTowardsItsPose) {
+    CarBehaviour& car = Spawn();
+    Steps(5);
+    Engine::GameObject& visual = Engine::GameObject::Create("Wheel Visual");
+    visual.SetRotation(Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    Vexor::Drivo2::SyncWheel& sync = visual.AddComponent<Vexor::Drivo2::SyncWheel>();
+    sync.WheelCollider = car.wheels[0].collider;
+    sync.targetVisual = Engine::Ref<Engine::GameObject>(visual);
+    Steps(1);
+    EXPECT_LT(Vector3::Distance(visual.Position(), sync.pos), 1e-4f);
+    const float before = Engine::Quaternion::Angle(Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f), sync.quat);
+    const float after = Engine::Quaternion::Angle(visual.Rotation(), sync.quat);
+    EXPECT_GT(after, 0.1f) << "turned, not snapped";
+    EXPECT_LT(after, before);
+    sync.WheelCollider = {};
+    const Vector3 kept = visual.Position();
+    car.GetGameObject().SetPosition({5.0f, 0.3f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(visual.Position(), kept) << "without a collider nothing moves";
+}
