@@ -51,6 +51,8 @@ private:
 class IntroduceBoss final : public IntroStep {
 public:
     static IntroduceBoss& Ins();
+    /// The scene's boss intro when one exists (none is made), else nullptr.
+    static IntroduceBoss* Current() { return ins.Get(); }
     /// The boss cinematic on the boss car, then `onComplete`.
     void ShowCinematicBoss(Engine::GameObject* boss, std::function<void()> onComplete) {
         Begin("IntroduceBoss.ShowCinematicBoss", std::move(onComplete));

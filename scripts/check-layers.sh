@@ -34,7 +34,7 @@ input      objects time math platform
 ui         input objects time graphics math platform
 tween      objects time math platform
 reactive   objects time math platform
-audio      objects time math platform
+audio      objects time math platform tween
 web        objects time platform math
 net        objects time platform math
 render     objects input mesh time graphics math platform

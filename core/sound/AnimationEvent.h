@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/objects/Objects.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Event.h"
 
-/// Turns named events called by animation clips into callbacks that code subscribes to.
-class AnimationEvent : public Engine::Component {
+/// Turns named events called by animation clips (and raised by an Animator on the same object at a
+/// state's end) into callbacks that code subscribes to.
+class AnimationEvent : public Engine::Component, public Engine::AnimationEventReceiver {
 public:
     /// One named event and its callbacks.
     struct StackEvent {
@@ -25,6 +27,8 @@ public:
     Engine::Event<>* GetEvent(std::string_view eventName);
 
     void Awake() override { Init(); }
+    /// An Animator's event: runs the callbacks of that name.
+    void OnAnimationEvent(std::string_view eventName) override { CallEvent(eventName); }
 
 private:
     void Init();

@@ -21,8 +21,8 @@ public:
     /// Removes, at the end of the frame, every direct child that is not in `exclusive`.
     static void DeleteAllChild(Engine::GameObject& obj, const std::vector<Engine::GameObject*>& exclusive);
 
-    /// Types `text` into the label over `duration` seconds of real time, showing the first
-    /// elapsed / duration of its 16-bit units, then the whole text; the tween stops it.
+    /// Types `text` into the emptied label over `duration` seconds of real time, evenly, as a text
+    /// tween; killing the tween stops it where it is.
     static Engine::Tween DOAnimText(Engine::Text& target, std::string text, float duration);
 
     /// Index of the first element that is the same object as obj; -1 (logged) when absent.

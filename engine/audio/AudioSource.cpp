@@ -24,6 +24,9 @@ AudioSource::AudioSource(const AudioSource& other)
       spatialBlend(other.spatialBlend),
       minDistance(other.minDistance),
       maxDistance(other.maxDistance),
+      dopplerLevel(other.dopplerLevel),
+      rolloffMode(other.rolloffMode),
+      customRolloff(other.customRolloff),
       mute(other.mute),
       loop(other.loop),
       playOnAwake(other.playOnAwake) {}
@@ -93,6 +96,33 @@ void AudioSource::SetMinDistance(float metres) {
 }
 
 void AudioSource::SetMaxDistance(float metres) { maxDistance = std::max(minDistance, Finite(metres, maxDistance)); }
+
+void AudioSource::SetDopplerLevel(float value) { dopplerLevel = std::clamp(Finite(value, dopplerLevel), 0.0f, 5.0f); }
+
+void AudioSource::SetCustomRolloff(AnimationCurve curve) {
+    customRolloff = std::move(curve);
+    rolloffMode = AudioRolloffMode::Custom;
+}
+
+float AudioSource::RolloffAt(float metres) const {
+    const float d = std::max(0.0f, Finite(metres, 0.0f));
+    float factor = 1.0f;
+    switch (rolloffMode) {
+        case AudioRolloffMode::Logarithmic:
+            factor = minDistance / std::clamp(d, std::max(minDistance, 1e-6f), std::max(maxDistance, 1e-6f));
+            break;
+        case AudioRolloffMode::Linear:
+            factor = maxDistance > minDistance
+                         ? 1.0f - (std::clamp(d, minDistance, maxDistance) - minDistance) / (maxDistance - minDistance)
+                         : (d <= minDistance ? 1.0f : 0.0f);
+            break;
+        case AudioRolloffMode::Custom:
+            if (customRolloff.Length() > 0) factor = customRolloff.Evaluate(maxDistance > 0.0f ? std::min(d / maxDistance, 1.0f) : 1.0f);
+            break;
+    }
+    factor = std::clamp(std::isfinite(factor) ? factor : 0.0f, 0.0f, 1.0f);
+    return 1.0f + (factor - 1.0f) * spatialBlend;
+}
 
 float AudioSource::AudibleVolume() const {
     if (mute) return 0.0f;

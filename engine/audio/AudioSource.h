@@ -7,8 +7,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/objects/Component.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace Engine {
+
+/// How a positioned source fades between its minimum and maximum distance.
+enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 /// Plays one clip (looping or not) plus any number of overlapping one-shots, into a mixer group.
 /// Playback counts real time times the pitch, unaffected by the game's time scale; a source
@@ -68,6 +72,18 @@ public:
     float MaxDistance() const { return maxDistance; }
     void SetMaxDistance(float metres);
 
+    /// How much the pitch follows the relative speed of source and listener (0 none, up to 5).
+    float DopplerLevel() const { return dopplerLevel; }
+    void SetDopplerLevel(float value);
+    AudioRolloffMode RolloffMode() const { return rolloffMode; }
+    void SetRolloffMode(AudioRolloffMode mode) { rolloffMode = mode; }
+    /// The custom fade: volume factor over distance / MaxDistance (0 to 1); used in Custom mode.
+    const AnimationCurve& CustomRolloff() const { return customRolloff; }
+    /// Sets the custom fade and switches to Custom mode.
+    void SetCustomRolloff(AnimationCurve curve);
+    /// The volume factor at `metres` from the listener under the roll-off mode (1 for a flat source).
+    float RolloffAt(float metres) const;
+
     /// The mixer group it plays into; none plays straight to the listener.
     const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const { return output; }
     void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { output = std::move(group); }
@@ -93,6 +109,9 @@ private:
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    float dopplerLevel = 1.0f;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    AnimationCurve customRolloff;
     float position = 0.0f;     // s into the clip
     float startDelay = -1.0f;  // s until a delayed start; negative when none
     bool mute = false;

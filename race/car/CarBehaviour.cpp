@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Instantiate.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -67,6 +68,7 @@ CarBehaviour::CarBehaviour(const CarBehaviour& other)
       carSetting(other.carSetting),
       carParticles(other.carParticles),
       carSounds(other.carSounds),
+      carLights(other.carLights),
       cameraView(other.cameraView),
       wheels(other.wheels),
       idPlayer(other.idPlayer),
@@ -348,7 +350,7 @@ void CarBehaviour::FixedUpdate() {
                     }
                 if (rough && speed > 70.0f) c->SetBrakeTorque(2000.0f);
                 RefillNitro(hit, step);
-                WheelEffects(static_cast<int>(i), hit);
+                WheelEffects(static_cast<int>(i), hit, step);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
@@ -422,6 +424,136 @@ void CarBehaviour::RefillNitro(const Engine::WheelHit& hit, float step) {
     const bool drifting = speed > 20.0f && std::abs(hit.sidewaysSlip) > 0.1f && !shifting && dritfFactor > 0.0f;
     const float rate = drifting ? store.NitroDritfRefilSpeed : store.NitroRefilSpeed;
     store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, store.MaxNitroAmount, step * rate);
+}
+
+// --- Wheel smoke, skid sounds, lights and engine sound.
+
+ParticleAndSoundAtWheel& CarBehaviour::WheelParticle(int wheel) {
+    if (wheelParticles.size() < wheels.size()) wheelParticles.resize(wheels.size());
+    ParticleAndSoundAtWheel& record = wheelParticles[static_cast<std::size_t>(wheel)];
+    if (record.Obj) return record;
+    const Engine::GameObject* smoke = carParticles.brakeParticlePerfab.Get();
+    const Engine::WheelCollider* c = wheels[static_cast<std::size_t>(wheel)].collider.Get();
+    if (!smoke || !c) return record;
+    Engine::GameObject& obj = Engine::Instantiate(*smoke, c->WorldPosition(), Engine::Quaternion::identity, &GetGameObject());
+    obj.SetName("WheelParticle");
+    obj.SetActive(true);  // the template itself sits switched off on the car
+    record.Obj = Engine::Ref<Engine::GameObject>(&obj);
+    record.PS = Engine::Ref<Engine::ParticleSystem>(obj.GetComponent<Engine::ParticleSystem>());
+    Engine::AudioSource& audio = obj.AddComponent<Engine::AudioSource>();
+    audio.SetMaxDistance(50.0f);
+    audio.SetSpatialBlend(1.0f);
+    audio.SetDopplerLevel(5.0f);
+    // Full up close, a quarter at half the range, silent at the edge.
+    Engine::AnimationCurve fade;
+    fade.AddKey({0.0f, 1.0f, 0.0f, -3.0f});
+    fade.AddKey({0.5f, 0.25f, -1.0f, -1.0f});
+    fade.AddKey({1.0f, 0.0f, 0.0f, 0.0f});
+    audio.SetCustomRolloff(std::move(fade));
+    audio.SetOutputAudioMixerGroup(carSounds.brakeAudioMixer);
+    record.Audio = Engine::Ref<Engine::AudioSource>(&audio);
+    return record;
+}
+
+void CarBehaviour::WheelEffects(int wheel, const Engine::WheelHit& hit, float step) {
+    ParticleAndSoundAtWheel& record = WheelParticle(wheel);
+    Engine::ParticleSystem* ps = record.PS.Get();
+    Engine::AudioSource* audio = record.Audio.Get();
+    if (!record.Obj || !audio) return;
+    const bool handbrake = brake;  // the driver's handbrake of this step
+    const float sideways = std::abs(hit.sidewaysSlip);
+    bool rough = false;
+    const Engine::Collider* ground = hit.collider.Get();
+    for (const HitGround& surface : carSetting.hitGround) {
+        if (!ground || !ground->GetGameObject().CompareTag(surface.tag)) continue;
+        rough = surface.grounded;
+        if ((handbrake || sideways > 0.3f) && speed > 1.0f)
+            audio->SetClip(surface.brakeSound);
+        else if (audio->Clip() != surface.groundSound && !audio->IsPlaying())
+            audio->SetClip(surface.groundSound);
+        if (ps) ps->startColor = surface.brakeColor;
+    }
+    auto smoke = [&](float rate, float factor) {
+        if (!ps) return;
+        ps->Play();
+        ps->emissionEnabled = true;
+        ps->rateOverTime = Lerp(ps->rateOverTime, rate, factor);
+    };
+    auto sound = [&](float volume) {
+        audio->SetVolume(volume);
+        if (!audio->IsPlaying()) audio->Play();
+    };
+    if (rough && speed > 5.0f && !handbrake) {
+        smoke(100.0f, 0.1f);
+        sound(0.5f);
+    } else if ((handbrake || sideways > 0.2f) && speed > 1.0f) {
+        if (accel < 0.0f || wheel >= 2) {
+            smoke(100.0f, 0.5f);
+            sound(10.0f);
+        }  // a front wheel with the throttle on is left as it is
+    } else {
+        if (ps) {
+            ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.05f);
+            if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
+        }
+        audio->SetVolume(Lerp(audio->Volume(), 0.0f, step * 10.0f));
+    }
+}
+
+void CarBehaviour::FadeWheelEffects(int wheel) {
+    if (static_cast<std::size_t>(wheel) >= wheelParticles.size()) return;
+    Engine::ParticleSystem* ps = wheelParticles[static_cast<std::size_t>(wheel)].PS.Get();
+    if (!ps) return;
+    ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.1f);
+    if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
+}
+
+void CarBehaviour::LightsAndEngineSound() {
+    const float dt = Engine::Time::DeltaTime();  // s
+    --updateLightFrame;
+    if (updateLightFrame < 0 && carLights.UseMaterial) {
+        const bool braking = brake || accel < 0.0f || speed < 1.0f;
+        const bool reversing = speed > 2.0f && currentGear == 0;
+        for (const auto& light : carLights.listLightMeshRenderer) {
+            Engine::MeshRenderer* renderer = light.Get();
+            if (!renderer) continue;
+            const std::shared_ptr<Engine::Material> material = renderer->GetMaterial();
+            if (!material) continue;
+            Engine::Color glow = material->GetColor(emissionID);
+            glow = Engine::Color::Lerp(glow, braking ? carLights.ColorBrake : carLights.ColorDisable, dt * 5.0f);
+            glow = Engine::Color::Lerp(glow, reversing ? carLights.ColorReverse : carLights.ColorDisable, dt * 5.0f);
+            material->SetColor(emissionID, glow);
+        }
+    }
+    if (updateLightFrame < 0) updateLightFrame = isBot ? 30 : 5;
+
+    const float range = carSetting.shiftUpRPM - carSetting.idleRPM;
+    const float ratio = range != 0.0f ? (motorRPM - carSetting.idleRPM) / range : 0.0f;
+    Pitch = Clamp(ratio + 1.2f, 1.0f, 10.0f);
+    shiftTime = MoveTowards(shiftTime, 0.0f, 0.1f);
+    Engine::AudioSource* idle = carSounds.IdleEngine.Get();
+    Engine::AudioSource* low = carSounds.LowEngine.Get();
+    Engine::AudioSource* high = carSounds.HighEngine.Get();
+    auto toward = [](Engine::AudioSource* s, float volume, float factor) {
+        if (s) s->SetVolume(Lerp(s->Volume(), volume, factor));
+    };
+    if (Pitch == 1.0f) {
+        toward(idle, 1.0f, 0.1f);
+        toward(low, 0.5f, 0.1f);
+        toward(high, 0.0f, 0.1f);
+        return;
+    }
+    toward(idle, 1.8f - Pitch, 0.1f);
+    if ((Pitch > PitchDelay || accel > 0.0f) && shiftTime == 0.0f) {
+        toward(low, 0.0f, 0.2f);
+        toward(high, 1.0f, 0.1f);
+    } else {
+        toward(low, 0.5f, 0.1f);
+        toward(high, 0.0f, 0.2f);
+    }
+    if (high) high->SetPitch(Pitch * 0.4f);
+    if (low) low->SetPitch(Pitch * 0.4f);
+    PitchDelay = Pitch;
 }
 
 // --- The frame step.

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "race/ports/CarInput.h"
 
@@ -147,10 +149,29 @@ struct CarParticles {
     std::vector<Engine::Ref<Engine::ParticleSystem>> shiftParticles;
 };
 
-/// The car's sound sources of the gearbox and the nitro.
+/// The car's sound sources of the engine, the gearbox and the nitro, and the wheel sounds' group.
 struct CarSounds {
+    Engine::Ref<Engine::AudioSource> IdleEngine, LowEngine, HighEngine;
     Engine::Ref<Engine::AudioSource> switchGear;
     Engine::Ref<Engine::AudioSource> nitroStart, nitroActive, nitroContinue, nitroEnd;
+    /// The mixer group the wheel sounds play into.
+    std::shared_ptr<Engine::AudioMixerGroup> brakeAudioMixer;
+};
+
+/// The brake and reverse light meshes and their emission colours.
+struct CarLights {
+    bool UseMaterial = true;
+    Engine::Color ColorDisable = Engine::Color::black;
+    Engine::Color ColorBrake = Engine::Color::red;
+    Engine::Color ColorReverse = Engine::Color::white;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> listLightMeshRenderer;
+};
+
+/// The smoke and skid sound of one wheel, made on its first ground contact and kept.
+struct ParticleAndSoundAtWheel {
+    Engine::Ref<Engine::GameObject> Obj;
+    Engine::Ref<Engine::ParticleSystem> PS;
+    Engine::Ref<Engine::AudioSource> Audio;
 };
 
 /// The camera views of the car, read by the race camera and the finish cinematic.
@@ -198,6 +219,7 @@ public:
     CarSetting carSetting;
     CarParticles carParticles;
     CarSounds carSounds;
+    CarLights carLights;
     CameraView cameraView;
     /// In the order front right, front left, back right, back left.
     std::vector<WheelComponent> wheels;
@@ -246,6 +268,16 @@ public:
     static constexpr float efficiencyTableStep = 250.0f;
     /// Engine efficiency by engine speed / efficiencyTableStep.
     static const float efficiencyTable[kEfficiencySteps];
+
+    /// The material colour the lights glow with.
+    static constexpr const char* emissionID = "_EmissionColor";
+    /// Frames until the light materials are touched again.
+    int updateLightFrame = 0;
+    /// Engine sound pitch (1 at rest, up to 10) and its value of the last frame.
+    float Pitch = 1.0f;
+    float PitchDelay = 0.0f;
+    /// The wheels' smoke and skid sounds, by wheel index; empty records until first contact.
+    std::vector<ParticleAndSoundAtWheel> wheelParticles;
 
     // Nitro state.
     /// A boost has been fired and not ended.
@@ -307,10 +339,13 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Hooks of the wheel smoke, skid sound, lights and engine sound, filled by their own work.
-    void WheelEffects(int wheel, const Engine::WheelHit& hit) {}
-    void FadeWheelEffects(int wheel) {}
-    void LightsAndEngineSound() {}
+    /// Smoke and skid sound of a grounded wheel, by surface and slip (physics step, `step` s).
+    void WheelEffects(int wheel, const Engine::WheelHit& hit, float step);
+    /// Fades the smoke of a wheel off the ground.
+    void FadeWheelEffects(int wheel);
+    /// The light glow every few frames, then the engine sound layers.
+    void LightsAndEngineSound();
+    ParticleAndSoundAtWheel& WheelParticle(int wheel);
 
     NitroHandle nitroHandle = NitroHandle::None;
     std::function<void()> nitroOnEnd;

@@ -146,6 +146,8 @@ void CarTemplates::Build(GameObject& root, int stacks) {
     Engine::MeshRenderer& fine = Renderer(model, "Body_LOD0", bodyMesh);
     Engine::MeshRenderer& coarse = Renderer(model, "Body_LOD1", bodyMesh);
     Engine::MeshRenderer& brakeLights = Renderer(model, "cm_brake", BoxMesh({1.6f, 0.1f, 0.05f}, {0.0f, 0.8f, -2.0f}));
+    brakeLights.SetSharedMaterial(std::make_shared<Engine::Material>("CarLight"));
+    car.carLights.listLightMeshRenderer.emplace_back(&brakeLights);
     model.AddComponent<CarLookRecorder>();
     model.AddComponent<Engine::LODGroup>().SetLODs(
         {{0.4f, {Ref<Engine::MeshRenderer>(fine), Ref<Engine::MeshRenderer>(brakeLights)}}, {0.1f, {Ref<Engine::MeshRenderer>(coarse)}}});
@@ -175,6 +177,9 @@ void CarTemplates::Build(GameObject& root, int stacks) {
 
     // Sounds of the gearbox, the nitro and the crashes.
     GameObject& sounds = Child(root, "Sounds");
+    car.carSounds.IdleEngine = Sound(sounds, "IdleEngine", 2.0f, true);
+    car.carSounds.LowEngine = Sound(sounds, "LowEngine", 2.0f, true);
+    car.carSounds.HighEngine = Sound(sounds, "HighEngine", 2.0f, true);
     car.carSounds.switchGear = Sound(sounds, "SwitchGear", 0.3f);
     car.carSounds.nitroStart = Sound(sounds, "NitroStart", 0.5f);
     car.carSounds.nitroActive = Sound(sounds, "NitroActive", 1.0f);

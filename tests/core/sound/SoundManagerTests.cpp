@@ -249,3 +249,20 @@ TEST_F(AnimationEventTest, KeepsTheFirstOfTwoNamesAndLogsUnknownOnes) {
 }
 
 }  // namespace
+
+TEST_F(AnimationEventTest, HearsTheEventsAnAnimatorRaisesAtAStatesEnd) {
+    GameObject& object = GameObject::Create("Dialog");
+    object.SetActive(false);
+    Engine::Animator& animator = object.AddComponent<Engine::Animator>();
+    animator.AddState({"Show", 0.25f, {"Start"}});
+    AnimationEvent& events = object.AddComponent<AnimationEvent>();
+    events.Events.resize(1);
+    events.Events[0].EventName = "Start";
+    int started = 0;
+    events.Events[0].OnCall.AddListener([&] { ++started; });
+    object.SetActive(true);
+    Loop::Advance(1, 0.125);
+    EXPECT_EQ(started, 0);
+    Loop::Advance(3, 0.125);
+    EXPECT_EQ(started, 1);
+}

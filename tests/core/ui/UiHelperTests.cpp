@@ -141,6 +141,7 @@ TEST_F(UiHelperTest, TypewriterShowsAGrowingStartInRealTime) {
     label.SetText("old");
     Time::SetTimeScale(0.0f);  // the dialogue types on while the race is paused
     ExtentionMethod::DOAnimText(label, "Go go go!", 0.9f);
+    EXPECT_EQ(label.GetText(), "") << "typing starts from an empty label";
     std::vector<std::string> seen;
     for (int i = 0; i < 70; ++i) {
         Frames(1);

@@ -167,3 +167,29 @@ TEST_F(AudioTest, ACopiedSourceKeepsItsSettingsButNotItsPlayback) {
     EXPECT_TRUE(copy.Loop());
     EXPECT_FALSE(copy.IsPlaying());
 }
+
+TEST_F(AudioTest, RolloffFollowsItsModeAndTheBlendAndACopyKeepsIt) {
+    source.SetMinDistance(1.0f);
+    source.SetMaxDistance(50.0f);
+    EXPECT_EQ(source.RolloffAt(100.0f), 1.0f) << "a flat source does not fade";
+    source.SetSpatialBlend(1.0f);
+    EXPECT_NEAR(source.RolloffAt(10.0f), 0.1f, 1e-6f);
+    EXPECT_NEAR(source.RolloffAt(500.0f), 1.0f / 50.0f, 1e-6f) << "no further fade beyond the maximum";
+    source.SetRolloffMode(AudioRolloffMode::Linear);
+    EXPECT_NEAR(source.RolloffAt(25.5f), 0.5f, 1e-6f);
+    EXPECT_EQ(source.RolloffAt(60.0f), 0.0f);
+    source.SetCustomRolloff(AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(source.RolloffMode(), AudioRolloffMode::Custom);
+    EXPECT_NEAR(source.RolloffAt(12.5f), 0.75f, 1e-5f) << "the curve runs over distance / maximum";
+    EXPECT_NEAR(source.RolloffAt(1000.0f), 0.0f, 1e-5f);
+    source.SetSpatialBlend(0.5f);
+    EXPECT_NEAR(source.RolloffAt(12.5f), 0.875f, 1e-5f);
+    source.SetDopplerLevel(9.0f);
+    EXPECT_EQ(source.DopplerLevel(), 5.0f);
+    source.SetDopplerLevel(std::nanf(""));
+    EXPECT_EQ(source.DopplerLevel(), 5.0f);
+    AudioSource& copy = Instantiate(source);
+    EXPECT_EQ(copy.RolloffMode(), AudioRolloffMode::Custom);
+    EXPECT_NEAR(copy.RolloffAt(12.5f), 0.875f, 1e-5f);
+    EXPECT_EQ(copy.DopplerLevel(), 5.0f);
+}

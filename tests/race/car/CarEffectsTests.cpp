@@ -1,0 +1,111 @@
+// The driven car's wheel smoke and skid sounds, light glow and engine sound layers, on a template
+// car on a flat street.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/objects/GameObject.h"
+#include "tests/race/car/CarRig.h"
+
+using namespace Vexor::Drivora2;
+using namespace Vexor::Drivora2::Testing;
+
+namespace {
+
+int WheelParticleObjects(CarBehaviour& car) {
+    int n = 0;
+    const Engine::GameObject& root = car.GetGameObject();
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (root.Child(i).Name() == "WheelParticle") ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(CarTest, WithoutASmokeTemplateNoWheelEffectIsMade) {
+    CarBehaviour& car = Spawn();
+    car.carParticles.brakeParticlePerfab = {};
+    car.InputEntry.Brake = true;
+    car.myRigidbody->SetVelocity(car.GetGameObject().Forward() * 5.0f);
+    Steps(10);
+    EXPECT_EQ(WheelParticleObjects(car), 0);
+    for (const ParticleAndSoundAtWheel& w : car.wheelParticles) EXPECT_FALSE(w.Obj);
+}
+
+TEST_F(CarTest, TheHandbrakeSmokesTheRearWheelsAndARoughSurfaceEveryWheel) {
+    struct Case {
+        bool rough, handbrake;
+        std::vector<bool> smoking;  // by wheel: front right, front left, back right, back left
+        float volume;
+    };
+    const Case cases[] = {
+        {false, true, {false, false, true, true}, 1.0f},  // 10, held at the source's ceiling
+        {true, false, {true, true, true, true}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rough);
+        CarBehaviour& car = Spawn("Car_001", {c.rough ? 50.0f : 0.0f, 0.3f, 0.0f});
+        car.carSetting.hitGround.front().grounded = c.rough;
+        car.InputEntry.Brake = c.handbrake;
+        Steps(5);
+        car.myRigidbody->SetVelocity(car.GetGameObject().Forward() * 5.0f);  // speed 13.5
+        Steps(2);
+        ASSERT_GT(car.speed, 5.0f);
+        ASSERT_EQ(car.wheelParticles.size(), 4u);
+        EXPECT_EQ(WheelParticleObjects(car), 4) << "one kept record per wheel";
+        for (int w = 0; w < 4; ++w) {
+            SCOPED_TRACE(w);
+            const ParticleAndSoundAtWheel& record = car.wheelParticles[static_cast<std::size_t>(w)];
+            ASSERT_TRUE(record.Obj && record.PS && record.Audio);
+            EXPECT_FLOAT_EQ(record.Audio->MaxDistance(), 50.0f);
+            EXPECT_FLOAT_EQ(record.Audio->DopplerLevel(), 5.0f);
+            EXPECT_EQ(record.Audio->RolloffMode(), Engine::AudioRolloffMode::Custom);
+            EXPECT_EQ(record.PS->IsEmitting(), c.smoking[static_cast<std::size_t>(w)]);
+            if (c.smoking[static_cast<std::size_t>(w)]) EXPECT_FLOAT_EQ(record.Audio->Volume(), c.volume);
+        }
+    }
+}
+
+TEST_F(CarTest, LightsChangeEverySixthFrameForThePlayerAndEveryThirtyFirstForBots) {
+    for (const bool bot : {false, true}) {
+        SCOPED_TRACE(bot);
+        CarBehaviour& car = Spawn("Car_001", {bot ? 50.0f : 0.0f, 0.3f, 0.0f});
+        car.isBot = bot;
+        ASSERT_EQ(car.carLights.listLightMeshRenderer.size(), 1u);
+        Engine::MeshRenderer& light = *car.carLights.listLightMeshRenderer.front();
+        std::vector<int> changed;
+        Engine::Color last = light.GetMaterial()->GetColor(CarBehaviour::emissionID);
+        for (int frame = 0; frame < 70; ++frame) {
+            Steps(1);
+            const Engine::Color now = light.GetMaterial()->GetColor(CarBehaviour::emissionID);
+            if (!(now == last)) changed.push_back(frame);
+            last = now;
+        }
+        const int every = bot ? 31 : 6;
+        ASSERT_GE(changed.size(), 2u);
+        for (std::size_t i = 1; i < changed.size(); ++i) EXPECT_EQ(changed[i] - changed[i - 1], every);
+    }
+}
+
+TEST_F(CarTest, EngineSoundPitchFollowsTheEngineSpeedAndRestsOnTheIdleLayer) {
+    CarBehaviour& car = Spawn();
+    Engine::AudioSource& idle = *car.carSounds.IdleEngine;
+    Engine::AudioSource& low = *car.carSounds.LowEngine;
+    Engine::AudioSource& high = *car.carSounds.HighEngine;
+    car.motorRPM = 1500.0f;
+    car.Update();
+    EXPECT_FLOAT_EQ(car.Pitch, 1.7f);
+    EXPECT_FLOAT_EQ(high.Pitch(), 0.68f);
+    EXPECT_FLOAT_EQ(low.Pitch(), 0.68f);
+    EXPECT_FLOAT_EQ(car.PitchDelay, 1.7f);
+    EXPECT_NEAR(idle.Volume(), 1.0f + (0.1f - 1.0f) * 0.1f, 1e-5f);
+
+    for (auto* s : {&idle, &low, &high}) s->SetVolume(1.0f);
+    car.motorRPM = 0.0f;
+    car.Update();
+    EXPECT_FLOAT_EQ(car.Pitch, 1.0f);
+    EXPECT_FLOAT_EQ(idle.Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(low.Volume(), 0.95f);
+    EXPECT_FLOAT_EQ(high.Volume(), 0.9f);
+    EXPECT_FLOAT_EQ(high.Pitch(), 0.68f) << "the idle branch leaves the pitch";
+}
