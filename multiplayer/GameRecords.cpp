@@ -35,6 +35,25 @@ void ExtensionRecordReplay::CopyTo(std::istream& src, std::ostream& dest) {
     }
 }
 
+void ExtensionRecordReplay::ChangeMaterialTransparency(Engine::Material& material, bool transparent, float alpha) {
+    material.SetFloat("_Surface", transparent ? 1.0f : 0.0f);
+    SetupMaterialBlendMode(material);
+    // A material without its own colour draws white.
+    Engine::Color color = material.HasProperty("_BaseColor") ? material.GetColor("_BaseColor") : Engine::Color(1.0f, 1.0f, 1.0f);
+    color.a = alpha;
+    material.SetColor("_BaseColor", color);
+}
+
+void ExtensionRecordReplay::SetupMaterialBlendMode(Engine::Material& material) {
+    // Blend factors: One 1, Zero 0, SrcAlpha 5, OneMinusSrcAlpha 10.
+    const bool transparent = material.GetFloat("_Surface") == 1.0f;
+    material.SetFloat("_SrcBlend", transparent ? 5.0f : 1.0f);
+    material.SetFloat("_DstBlend", transparent ? 10.0f : 0.0f);
+    material.SetFloat("_ZWrite", transparent ? 0.0f : 1.0f);
+    material.renderQueue = transparent ? kTransparentQueue : -1;
+    material.castShadows = !transparent;
+}
+
 std::int32_t ShadowRaceScore(int order, int playerCount) {
     if (playerCount <= 0) return 0;
     if (playerCount == 1) return 2;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/graphics/Material.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "multiplayer/RoomRecords.h"
@@ -82,6 +83,14 @@ struct ExtensionRecordReplay {
     static std::string Unzip(const std::vector<std::uint8_t>& bytes, std::size_t maxBytes = kMaxInflated);
     /// Copies `src` into `dest` in chunks of 4096 bytes until `src` is exhausted.
     static void CopyTo(std::istream& src, std::ostream& dest);
+
+    /// Render queue of see-through materials.
+    static constexpr int kTransparentQueue = 3000;
+    /// Switches a material between opaque and see-through drawing and sets its colour's alpha.
+    static void ChangeMaterialTransparency(Engine::Material& material, bool transparent, float alpha);
+    /// Sets blending, depth writing, render queue and shadow casting from the material's "_Surface"
+    /// (1 see-through, else opaque).
+    static void SetupMaterialBlendMode(Engine::Material& material);
 };
 
 /// The ranking points of place `order` (1-based) in a ghost race of `playerCount` cars.

@@ -111,3 +111,26 @@ TEST(GameRecords, FramesAndTimesConvertAtThirtyPerSecond) {
     EXPECT_EQ(TimeToFrame(0.049f), 1);
     EXPECT_EQ(TimeToFrame(2.99f), 89);
 }
+
+TEST(GameRecords, AMaterialTurnsSeeThroughAndBackWithItsColoursAlpha) {
+    Engine::Material material("Body");
+    material.SetColor("_BaseColor", Engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    ExtensionRecordReplay::ChangeMaterialTransparency(material, true, 0.3f);
+    EXPECT_EQ(material.renderQueue, 3000);
+    EXPECT_FALSE(material.castShadows);
+    EXPECT_EQ(material.GetFloat("_ZWrite"), 0.0f);
+    EXPECT_EQ(material.GetFloat("_SrcBlend"), 5.0f);
+    EXPECT_EQ(material.GetFloat("_DstBlend"), 10.0f);
+    EXPECT_EQ(material.GetColor("_BaseColor"), Engine::Color(0.2f, 0.4f, 0.6f, 0.3f));
+
+    ExtensionRecordReplay::ChangeMaterialTransparency(material, false, 1.0f);
+    EXPECT_EQ(material.renderQueue, -1);
+    EXPECT_TRUE(material.castShadows);
+    EXPECT_EQ(material.GetFloat("_ZWrite"), 1.0f);
+    EXPECT_EQ(material.GetFloat("_DstBlend"), 0.0f);
+    EXPECT_EQ(material.GetColor("_BaseColor").a, 1.0f);
+
+    Engine::Material plain;
+    ExtensionRecordReplay::ChangeMaterialTransparency(plain, true, 0.5f);
+    EXPECT_EQ(plain.GetColor("_BaseColor"), Engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+}

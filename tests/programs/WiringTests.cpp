@@ -43,7 +43,7 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",
     "Vexor::Drivora2::ILobbyScreens",      "Vexor::Drivora2::IShopScreens",
     "Vexor::Drivora2::IStoryProgress",     "Vexor::Drivora2::ITutorialController",
-    "Vexor::Drivora2::IRecordReplayManager",
+    "Vexor::Drivora2::IShadowRunUploader", "Vexor::Drivora2::IRaceLooks",
     "Vexor::Drivora2::IWS_ShadowRace",     "Vexor::Drivora2::IStoryRaces",
     "Vexor::Drivora2::IRaceTutorial",
     "Vexor::Drivora2::ICarThumbnails",
