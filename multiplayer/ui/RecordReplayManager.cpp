@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 #include "multiplayer/LocalPlayer.h"
 #include "race/IngameController.h"
@@ -198,6 +199,12 @@ GhostRecord ReadGhostRecord(const std::vector<std::uint8_t>& data, std::size_t m
     if (player.CharacterData) ghost.dataPlayer.CharacterData = *player.CharacterData;
     ghost.replay = std::move(record);
     return ghost;
+}
+
+GhostRecord ReadGhostRecord(const std::vector<std::uint8_t>& data) {
+    const auto bound = Engine::Settings::GetInt("replay_max_inflated", static_cast<long long>(ExtensionRecordReplay::kMaxInflated), 1,
+                                                std::int64_t{1} << 30);
+    return ReadGhostRecord(data, static_cast<std::size_t>(bound));
 }
 
 void RecordReplayPort::Reset() { RecordReplayManager::Instance()->Reset(); }

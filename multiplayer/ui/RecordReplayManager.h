@@ -89,7 +89,9 @@ private:
 
 /// A downloaded run (gzip of a record's JSON) as the race's ghost record; GzipError when it does
 /// not unpack or unpacks to more than `maxBytes`, JsonFileError or JsonFieldError when it is no record.
-GhostRecord ReadGhostRecord(const std::vector<std::uint8_t>& data, std::size_t maxBytes = ExtensionRecordReplay::kMaxInflated);
+GhostRecord ReadGhostRecord(const std::vector<std::uint8_t>& data, std::size_t maxBytes);
+/// The same, bounded by the setting "replay_max_inflated" (bytes, 32 MiB unless set).
+GhostRecord ReadGhostRecord(const std::vector<std::uint8_t>& data);
 
 /// The race's recorder port over the game's RecordReplayManager.
 class RecordReplayPort final : public IRecordReplayManager {
