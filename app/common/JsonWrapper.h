@@ -8,9 +8,11 @@
 //
 // Records are written straight to text and read from the engine's JSON parser's events, with no
 // document in between, so a large file (the cars of the whole catalogue) costs little.
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -103,6 +105,11 @@ template <typename T>
 struct IsVector : std::false_type {};
 template <typename T>
 struct IsVector<std::vector<T>> : std::true_type {};
+/// Maps keyed by a 32-bit integer are objects whose member names are the keys in decimal.
+template <typename T>
+struct IsIntMap : std::false_type {};
+template <typename T>
+struct IsIntMap<std::map<std::int32_t, T>> : std::true_type {};
 
 /// Byte arrays are Base64 texts.
 std::string ToBase64(const std::vector<std::uint8_t>& bytes);
@@ -237,6 +244,13 @@ void Write(TextWriter& writer, const T& value) {
         writer.BeginArray();
         for (const auto& element : value) Write(writer, element);
         writer.EndArray();
+    } else if constexpr (IsIntMap<T>::value) {
+        writer.BeginObject();
+        for (const auto& [key, element] : value) {
+            writer.Key(std::to_string(key));
+            Write(writer, element);
+        }
+        writer.EndObject();
     } else if constexpr (Record<T> || OuterRecord<T>) {
         writer.BeginObject();
         VisitFields(value, [&writer](const char* key, const auto& member, auto&&... marks) {
@@ -323,6 +337,18 @@ void Read(TokenReader& reader, T& value, std::string_view key) {
         reader.BeginArray(key);
         T read;
         while (reader.NextElement()) Read(reader, read.emplace_back(), key);
+        value = std::move(read);
+    } else if constexpr (IsIntMap<T>::value) {
+        reader.BeginObject(key);
+        T read;
+        std::string_view name;
+        while (reader.NextKey(name)) {
+            std::int32_t number = 0;
+            const auto [end, fault] = std::from_chars(name.data(), name.data() + name.size(), number);
+            if (fault != std::errc{} || end != name.data() + name.size() || name.empty())
+                throw Vexor::Drivora2::JsonFieldError("\"" + std::string(key) + "\" has a member name that is not a 32-bit integer");
+            Read(reader, read[number], key);
+        }
         value = std::move(read);
     } else if constexpr (Record<T> || OuterRecord<T>) {
         reader.BeginObject(key);

@@ -16,6 +16,10 @@ namespace Engine {
 class Material {
 public:
     std::string name;
+    /// Drawing order: 2000 opaque geometry, 3000 see-through; -1 takes the shader's.
+    int renderQueue = -1;
+    /// Whether surfaces drawn with it cast shadows (its shadow pass is enabled).
+    bool castShadows = true;
 
     Material() = default;
     /// A material of that name without properties.

@@ -47,6 +47,7 @@
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/MultiConfig.h"
 #include "multiplayer/ui/RaceClientPort.h"
+#include "multiplayer/ui/RecordReplayManager.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "programs/drivora/RaceBackend.h"
@@ -133,6 +134,7 @@ void InstallPorts() {
     Vexor::Drivora2::IGameNetPortal::Install(std::make_shared<Vexor::Drivora2::RaceSessionPort>());
     Vexor::Drivora2::ILocalPlayer::Install(std::make_shared<Vexor::Drivora2::GameLocalPlayer>());
     Vexor::Drivora2::IRaceClient::Install(std::make_shared<Vexor::Drivora2::RaceClientPort>(MultiConfig()));
+    Vexor::Drivora2::IRecordReplayManager::Install(std::make_shared<Vexor::Drivora2::RecordReplayPort>());
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
