@@ -43,6 +43,7 @@ physics    objects time math platform reactive mesh
 mesh       math platform
 spline     objects time math platform mesh
 services   time platform
+timeline   objects time math platform
 '
 
 # Files that build as libraries of their own and so may reach further than their area (path without extension).
