@@ -37,7 +37,7 @@ reactive   objects time math platform
 audio      objects time math platform
 web        objects time platform math
 net        objects time platform math
-render     objects input mesh time graphics math platform
+render     objects input mesh spline time graphics math platform
 content    objects time math platform web
 physics    objects time math platform reactive mesh
 mesh       math platform
