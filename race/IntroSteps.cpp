@@ -47,8 +47,6 @@ IntroGameBase& IntroGameBase::Ins() { return FindOrMake(ins, "IntroGameBase"); }
 void IntroGameBase::OnDestroy() { Forget(ins, *this); }
 IntroduceBoss& IntroduceBoss::Ins() { return FindOrMake(ins, "IntroduceBoss"); }
 void IntroduceBoss::OnDestroy() { Forget(ins, *this); }
-IntroduceMapController& IntroduceMapController::Ins() { return FindOrMake(ins, "IntroduceMapController"); }
-void IntroduceMapController::OnDestroy() { Forget(ins, *this); }
 IntroduceCarControl& IntroduceCarControl::Ins() { return FindOrMake(ins, "IntroduceCarControl"); }
 void IntroduceCarControl::OnDestroy() { Forget(ins, *this); }
 

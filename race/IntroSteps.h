@@ -74,18 +74,6 @@ private:
     static inline Engine::Ref<IntroduceBoss> ins;
 };
 
-/// The track fly-through.
-class IntroduceMapController final : public IntroStep {
-public:
-    static IntroduceMapController& Ins();
-    /// Flies along the track, then `onComplete`; `loop` repeats until ended from outside.
-    void ShowIntro(std::function<void()> onComplete, bool loop) { Begin("IntroduceMapController.ShowIntro", std::move(onComplete)); }
-    void OnDestroy() override;
-
-private:
-    static inline Engine::Ref<IntroduceMapController> ins;
-};
-
 /// The car presentation.
 class IntroduceCarControl final : public IntroStep {
 public:
@@ -101,3 +89,6 @@ private:
 };
 
 }  // namespace Vexor::Drivora2
+
+// The fly-through has a file of its own.
+#include "race/IntroduceMapController.h"

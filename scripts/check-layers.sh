@@ -37,12 +37,13 @@ reactive   objects time math platform
 audio      objects time math platform tween
 web        objects time platform math
 net        objects time platform math
-render     objects input mesh time graphics math platform
+render     objects input mesh spline time graphics math platform
 content    objects time math platform web
 physics    objects time math platform reactive mesh
 mesh       math platform
 spline     objects time math platform mesh
 services   time platform
+timeline   objects time math platform
 '
 
 # Files that build as libraries of their own and so may reach further than their area (path without extension).

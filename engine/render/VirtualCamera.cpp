@@ -1,9 +1,11 @@
 #include "engine/render/VirtualCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/spline/SmoothPath.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -93,8 +95,18 @@ void VirtualCamera::OnEnable() {
     rigs.emplace_back(this);
 }
 
+void CameraDolly::Place() {
+    SmoothPath* path = Path.Get();
+    if (!path || path->Waypoints().empty()) return;
+    const float t = path->Looped() ? PathPosition - std::floor(PathPosition) : std::clamp(PathPosition, 0.0f, 1.0f);
+    GetGameObject().SetPosition(path->EvaluatePosition(path->PositionAtFraction(t)));
+}
+
+CameraDolly* VirtualCamera::Dolly() const { return GetComponent<CameraDolly>(); }
+
 CameraState VirtualCamera::UpdateState(float deltaTime) {
     GameObject& self = GetGameObject();
+    if (CameraDolly* dolly = Dolly(); dolly && dolly->IsActiveAndEnabled()) dolly->Place();
     if (GameObject* follow = Follow.Get()) self.SetPosition(follow->Position() + follow->Rotation() * followOffset);
     if (GameObject* target = LookAt.Get()) {
         const Vector3 towards = target->Position() - self.Position();

@@ -11,6 +11,7 @@ namespace Engine {
 
 class Camera;
 class GameObject;
+class SmoothPath;
 
 /// One axis of a noise channel.
 struct NoiseParams {
@@ -70,6 +71,20 @@ private:
     double noiseTime = 0.0;
 };
 
+/// The dolly body of a virtual camera on the same object: places the rig on a smooth path, at a
+/// position given as a fraction of the path's length (0 at its start, 1 at its end). The rig's
+/// rotation is left to its look-at target or to whoever drives the dolly.
+class CameraDolly : public Component {
+public:
+    /// The path the rig rides; none leaves the rig where it is.
+    Ref<SmoothPath> Path;
+    /// Fraction of the path's length (0..1, clamped; wrapped on a looped path).
+    float PathPosition = 0.0f;
+
+    /// Puts the rig's object at its place on the path.
+    void Place();
+};
+
 /// The pose and lens a virtual camera asks for.
 struct CameraState {
     Vector3 position;
@@ -92,6 +107,8 @@ public:
     Vector3 followOffset;
     LensSettings lens;
 
+    /// The dolly body on this object, or nullptr.
+    CameraDolly* Dolly() const;
     /// The noise stage on this object, or nullptr.
     CameraNoise* Noise() const;
     /// Places the rig on its targets, moves its noise clock on by `deltaTime` and answers the view

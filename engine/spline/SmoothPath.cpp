@@ -70,6 +70,23 @@ Vector3 SmoothPath::EvaluateTangent(float pos) const {
     return (EvaluatePosition(b) - EvaluatePosition(a)).normalized();
 }
 
+float SmoothPath::EvaluateRoll(float pos) const {
+    const int count = static_cast<int>(waypoints.size());
+    if (count == 0) return 0.0f;
+    const float p = Standardize(pos);
+    const int i = std::min(static_cast<int>(p), count - 1);
+    const int next = looped ? (i + 1) % count : std::min(i + 1, count - 1);
+    return Mathf::LerpAngle(waypoints[static_cast<std::size_t>(i)].roll, waypoints[static_cast<std::size_t>(next)].roll,
+                            std::clamp(p - static_cast<float>(i), 0.0f, 1.0f));
+}
+
+Quaternion SmoothPath::EvaluateOrientation(float pos) const {
+    const Quaternion base = GetGameObject().Rotation();
+    const Vector3 tangent = EvaluateTangent(pos);
+    if (tangent.sqrMagnitude() < 1e-10f) return base;
+    return Quaternion::LookRotation(tangent, base * Vector3::up) * Quaternion::AngleAxis(EvaluateRoll(pos), Vector3::forward);
+}
+
 void SmoothPath::MeasureDistances() const {
     cache.assign(1, 0.0f);
     const int samples = static_cast<int>(MaxPos()) * kSamplesPerSegment;

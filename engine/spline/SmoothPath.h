@@ -2,6 +2,7 @@
 // Smooth paths: curves through waypoints placed relative to their object, for cameras on a dolly.
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/objects/Component.h"
 
@@ -45,6 +46,13 @@ public:
     Vector3 EvaluatePosition(float pos) const;
     /// The direction of travel at `pos` in world space (unit; zero where the path has no length).
     Vector3 EvaluateTangent(float pos) const;
+    /// The roll at `pos` (degrees), eased linearly between the waypoints around it.
+    float EvaluateRoll(float pos) const;
+    /// The orientation of a follower at `pos` in world space: looking along the tangent, the path
+    /// object's up as up, turned by the roll about the tangent.
+    Quaternion EvaluateOrientation(float pos) const;
+    /// The position (path units) a fraction `t` (0..1) of the path's length from the start.
+    float PositionAtFraction(float t) const { return PositionAtDistance(t * PathLength()); }
     /// The length of the whole path (m).
     float PathLength() const;
     /// The position (path units) `distance` metres from the start, clamped or wrapped as above.

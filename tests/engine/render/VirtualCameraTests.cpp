@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/Volume.h"
+#include "engine/spline/SmoothPath.h"
 #include "engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/VectorNear.h"
@@ -148,4 +149,23 @@ TEST(VolumeProfileTest, LayersAreFoundByKindAndSwitchedByTheirFlag) {
     EXPECT_EQ(profile.TryGet<DepthOfField>(), nullptr);
     profile.Remove<Bloom>();
     EXPECT_EQ(profile.TryGet<Bloom>(), nullptr);
+}
+
+TEST_F(VirtualCameraTest, ADollyPlacesTheRigByTheFractionOfItsPathsLength) {
+    GameObject& pathObject = GameObject::Create("Path");
+    SmoothPath& path = pathObject.AddComponent<SmoothPath>();
+    path.SetWaypoints({{{0, 0, 0}}, {{0, 0, 10}}, {{0, 0, 40}}});
+    VirtualCamera& rig = Rig("Dolly", {100, 100, 100});
+    CameraDolly& dolly = rig.GetGameObject().AddComponent<CameraDolly>();
+    EXPECT_EQ(rig.Dolly(), &dolly);
+    Frames(1);
+    ExpectNear(View(), {100, 100, 100});  // no path yet: the rig stays
+    dolly.Path = Ref<SmoothPath>(path);
+    for (const float t : {0.0f, 0.25f, 0.5f, 1.0f, 2.0f}) {
+        dolly.PathPosition = t;
+        Frames(1);
+        const float along = std::min(t, 1.0f) * path.PathLength();
+        EXPECT_NEAR(View().z, path.EvaluatePosition(path.PositionAtDistance(along)).z, 1e-3f) << t;
+    }
+    ExpectNear(View(), {0, 0, 40});
 }

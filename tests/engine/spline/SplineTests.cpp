@@ -127,3 +127,21 @@ TEST_F(SmoothPathTest, ALoopedPathWrapsAndClosesOnItsFirstWaypoint) {
     EXPECT_LT(length, 46.0f);
     EXPECT_NEAR(path.PositionAtDistance(length + 1.0f), path.PositionAtDistance(1.0f), 1e-3f);
 }
+
+TEST_F(SmoothPathTest, OrientationLooksAlongTheTangentAndRollsAboutIt) {
+    GameObject& object = GameObject::Create("Path");
+    object.SetPosition({5, 0, 0});
+    SmoothPath& path = object.AddComponent<SmoothPath>();
+    path.SetWaypoints({{{0, 0, 0}, 0.0f}, {{0, 0, 10}, 90.0f}, {{0, 0, 20}, 90.0f}});
+    EXPECT_NEAR(path.EvaluateRoll(0.5f), 45.0f, 1e-4f);
+    EXPECT_NEAR(path.EvaluateRoll(5.0f), 90.0f, 1e-4f);  // clamped past the end
+    // At the start: no roll, looking down +z with +y up.
+    ExpectNear(path.EvaluateOrientation(0.0f) * Vector3::forward, {0, 0, 1});
+    ExpectNear(path.EvaluateOrientation(0.0f) * Vector3::up, {0, 1, 0});
+    // At waypoint 1, rolled by 90 degrees about the direction of travel: up turns to the side.
+    const Quaternion rolled = path.EvaluateOrientation(1.0f);
+    ExpectNear(rolled * Vector3::forward, {0, 0, 1});
+    EXPECT_NEAR(std::abs((rolled * Vector3::up).x), 1.0f, 1e-3f);
+    // Half the length lies at waypoint 1 on this evenly spaced straight path.
+    EXPECT_NEAR(path.PositionAtFraction(0.5f), 1.0f, 1e-2f);
+}
