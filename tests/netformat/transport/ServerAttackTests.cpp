@@ -215,8 +215,10 @@ void CollidingKeys(Battlefield& field) {
     EXPECT_LT(collidingCost, 3 * ordinaryCost) << "ordinary keys " << ordinaryCost << " s, colliding keys " << collidingCost << " s";
 }
 
-// 16 connections, each sending eight 1 MiB messages without their last fragment, leave the
-// server under 115 MB (the sanitized room server's own pages take about 75 MB of it).
+// 16 connections, each sending eight 1 MiB messages without their last fragment, add under 35 MB
+// to the server's peak: about one unfinished message a connection, not eight. The sanitized room
+// server's own pages, with the story tracks' runs it reads at start, take about 120 MB before the
+// attack.
 void WithheldFragments(Battlefield& field) {
     std::vector<std::unique_ptr<RawClient>> attackers;
     for (int i = 0; i < 16; ++i) {
@@ -233,7 +235,7 @@ void WithheldFragments(Battlefield& field) {
         for (auto& c : attackers) c->Service();
     });
     const double peak = static_cast<double>(ProcessStats::PeakResidentBytes(field.server.Pid())) / 1e6;
-    EXPECT_LT(peak, 115.0) << "the server held " << peak << " MB at its peak";
+    EXPECT_LT(before, 150.0) << "the server held " << before << " MB before the attack";
     // About one unfinished message a connection (the sanitizers' share included), not eight.
     EXPECT_LT(peak - before, 35.0) << "the attack added " << peak - before << " MB";
 }
