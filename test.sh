@@ -10,10 +10,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The socket.io peer of the web and backend tests.
 (cd "$root/tests/backend/node" && npm ci --no-audit --no-fund)
 cd "$root/build/debug-asan"
-# The two empty-room cases of the room server's process tests are left out until a fault is found:
-# run right after another server-process test, the new server never starts its empty-room count
-# (they pass alone: ctest -R ServerProcessTest.WithoutClients, ctest -R ServerProcessTest.QuitsTen).
-ctest --output-on-failure -j "$(nproc)" --timeout 300 \
-  -E '^ServerProcessTest\.(WithoutClientsDeletesItsRoomAtTheThirtiethCheckAndQuits|QuitsTenSecondsAfterARoomDeleteThatIsNeverAnswered)$'
+ctest --output-on-failure -j "$(nproc)" --timeout 300
 # The benchmarks must keep building in Release; they are not run here.
 "$root/scripts/build.sh" release

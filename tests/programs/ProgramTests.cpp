@@ -21,6 +21,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/web/SocketIOTestServer.h"
+#include "tests/support/ExecImage.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -34,6 +35,9 @@ struct Child {
 /// entries added and the arguments given.
 Child Spawn(const char* path, const std::vector<std::pair<std::string, std::string>>& env = {}, const std::vector<std::string>& args = {}) {
     static const Engine::Testing::TempFolder data;  // one data folder for the programs of this test process
+    std::vector<std::pair<std::string, std::string>> environment(env);
+    environment.emplace_back("DRIVORA_DATA_DIR", data.path.string());
+    const TestSupport::ExecImage image(path, args, environment);
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     Child c;
@@ -42,14 +46,10 @@ Child Spawn(const char* path, const std::vector<std::pair<std::string, std::stri
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
+        close(fds[1]);
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
-        setenv("DRIVORA_DATA_DIR", data.path.c_str(), 1);
-        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(path)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path, argv.data());
+        image.Exec();
         _exit(127);
     }
     close(fds[1]);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/netformat/transport/FreeUdpPort.h"
+#include "tests/support/ExecImage.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace TransportTest {
@@ -29,6 +30,9 @@ public:
                   const char* program = DRIVORA_SERVER_BIN) {
         char folder[] = "/tmp/drivora-server-test-XXXXXX";
         dataDir = ::mkdtemp(folder);
+        std::vector<std::pair<std::string, std::string>> environment(env);
+        environment.emplace_back("DRIVORA_DATA_DIR", dataDir);
+        const TestSupport::ExecImage image(program, args, environment);
         int fds[2];
         if (::pipe(fds) != 0) return;
         started = SteadyClock::now();
@@ -37,12 +41,8 @@ public:
             ::dup2(fds[1], STDOUT_FILENO);
             ::dup2(fds[1], STDERR_FILENO);
             ::close(fds[0]);
-            ::setenv("DRIVORA_DATA_DIR", dataDir.c_str(), 1);
-            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(program)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(program, argv.data());
+            ::close(fds[1]);
+            image.Exec();
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -96,6 +96,7 @@ public:
     /// Seconds from the start to the exit.
     double Lifetime() const { return std::chrono::duration<double>(ended - started).count(); }
     SteadyClock::time_point Started() const { return started; }
+    SteadyClock::time_point Ended() const { return ended; }
 
 private:
     std::string dataDir;

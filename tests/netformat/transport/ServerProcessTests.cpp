@@ -102,6 +102,9 @@ TEST_F(ServerProcessTest, WithoutClientsDeletesItsRoomAtTheThirtiethCheckAndQuit
     RoomBackend backend(true);
     ServerProcess server({"--port", std::to_string(FreeUdpPort()), "--server", "srv one", "--room_id", "r1"},
                          {{"DRIVORA_HOST_API", backend.Url()}});
+    // Counted from when it serves: a loaded machine may take seconds to start a sanitized program.
+    ASSERT_TRUE(server.WaitForText("Server Started", 20)) << server.Output();
+    const auto serving = TransportTest::SteadyClock::now();
     EXPECT_EQ(server.WaitForExit(45), 0) << server.Output();
     const std::string out = server.Output();
     const auto first = out.find("Auto Quit In: ");
@@ -115,10 +118,11 @@ TEST_F(ServerProcessTest, WithoutClientsDeletesItsRoomAtTheThirtiethCheckAndQuit
     const std::string address = backend.Url() + "/room/srv%20one/r1";
     EXPECT_NE(out.find("Request at: " + address + "\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Response at: " + address + " with args: {\"result\":1}"), std::string::npos) << out;
-    const double sentAt = std::chrono::duration<double>(deletes[0].second - server.Started()).count();
-    EXPECT_GT(sentAt, 29.5);
+    const double sentAt = std::chrono::duration<double>(deletes[0].second - serving).count();
+    EXPECT_GT(sentAt, 29.0);
     EXPECT_LT(sentAt, 33.0);
-    EXPECT_LT(server.Lifetime() - sentAt, 2.0);  // quits once answered
+    const double quitAfter = std::chrono::duration<double>(server.Ended() - deletes[0].second).count();
+    EXPECT_LT(quitAfter, 2.0);  // quits once answered
 }
 
 TEST_F(ServerProcessTest, QuitsTenSecondsAfterARoomDeleteThatIsNeverAnswered) {
