@@ -64,7 +64,9 @@ CarsSaveData& CarsSaveData::Construct() {
 std::shared_ptr<OtherModules::Common::IInstalledRecord> CarsSaveData::AccountRecord() { return std::make_shared<CarsRecord>(); }
 
 void CarsSaveData::Save() {
-    if (SaveFile::Save(*this, UserDataPathConfig::CARS_FILE)) isDirty = false;
+    SaveFile::SaveInBatch(*this, UserDataPathConfig::CARS_FILE, [this](bool saved) {
+        if (saved) isDirty = false;
+    });
 }
 
 void CarsSaveData::Create() {

@@ -9,6 +9,6 @@ AppLocalData AppLocalData::Load() {
     return SaveFile::Load<AppLocalData>("LOCAL_APP_DATA_FILE", UserDataPathConfig::LOCAL_APP_DATA_FILE).value_or(AppLocalData{});
 }
 
-void AppLocalData::Save() { SaveFile::Save(*this, UserDataPathConfig::LOCAL_APP_DATA_FILE); }
+void AppLocalData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::LOCAL_APP_DATA_FILE); }
 
 }  // namespace Vexor::Drivora2

@@ -14,7 +14,7 @@ CharacterSaveData CharacterSaveData::Load() {
     return SaveFile::LoadOrCreate<CharacterSaveData>("CHARACTER_FILE", UserDataPathConfig::CHARACTER_FILE);
 }
 
-void CharacterSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::CHARACTER_FILE); }
+void CharacterSaveData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::CHARACTER_FILE); }
 
 void CharacterSaveData::Create() {
     gds = {GenderData(EGender::Female), GenderData(EGender::Male)};

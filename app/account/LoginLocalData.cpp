@@ -9,6 +9,6 @@ LoginLocalData LoginLocalData::Load() {
     return SaveFile::Load<LoginLocalData>("LOGIN_DATA_FILE", UserDataPathConfig::LOGIN_DATA_FILE).value_or(LoginLocalData{});
 }
 
-void LoginLocalData::Save() { SaveFile::Save(*this, UserDataPathConfig::LOGIN_DATA_FILE); }
+void LoginLocalData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::LOGIN_DATA_FILE); }
 
 }  // namespace Vexor::Drivora2

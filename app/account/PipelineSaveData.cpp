@@ -27,7 +27,7 @@ PipelineSaveData PipelineSaveData::Load() {
     return SaveFile::LoadOrCreate<PipelineSaveData>("APP_SAVE_VERSION_FILE", UserDataPathConfig::APP_SAVE_VERSION_FILE);
 }
 
-void PipelineSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::APP_SAVE_VERSION_FILE); }
+void PipelineSaveData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::APP_SAVE_VERSION_FILE); }
 
 void PipelineSaveData::ConvertOnlineData() {
     if (sv > static_cast<std::int32_t>(VersionPipelineSave::v_0_0_24)) return;
@@ -45,7 +45,7 @@ PipelineLocalSaveData PipelineLocalSaveData::Load() {
     return SaveFile::LoadOrCreate<PipelineLocalSaveData>("LOCAL_APP_SAVE_VERSION_FILE", UserDataPathConfig::LOCAL_APP_SAVE_VERSION_FILE);
 }
 
-void PipelineLocalSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::LOCAL_APP_SAVE_VERSION_FILE); }
+void PipelineLocalSaveData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::LOCAL_APP_SAVE_VERSION_FILE); }
 
 void PipelineLocalSaveData::ConvertLocalData() {
     if (sv > 0) return;

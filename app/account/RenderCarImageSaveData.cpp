@@ -9,7 +9,7 @@ RenderCarImageSaveData RenderCarImageSaveData::Load() {
     return SaveFile::LoadOrCreate<RenderCarImageSaveData>("CARS_IMAGE_RENDER_FILE", UserDataPathConfig::CARS_IMAGE_RENDER_FILE);
 }
 
-void RenderCarImageSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::CARS_IMAGE_RENDER_FILE); }
+void RenderCarImageSaveData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::CARS_IMAGE_RENDER_FILE); }
 
 const std::vector<std::uint8_t>* RenderCarImageSaveData::GetCarImageData(std::int64_t carID) const {
     for (const CarRenderImageItem& item : List_CarImageDatas)

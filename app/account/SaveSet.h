@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/common/ISaveDatable.h"
+#include "engine/platform/DataFiles.h"
 
 namespace Vexor::Drivora2::SaveSet {
 
@@ -58,9 +59,11 @@ void Init(const std::tuple<Records&...>& table) {
     std::apply([](auto&... record) { (record.Init(), ...); }, table);
 }
 
-/// Save() on each record (each decides whether it writes).
+/// Save() on each record (each decides whether it writes), in one save batch: the files are
+/// synced together and every record has its result when this returns.
 template <typename... Records>
 void Save(const std::tuple<Records&...>& table) {
+    const Engine::DataFiles::SaveBatch batch;
     std::apply([](auto&... record) { (record.Save(), ...); }, table);
 }
 

@@ -41,7 +41,10 @@ SettingSaveData SettingSaveData::Load() {
 }
 
 void SettingSaveData::Save() {
-    if (isDirty && SaveFile::Save(*this, UserDataPathConfig::SETTINGS_FILE)) isDirty = false;
+    if (!isDirty) return;
+    SaveFile::SaveInBatch(*this, UserDataPathConfig::SETTINGS_FILE, [this](bool saved) {
+        if (saved) isDirty = false;
+    });
 }
 
 void SettingSaveData::Init() { ApplyFrameRate(SettingGraphic.useLimitFPS); }

@@ -33,7 +33,7 @@ UserDataSaveData UserDataSaveData::Load() {
     return created;
 }
 
-void UserDataSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::USER_DATAS_FILE); }
+void UserDataSaveData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::USER_DATAS_FILE); }
 
 void UserDataSaveData::Init() {
     AdsLobbyData.InitData();

@@ -20,7 +20,9 @@ UserProfileSaveData UserProfileSaveData::Load() {
 
 void UserProfileSaveData::Save() {
     sr = SaturatingAdd(sr, 1);
-    if (SaveFile::Save(*this, UserDataPathConfig::USER_PROFILE_FILE)) isDirty = false;
+    SaveFile::SaveInBatch(*this, UserDataPathConfig::USER_PROFILE_FILE, [this](bool saved) {
+        if (saved) isDirty = false;
+    });
 }
 
 void UserProfileSaveData::Init() {

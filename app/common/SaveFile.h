@@ -52,6 +52,12 @@ public:
     static bool Save(const T& record, std::string_view name) {
         return Engine::DataFiles::WriteText(name, Vexor::Utilities::JsonWrapper::SerializeObject(record));
     }
+    /// Save inside an open save batch (Engine::DataFiles::SaveBatch): the write joins the batch
+    /// and `saved` learns its result when the batch ends; outside a batch, before this returns.
+    template <typename T>
+    static void SaveInBatch(const T& record, std::string_view name, Engine::DataFiles::SaveDone saved = {}) {
+        Engine::DataFiles::WriteTextInBatch(name, Vexor::Utilities::JsonWrapper::SerializeObject(record), std::move(saved));
+    }
     /// Logs the error and moves the file into the sub-folder under its name and the UTC time
     /// ("corrupt/settings.json.20250115-093000-250"), keeping the newest kKeptCopies copies.
     static void SetAside(std::string_view name, std::string_view reason);

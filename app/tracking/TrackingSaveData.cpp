@@ -11,7 +11,7 @@ TrackingSaveData TrackingSaveData::Load() {
     return SaveFile::LoadOrCreate<TrackingSaveData>("USER_TRACKING_FILE", UserDataPathConfig::USER_TRACKING_FILE);
 }
 
-void TrackingSaveData::Save() { SaveFile::Save(*this, UserDataPathConfig::USER_TRACKING_FILE); }
+void TrackingSaveData::Save() { SaveFile::SaveInBatch(*this, UserDataPathConfig::USER_TRACKING_FILE); }
 
 void TrackingSaveData::Init() {
     if (ioaft) return;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/DataSync.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -50,6 +51,90 @@ PendingFolders& Pending() {
     return pending;
 }
 
+// A save whose temporary file is written and still open, waiting for its sync and rename.
+struct StagedSave {
+    fs::path path;
+    fs::path temp;
+    int fd = -1;
+    DataFiles::SaveDone done;
+};
+
+// The saves of the open batches, finished when the outermost one ends; a batch that reaches
+// kMaxStaged open files is finished early.
+constexpr std::size_t kMaxStaged = 64;
+struct OpenBatches {
+    int depth = 0;
+    std::vector<StagedSave> staged;
+};
+
+OpenBatches& Batches() {
+    static OpenBatches batches;
+    return batches;
+}
+
+void SaveFailed(const fs::path& path, const fs::path& temp, const std::string& failure) {
+    Log::Error("Could not save {0}: {1}; the previous file is kept", path.string(), failure);
+    std::error_code ec;
+    fs::remove(temp, ec);
+}
+
+// Writes `bytes` to the save's temporary file and leaves it open in save.fd; false (logged, the
+// temporary file removed) when it failed.
+bool WriteTemp(StagedSave& save, std::string_view bytes) {
+    save.temp = save.path;
+    save.temp += ".tmp";
+    std::error_code ec;
+    if (save.path.has_parent_path()) fs::create_directories(save.path.parent_path(), ec);
+    DataFileBackend& files = Files();
+    save.fd = files.Create(save.temp);
+    if (save.fd < 0) {
+        Log::Error("Could not save {0}: cannot create {1}: {2}", save.path.string(), save.temp.string(), ErrnoText());
+        return false;
+    }
+    if (files.Write(save.fd, bytes)) return true;
+    ::close(save.fd);
+    save.fd = -1;
+    SaveFailed(save.path, save.temp, "write failed");
+    return false;
+}
+
+// Syncs the written saves together, then closes and renames each; a save whose sync, close or
+// rename failed keeps its old file. The results in the saves' order.
+std::vector<bool> FinishSaves(std::vector<StagedSave>& saves) {
+    std::vector<int> fds;
+    for (const StagedSave& save : saves) fds.push_back(save.fd);
+    const std::vector<int> syncErrors = Files().SyncData(fds);
+    std::vector<bool> saved;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        const StagedSave& save = saves[i];
+        std::string failure;
+        if (syncErrors[i] != 0) failure = std::string("sync failed: ") + std::strerror(syncErrors[i]);
+        if (::close(save.fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
+        if (failure.empty() && !Files().Rename(save.temp, save.path)) failure = "rename failed: " + ErrnoText();
+        if (failure.empty())
+            Pending().Add(save.path.parent_path());
+        else
+            SaveFailed(save.path, save.temp, failure);
+        saved.push_back(failure.empty());
+    }
+    return saved;
+}
+
+// Finishes the open batches' saves and tells each its result.
+void CommitBatch() {
+    std::vector<StagedSave> saves = std::exchange(Batches().staged, {});
+    if (saves.empty()) return;
+    const std::vector<bool> saved = FinishSaves(saves);
+    for (std::size_t i = 0; i < saves.size(); ++i)
+        if (saves[i].done) saves[i].done(saved[i]);
+}
+
+// A staged save of `path` must land before anything else touches that file.
+void CommitIfStaged(const fs::path& path) {
+    for (const StagedSave& save : Batches().staged)
+        if (save.path == path) return CommitBatch();
+}
+
 }  // namespace
 
 int DataFileBackend::Create(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
@@ -65,6 +150,8 @@ bool DataFileBackend::Write(int fd, std::string_view bytes) {
 }
 
 bool DataFileBackend::Rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+std::vector<int> DataFileBackend::SyncData(const std::vector<int>& fds) { return SyncFileData(fds); }
 
 void DataFileBackend::SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -122,6 +209,7 @@ std::vector<std::string> DataFiles::ListFiles() {
 bool DataFiles::Delete(std::string_view name) {
     const auto path = Resolve(name);
     if (!path) return false;
+    CommitIfStaged(*path);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(*path, ec);
     if (!fs::exists(status)) return false;
@@ -144,31 +232,36 @@ int DataFiles::DeleteAllTopLevelFiles() {
 }
 
 bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    CommitIfStaged(path);
+    std::vector<StagedSave> saves(1);
+    saves[0].path = path;
+    return WriteTemp(saves[0], bytes) && FinishSaves(saves)[0];
+}
 
-    DataFileBackend& files = Files();
-    const int fd = files.Create(temp);
-    if (fd < 0) {
-        Log::Error("Could not save {0}: cannot create {1}: {2}", path.string(), temp.string(), ErrnoText());
-        return false;
+void DataFiles::WriteTextInBatch(std::string_view name, std::string_view text, SaveDone done) {
+    if (Batches().depth == 0) {
+        const bool saved = WriteText(name, text);
+        if (done) done(saved);
+        return;
     }
-    std::string failure;
-    if (!files.Write(fd, bytes))
-        failure = "write failed";
-    else if (::fdatasync(fd) != 0)
-        failure = "sync failed: " + ErrnoText();
-    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-    if (failure.empty() && !files.Rename(temp, path)) failure = "rename failed: " + ErrnoText();
-    if (!failure.empty()) {
-        Log::Error("Could not save {0}: {1}; the previous file is kept", path.string(), failure);
-        fs::remove(temp, ec);
-        return false;
+    const auto path = Resolve(name);
+    if (!path) {
+        if (done) done(false);
+        return;
     }
-    Pending().Add(path.parent_path());
-    return true;
+    CommitIfStaged(*path);
+    if (Batches().staged.size() >= kMaxStaged) CommitBatch();
+    StagedSave save{*path, {}, -1, std::move(done)};
+    if (WriteTemp(save, text))
+        Batches().staged.push_back(std::move(save));
+    else if (save.done)
+        save.done(false);
+}
+
+DataFiles::SaveBatch::SaveBatch() { ++Batches().depth; }
+
+DataFiles::SaveBatch::~SaveBatch() {
+    if (--Batches().depth == 0) CommitBatch();
 }
 
 void DataFiles::SyncPendingFolders() { Pending().SyncAll(Files()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Files in the private data folder, written so a crash never leaves half a file.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
     virtual bool Write(int fd, std::string_view bytes);
     /// Renames `from` over `to`; false with errno set when it could not.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// Makes the data of every written file durable; for each descriptor 0 or the errno it failed with.
+    virtual std::vector<int> SyncData(const std::vector<int>& fds);
     /// Makes the renames in `folder` durable; failures are not reported, the content is in place.
     virtual void SyncFolder(const std::filesystem::path& folder);
 };
@@ -49,6 +52,24 @@ public:
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
     /// Makes the renames of the saves since the last call durable; the loop calls it at each frame's end.
     static void SyncPendingFolders();
+
+    /// Tells a batched save whether its new content is in place and durable (false: it failed,
+    /// logged, and the old file is kept).
+    using SaveDone = std::function<void(bool saved)>;
+    /// WriteText inside an open SaveBatch: the temporary file is written now, the sync and rename
+    /// happen when the batch ends, and `done` gets the result then. Outside a batch it is WriteText
+    /// with `done` called before this returns. Until its batch ends the file still reads as before.
+    static void WriteTextInBatch(std::string_view name, std::string_view text, SaveDone done = {});
+
+    /// While one lives, WriteTextInBatch's saves share one sync: when the outermost batch ends,
+    /// their files are synced together, renamed over the old ones, then each result is told.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
     /// The whole content of a file; nullopt when missing (silently) or unreadable (logged).
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

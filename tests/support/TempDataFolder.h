@@ -38,33 +38,54 @@ public:
 };
 
 /// Data files that fail one step of every atomic write while this lives: "create" (the temporary
-/// file cannot be made), "write" (half the bytes land, then the write fails) or "rename" (the
-/// finished file cannot replace the old one). Any other step fails nothing.
+/// file cannot be made), "write" (half the bytes land, then the write fails), "sync" (the data
+/// cannot be made durable) or "rename" (the finished file cannot replace the old one). Any other
+/// step fails nothing. With `only`, just the writes of files whose name holds it fail. Each sync
+/// call's descriptors are recorded in syncCalls.
 class FailingDataFiles final : public DataFileBackend {
 public:
-    explicit FailingDataFiles(std::string step) : step(std::move(step)), previous(DataFiles::SetBackend(this)) {}
+    explicit FailingDataFiles(std::string step, std::string only = "")
+        : step(std::move(step)), only(std::move(only)), previous(DataFiles::SetBackend(this)) {}
     ~FailingDataFiles() override { DataFiles::SetBackend(previous); }
     FailingDataFiles(const FailingDataFiles&) = delete;
     FailingDataFiles& operator=(const FailingDataFiles&) = delete;
 
     int Create(const std::filesystem::path& path) override {
-        if (step != "create") return DataFileBackend::Create(path);
+        if (!Fails("create", path)) return DataFileBackend::Create(path);
         errno = EACCES;
         return -1;
     }
     bool Write(int fd, std::string_view bytes) override {
-        if (step != "write") return DataFileBackend::Write(fd, bytes);
+        if (!Fails("write", PathOf(fd))) return DataFileBackend::Write(fd, bytes);
         DataFileBackend::Write(fd, bytes.substr(0, bytes.size() / 2));
         return false;
     }
+    std::vector<int> SyncData(const std::vector<int>& fds) override {
+        syncCalls.push_back(fds);
+        std::vector<int> errors = DataFileBackend::SyncData(fds);
+        for (std::size_t i = 0; i < fds.size(); ++i)
+            if (Fails("sync", PathOf(fds[i]))) errors[i] = EIO;
+        return errors;
+    }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        if (step != "rename") return DataFileBackend::Rename(from, to);
+        if (!Fails("rename", to)) return DataFileBackend::Rename(from, to);
         errno = EIO;
         return false;
     }
 
+    std::vector<std::vector<int>> syncCalls;
+
 private:
+    bool Fails(std::string_view at, const std::filesystem::path& path) const {
+        return step == at && path.filename().string().find(only) != std::string::npos;
+    }
+    static std::filesystem::path PathOf(int fd) {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    }
+
     std::string step;
+    std::string only;
     DataFileBackend* previous;
 };
 

@@ -153,7 +153,7 @@ TEST_F(SaveSetTest, AFailedWriteKeepsTheOldFileWholeAndStopsNothing) {
     Account().Preload();
     std::map<std::string, std::string> before;
     for (const std::string& name : TopFiles()) before[name] = File("/" + name);
-    for (const char* stage : {"create", "write", "rename"}) {
+    for (const char* stage : {"create", "write", "sync", "rename"}) {
         log.Clear();
         {
             const Engine::Testing::FailingDataFiles failing(stage);
@@ -169,6 +169,31 @@ TEST_F(SaveSetTest, AFailedWriteKeepsTheOldFileWholeAndStopsNothing) {
     Account().SaveData();
     EXPECT_NE(File("/settings.json").find(R"("Sensitivity":0.5)"), std::string::npos);
     EXPECT_NE(File("/userprofile.json").find(R"("un":"Ann")"), std::string::npos);
+}
+
+TEST_F(SaveSetTest, TheSetsFilesAreSyncedTogetherAndOnlyTheOneThatFailedStaysUnsaved) {
+    Device().Preload();
+    Account().Preload();
+    const std::string oldProfile = File("/userprofile.json");
+    {
+        const Engine::Testing::FailingDataFiles failing("sync", "userprofile.json");
+        Account().userProfile.SetUserName("Ann", false);
+        Account().settingSaveData.SetSensitivity(0.5f, false);
+        Account().SaveData();
+        ASSERT_EQ(failing.syncCalls.size(), 1u);
+        EXPECT_EQ(failing.syncCalls[0].size(), kAccountFiles.size());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "Could not save"), 1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "userprofile.json"));
+    EXPECT_EQ(File("/userprofile.json"), oldProfile);
+    EXPECT_TRUE(Account().userProfile.IsDirty());
+    EXPECT_NE(File("/settings.json").find(R"("Sensitivity":0.5)"), std::string::npos);
+    EXPECT_FALSE(Account().settingSaveData.IsDirty());
+    for (const std::string& name : kAccountFiles) EXPECT_FALSE(std::filesystem::exists(folder.path / "data" / (name + ".tmp"))) << name;
+
+    Account().SaveData();
+    EXPECT_NE(File("/userprofile.json").find(R"("un":"Ann")"), std::string::npos);
+    EXPECT_FALSE(Account().userProfile.IsDirty());
 }
 
 TEST_F(SaveSetTest, QuittingAddsTheRunsSecondsToTheDaysPlayTime) {

@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/DataSync.h"
 #include "engine/platform/Log.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -64,7 +69,7 @@ TEST_F(DataFilesTest, UnreadableFileLogsAnError) {
 }
 
 TEST_F(DataFilesTest, WriteInterruptedAtAnyStageKeepsOldFileAndLeavesNoTemp) {
-    for (const char* stage : {"create", "write", "rename"}) {
+    for (const char* stage : {"create", "write", "sync", "rename"}) {
         ASSERT_TRUE(DataFiles::WriteText("save.json", "old contents"));
         LogCapture log;
         {
@@ -75,6 +80,97 @@ TEST_F(DataFilesTest, WriteInterruptedAtAnyStageKeepsOldFileAndLeavesNoTemp) {
         EXPECT_EQ(DataFiles::ReadText("save.json"), "old contents") << stage;
         EXPECT_FALSE(fs::exists(dataPath / "save.json.tmp")) << stage;
     }
+}
+
+TEST_F(DataFilesTest, ABatchsSavesLandTogetherWhenTheOutermostBatchEnds) {
+    ASSERT_TRUE(DataFiles::WriteText("a.json", "old a"));
+    const Testing::FailingDataFiles recorded("none");
+    std::vector<std::string> told;
+    {
+        const DataFiles::SaveBatch batch;
+        {
+            const DataFiles::SaveBatch inner;
+            DataFiles::WriteTextInBatch("a.json", "new a", [&](bool saved) { told.push_back(saved ? "a saved" : "a failed"); });
+        }
+        DataFiles::WriteTextInBatch("sub/b.json", "b", [&](bool saved) { told.push_back(saved ? "b saved" : "b failed"); });
+        DataFiles::WriteTextInBatch("c.json", "c");
+        EXPECT_TRUE(told.empty());
+        EXPECT_TRUE(recorded.syncCalls.empty());
+        EXPECT_EQ(DataFiles::ReadText("a.json"), "old a");
+        EXPECT_FALSE(DataFiles::Exists("sub/b.json"));
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"a saved", "b saved"}));
+    ASSERT_EQ(recorded.syncCalls.size(), 1u);
+    EXPECT_EQ(recorded.syncCalls[0].size(), 3u);
+    EXPECT_EQ(DataFiles::ReadText("a.json"), "new a");
+    EXPECT_EQ(DataFiles::ReadText("sub/b.json"), "b");
+    EXPECT_EQ(DataFiles::ReadText("c.json"), "c");
+    for (const char* temp : {"a.json.tmp", "sub/b.json.tmp", "c.json.tmp"}) EXPECT_FALSE(fs::exists(dataPath / temp)) << temp;
+}
+
+TEST_F(DataFilesTest, ABatchedSaveThatFailsAtAnyStageIsToldSoAndKeepsItsOldFile) {
+    for (const char* stage : {"create", "write", "sync", "rename"}) {
+        ASSERT_TRUE(DataFiles::WriteText("a.json", "old a"));
+        ASSERT_TRUE(DataFiles::WriteText("b.json", "old b"));
+        LogCapture log;
+        std::map<std::string, bool> told;
+        {
+            const Testing::FailingDataFiles failing(stage, "a.json");
+            const DataFiles::SaveBatch batch;
+            DataFiles::WriteTextInBatch("a.json", "new a", [&](bool saved) { told["a"] = saved; });
+            DataFiles::WriteTextInBatch("b.json", "new b", [&](bool saved) { told["b"] = saved; });
+        }
+        EXPECT_EQ(told, (std::map<std::string, bool>{{"a", false}, {"b", true}})) << stage;
+        EXPECT_EQ(DataFiles::ReadText("a.json"), "old a") << stage;
+        EXPECT_EQ(DataFiles::ReadText("b.json"), "new b") << stage;
+        EXPECT_FALSE(fs::exists(dataPath / "a.json.tmp")) << stage;
+        EXPECT_TRUE(log.Has(LogLevel::Error, "a.json")) << stage;
+        EXPECT_FALSE(log.Has(LogLevel::Error, "b.json")) << stage;
+    }
+}
+
+TEST_F(DataFilesTest, AFileSavedOrDeletedAgainWhileItsBatchedSaveWaitsEndsWithTheLaterChange) {
+    std::vector<bool> told;
+    {
+        const DataFiles::SaveBatch batch;
+        DataFiles::WriteTextInBatch("a.json", "1", [&](bool saved) { told.push_back(saved); });
+        DataFiles::WriteTextInBatch("a.json", "2", [&](bool saved) { told.push_back(saved); });
+        EXPECT_EQ(DataFiles::ReadText("a.json"), "1");  // the first landed before the second was written
+        DataFiles::WriteTextInBatch("b.json", "batched");
+        EXPECT_TRUE(DataFiles::WriteText("b.json", "direct"));
+        DataFiles::WriteTextInBatch("c.json", "batched");
+        EXPECT_TRUE(DataFiles::Delete("c.json"));
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, true}));
+    EXPECT_EQ(DataFiles::ReadText("a.json"), "2");
+    EXPECT_EQ(DataFiles::ReadText("b.json"), "direct");
+    EXPECT_FALSE(DataFiles::Exists("c.json"));
+}
+
+TEST_F(DataFilesTest, OutsideABatchASaveIsToldBeforeItReturns) {
+    std::vector<bool> told;
+    DataFiles::WriteTextInBatch("a.json", "x", [&](bool saved) { told.push_back(saved); });
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(DataFiles::ReadText("a.json"), "x");
+    LogCapture log;
+    DataFiles::WriteTextInBatch("../a.json", "x", [&](bool saved) { told.push_back(saved); });
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DataFilesTest, SyncingSeveralFilesGivesEachItsOwnResult) {
+    std::vector<int> fds;
+    for (const char* name : {"a", "b", "c"}) {
+        fs::create_directories(dataPath);
+        fds.push_back(::open((dataPath / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_GE(fds.back(), 0);
+        ASSERT_EQ(::write(fds.back(), "x", 1), 1);
+    }
+    const int closed = ::dup(fds[0]);
+    ::close(closed);
+    EXPECT_EQ(SyncFileData({fds[0], closed, fds[1], fds[2]}), (std::vector<int>{0, EBADF, 0, 0}));
+    EXPECT_EQ(SyncFileData({fds[2]}), std::vector<int>{0});
+    EXPECT_TRUE(SyncFileData({}).empty());
+    for (const int fd : fds) ::close(fd);
 }
 
 TEST_F(DataFilesTest, WriteOverAFolderFailsAndLeavesNoTemp) {
