@@ -52,7 +52,10 @@ bool EveryUser(const UserTable& table, bool DataGameNetwork::*flag) {
     return true;
 }
 
+// Each step is due a whole number of steps after the first, on real time, so a late frame
+// delays one step only and the spacing does not drift.
 Engine::Routine CountDown(Engine::Ref<GameNetPortal> self, int race) {
+    const double first = Engine::Time::RealtimeSinceStartup();
     for (int step = 4; step >= 0; --step) {
         GameNetPortal* net = self.Get();
         if (!net || net->raceNumber != race || !net->raceUnderWay) co_return;
@@ -63,7 +66,9 @@ Engine::Routine CountDown(Engine::Ref<GameNetPortal> self, int race) {
             net->referee.Start(Engine::Time::TimeSinceStart());
             Log::Info("[NC_SyncStartRace] The race starts");
         }
-        co_await Engine::WaitSeconds(kCountdownStep);
+        if (step > 0)
+            co_await Engine::WaitRealSeconds(
+                static_cast<float>(first + (5 - step) * kCountdownStep - Engine::Time::RealtimeSinceStartup()));
     }
 }
 

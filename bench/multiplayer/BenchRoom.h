@@ -57,11 +57,11 @@ inline void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-/// 8 clients connecting to the server on `port`.
+/// 8 clients connecting to the server on `port`; `fresh` empties the loop of earlier objects first.
 struct Clients {
-    explicit Clients(int port) {
+    explicit Clients(int port, bool fresh = true) {
         Engine::Log::SetTerminalOutput(false);
-        Engine::Loop::Reset();
+        if (fresh) Engine::Loop::Reset();
         for (int i = 0; i < kClients; ++i) {
             clients[i] = &Engine::GameObject::Create("Client" + std::to_string(i)).AddComponent<Engine::NetworkManager>();
             clients[i]->SetConnectionData("127.0.0.1", port);

@@ -1,9 +1,9 @@
 // A full 8-player race's traffic: after a real start, each of 8 clients sends "SyncInput",
 // "SyncNodePos" and a transform message ("snt") 60 times a second, through the room server,
-// beside a bare ENet program that relays the same traffic by byte-message id (input and
-// transforms to every other client, node reports kept). One iteration is one second of racing;
-// the counters are the relaying process's CPU time per second of racing and its resident memory.
-// Compare the two with
+// beside a bare ENet program that relays the same traffic by byte-message id (input to every
+// other client, transforms to every client, node reports kept). One iteration is one second of
+// racing; the counters are the relaying process's CPU time per second of racing and its resident
+// memory. The side-by-side case races through both in turn and gives their ratio. Run with
 //   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "bench/multiplayer/BenchRoom.h"
 #include "bench/netformat/BareEnetPeer.h"
@@ -39,7 +40,7 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 
 /// The 8 racers in this process.
 struct Race : BenchRoom::Clients {
-    explicit Race(int port) : Clients(port) {
+    explicit Race(int port, bool fresh = true) : Clients(port, fresh) {
         for (int i = 0; i < kClients; ++i) {
             clients[i]->SetUnnamedMessageHandler([this, i](std::uint64_t, Engine::NetworkReader& r) {
                 readers[i].Decode(r.ReadToEnd());
@@ -150,8 +151,9 @@ void BM_RaceTrafficThroughRoomServer(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceTrafficThroughRoomServer)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A bare ENet relay paced as the room server is: a byte message "SyncInput" or "snt" goes on
-// unchanged to every other client, a "SyncNodePos" is kept.
+// A bare ENet relay paced as the room server is: a byte message "SyncInput" goes on unchanged to
+// every other client, an "snt" to every client (its sender too, as the room server sends it), a
+// "SyncNodePos" is kept.
 [[noreturn]] void RunBareRelay(int port) {
     std::unordered_map<ENetPeer*, std::int32_t> nodes;
     BareEnetPeer::ServePaced(
@@ -168,11 +170,15 @@ BENCHMARK(BM_RaceTrafficThroughRoomServer)->UseRealTime()->Unit(benchmark::kMill
                     std::memcpy(&node, data + 15 + idLength + 4, 4);
                     nodes[ev.peer] = node;
                 } else if (id == "SyncInput" || id == "snt") {
+                    // One packet, shared by every target.
+                    const bool toSender = id == "snt";
+                    ENetPacket* packet = enet_packet_create(data, size, ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
                     for (std::size_t i = 0; i < host->peerCount; ++i) {
                         ENetPeer* peer = &host->peers[i];
-                        if (peer == ev.peer || peer->state != ENET_PEER_STATE_CONNECTED) continue;
-                        enet_peer_send(peer, ev.channelID, enet_packet_create(data, size, ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT));
+                        if ((peer == ev.peer && !toSender) || peer->state != ENET_PEER_STATE_CONNECTED) continue;
+                        enet_peer_send(peer, ev.channelID, packet);
                     }
+                    if (packet->referenceCount == 0) enet_packet_destroy(packet);
                 }
             }
             enet_packet_destroy(ev.packet);
@@ -194,5 +200,52 @@ void BM_RaceTrafficThroughBareEnet(benchmark::State& state) {
     BenchRoom::Stop(pid);
 }
 BENCHMARK(BM_RaceTrafficThroughBareEnet)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The room server and the bare relay side by side, each with its 8 racers: one iteration races a
+// second through each in turn, the first of the pair alternating, so that whatever else loads the
+// machine falls on both alike. The counters are the medians of their CPU times per second of
+// racing and the ratio of those medians.
+void BM_RaceTrafficRoomServerBesideBareEnet(benchmark::State& state) {
+    const int serverPort = TransportTest::FreeUdpPort();
+    const pid_t server = BenchRoom::StartRoomServer(serverPort, "/tmp/drivora-race-bench");
+    int relayPort = TransportTest::FreeUdpPort();
+    while (relayPort == serverPort) relayPort = TransportTest::FreeUdpPort();
+    const pid_t relay = fork();
+    if (relay == 0) RunBareRelay(relayPort);
+    {
+        Race ours(serverPort);
+        const bool started = ours.PumpUntil([&] { return ours.AllConnected(); }, 20) && ours.StartRace();
+        Race peer(relayPort, false);
+        if (!started || !peer.PumpUntil([&] { return peer.AllConnected(); }, 20)) {
+            state.SkipWithError(started ? "the relay's clients did not connect" : "the race did not start");
+        } else {
+            std::vector<double> oursMs, peerMs;
+            bool oursFirst = true;
+            for (auto _ : state) {
+                for (const bool runOurs : {oursFirst, !oursFirst}) {
+                    const pid_t pid = runOurs ? server : relay;
+                    const double before = ProcessStats::CpuSeconds(pid);
+                    (runOurs ? ours : peer).RaceOneSecond();
+                    (runOurs ? oursMs : peerMs).push_back((ProcessStats::CpuSeconds(pid) - before) * 1000.0);
+                }
+                oursFirst = !oursFirst;
+            }
+            const double oursMedian = Median(oursMs), peerMedian = Median(peerMs);
+            state.counters["server_cpu_ms_per_s"] = oursMedian;
+            state.counters["relay_cpu_ms_per_s"] = peerMedian;
+            state.counters["cpu_ratio"] = peerMedian > 0 ? oursMedian / peerMedian : 0;
+            state.counters["server_peak_rss_mb"] = static_cast<double>(ProcessStats::PeakResidentBytes(server)) / 1e6;
+        }
+    }
+    BenchRoom::Stop(server);
+    BenchRoom::Stop(relay);
+}
+BENCHMARK(BM_RaceTrafficRoomServerBesideBareEnet)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

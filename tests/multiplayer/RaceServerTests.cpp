@@ -103,7 +103,7 @@ protected:
         ASSERT_TRUE(AllGot({clients[0]}, "ChangeReady", clients[0]->Named("ChangeReady").size() + clients.size() - 1));
         const std::size_t changes = clients[0]->Named("ChangeScene").size();
         clients[0]->Send("ChangeReady");
-        ASSERT_TRUE(AllGot(clients, "ChangeScene", changes + 1));
+        ASSERT_TRUE(AllGot(clients, "ChangeScene", changes + 1)) << server->Output();
         for (RoomClient* c : clients) c->Send("ChangeScene", Object("scene", 1));
         ASSERT_TRUE(AllGot(clients, "StartGame", starts + clients.size()));
     }
@@ -116,7 +116,14 @@ protected:
         for (RoomClient* c : clients) c->Send("SyncStartRace", Flag("phaseIntroMap", true));
         EXPECT_TRUE(AllGot(clients, "SyncStartRace", syncs + 1));
         for (RoomClient* c : clients) c->Send("SyncStartRace", Flag("phaseIntroMap", false));
-        EXPECT_TRUE(AllGot(clients, "SyncStartRace", syncs + 6, 15));
+        polls.clear();
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                polls.push_back(Clock::now());
+                return std::all_of(clients.begin(), clients.end(),
+                                   [&](RoomClient* c) { return c->Named("SyncStartRace").size() >= syncs + 6; });
+            },
+            15));
         const auto steps = Countdown(*clients[0]);
         return steps.empty() ? Clock::now() : steps.back().second;
     }
@@ -143,6 +150,13 @@ protected:
             },
             until + 5);
     }
+    /// When a message taken at `taken` during the countdown can have come: after the poll before
+    /// the one that preceded its frame, and before it was taken.
+    std::pair<Clock::time_point, Clock::time_point> Window(Clock::time_point taken) const {
+        const auto next = std::lower_bound(polls.begin(), polls.end(), taken);
+        const auto from = next - polls.begin() >= 2 ? *(next - 2) : taken - std::chrono::seconds(1);
+        return {from, taken};
+    }
     std::vector<Engine::Json> Results() {
         std::vector<Engine::Json> out;
         for (const Engine::Json& r : backend.HttpRequests())
@@ -152,6 +166,7 @@ protected:
 
     TrackRun run;
     std::vector<std::pair<float, int>> byAlong;
+    std::vector<Clock::time_point> polls;  // each check of the loop that waits for the countdown
 };
 
 }  // namespace
@@ -250,7 +265,16 @@ TEST_F(RaceServerTest, SlotsCountdownAndTheInputRelay) {
     const auto steps = Countdown(a);
     ASSERT_EQ(steps.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(steps[i].first, 4 - i);
-    for (int i = 1; i < 5; ++i) EXPECT_NEAR(Seconds(steps[i - 1].second, steps[i].second), 1.5, 0.05) << i;
+    // A loaded machine makes this process take each step late, never early: what the wire
+    // shows is the range between the shortest and the longest spacing the polls allow.
+    for (int i = 1; i < 5; ++i) {
+        const auto [fromBefore, takenBefore] = Window(steps[i - 1].second);
+        const auto [from, taken] = Window(steps[i].second);
+        const double shortest = Seconds(takenBefore, from), longest = Seconds(fromBefore, taken);
+        EXPECT_LE(shortest, 1.55) << i;
+        EXPECT_GE(longest, 1.45) << i;
+        EXPECT_LT(longest - shortest, 0.4) << i << ": this process polled too seldom to tell the spacing";
+    }
 
     // A racer's input reaches the two others and the spectator, not itself; one naming another
     // client or cut short goes nowhere.
