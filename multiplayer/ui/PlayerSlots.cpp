@@ -4,7 +4,11 @@
 
 #include "core/text/Localization.h"
 #include "engine/platform/Log.h"
+#include "items/ItemConfig.h"
+#include "items/ItemData.h"
 #include "multiplayer/GameNetPortal.h"
+#include "multiplayer/ui/RoomGarage.h"
+#include "race/car/CarModelDefine.h"
 
 namespace Vexor::Drivora2 {
 
@@ -68,6 +72,9 @@ void BoxPlayerInfoScript::UpdateUI(bool isMe, const DataGameNetwork& data) {
     const bool ownerControls = localIsOwner && !isMe;
     if (btnChangeHost) btnChangeHost->GetGameObject().SetActive(ownerControls);
     if (btnKick) btnKick->GetGameObject().SetActive(ownerControls);
+    const OtherModules::Inventory::ItemData avatar(static_cast<std::int32_t>(data.avatar), 1);
+    if (const OtherModules::Inventory::IItemConfig* config = avatar.ItemConfig(); config && imgAvatar)
+        imgAvatar->SetSprite(Engine::Sprite::Create(config->Sprite(), 64.0f, 64.0f));
 }
 
 void BoxPlayerInfoScript::HiddenBox() {
@@ -97,6 +104,40 @@ BoxPlayerInfoScript& BoxPlayerInfoScript::Build(Engine::GameObject& root) {
     box.boxInfo = Engine::Ref<Engine::GameObject>(holder.CreateChild("boxInfo"));
     box.imgAvatar = Engine::Ref<Engine::Image>(holder.CreateChild("imgAvatar").AddComponent<Engine::Image>());
     return box;
+}
+
+bool PlayerWaitRoom::isMe() const {
+    const GameNetPortal* portal = GameNetPortal::Instance();
+    return portal && portal->networkManager && playerID == portal->LocalClientId();
+}
+
+PlayerWaitRoom& PlayerWaitRoom::SetBoxPlayerData(BoxPlayerInfoScript& script, std::uint64_t id, const DataGameNetwork& data) {
+    playerID = id;
+    dataPlayer = data;
+    boxPlayer = &script;
+    script.GetGameObject().SetActive(true);
+    script.gameNetID = id;
+    return *this;
+}
+
+void PlayerWaitRoom::UpdateUIBoxInfo() {
+    if (dataPlayer && boxPlayer) boxPlayer->UpdateUI(isMe(), *dataPlayer);
+}
+
+void PlayerWaitRoom::UpdateModelPose(int Gender) {
+    if (currModel && Character) IRoomGarage::Current().PoseAtMultiPivot(*Character, *currModel, Gender);
+}
+
+void PlayerWaitRoom::ApplyCarCustomizeData(CarModelDefine& Car, const UserCarCustomize& CarData, int instanceID) {
+    if (ICarGaragePaint* painter = IRoomGarage::Current().PainterOf(Car.GetGameObject()))
+        Drivora2::ApplyCarCustomizeData(*painter, Car.carID, CarData, instanceID);
+}
+
+PlayerWaitRoom& PlayerWaitRoom::Build(Engine::GameObject& root) {
+    auto& slot = root.AddComponent<PlayerWaitRoom>();
+    slot.CarModel = &root.CreateChild("CarModel");
+    slot.Character = &root.CreateChild("Character");
+    return slot;
 }
 
 }  // namespace Vexor::Drivora2

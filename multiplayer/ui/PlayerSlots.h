@@ -1,20 +1,24 @@
 #pragma once
-// The room screen's player slots: the info box of a player, the pages of slot places, the
-// numbering of car models of one car and the painting of a slot's car.
+// The room screen's player slots: the slot object of a player, its info box, the pages of slot
+// places, the numbering of car models of one car and the painting of a slot's car.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/account/UserCarCustomize.h"
 #include "core/base/InstalledSlot.h"
 #include "engine/objects/Objects.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/RoomRecords.h"
 
 namespace Vexor::Drivora2 {
+
+class CarModelDefine;
 
 /// The garage customisation calls that paint a car model, reached through the garage.
 class ICarGaragePaint {
@@ -81,6 +85,38 @@ public:
 
 private:
     bool bound = false;
+};
+
+/// One player's slot in the room screen: the car holder, the driver beside it and the info box
+/// bound at the last refresh.
+class PlayerWaitRoom : public Engine::Component {
+public:
+    int posIndex = 0;  // place 0 to 7, given at every refresh
+    Engine::Ref<BoxPlayerInfoScript> boxPlayer;
+    Engine::Ref<Engine::GameObject> CarModel;   // the car holder
+    Engine::Ref<Engine::GameObject> currModel;  // the holder's current model
+    Engine::Ref<Engine::GameObject> Character;  // the driver
+    Engine::RoutineHandle CrLoadData;           // the running model load
+    std::optional<DataGameNetwork> dataPlayer;
+    std::uint64_t playerID = 0;
+
+    /// True when the slot is the local player's; false without a session.
+    bool isMe() const;
+    /// Binds the box to the slot's player, shows it and tells it the player's client id.
+    PlayerWaitRoom& SetBoxPlayerData(BoxPlayerInfoScript& script, std::uint64_t id, const DataGameNetwork& data);
+    /// Refreshes the bound box from the player's record.
+    void UpdateUIBoxInfo();
+    /// Refreshes the box, whatever the value.
+    void ChangeReady(bool newValue) { UpdateUIBoxInfo(); }
+    /// Refreshes the box, whatever the value.
+    void ShowHost(bool value) { UpdateUIBoxInfo(); }
+    /// Poses the driver beside the current car model; a model without pose positions leaves the pose.
+    void UpdateModelPose(int Gender);
+    /// Paints the car model with the player's look through the garage.
+    void ApplyCarCustomizeData(CarModelDefine& Car, const UserCarCustomize& CarData, int instanceID);
+
+    /// Adds a slot with its car holder and driver under `root`.
+    static PlayerWaitRoom& Build(Engine::GameObject& root);
 };
 
 }  // namespace Vexor::Drivora2

@@ -1,6 +1,7 @@
 #pragma once
 // The story races and the lobby views the room's track settings reach. The game installs its
-// own; the stand-in knows no chapter, draws nothing and points no tutorial.
+// own; the stand-in knows no chapter, draws nothing and points no tutorial; the lobby's stand-in
+// does nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,21 @@ public:
 
     static void Install(std::shared_ptr<IRoomStory> story) { InstalledSlot<IRoomStory>::Install(std::move(story)); }
     static IRoomStory& Current() { return InstalledSlot<IRoomStory>::Current(); }
+};
+
+/// The lobby as the room screen drives it: the header and the room's tutorial.
+class IRoomLobby {
+public:
+    virtual ~IRoomLobby() = default;
+    /// Switches the lobby header to play mode (`StatusLobbyGUI.OpenPlayMode`). Stand-in: nothing.
+    virtual void OpenPlayMode() {}
+    /// Shows or hides the lobby header object. Stand-in: nothing.
+    virtual void ShowLobbyHeader(bool show) {}
+    /// Shows a tutorial as an extra tutorial (`TutorialController.ShowExtraTutorial`). Stand-in: nothing.
+    virtual void ShowExtraTutorial(int tutorial) {}
+
+    static void Install(std::shared_ptr<IRoomLobby> lobby) { InstalledSlot<IRoomLobby>::Install(std::move(lobby)); }
+    static IRoomLobby& Current() { return InstalledSlot<IRoomLobby>::Current(); }
 };
 
 }  // namespace Vexor::Drivora2

@@ -1,16 +1,44 @@
 #include "multiplayer/ui/WaitRoomPanel.h"
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
 #include "app/scenes/SceneManager.h"
+#include "app/screens/LoadingPopup.h"
 #include "app/screens/WaitingPopup.h"
+#include "app/tracking/VexorTracking.h"
+#include "core/text/Localization.h"
 #include "core/ui/ScreenLayers.h"
+#include "core/ui/Utils.h"
 #include "engine/platform/Log.h"
+#include "items/CarsSaveData.h"
+#include "items/ports/Lobby.h"
 #include "multiplayer/GameNetPortal.h"
+#include "multiplayer/LocalPlayer.h"
+#include "multiplayer/RaceMessages.h"
+#include "multiplayer/ui/RoomGarage.h"
+#include "multiplayer/ui/RoomStory.h"
+#include "race/car/CarModelDefine.h"
 
 namespace Vexor::Drivora2 {
 namespace {
 
 std::string IdText(std::uint64_t id) { return std::to_string(id); }
 std::string Flag(bool b) { return b ? "true" : "false"; }
+/// The label of a button: its first text below it.
+Engine::Text* LabelOf(Engine::Button* button) {
+    return button ? button->GetGameObject().GetComponentInChildren<Engine::Text>(true) : nullptr;
+}
+/// True when the object or one above it is being destroyed.
+bool Leaving(const Engine::GameObject& object) {
+    for (const Engine::GameObject* o = &object; o; o = o->Parent())
+        if (o->IsDestroying()) return true;
+    return false;
+}
+void SetLabel(Engine::Button* button, const std::string& text) {
+    if (Engine::Text* label = LabelOf(button)) label->SetText(text);
+}
 
 }  // namespace
 
@@ -33,38 +61,608 @@ std::string RoomCounts::ReadyCounterText(const UserTable& users, int roomSize) {
     return std::to_string(ready) + " / " + std::to_string(roomSize);
 }
 
-TrackSettingWaitRoom* WaitRoomPanel::TrackSettings() { return GetGameObject().GetComponentInChildren<TrackSettingWaitRoom>(true); }
-RoomChatGUI* WaitRoomPanel::Chat() { return GetGameObject().GetComponentInChildren<RoomChatGUI>(true); }
+TrackSettingWaitRoom* WaitRoomPanel::TrackSettings() {
+    if (trackData) return trackData.Get();
+    return GetGameObject().GetComponentInChildren<TrackSettingWaitRoom>(true);
+}
+RoomChatGUI* WaitRoomPanel::Chat() {
+    if (chatGUI) return chatGUI.Get();
+    return GetGameObject().GetComponentInChildren<RoomChatGUI>(true);
+}
 
-void WaitRoomPanel::AddPlayer(std::uint64_t id, const DataGameNetwork&) { calls.push_back("AddPlayer " + IdText(id)); }
-void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& trackData) {
-    calls.push_back("HandleTrackSetting " + trackData.toJson());
-    if (TrackSettingWaitRoom* settings = TrackSettings()) settings->HandleNetworkTrackSetting(trackData);
+DataGameNetwork* WaitRoomPanel::LocalRecord() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    return portal ? portal->dicUserClient.Find(portal->LocalClientId()) : nullptr;
 }
-void WaitRoomPanel::OnHandleReady(std::uint64_t id, bool ready) { calls.push_back("OnHandleReady " + IdText(id) + " " + Flag(ready)); }
-void WaitRoomPanel::OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh) {
-    calls.push_back("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
+
+PlayerWaitRoom* WaitRoomPanel::FindSlot(std::uint64_t id) {
+    for (auto& [slotId, slot] : dicPlayer)
+        if (slotId == id) return slot.Get();
+    return nullptr;
 }
-void WaitRoomPanel::OnChangeHost(std::uint64_t id, bool isHost) { calls.push_back("OnChangeHost " + IdText(id) + " " + Flag(isHost)); }
-void WaitRoomPanel::OnHandleSpectator(std::uint64_t id, bool isSpectator) {
-    calls.push_back("OnHandleSpectator " + IdText(id) + " " + Flag(isSpectator));
+
+Engine::GameObject* WaitRoomPanel::FindSpectatorLabel(std::uint64_t id) {
+    for (auto& [labelId, label] : dicSpectator)
+        if (labelId == id) return label.Get();
+    return nullptr;
 }
-void WaitRoomPanel::OnHandleKickPlayer(std::uint64_t id) { calls.push_back("OnHandleKickPlayer " + IdText(id)); }
+
+void WaitRoomPanel::Start() {
+    if (bound) return;
+    bound = true;
+    Engine::Ref<WaitRoomPanel> self(this);
+    if (btnNext)
+        btnNext->OnClick().AddListener([self] {
+            if (WaitRoomPanel* panel = self.Get()) panel->NavigationPage(true);
+        });
+    if (btnPrev)
+        btnPrev->OnClick().AddListener([self] {
+            if (WaitRoomPanel* panel = self.Get()) panel->NavigationPage(false);
+        });
+    if (buttonTrackSettings)
+        buttonTrackSettings->OnClick().AddListener([self] {
+            if (WaitRoomPanel* panel = self.Get())
+                if (TrackSettingWaitRoom* settings = panel->TrackSettings()) settings->OnShow();
+        });
+}
+
+void WaitRoomPanel::Update() {
+    IRoomGarage& garage = IRoomGarage::Current();
+    if (garage.IsGarageModelDoneInit() && garage.IsGarageModelShown()) garage.ShowGarageModel(false);
+}
+
+void WaitRoomPanel::OnDisable() {
+    if (!rankedRoom) return;
+    rankedRoom = false;
+    IRoomLobby::Current().ShowLobbyHeader(true);
+}
+
+void WaitRoomPanel::OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) {
+    BasePanel::OnShow(std::move(onCompleted), instant);
+    Start();
+    IRoomLobby::Current().OpenPlayMode();
+    if (buttonReady) {
+        buttonReady->OnClick().RemoveAllListeners();
+        Engine::Ref<WaitRoomPanel> self(this);
+        buttonReady->OnClick().AddListener([self] {
+            if (WaitRoomPanel* panel = self.Get()) panel->OnClickReady();
+        });
+    }
+    Engine::Log::Info("Enable WaitRoomPanel");
+    if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr)
+        if (WaitingPopup* waiting = popups->GetActiveFrame<WaitingPopup>()) popups->Hide(waiting);
+    ClearRoom();
+    if (IRoomScreens::Current().IsSelectedCarBroken()) ShowBrokenCarNotice();
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (!portal) return;
+    if (!portal->isRank) {
+        portal->RequestUpdateRoomInfo();
+        VexorTracking::Instance().LogEvent("multiplayer_room_start");
+        return;
+    }
+    // A copy: adding never changes the table, but a handler may while the models load.
+    const std::vector<std::pair<std::uint64_t, DataGameNetwork>> users(portal->dicUserClient.begin(), portal->dicUserClient.end());
+    for (const auto& [id, record] : users) AddPlayer(id, record);
+    ShowUIForRank();
+}
+
+void WaitRoomPanel::OnHide(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) {
+    BasePanel::OnHide(std::move(onCompleted), instant);
+    readyLock.Stop();
+    spectatorLock.Stop();
+    rankCountdown.Stop();
+    ClearRoom();
+    currentPage = 0;
+    HiddenAllBoxInfo();
+    List_CarModels.clear();
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestShutDown();
+    Engine::Log::Info("Hide WaitRoom");
+    IRoomGarage& garage = IRoomGarage::Current();
+    garage.ShowGarageModel(true);
+    garage.UpdateGaragePose(ILocalPlayer::Current().SelectedDriver().poseId);
+}
+
+void WaitRoomPanel::ClearRoom() {
+    for (auto& [id, slot] : dicPlayer)
+        if (PlayerWaitRoom* s = slot.Get()) {
+            s->CrLoadData.Stop();
+            Engine::Destroy(s->GetGameObject());
+        }
+    for (auto& [id, label] : dicSpectator)
+        if (Engine::GameObject* l = label.Get()) Engine::Destroy(*l);
+    dicPlayer.clear();
+    dicSpectator.clear();
+}
+
+void WaitRoomPanel::ShowBrokenCarNotice() {
+    Engine::Ref<WaitRoomPanel> self(this);
+    IRoomScreens::Current().ShowNotice("key_broken_popup", "key_116", [self] {
+        IRoomGarage& garage = IRoomGarage::Current();
+        garage.ShowGarageModel(true);
+        if (WaitRoomPanel* panel = self.Get()) panel->ClearRoom();
+        garage.UpdateGaragePose(ILocalPlayer::Current().SelectedDriver().poseId);
+        if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestShutDown();
+        if (PanelHUD* panels = PanelHUD::HasInstance() ? PanelHUD::Instance() : nullptr) panels->HideAll();
+        garage.OpenGaragePanel();
+    });
+}
+
+void WaitRoomPanel::AddSpectatorLabel(std::uint64_t id, const DataGameNetwork& record) {
+    RemoveSpectatorLabel(id);
+    if (!spectatorTextPrf) return;
+    Engine::GameObject& label = Engine::Instantiate(*spectatorTextPrf, spectatorContainer ? spectatorContainer.Get() : &GetGameObject());
+    dicSpectator.emplace_back(id, &label);
+    label.SetActive(true);
+    if (Engine::Text* text = label.GetComponentInChildren<Engine::Text>(true)) text->SetText(record.userName.value_or(""));
+}
+
+PlayerWaitRoom* WaitRoomPanel::AddPlayer(std::uint64_t id, const DataGameNetwork& record) {
+    calls.push_back("AddPlayer " + IdText(id));
+    Engine::Log::Info("ADD Player: {0}", id);
+    if (record.isSpectator) {
+        AddSpectatorLabel(id, record);
+        UpdateButtonSpectatorState();
+        return nullptr;
+    }
+    RemoveSlot(id);
+    PlayerWaitRoom* slot = nullptr;
+    if (playerPrf) {
+        slot = &Engine::Instantiate(*playerPrf, &GetGameObject());
+        slot->GetGameObject().SetActive(true);
+        slot->GetGameObject().SetLocalPosition({-9999.0f, -9999.0f, -9999.0f});
+        slot->playerID = id;
+        slot->dataPlayer = record;
+        dicPlayer.emplace_back(id, slot);
+        GameNetPortal* portal = GameNetPortal::Instance();
+        if (portal && id == portal->LocalClientId() && record.isHost) {
+            IRoomStory::Current().AssignTarget(IRoomStory::kCreateRoomTutorial, 0,
+                                               buttonTrackSettings ? &buttonTrackSettings->GetGameObject() : nullptr);
+            IRoomLobby::Current().ShowExtraTutorial(IRoomStory::kCreateRoomTutorial);
+        }
+        Engine::Ref<WaitRoomPanel> self(this);
+        DisplayPlayer(*slot, record, [self] {
+            if (WaitRoomPanel* panel = self.Get()) panel->ReUpdateSlot();
+        });
+    }
+    UpdateButtonSpectatorState();
+    return slot;
+}
+
+void WaitRoomPanel::RemoveSlot(std::uint64_t id) {
+    const auto it = std::find_if(dicPlayer.begin(), dicPlayer.end(), [id](const auto& e) { return e.first == id; });
+    if (it == dicPlayer.end()) return;
+    if (PlayerWaitRoom* slot = it->second.Get()) {
+        Engine::Log::Info("Destroy: " + slot->GetGameObject().Name());
+        slot->CrLoadData.Stop();
+        if (slot->boxPlayer && slot->boxPlayer->gameNetID == id) slot->boxPlayer->GetGameObject().SetActive(false);
+        Engine::Destroy(slot->GetGameObject());
+    }
+    dicPlayer.erase(it);
+}
+
+void WaitRoomPanel::RemoveSpectatorLabel(std::uint64_t id) {
+    const auto it = std::find_if(dicSpectator.begin(), dicSpectator.end(), [id](const auto& e) { return e.first == id; });
+    if (it == dicSpectator.end()) return;
+    if (Engine::GameObject* label = it->second.Get()) Engine::Destroy(*label);
+    dicSpectator.erase(it);
+}
+
 void WaitRoomPanel::RemovePlayer(std::uint64_t id) {
     calls.push_back("RemovePlayer " + IdText(id));
+    Engine::Log::Info("RemovePlayer: " + IdText(id));
+    RemoveSlot(id);
+    RemoveSpectatorLabel(id);
     if (GameNetPortal* portal = GameNetPortal::Instance()) portal->dicUserClient.Remove(id);
+    currentPage = 0;
+    ReUpdateSlot();
 }
-void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork&) { calls.push_back("OnHandleChangeCar " + IdText(id)); }
+
+void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& data) {
+    calls.push_back("HandleTrackSetting " + data.toJson());
+    if (TrackSettingWaitRoom* settings = TrackSettings()) settings->HandleNetworkTrackSetting(data);
+    UpdateReadyNumber();
+    UpdateButtonSpectatorState();
+    CheckStartHost();
+}
+
+void WaitRoomPanel::OnHandleReady(std::uint64_t id, bool ready) {
+    calls.push_back("OnHandleReady " + IdText(id) + " " + Flag(ready));
+    if (PlayerWaitRoom* slot = FindSlot(id)) slot->ChangeReady(ready);
+    CheckStartHost();
+    UpdateReadyNumber();
+}
+
+void WaitRoomPanel::OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh) {
+    calls.push_back("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
+    ReUpdateSlot();
+}
+
+void WaitRoomPanel::OnChangeHost(std::uint64_t id, bool isHost) {
+    calls.push_back("OnChangeHost " + IdText(id) + " " + Flag(isHost));
+    ReUpdateSlot();
+}
+
+void WaitRoomPanel::OnHandleSpectator(std::uint64_t id, bool isSpectator) {
+    calls.push_back("OnHandleSpectator " + IdText(id) + " " + Flag(isSpectator));
+    GameNetPortal* portal = GameNetPortal::Instance();
+    const DataGameNetwork* record = portal ? portal->dicUserClient.Find(id) : nullptr;
+    if (isSpectator) {
+        RemoveSlot(id);
+        if (portal && id == portal->LocalClientId() && buttonReady) buttonReady->SetInteractable(false);
+        if (record) AddSpectatorLabel(id, *record);
+        ReUpdateSlot();
+    } else {
+        if (record && !FindSlot(id)) {
+            DataGameNetwork player = *record;
+            player.isSpectator = false;
+            AddPlayer(id, player);
+        }
+        RemoveSpectatorLabel(id);
+    }
+    UpdateReadyNumber();
+}
+
+void WaitRoomPanel::OnHandleKickPlayer(std::uint64_t id) {
+    calls.push_back("OnHandleKickPlayer " + IdText(id));
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (portal && id == portal->LocalClientId()) {
+        if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->HideAll();
+        if (PanelHUD* panels = PanelHUD::HasInstance() ? PanelHUD::Instance() : nullptr) panels->HideAll();
+        ILobbyScreens::Current().ShowGameModePanel([] { ILobbyScreens::Current().ShowMultiplayerTab(); });
+        Utils::DelayAction([] { IRoomScreens::Current().ShowNotice("key_Kicked", "key_116", {}); }, 0.5f);
+    } else {
+        RemoveSlot(id);
+        RemoveSpectatorLabel(id);
+    }
+    ReUpdateSlot();
+}
+
+void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& record) {
+    calls.push_back("OnHandleChangeCar " + IdText(id));
+    PlayerWaitRoom* slot = FindSlot(id);
+    if (!slot) return;
+    slot->dataPlayer = record;
+    ChangeCarModel(*slot, record, {});
+}
+
 void WaitRoomPanel::OnHandleChat(const std::string& text) {
     calls.push_back("OnHandleChat " + text);
     if (RoomChatGUI* chat = Chat()) chat->OnRoomChat(text);
 }
 
+void WaitRoomPanel::HiddenAllBoxInfo() {
+    for (auto& box : playersInfo)
+        if (box) box->HiddenBox();
+}
+
+void WaitRoomPanel::PlaceSlots() {
+    for (auto& box : playersInfo)
+        if (box) box->GetGameObject().SetActive(false);
+    std::erase_if(dicPlayer, [](const auto& e) { return !e.second; });
+    GameNetPortal* portal = GameNetPortal::Instance();
+    int index = 0;
+    for (auto& [id, ref] : dicPlayer) {
+        PlayerWaitRoom& slot = *ref;
+        slot.posIndex = index;
+        const int page = WaitRoomPages::GetPageNumberByIndex(index);
+        const std::size_t place = static_cast<std::size_t>(index - WaitRoomPages::kBoxesPerPage * page);
+        ++index;
+        Engine::GameObject& object = slot.GetGameObject();
+        if (place < slotTrs.size() && slotTrs[place]) object.SetParent(slotTrs[place].Get(), true);
+        object.SetLocalPosition({0.0f, 0.0f, 0.0f});
+        object.SetRotation(Engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
+        object.SetLocalScale({132.0f, 132.0f, 132.0f});
+        const bool onPage = page == currentPage;
+        object.SetActive(onPage);
+        if (!onPage || place >= playersInfo.size() || !playersInfo[place]) continue;
+        const DataGameNetwork* record = portal ? portal->dicUserClient.Find(id) : nullptr;
+        slot.SetBoxPlayerData(*playersInfo[place], id, record ? *record : slot.dataPlayer.value_or(DataGameNetwork{}));
+        slot.UpdateUIBoxInfo();
+    }
+}
+
+void WaitRoomPanel::ReUpdateSlot() {
+    Engine::Log::Info("ReUpdateSlot");
+    PlaceSlots();
+    UpdateReadyNumber();
+    HiddenAllBoxInfo();
+    TrackSettingWaitRoom* settings = TrackSettings();
+    const DataGameNetwork* local = LocalRecord();
+    // The ranked countdown owns the ready button until it ends.
+    if (local && !rankCountdown.IsRunning()) {
+        if (buttonReady) buttonReady->SetInteractable(true);
+        if (local->isHost) {
+            CheckStartHost();
+            SetLabel(buttonReady.Get(), Localization::GetContentOfKey("key_Race"));
+            if (settings) settings->UpdateUI();
+        } else {
+            SetLabel(buttonReady.Get(), Localization::GetContentOfKey(local->isReadyJoinGame ? "key_115" : "key_Ready"));
+            if (local->isSpectator && buttonReady) buttonReady->SetInteractable(false);
+        }
+    }
+    if (local && buttonTrackSettings) buttonTrackSettings->GetGameObject().SetActive(local->isHost && !rankedRoom);
+    const int lastPage = WaitRoomPages::LastPageInUse(static_cast<int>(dicPlayer.size()));
+    if (btnNext) btnNext->GetGameObject().SetActive(currentPage < lastPage);
+    if (btnPrev) btnPrev->GetGameObject().SetActive(currentPage != 0);
+    UpdateButtonSpectatorState();
+    if (settings) settings->UpdateUI();
+}
+
+bool WaitRoomPanel::CheckStartHost() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    const DataGameNetwork* local = LocalRecord();
+    if (portal && local && local->isHost && buttonReady)
+        buttonReady->SetInteractable(
+            RoomCounts::CanOwnerStart(portal->dicUserClient, portal->LocalClientId(), portal->trackData.totalPlayer));
+    return buttonReady && buttonReady->Interactable();
+}
+
+void WaitRoomPanel::UpdateReadyNumber() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    if (portal && textReadyNumber)
+        textReadyNumber->SetText(RoomCounts::ReadyCounterText(portal->dicUserClient, portal->trackData.totalPlayer));
+}
+
+void WaitRoomPanel::UpdateButtonSpectatorState() {
+    const DataGameNetwork* local = LocalRecord();
+    if (!local) {
+        Engine::Log::Warning("Not Find Local ID");
+        return;
+    }
+    if (!buttonSpectator) return;
+    buttonSpectator->OnClick().RemoveAllListeners();
+    const bool toPlayer = local->isSpectator;
+    Engine::Ref<WaitRoomPanel> self(this);
+    buttonSpectator->OnClick().AddListener([self, toPlayer] {
+        if (WaitRoomPanel* panel = self.Get()) panel->OnClickChangeSpecator(!toPlayer);
+    });
+    SetLabel(buttonSpectator.Get(), Localization::GetContentOfKey(toPlayer ? "key_player" : "key_Spectator"));
+    bool shown = dicSpectator.size() < GameNetPortal::MaxSpectator;
+    if (toPlayer) {
+        const TrackSettingWaitRoom* settings = TrackSettings();
+        const GameNetPortal* portal = GameNetPortal::Instance();
+        const int size = settings && settings->trackData ? settings->trackData->totalPlayer : portal ? portal->trackData.totalPlayer : 0;
+        shown = static_cast<int>(dicPlayer.size()) < size;
+    }
+    buttonSpectator->GetGameObject().SetActive(shown && !rankedRoom);
+}
+
+void WaitRoomPanel::NavigationPage(bool isNext) {
+    const int lastPage = WaitRoomPages::LastPageInUse(static_cast<int>(dicPlayer.size()));
+    if (isNext && currentPage < lastPage) ++currentPage;
+    if (!isNext && currentPage > 0) --currentPage;
+    ReUpdateSlot();
+}
+
+void WaitRoomPanel::showGUI(bool b) {
+    for (auto& object : GUIList)
+        if (object) object->SetActive(b);
+}
+
+void WaitRoomPanel::OnClickReady() {
+    GameNetPortal* portal = GameNetPortal::Instance();
+    const DataGameNetwork* local = LocalRecord();
+    if (!portal || !local) {
+        if (buttonReady) buttonReady->SetInteractable(false);
+        return;
+    }
+    if (!local->isHost) {
+        readyLock.Stop();
+        readyLock = StartRoutine(ReadyLock(Localization::GetContentOfKey(local->isReadyJoinGame ? "key_Ready" : "key_115")));
+    }
+    portal->RequestChangeReady();
+}
+
+Engine::Routine WaitRoomPanel::ReadyLock(std::string label) {
+    if (buttonReady) buttonReady->SetInteractable(false);
+    for (int i = 0; i < 5; ++i) {
+        SetLabel(buttonReady.Get(), label + "\n(" + std::to_string(5 - i) + ")");
+        co_await Engine::WaitSeconds(1.0f);
+    }
+    SetLabel(buttonReady.Get(), label);
+    if (buttonReady) buttonReady->SetInteractable(true);
+}
+
+void WaitRoomPanel::OnClickChangeSpecator(bool isP) {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestChangeSpectator(isP);
+    if (buttonSpectator) buttonSpectator->SetInteractable(false);
+    spectatorLock.Stop();
+    spectatorLock = StartRoutine(SpectatorLock());
+}
+
+Engine::Routine WaitRoomPanel::SpectatorLock() {
+    auto label = [this]() -> std::string {
+        const DataGameNetwork* local = LocalRecord();
+        return Localization::GetContentOfKey(local && local->isSpectator ? "key_player" : "key_Spectator");
+    };
+    if (!LocalRecord()) co_return;
+    if (!buttonSpectator || !LabelOf(buttonSpectator.Get())) {
+        if (buttonSpectator) buttonSpectator->SetInteractable(true);
+        co_return;
+    }
+    for (int i = 0; i < 5; ++i) {
+        SetLabel(buttonSpectator.Get(), label() + " (" + std::to_string(5 - i) + ")");
+        co_await Engine::WaitSeconds(1.0f);
+    }
+    SetLabel(buttonSpectator.Get(), label());
+    if (buttonSpectator) buttonSpectator->SetInteractable(true);
+}
+
+void WaitRoomPanel::OnClickKickPlayer(std::uint64_t id) {
+    if (GameNetPortal* portal = GameNetPortal::Instance()) portal->RequestKickPlayer(id);
+}
+
+void WaitRoomPanel::ShowUIForRank() {
+    for (auto& object : lstHide)
+        if (object) object->SetActive(false);
+    IRoomLobby::Current().ShowLobbyHeader(false);
+    rankedRoom = true;
+    rankCountdown.Stop();
+    rankCountdown = StartRoutine(RankCountdown());
+    if (buttonReady) buttonReady->OnClick().RemoveAllListeners();
+}
+
+Engine::Routine WaitRoomPanel::RankCountdown() {
+    if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->HideAll();
+    for (int left = 5; left >= 1; --left) {
+        SetLabel(buttonReady.Get(), std::to_string(left));
+        co_await Engine::WaitSeconds(1.0f);
+    }
+    if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->Show<LoadingPopup>();
+    if (GameNetPortal* portal = GameNetPortal::Instance()) {
+        auto changeScene = TQNetwork::NWObject::NewInstance();
+        changeScene->PutInt("scene", 1);
+        NC_ChangeScene::HandleClientChangeScene(*portal, changeScene);
+    }
+}
+
+std::vector<SlotCarModel> WaitRoomPanel::LivingCarModels() const {
+    std::vector<SlotCarModel> models;
+    for (const auto& ref : List_CarModels)
+        if (const CarModelDefine* define = ref.Get(); define && !Leaving(define->GetGameObject()))
+            models.push_back({define->carID, define->instanceID, true});
+    return models;
+}
+
+void WaitRoomPanel::OnCarSpawned(PlayerWaitRoom& slot, Engine::GameObject& model, const UserCarCustomize& look, bool showHolder) {
+    try {
+        slot.currModel = &model;
+        CarModelDefine* define = model.GetComponent<CarModelDefine>();
+        if (!define) throw std::runtime_error("the car model has no CarModelDefine");
+        const int number = NextCarInstanceID(LivingCarModels(), define->carID);
+        define->SetInstanceID(number);
+        std::erase_if(List_CarModels, [](const auto& ref) { return !ref; });
+        List_CarModels.emplace_back(define);
+        model.SetName(model.Name() + std::to_string(number));
+        if (showHolder && slot.CarModel) slot.CarModel->SetActive(true);
+        slot.ApplyCarCustomizeData(*define, look, number);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Error OnSuccess ChangeCar: {0}", e.what());
+    }
+}
+
+void WaitRoomPanel::DisplayPlayer(PlayerWaitRoom& script, const DataGameNetwork& data, std::function<void()> OnSuccess) {
+    script.CrLoadData.Stop();
+    script.CrLoadData = StartRoutine(IELoadPlayer(Engine::Ref<PlayerWaitRoom>(&script), data, std::move(OnSuccess)));
+}
+
+std::shared_ptr<WaitRoomPanel::SlotLoad> WaitRoomPanel::StartCarLoad(const Engine::Ref<PlayerWaitRoom>& script,
+                                                                     const DataGameNetwork& data) {
+    auto load = std::make_shared<SlotLoad>();
+    PlayerWaitRoom& slot = *script;
+    if (slot.CarModel) slot.CarModel->SetActive(false);
+    if (slot.Character) slot.Character->SetActive(false);
+    load->activated = !slot.GetGameObject().ActiveSelf();
+    if (load->activated) slot.GetGameObject().SetActive(true);
+    if (!slot.CarModel) {
+        load->carDone = true;
+        return load;
+    }
+    Engine::Ref<WaitRoomPanel> self(this);
+    const UserCarCustomize look = data.CarCustomize.value_or(UserCarCustomize{});
+    IRoomGarage::Current().ChangeCarMulti(data.carID, *slot.CarModel, [self, script, look, load](Engine::GameObject& model) {
+        load->carDone = true;
+        WaitRoomPanel* panel = self.Get();
+        PlayerWaitRoom* loaded = script.Get();
+        if (panel && loaded) panel->OnCarSpawned(*loaded, model, look, true);
+    });
+    return load;
+}
+
+void WaitRoomPanel::FinishPlayerLoad(PlayerWaitRoom& slot, const DataGameNetwork& data, bool activated,
+                                     const std::function<void()>& OnSuccess) {
+    IRoomGarage& garage = IRoomGarage::Current();
+    const UserGender driver = data.CharacterData.value_or(UserGender{});
+    const int gender = static_cast<int>(driver.gender);
+    if (Engine::GameObject* character = slot.Character.Get()) {
+        garage.InitFace(*character, gender);
+        Engine::Ref<Engine::GameObject> characterRef(character);
+        garage.LoadClothing(*character, gender, driver.arrClothes, [characterRef, driver, gender] {
+            if (Engine::GameObject* loaded = characterRef.Get())
+                IRoomGarage::Current().ApplyFace(*loaded, gender, driver.faceId, driver.skinId);
+        });
+        garage.SetHighHeels(*character, garage.UsesHighHeels(gender, driver.arrClothes));
+        slot.UpdateModelPose(gender);
+        character->SetActive(true);
+    }
+    if (activated) slot.GetGameObject().SetActive(false);
+    if (OnSuccess) OnSuccess();
+}
+
+Engine::Routine WaitRoomPanel::IELoadPlayer(Engine::Ref<PlayerWaitRoom> script, std::optional<DataGameNetwork> data,
+                                            std::function<void()> OnSuccess) {
+    if (!script || !data) {
+        co_await Engine::NextFrame{};
+    } else {
+        const std::shared_ptr<SlotLoad> load = StartCarLoad(script, *data);
+        const auto carLoaded = [load] { return load->carDone; };
+        co_await Engine::WaitUntil(carLoaded);
+        if (PlayerWaitRoom* slot = script.Get()) FinishPlayerLoad(*slot, *data, load->activated, OnSuccess);
+    }
+}
+
+void WaitRoomPanel::ChangeCarModel(PlayerWaitRoom& script, const DataGameNetwork& data, std::function<void()> OnSuccess) {
+    Engine::GameObject& object = script.GetGameObject();
+    const bool activated = !object.ActiveSelf();
+    if (activated) object.SetActive(true);
+    if (script.CarModel) {
+        Engine::Ref<WaitRoomPanel> self(this);
+        Engine::Ref<PlayerWaitRoom> slotRef(&script);
+        const UserCarCustomize look = data.CarCustomize.value_or(UserCarCustomize{});
+        const UserGender driver = data.CharacterData.value_or(UserGender{});
+        IRoomGarage::Current().ChangeCarMulti(
+            data.carID, *script.CarModel, [self, slotRef, look, driver, activated](Engine::GameObject& model) {
+                WaitRoomPanel* panel = self.Get();
+                PlayerWaitRoom* slot = slotRef.Get();
+                if (!panel || !slot) return;
+                panel->OnCarSpawned(*slot, model, look, false);
+                const int gender = static_cast<int>(driver.gender);
+                IRoomGarage& garage = IRoomGarage::Current();
+                if (slot->Character) garage.SetHighHeels(*slot->Character, garage.UsesHighHeels(gender, driver.arrClothes));
+                slot->UpdateModelPose(gender);
+                if (activated) slot->GetGameObject().SetActive(false);
+            });
+    }
+    if (OnSuccess) OnSuccess();
+}
+
 void WaitRoomPanel::RegisterTemplates() {
     Engine::Templates::Register("WaitRoomPanel", [](Engine::GameObject& root) {
-        root.AddComponent<WaitRoomPanel>();
-        TrackSettingWaitRoom::Build(root);
-        GlobalChatGUI::Build<RoomChatGUI>(root);
+        WaitRoomPanel& panel = root.AddComponent<WaitRoomPanel>();
+        panel.trackData = &TrackSettingWaitRoom::Build(root);
+        panel.chatGUI = &GlobalChatGUI::Build<RoomChatGUI>(root);
+        Engine::GameObject& slots = root.CreateChild("Slots");
+        for (int i = 0; i < WaitRoomPages::kBoxesPerPage; ++i) {
+            panel.slotTrs.emplace_back(&slots.CreateChild("Slot" + std::to_string(i)));
+            panel.playersInfo.emplace_back(&BoxPlayerInfoScript::Build(root));
+        }
+        Engine::GameObject& slotTemplate = root.CreateChild("PlayerWaitRoom");
+        panel.playerPrf = &PlayerWaitRoom::Build(slotTemplate);
+        slotTemplate.SetActive(false);
+        panel.spectatorContainer = &root.CreateChild("spectatorContainer");
+        Engine::GameObject& labelTemplate = root.CreateChild("spectatorTextPrf");
+        labelTemplate.CreateChild("Text").AddComponent<Engine::Text>();
+        labelTemplate.SetActive(false);
+        panel.spectatorTextPrf = &labelTemplate;
+        auto button = [&](const char* name) {
+            Engine::GameObject& object = root.CreateChild(name);
+            object.CreateChild("Text").AddComponent<Engine::Text>();
+            return Engine::Ref<Engine::Button>(&object.AddComponent<Engine::Button>());
+        };
+        panel.buttonReady = button("buttonReady");
+        panel.buttonSpectator = button("buttonSpectator");
+        panel.buttonTrackSettings = button("buttonTrackSettings");
+        panel.btnNext = button("btnNext");
+        panel.btnPrev = button("btnPrev");
+        panel.textReadyNumber = &root.CreateChild("textReadyNumber").AddComponent<Engine::Text>();
+        panel.lstHide = {Engine::Ref<Engine::GameObject>(&panel.buttonSpectator->GetGameObject()),
+                         Engine::Ref<Engine::GameObject>(&panel.buttonTrackSettings->GetGameObject())};
+        for (const auto& object :
+             {Engine::Ref<Engine::GameObject>(&slots), Engine::Ref<Engine::GameObject>(&panel.buttonReady->GetGameObject()),
+              Engine::Ref<Engine::GameObject>(&panel.buttonSpectator->GetGameObject()),
+              Engine::Ref<Engine::GameObject>(&panel.textReadyNumber->GetGameObject()),
+              Engine::Ref<Engine::GameObject>(&panel.chatGUI->GetGameObject())})
+            panel.GUIList.push_back(object);
     });
 }
 
@@ -82,7 +680,7 @@ void GameRoomScreens::ShowWaitRoom() {
         return;
     }
     panels->HideAll();
-    panels->Show<WaitRoomPanel>();
+    if (WaitRoomPanel* panel = panels->Show<WaitRoomPanel>()) panel->ReUpdateSlot();
 }
 
 void GameRoomScreens::AddPlayer(std::uint64_t id, const DataGameNetwork& record) {
@@ -130,8 +728,13 @@ void GameRoomScreens::HideWaitPopup() {
 void GameRoomScreens::OpenMultiplayerTab() {
     if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->HideAll();
     if (PanelHUD* panels = PanelHUD::HasInstance() ? PanelHUD::Instance() : nullptr) panels->HideAll();
-    // The game-mode screen comes with the lobby; until then the tab is only logged.
-    Engine::Log::Info("[GameRoomScreens] Game modes: multiplayer tab");
+    ILobbyScreens::Current().ShowGameModePanel([] { ILobbyScreens::Current().ShowMultiplayerTab(); });
+}
+
+bool GameRoomScreens::IsSelectedCarBroken() {
+    if (!CarsSaveData::Initialized()) return false;
+    const Vexor::Drivora::CarDynamicData* car = CarsSaveData::Instance().GetSelectedCarData();
+    return car && car->DataRepair.IsBrokenCar();
 }
 
 void GameRoomScreens::GoToGarage() {
