@@ -44,6 +44,7 @@
 #include "items/ui/RewardScreenTemplates.h"
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/TransformReplication.h"
+#include "multiplayer/ui/ChampionshipPanel.h"
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/MultiConfig.h"
 #include "multiplayer/ui/RaceClientPort.h"
@@ -187,6 +188,7 @@ void Wire() {
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
+    Vexor::Drivora2::ChampionshipPanel::RegisterTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();

@@ -42,7 +42,7 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",     "Vexor::Drivora2::ILobbyScreens",
     "Vexor::Drivora2::IShopScreens",       "Vexor::Drivora2::IStoryProgress",  "Vexor::Drivora2::ITutorialController",
     "Vexor::Drivora2::IRaceLooks",         "Vexor::Drivora2::IStoryRaces",     "Vexor::Drivora2::IRaceTutorial",
-    "Vexor::Drivora2::ICarThumbnails",     "Vexor::Drivora2::IRoomStory",
+    "Vexor::Drivora2::ICarThumbnails",     "Vexor::Drivora2::IRoomStory",      "Vexor::Drivora2::IChampionshipLobby",
 };
 
 /// The game's wiring and its boot scene, a few frames in.
