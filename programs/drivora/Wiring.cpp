@@ -44,10 +44,12 @@
 #include "items/ui/RewardScreenTemplates.h"
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/TransformReplication.h"
+#include "multiplayer/ui/ChampionshipPanel.h"
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/MultiConfig.h"
 #include "multiplayer/ui/RaceClientPort.h"
 #include "multiplayer/ui/RecordReplayManager.h"
+#include "multiplayer/ui/WS_ShadowRace.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "programs/drivora/RaceBackend.h"
@@ -135,6 +137,8 @@ void InstallPorts() {
     Vexor::Drivora2::ILocalPlayer::Install(std::make_shared<Vexor::Drivora2::GameLocalPlayer>());
     Vexor::Drivora2::IRaceClient::Install(std::make_shared<Vexor::Drivora2::RaceClientPort>(MultiConfig()));
     Vexor::Drivora2::IRecordReplayManager::Install(std::make_shared<Vexor::Drivora2::RecordReplayPort>());
+    Vexor::Drivora2::IShadowRunUploader::Install(std::make_shared<Vexor::Drivora2::ShadowRunUploader>());
+    Vexor::Drivora2::IWS_ShadowRace::Install(std::make_shared<Vexor::Drivora2::ShadowRacePort>());
     ICarContent::Install(std::make_shared<LoaderCarContent>());
     IItemsPopups::Install(std::make_shared<ScreenItemsPopups>());
     ICarCatalogue::Install(std::make_shared<Vexor::Drivora::LoadedCarCatalogue>());
@@ -184,6 +188,7 @@ void Wire() {
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
+    Vexor::Drivora2::ChampionshipPanel::RegisterTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();

@@ -41,9 +41,9 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IGarageModel",       "Vexor::Drivora2::IGarageScreens",  "Vexor::Drivora2::IItemCellMaker",
     "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",     "Vexor::Drivora2::ILobbyScreens",
     "Vexor::Drivora2::IShopScreens",       "Vexor::Drivora2::IStoryProgress",  "Vexor::Drivora2::ITutorialController",
-    "Vexor::Drivora2::IShadowRunUploader", "Vexor::Drivora2::IRaceLooks",      "Vexor::Drivora2::IWS_ShadowRace",
-    "Vexor::Drivora2::IStoryRaces",        "Vexor::Drivora2::IRaceTutorial",   "Vexor::Drivora2::ICarThumbnails",
-    "Vexor::Drivora2::IRoomStory",         "Vexor::Drivora2::IRoomGarage",     "Vexor::Drivora2::IRoomLobby",
+    "Vexor::Drivora2::IRaceLooks",         "Vexor::Drivora2::IStoryRaces",     "Vexor::Drivora2::IRaceTutorial",
+    "Vexor::Drivora2::ICarThumbnails",     "Vexor::Drivora2::IRoomStory",      "Vexor::Drivora2::IRoomGarage",
+    "Vexor::Drivora2::IRoomLobby",         "Vexor::Drivora2::IChampionshipLobby",
 };
 
 /// The game's wiring and its boot scene, a few frames in.
