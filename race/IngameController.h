@@ -129,6 +129,9 @@ public:
     static constexpr float kDecalRelease = 5.0f;
     /// The fixed wing of the tutorial car.
     static constexpr std::int64_t kTutorialWingId = 12504;
+    /// The tutorial car's look when the story configuration gives none: no paints, the first
+    /// chapter's boss-reward pattern, the car's default rim and the fixed wing unless excepted.
+    static UserCarCustomize TutorialDefaultLook(std::int64_t carId);
 
     /// Per-car set-up from a catalogue entry: loads the model, makes its driver, runs `OnSuccess`
     /// (the placement), then dresses the car and releases it. `onFail` runs when no model is made.

@@ -7,14 +7,6 @@ namespace Vexor::Drivora2 {
 
 namespace {
 
-/// The registered step, else the first active one of the scene, else a new object of that name.
-template <typename T>
-T& FindOrMake(Engine::Ref<T>& ins, const char* name) {
-    if (!ins) ins = Engine::Ref<T>(Engine::FindObjectOfType<T>());
-    if (!ins) ins = Engine::Ref<T>(Engine::GameObject::Create(name).AddComponent<T>());
-    return *ins;
-}
-
 template <typename T>
 void Forget(Engine::Ref<T>& ins, const T& self) {
     if (ins.Id() == self.Id()) ins.Reset();
@@ -43,11 +35,7 @@ void IntroStep::Update() {
     if (pending && Engine::Time::FrameCount() > pendingFrame) ForceComplete();
 }
 
-IntroGameBase& IntroGameBase::Ins() { return FindOrMake(ins, "IntroGameBase"); }
-void IntroGameBase::OnDestroy() { Forget(ins, *this); }
-IntroduceBoss& IntroduceBoss::Ins() { return FindOrMake(ins, "IntroduceBoss"); }
+IntroduceBoss& IntroduceBoss::Ins() { return FindOrMakeStep(ins, "IntroduceBoss"); }
 void IntroduceBoss::OnDestroy() { Forget(ins, *this); }
-IntroduceCarControl& IntroduceCarControl::Ins() { return FindOrMake(ins, "IntroduceCarControl"); }
-void IntroduceCarControl::OnDestroy() { Forget(ins, *this); }
 
 }  // namespace Vexor::Drivora2

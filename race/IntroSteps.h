@@ -9,12 +9,21 @@
 
 #include "app/account/GameManager.h"
 #include "engine/objects/Component.h"
+#include "engine/objects/Objects.h"
 
 namespace Engine {
 class GameObject;
 }
 
 namespace Vexor::Drivora2 {
+
+/// The registered step, else the first active one of the scene, else a new object named `name`.
+template <typename T>
+T& FindOrMakeStep(Engine::Ref<T>& ins, const char* name) {
+    if (!ins) ins = Engine::Ref<T>(Engine::FindObjectOfType<T>());
+    if (!ins) ins = Engine::Ref<T>(Engine::GameObject::Create(name).AddComponent<T>());
+    return *ins;
+}
 
 /// What every opening step shares: the pending completion, run on the frame after the entry.
 class IntroStep : public Engine::Component {
@@ -32,19 +41,6 @@ protected:
 private:
     std::function<void()> pending;
     std::int64_t pendingFrame = 0;
-};
-
-/// The first-race opening cinematic.
-class IntroGameBase final : public IntroStep {
-public:
-    /// The scene's cinematic; one is made when the scene has none.
-    static IntroGameBase& Ins();
-    /// Runs the cinematic, then `onComplete`.
-    void Show(std::function<void()> onComplete) { Begin("IntroGameBase.Show", std::move(onComplete)); }
-    void OnDestroy() override;
-
-private:
-    static inline Engine::Ref<IntroGameBase> ins;
 };
 
 /// The boss intro and the boss dialogue.
@@ -74,21 +70,9 @@ private:
     static inline Engine::Ref<IntroduceBoss> ins;
 };
 
-/// The car presentation.
-class IntroduceCarControl final : public IntroStep {
-public:
-    static IntroduceCarControl& Ins();
-    /// Presents the car at `car`, then `onComplete`; `loop` repeats until ended from outside.
-    void ShowIntroduce(Engine::GameObject* car, std::function<void()> onComplete, bool loop) {
-        Begin("IntroduceCarControl.ShowIntroduce", std::move(onComplete));
-    }
-    void OnDestroy() override;
-
-private:
-    static inline Engine::Ref<IntroduceCarControl> ins;
-};
-
 }  // namespace Vexor::Drivora2
 
-// The fly-through has a file of its own.
+// The first-race opening, the fly-through and the car presentation have files of their own.
+#include "race/IntroBeginGame.h"
+#include "race/IntroduceCarControl.h"
 #include "race/IntroduceMapController.h"

@@ -112,6 +112,22 @@ void IngameController::SetCarIdWithInstance(CarModelDefine& define, std::int64_t
     define.SetInstanceID(sameModel);
 }
 
+UserCarCustomize IngameController::TutorialDefaultLook(std::int64_t carId) {
+    UserCarCustomize built;
+    built.paintId = built.paintHoodId = built.paintRoofId = -1;
+    built.patternId = BossReward(kSultanChapter, kSultanRace, 1).value_or(-1);
+    if (const auto rim = DefaultRim(carId)) {
+        built.rimId = rim->first;
+        built.rimColorId = rim->second;
+    }
+    const WingSpoilerSO* wings = WingSpoilerSO::Instance();
+    const WingSpoilerConfig* wing = wings ? wings->GetWingConfig(kTutorialWingId) : nullptr;
+    const bool excluded =
+        wing && std::find(wing->Array_ExceptionCar.begin(), wing->Array_ExceptionCar.end(), carId) != wing->Array_ExceptionCar.end();
+    built.wingId = !wing || excluded ? -1 : wing->Id();
+    return built;
+}
+
 void IngameController::ChoosePlayerLook(PlayerBehaviour& driver, CarGarageCustomize* look, CarModelDefine& define) {
     if (IRaceTutorial::Current().IsShowingTutorial(IRaceTutorial::kTutorialRace)) {
         const std::optional<StoryCar> tutorial = IStoryRaces::Current().TutorialCar();
@@ -119,21 +135,7 @@ void IngameController::ChoosePlayerLook(PlayerBehaviour& driver, CarGarageCustom
         define.SetInstanceID(0);
         std::optional<UserCarCustomize> record;
         if (tutorial && tutorial->lookText) record = ReadLook(tutorial->lookText, "tutorial car");
-        if (!record) {
-            UserCarCustomize built;
-            built.paintId = built.paintHoodId = built.paintRoofId = -1;
-            built.patternId = BossReward(kSultanChapter, kSultanRace, 1).value_or(-1);
-            if (const auto rim = DefaultRim(define.carID)) {
-                built.rimId = rim->first;
-                built.rimColorId = rim->second;
-            }
-            const WingSpoilerSO* wings = WingSpoilerSO::Instance();
-            const WingSpoilerConfig* wing = wings ? wings->GetWingConfig(kTutorialWingId) : nullptr;
-            const bool excluded = wing && std::find(wing->Array_ExceptionCar.begin(), wing->Array_ExceptionCar.end(), define.carID) !=
-                                              wing->Array_ExceptionCar.end();
-            built.wingId = !wing || excluded ? -1 : wing->Id();
-            record = built;
-        }
+        if (!record) record = TutorialDefaultLook(define.carID);
         ApplyNetworkCarCustomize(driver, look, *record, define);
         return;
     }

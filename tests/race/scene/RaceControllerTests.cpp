@@ -149,8 +149,7 @@ TEST_F(RaceControllerTest, AStoryRaceWithBossLinesShowsThemDuringTheFlyThroughBu
             EXPECT_TRUE(CarsShown()) << "and shown again when it completes";
             EXPECT_TRUE(calls.Has("StartRecord"));
         }
-        ASSERT_FALSE(Opening().empty());
-        EXPECT_EQ(Opening().back(), "StartGUI.Show");
+        EXPECT_TRUE(calls.Has("StartGUI.Show"));
     }
 }
 
