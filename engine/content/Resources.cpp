@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ struct Reader {
 struct ResourceState {
     std::filesystem::path folder;
     std::vector<Reader> readers;
+    /// The assets Load handed out and not yet unloaded, with the path they came from.
+    std::vector<std::pair<std::weak_ptr<const void>, std::string>> loaded;
 };
 
 ResourceState& State() {
@@ -68,7 +71,32 @@ std::shared_ptr<void> Resources::LoadOf(std::string_view relativePath, const std
     const std::optional<TextResource> text = LoadText(relativePath);
     if (!text) return nullptr;
     const std::optional<Json> value = ParseJson(text->bytes, relativePath);
-    return value ? RunReader(*reader, *value, relativePath) : nullptr;
+    std::shared_ptr<void> asset = value ? RunReader(*reader, *value, relativePath) : nullptr;
+    if (asset) {
+        auto& loaded = State().loaded;
+        std::erase_if(loaded, [](const auto& entry) { return entry.first.expired(); });
+        loaded.emplace_back(asset, std::string(relativePath));
+    }
+    return asset;
+}
+
+bool Resources::IsLoaded(const std::shared_ptr<const void>& asset) {
+    if (!asset) return false;
+    for (const auto& entry : State().loaded)
+        if (entry.first.lock() == asset) return true;
+    return false;
+}
+
+bool Resources::UnloadAsset(const std::shared_ptr<const void>& asset) {
+    if (!asset) return false;
+    auto& loaded = State().loaded;
+    const auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& entry) { return entry.first.lock() == asset; });
+    if (it == loaded.end()) {
+        Log::Warning("[Content] an asset that is not loaded was asked to unload");
+        return false;
+    }
+    loaded.erase(it);
+    return true;
 }
 
 void Resources::RegisterOf(std::string typeName, const std::type_info& type, std::function<std::shared_ptr<void>(const Json&)> read) {

@@ -36,6 +36,13 @@ public:
         return std::static_pointer_cast<T>(LoadOf(relativePath, typeid(T)));
     }
 
+    /// True while `asset` is one this class loaded and has not unloaded.
+    static bool IsLoaded(const std::shared_ptr<const void>& asset);
+    /// Releases a loaded asset's resident data: it no longer counts as loaded, and the holders'
+    /// pointers keep only what they hold themselves. False for an empty pointer or an asset this
+    /// class did not load (or unloaded before), logged as a warning unless empty.
+    static bool UnloadAsset(const std::shared_ptr<const void>& asset);
+
     /// Registers the reader of T under `typeName` (the name store entries give); a reader
     /// returns nullptr or throws for a value it cannot read. A later registration replaces one
     /// of the same name.

@@ -73,6 +73,11 @@ private:
     bool raycasts = true;
 };
 
+/// Lets a nested canvas with override sorting take pointer input: such a canvas is sorted on its
+/// own, so its graphics are hit only when the canvas's object also carries an enabled raycaster.
+/// Root canvases take pointer input by their own RaycastsEnabled flag.
+class GraphicRaycaster : public Component {};
+
 /// How a CanvasScaler picks the scale factor.
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 /// How ScaleWithScreenSize fits a screen of another shape than the reference.

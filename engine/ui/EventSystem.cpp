@@ -217,6 +217,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
         if (&c.SortingCanvas() != &c) continue;
         Canvas& root = c.RootCanvas();
         if (root.GetRenderMode() == RenderMode::WorldSpace || !root.RaycastsEnabled()) continue;
+        if (&root != &c) {
+            const GraphicRaycaster* raycaster = c.GetGameObject().GetComponent<GraphicRaycaster>();
+            if (!raycaster || !raycaster->Enabled()) continue;
+        }
         int depth = 0;
         CollectHits(c.GetGameObject(), c, screenPoint, depth, static_cast<int>(i), candidates);
     }

@@ -78,3 +78,22 @@ TEST_F(ResourcesTest, AMissingMalformedOrRefusedFileIsALoggedErrorAndNoAsset) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "no reader"));
     EXPECT_FALSE(Resources::LoadText("nothing.txt").has_value());
 }
+
+TEST_F(ResourcesTest, AnUnloadedAssetNoLongerCountsAsLoadedAndUnloadsOnce) {
+    Write("config/limits.json", R"({"laps":3})");
+    const std::shared_ptr<Limits> first = Resources::Load<Limits>("config/limits.json");
+    const std::shared_ptr<Limits> second = Resources::Load<Limits>("config/limits.json");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Resources::IsLoaded(first));
+    EXPECT_TRUE(Resources::IsLoaded(second));
+    EXPECT_TRUE(Resources::UnloadAsset(first));
+    EXPECT_FALSE(Resources::IsLoaded(first));
+    EXPECT_TRUE(Resources::IsLoaded(second)) << "each load is its own asset";
+    EXPECT_EQ(first->laps, 3) << "the holder keeps what it holds";
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::UnloadAsset(first));
+    EXPECT_FALSE(Resources::UnloadAsset(std::make_shared<Limits>()));
+    EXPECT_FALSE(Resources::UnloadAsset(nullptr));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}

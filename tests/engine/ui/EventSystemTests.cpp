@@ -150,6 +150,7 @@ TEST_F(EventSystemTest, RaycastOrdersCanvasesBySortOrderThenLaterSiblingsFirst) 
     auto& nestedCanvas = nested.GetGameObject().AddComponent<Canvas>();
     nestedCanvas.SetOverrideSorting(true);
     nestedCanvas.SetSortingOrder(-1);
+    nested.GetGameObject().AddComponent<GraphicRaycaster>();
     RectTransform& n = Place(nested.GetGameObject(), "N", {0.0f, 0.0f});
     n.GetGameObject().AddComponent<Image>();
     // Outside the point: never hit.
@@ -164,6 +165,32 @@ TEST_F(EventSystemTest, RaycastOrdersCanvasesBySortOrderThenLaterSiblingsFirst) 
     names.clear();
     for (const RaycastResult& r : EventSystem::RaycastAll(Center())) names.push_back(r.gameObject->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"B", "A", "F", "N"}));
+}
+
+TEST_F(EventSystemTest, AButtonRaisedOnACanvasOfItsOwnTakesClicksOnlyWithARaycaster) {
+    // A button under a full-screen backdrop, lifted above it by a sorting canvas of its own.
+    Canvas& hud = MakeCanvas("Hud", 0);
+    auto& button = MakeWidget<Button>(hud.GetGameObject(), "Button");
+    int clicks = 0;
+    button.OnClick().AddListener([&] { ++clicks; });
+    Canvas& overlay = MakeCanvas("Overlay", 10);
+    MakeWidget<Image>(overlay.GetGameObject(), "Backdrop", {0.0f, 0.0f}, {2000.0f, 2000.0f});
+    auto& own = button.GetGameObject().AddComponent<Canvas>();
+    own.SetOverrideSorting(true);
+    own.SetSortingOrder(9999);
+
+    EventSystem::Click(Center());
+    EXPECT_EQ(clicks, 0) << "without a raycaster the backdrop takes the click";
+    auto& raycaster = button.GetGameObject().AddComponent<GraphicRaycaster>();
+    EventSystem::Click(Center());
+    EXPECT_EQ(clicks, 1);
+    raycaster.SetEnabled(false);
+    EventSystem::Click(Center());
+    EXPECT_EQ(clicks, 1);
+    DestroyNow(raycaster);
+    DestroyNow(own);
+    EventSystem::Click(Center());
+    EXPECT_EQ(clicks, 1) << "back under the backdrop";
 }
 
 TEST_F(EventSystemTest, RectMaskClipsHitsOutsideTheViewport) {
