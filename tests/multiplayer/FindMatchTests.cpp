@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "multiplayer/ui/RoomStory.h"
 #include "tests/multiplayer/RoomBrowserFixture.h"
+#include "tests/multiplayer/RoomServerFixture.h"
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;
@@ -187,4 +188,58 @@ TEST_F(FindMatchTest, TheChapterButtonSetsTheChapterAndOpensTheSearchOnceAccepte
     item.OnClick();
     EXPECT_EQ(SentCount("beginFindMatch"), 2);
     EXPECT_FALSE(panels->ContainsActiveFrame<FindMatchRankingPanel>());
+}
+
+namespace {
+
+/// The ranked road with real processes: the fake backend's matchmaking answers, the room server
+/// of a ranked room of two, this process's screens as one player and a scripted second player.
+class RankedRoadTest : public FindMatchTest {
+protected:
+    RankedRoadTest() {
+        WaitRoomPanel::RegisterTemplates();
+        panels->AddTemplate("WaitRoomPanel");
+    }
+};
+
+}  // namespace
+
+TEST_F(RankedRoadTest, TheSearchFinishesOnceJoinsTheRankedRoomAndTheGatheredRoomOpensItsScreen) {
+    const int port = TransportTest::FreeUdpPort();
+    TransportTest::ServerProcess roomServer(
+        {"--port", std::to_string(port), "--server", "s1", "--room_id", "r1", "--rank", "1", "--map_id", "0", "--total_user", "2"},
+        {{"DRIVORA_HOST_API", server.HttpUrl()}});
+    ASSERT_TRUE(roomServer.WaitForText("Server Started", 20)) << roomServer.Output();
+    const std::string joinData = R"({"external_ip":"127.0.0.1","port":)" + std::to_string(port) + "}";
+    Answer("beginFindMatch", Json::object());
+    AnswerInOrder("updateFindMatch", {{{"foundMatch", false}, {"predict", 1}}, {{"foundMatch", true}}});
+    Answer("updateAcceptMatch", {{"foundMatch", true}, {"roomData", joinData}});
+    Answer("cancelFindMatch", Json::object());
+
+    auto& item = Engine::GameObject::Create("MapSelectItem").AddComponent<MapSelectItem>();
+    item.chapterID = 0;
+    item.OnClick();
+    ASSERT_TRUE(RunOnRealClock([&] { return WSMatch::State == FindMatchState::None && SentCount("updateAcceptMatch") == 1; }, 15));
+    FindMatchRankingPanel* search = panels->GetFrame<FindMatchRankingPanel>();
+    EXPECT_EQ(SentCount("updateFindMatch"), 2);
+    EXPECT_EQ(SentCount("cancelFindMatch"), 1);
+
+    RoomTest::RoomClient other("B");
+    ASSERT_TRUE(other.Connect(port));
+    ASSERT_TRUE(other.WaitFor("Prepare"));
+    EXPECT_TRUE(other.Named("Prepare")[0]->GetBool("isRank"));
+    other.Send("Prepare", RoomTest::RoomClient::JoinRecord("B"));
+
+    ASSERT_TRUE(RunOnRealClock([&] { return panels->ContainsActiveFrame<WaitRoomPanel>(); }, 20)) << roomServer.Output();
+    EXPECT_FALSE(search->Showed());
+    EXPECT_TRUE(portal->isRank);
+    EXPECT_EQ(portal->dicUserClient.Size(), 2);
+    EXPECT_EQ(portal->trackData.chapterIndex, 0);
+    EXPECT_EQ(portal->trackData.trackMode, RacingTrackMode::Normal);
+    EXPECT_GE(portal->trackData.loopCount, 1);
+    EXPECT_LE(portal->trackData.loopCount, 3);
+    EXPECT_FALSE(WaitPopupShown());
+    ASSERT_TRUE(other.WaitFor("UpdateUserFindRank"));
+    EXPECT_EQ(SentCount("updateAcceptMatch"), 1);  // no poll after the match was found
+    EXPECT_EQ(SentCount("cancelFindMatch"), 1);
 }
