@@ -148,17 +148,17 @@ TEST_F(FindMatchTest, BackStopsPollingAtOnceAndClosesWhenTheCancelIsAnswered) {
 }
 
 TEST_F(FindMatchTest, AFailedPollCancelsAndGoesBackAtOnce) {
+    server.Reply("cancelFindMatch", {{"mode", "never"}});  // going back waits for no reply
     for (const char* event : {"updateFindMatch", "updateAcceptMatch"}) {
         SCOPED_TRACE(event);
         const bool ready = std::string(event) == "updateAcceptMatch";
         Refuse(event, 500);
-        server.Reply("cancelFindMatch", {{"mode", "never"}});
-        const int cancels = SentCount("cancelFindMatch");
+        const std::size_t cancels = server.EventsNamed("cancelFindMatch").size();
         FindMatchRankingPanel& panel = Open();
         if (ready) WSMatch::State = FindMatchState::Ready;
-        Step(1.0 / 60.0);
-        EXPECT_FALSE(panel.Showed());
-        EXPECT_EQ(SentCount("cancelFindMatch"), cancels + 1);
+        Engine::Loop::Advance(1);
+        EXPECT_TRUE(Pump([&] { return !panel.Showed(); }));
+        EXPECT_TRUE(Pump([&] { return server.EventsNamed("cancelFindMatch").size() == cancels + 1; }));
         EXPECT_TRUE(log.Has(LogLevel::Error, std::string("Match maching error! State ") + (ready ? "Ready" : "Waiting") + ": 500"));
     }
 }

@@ -7,6 +7,7 @@
 #include "app/account/SaveDataManager.h"
 #include "engine/time/Time.h"
 #include "tests/multiplayer/RoomBrowserFixture.h"
+#include "tests/multiplayer/RoomServerFixture.h"
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;
@@ -288,4 +289,95 @@ TEST_F(ListRoomTest, ALockedRoomAsksItsPasswordExactly) {
     EXPECT_FALSE(dialog->Showed());
     EXPECT_TRUE(Connecting());
     for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find("Abc"), std::string::npos) << entry.text;
+}
+
+namespace {
+
+/// The ways into a normal room against a real room server of three places: this process's
+/// screens as one player, scripted players as the others.
+class RoomRoadTest : public RoomBrowserTest {
+protected:
+    RoomRoadTest() {
+        WaitRoomPanel::RegisterTemplates();
+        panels->AddTemplate("WaitRoomPanel");
+        port = TransportTest::FreeUdpPort();
+        roomServer = std::make_unique<TransportTest::ServerProcess>(
+            std::vector<std::string>{"--port", std::to_string(port), "--server", "s1", "--room_id", "r1", "--total_user", "3"},
+            std::vector<std::pair<std::string, std::string>>{{"DRIVORA_HOST_API", server.HttpUrl()}});
+        EXPECT_TRUE(roomServer->WaitForText("Server Started", 20)) << roomServer->Output();
+        joinData = R"({"external_ip":"127.0.0.1","port":)" + std::to_string(port) + "}";
+    }
+    /// The room reports of the server so far.
+    std::vector<Json> Reports() {
+        std::vector<Json> out;
+        for (const Json& r : server.HttpRequests())
+            if (r["method"] == "PUT" && r["path"] == "/room/s1/r1") out.push_back(r["body"]);
+        return out;
+    }
+    bool InRoomScreen(std::size_t users) { return panels->ContainsActiveFrame<WaitRoomPanel>() && portal->dicUserClient.Size() == users; }
+    bool TimeOutArmed() const {
+        for (const auto& wait : portal->ListWaitEvent)
+            if (wait.name == RoomJoin::kTimeOutName) return true;
+        return false;
+    }
+
+    int port = 0;
+    std::string joinData;
+    std::unique_ptr<TransportTest::ServerProcess> roomServer;
+};
+
+}  // namespace
+
+TEST_F(RoomRoadTest, TheCreatorJoinsTheNewRoomAsItsOwner) {
+    Answer("createRoom", {{"data", joinData}});
+    CreateRoomPopup* popup = popups->Show<CreateRoomPopup>();
+    Engine::Loop::AdvanceSeconds(0.3);
+    popup->ipRoomName->SetText("Room A");
+    popup->btnNext->Press();
+    popup->btnConfirm->Press();
+    ASSERT_TRUE(RunOnRealClock([&] { return InRoomScreen(1); }, 20)) << roomServer->Output();
+    EXPECT_EQ(LastBody("createRoom")["name"], "Room A");
+    EXPECT_EQ(LastBody("createRoom")["totalPlayer"], 3);
+    EXPECT_TRUE(portal->dicUserClient.Find(portal->LocalClientId())->isHost);
+    EXPECT_FALSE(TimeOutArmed());
+    EXPECT_FALSE(WaitPopupShown());
+    RunOnRealClock([] { return false; }, 10.5);  // past the time-out: the session stays
+    EXPECT_TRUE(portal->IsConnect());
+    EXPECT_EQ(NoticeText(), "(no notice)");
+    EXPECT_EQ(SaveDataManager::Instance().settingSaveData.SettingRoom.nameRoom, std::optional<std::string>("Room A"));
+}
+
+TEST_F(RoomRoadTest, ABrowsingPlayerSeesTheReportedRoomAndJoinsIt) {
+    RoomTest::RoomClient owner("A");
+    ASSERT_TRUE(owner.Join(port, "A"));
+    TrackDataNetwork settings;
+    settings.totalPlayer = 3;
+    settings.loopCount = 1;
+    auto message = TQNetwork::NWObject::NewInstance();
+    message->PutUtfString("data", settings.toJson());
+    owner.Send("SyncTrackSetting", message);
+    ASSERT_TRUE(RunOnRealClock([&] { return !Reports().empty() && Reports().back()["maxPlayer"] == 3; }, 15)) << roomServer->Output();
+    const Json report = Reports().back();
+    Answer("getListRoom", Json::array({Json{{"roomId", "r1"},
+                                            {"name", "Room A"},
+                                            {"password", ""},
+                                            {"currentPlayer", report["currentPlayer"]},
+                                            {"maxPlayer", report["maxPlayer"]},
+                                            {"currentSpectator", report["currentSpectator"]},
+                                            {"maxSpectator", report["maxSpector"]},
+                                            {"mode", report["mode"]},
+                                            {"data", joinData}}}));
+
+    ListRoomPanel* browser = panels->Show<ListRoomPanel>();
+    ASSERT_TRUE(Pump([&] { return browser->roomItemCollector->DisplayerCount() == 1; }));
+    RoomItemDisplayer* row = browser->roomItemCollector->GetDisplayer(0);
+    EXPECT_EQ(row->txtName->GetText(), "Room A");
+    EXPECT_EQ(row->txtMode->GetText(), "1/3");
+    EXPECT_EQ(row->JoinLabel()->GetText(), "Join");
+    row->btnJoin->Press();
+    ASSERT_TRUE(RunOnRealClock([&] { return InRoomScreen(2); }, 20)) << roomServer->Output();
+    EXPECT_FALSE(browser->Showed());  // the room screen hid every panel, which ends the refresh
+    EXPECT_FALSE(TimeOutArmed());
+    EXPECT_FALSE(portal->dicUserClient.Find(portal->LocalClientId())->isHost);
+    ASSERT_TRUE(owner.WaitFor("UserJoin", 2));
 }
