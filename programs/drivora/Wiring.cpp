@@ -44,10 +44,12 @@
 #include "items/ui/RewardScreenTemplates.h"
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/TransformReplication.h"
+#include "multiplayer/ui/FindMatchRankingPanel.h"
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/MultiConfig.h"
 #include "multiplayer/ui/RaceClientPort.h"
 #include "multiplayer/ui/RecordReplayManager.h"
+#include "multiplayer/ui/RoomBrowser.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "programs/drivora/RaceBackend.h"
@@ -184,6 +186,8 @@ void Wire() {
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
+    Vexor::Drivora2::RegisterRoomBrowserTemplates();
+    Vexor::Drivora2::FindMatchRankingPanel::RegisterTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();
