@@ -1,5 +1,7 @@
 #include "multiplayer/ui/RoomBrowser.h"
 
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -42,7 +44,10 @@ struct RoomFieldReader {
         const auto it = json.find(key);
         if (it == json.end() || it->is_null()) return;
         if (!it->is_number_integer()) throw std::invalid_argument("not an integer");
-        member = it->get<std::int32_t>();
+        const std::int64_t value = it->get<std::int64_t>();
+        if (it->is_number_unsigned() ? it->get<std::uint64_t>() > INT32_MAX : value < INT32_MIN || value > INT32_MAX)
+            throw std::invalid_argument("out of range");
+        member = static_cast<std::int32_t>(value);
     }
 };
 

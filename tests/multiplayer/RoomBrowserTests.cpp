@@ -228,10 +228,10 @@ TEST_F(ListRoomTest, RowsShowTheirPlacesAndOnlyRoomsWithAPlaceCanBeJoined) {
 }
 
 TEST_F(ListRoomTest, RowsAreReusedAndABadElementIsSkipped) {
-    Json rooms = Json::array(
-        {Room("A", 1, 4, 0, 2), Json{{"name", "bad"}, {"currentPlayer", "three"}}, 5, Room("B", 1, 4, 0, 2), Room("C", 1, 4, 0, 2)});
+    Json rooms = Json::array({Room("A", 1, 4, 0, 2), Json{{"name", "bad"}, {"currentPlayer", "three"}}, 5,
+                              Json{{"name", "huge"}, {"maxPlayer", 4294967300LL}}, Room("B", 1, 4, 0, 2), Room("C", 1, 4, 0, 2)});
     ListRoomPanel& panel = OpenWith(rooms);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "does not read as a room"), 4);  // two replies, two bad elements each
+    EXPECT_EQ(log.Count(LogLevel::Warning, "does not read as a room"), 6);  // two replies, three bad elements each
     std::vector<RoomItemDisplayer*> rows = ShownRows(panel);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1]->txtName->GetText(), "B");
