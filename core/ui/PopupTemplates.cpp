@@ -5,6 +5,7 @@
 #include "core/ui/TwynSteps.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexor::Lib::UI {
@@ -61,6 +62,15 @@ Engine::Text& PopupBuilder::AddLabel(GameObject& parent, const std::string& name
     label.SetAlignment(Engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     return label;
+}
+
+Engine::InputField& PopupBuilder::AddInput(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    GameObject& object = parent.CreateChild(name);
+    Place(object, pos, size);
+    object.AddComponent<Engine::Image>();
+    auto& field = object.AddComponent<Engine::InputField>();
+    field.SetTextComponent(&AddLabel(object, "Text", {0.0f, 0.0f}, size));
+    return field;
 }
 
 Engine::Button& PopupBuilder::AddButton(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {

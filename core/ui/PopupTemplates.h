@@ -6,6 +6,7 @@
 #include "core/ui/BasePopup.h"
 #include "engine/math/Math.h"
 #include "engine/objects/Objects.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
 namespace Vexor::Lib::UI {
@@ -17,6 +18,8 @@ public:
     static Engine::GameObject& BuildBase(Engine::GameObject& root, BasePopup& popup, Engine::Vector2 boxSize = {640.0f, 400.0f});
     /// A label centred at `pos` from the parent's centre.
     static Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
+    /// A text input with an image, its text in a label child named "Text".
+    static Engine::InputField& AddInput(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
     /// A button with an image and a label child named "Label".
     static Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos,
                                      Engine::Vector2 size = {200.0f, 70.0f});

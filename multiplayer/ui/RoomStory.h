@@ -45,6 +45,8 @@ public:
     virtual void ShowTrack(int chapterIndex, int raceIndex) {}
     /// The icon name of a race mode. Stand-in: empty.
     virtual std::string GetRacingTrackModeIcon(RacingTrackMode mode) { return {}; }
+    /// The localised name of a chapter. Stand-in: empty.
+    virtual std::string ChapterName(int chapterIndex) { return {}; }
     /// Points a tutorial step at an object. Stand-in: nothing.
     virtual void AssignTarget(int tutorial, int step, Engine::GameObject* target) {}
 

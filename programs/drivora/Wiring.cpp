@@ -45,10 +45,12 @@
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/TransformReplication.h"
 #include "multiplayer/ui/ChampionshipPanel.h"
+#include "multiplayer/ui/FindMatchRankingPanel.h"
 #include "multiplayer/ui/GameLocalPlayer.h"
 #include "multiplayer/ui/MultiConfig.h"
 #include "multiplayer/ui/RaceClientPort.h"
 #include "multiplayer/ui/RecordReplayManager.h"
+#include "multiplayer/ui/RoomBrowser.h"
 #include "multiplayer/ui/WS_ShadowRace.h"
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
@@ -189,6 +191,8 @@ void Wire() {
     RegisterRewardScreenTemplates();
     Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
     Vexor::Drivora2::ChampionshipPanel::RegisterTemplates();
+    Vexor::Drivora2::RegisterRoomBrowserTemplates();
+    Vexor::Drivora2::FindMatchRankingPanel::RegisterTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();

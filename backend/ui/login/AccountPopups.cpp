@@ -26,18 +26,6 @@ using Vexor::Lib::UI::PopupBuilder;
 
 PopupHUD* Popups() { return PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr; }
 
-/// A text input at `pos` of the box, with its text child.
-Engine::InputField& AddInput(Engine::GameObject& box, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size) {
-    Engine::GameObject& object = box.CreateChild(name);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(pos);
-    object.AddComponent<Engine::Image>();
-    auto& field = object.AddComponent<Engine::InputField>();
-    field.SetTextComponent(&PopupBuilder::AddLabel(object, "Text", {0.0f, 0.0f}, size));
-    return field;
-}
-
 /// "deleteAccount" answered with success: back to the login scene, where the login screen
 /// finishes the deletion on the device.
 void OnAccountDeleted() {
@@ -115,7 +103,7 @@ void RegisterAccountPopupTemplates() {
         auto& popup = root.AddComponent<InputNamePopup>();
         Engine::GameObject& box = PopupBuilder::BuildBase(root, popup, {640.0f, 400.0f});
         popup.bg = Engine::Ref<Engine::GameObject>(*root.Find("CloseTap"));
-        popup.ipName = Engine::Ref<Engine::InputField>(AddInput(box, "Name", {0.0f, 40.0f}, {460.0f, 70.0f}));
+        popup.ipName = Engine::Ref<Engine::InputField>(PopupBuilder::AddInput(box, "Name", {0.0f, 40.0f}, {460.0f, 70.0f}));
         popup.txtNote = Engine::Ref<Engine::Text>(PopupBuilder::AddLabel(box, "Note", {0.0f, -40.0f}, {560.0f, 50.0f}));
         popup.btnConfirm = Engine::Ref<Engine::Button>(PopupBuilder::AddButton(box, "Confirm", {0.0f, -140.0f}));
     });
@@ -123,7 +111,7 @@ void RegisterAccountPopupTemplates() {
         auto& popup = root.AddComponent<DeleteAccountPopup>();
         Engine::GameObject& box = PopupBuilder::BuildBase(root, popup, {640.0f, 440.0f});
         popup.messageText->GetGameObject().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 90.0f});
-        popup.confirmField = Engine::Ref<Engine::InputField>(AddInput(box, "ConfirmWord", {0.0f, -40.0f}, {300.0f, 60.0f}));
+        popup.confirmField = Engine::Ref<Engine::InputField>(PopupBuilder::AddInput(box, "ConfirmWord", {0.0f, -40.0f}, {300.0f, 60.0f}));
         Engine::Button& confirm = PopupBuilder::AddButton(box, "Confirm", {130.0f, -160.0f});
         Engine::Button& cancel = PopupBuilder::AddButton(box, "Cancel", {-130.0f, -160.0f});
         popup.btnConfirm = Engine::Ref<Engine::Button>(confirm);
