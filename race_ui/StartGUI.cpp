@@ -377,6 +377,14 @@ void StartGUIPort::Show(std::function<void()> onComplete) {
     if (onComplete) onComplete();  // no countdown in this scene: the race starts at once
 }
 
+void StartGUIPort::OnCountdownMessage(int count, std::function<void()> raceStart) {
+    if (StartGUI* gui = Engine::FindObjectOfType<StartGUI>()) {
+        gui->OnCountdownMessage(count, raceStart);
+        return;
+    }
+    if (count == 0 && raceStart) raceStart();  // no countdown in this scene: the race starts at 0
+}
+
 bool StartGUIPort::IsGas() const {
     const StartGUI* gui = Engine::FindObjectOfType<StartGUI>();
     return gui && gui->IsGas;

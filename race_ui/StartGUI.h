@@ -96,6 +96,7 @@ private:
 class StartGUIPort : public IStartGUI {
 public:
     void Show(std::function<void()> onComplete) override;
+    void OnCountdownMessage(int count, std::function<void()> raceStart) override;
     bool IsGas() const override;
     float gasValue() const override;
 };

@@ -18,7 +18,6 @@
 #include "race/car/CarBehaviour.h"
 #include "race/car/PlayerBehaviour.h"
 #include "race/ports/RaceScreens.h"
-#include "race/ports/TransformReplication.h"
 #include "race/track/NodeInfor.h"
 #include "race/track/SplineInfor.h"
 #include "race/track/TrackInfor.h"
@@ -96,12 +95,16 @@ void RaceClientPort::StartCarIntro(std::function<void()> onComplete) {
 
 void RaceClientPort::CountDown(int step) {
     Log::Info("[RaceClient] Countdown {0}", step);
-    if (step != 0) return;
-    IngameController* race = IngameController::Instance();
-    if (!race) return;
-    race->CompleteIntro();
-    for (const Engine::Ref<PlayerBehaviour>& player : race->PlayerList)
-        if (player && player->Car) ITransformReplication::Current().StartSync(player->Car->GetGameObject());
+    if (step == 4) {  // every player is through the intros: the start display takes over
+        IntroduceMapController::Ins().ForceComplete();
+        IntroduceCarControl::Ins().ForceComplete();
+    }
+    IStartGUI::Current().OnCountdownMessage(step, [] {
+        if (IngameController* race = IngameController::Instance()) {
+            race->CompleteIntro();
+            race->StartSync();
+        }
+    });
 }
 
 void RaceClientPort::OnHandleSyncInput(std::uint64_t id, float rawSteer, float steer, float accel, bool drift, bool useNitro) {

@@ -309,18 +309,20 @@ void CarBehaviour::FixedUpdate() {
             w_rotate = w.rotation;
         }  // a front wheel under the handbrake with the throttle on is left as it is
 
+        // Both friction curves go to the wheel in one settings change (one check, one hand-over).
         const float divisor = std::max(slip, kMinSlip);
-        Engine::WheelFrictionCurve forward = c->ForwardFriction();
+        Engine::WheelSettings settings = c->GetWheelSettings();
+        Engine::WheelFrictionCurve& forward = settings.forwardFriction;
         forward.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
         forward.extremumValue =
             Clamp(std::abs(1.0f - std::max(std::abs(steer), dritfFactor * 0.2f)), 0.9f, 1.0f) * currentFrictionEnvironment;
         forward.stiffness = carSetting.stiffness * 0.2f / divisor;
-        c->SetForwardFriction(forward);
-        Engine::WheelFrictionCurve sideways = c->SidewaysFriction();
+        Engine::WheelFrictionCurve& sideways = settings.sidewaysFriction;
         sideways.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
         sideways.extremumValue = std::abs(1.0f - dritfFactor * 0.2f) * 1.5f;
         sideways.stiffness = carSetting.stiffness / divisor;
-        c->SetSidewaysFriction(sideways);
+        if (!(settings.forwardFriction == c->ForwardFriction() && settings.sidewaysFriction == c->SidewaysFriction()))
+            c->SetWheelSettings(settings);
 
         Engine::GameObject* visible = w.wheel.Get();
         w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);

@@ -70,6 +70,11 @@ public:
     virtual void Show(std::function<void()> onComplete) {
         if (onComplete) onComplete();
     }
+    /// One countdown message of a multiplayer race (4 to 0); `raceStart` runs at 0. Stand-in: only
+    /// the race start.
+    virtual void OnCountdownMessage(int count, std::function<void()> raceStart) {
+        if (count == 0 && raceStart) raceStart();
+    }
     /// The start gauge's gas button is held (`IsGas`). Stand-in: false.
     virtual bool IsGas() const { return false; }
     /// The start gauge's gas value, 0..1, draining to 0 within 2 s after the gauge hides (`gasValue`).

@@ -68,6 +68,43 @@ struct EndGameWorld final : IStoryRaces, IEndGameCinematic, IGameNetPortal, IRec
     }
 };
 
+/// The result list: banner texts, Retry, the list container with the row template and its
+/// child texts, one animator on the screen and one on the template.
+inline EndGamePopup& MakeResultPopup() {
+    Engine::GameObject& object = Engine::GameObject::Create("EndGamePopup");
+    object.SetActive(false);
+    EndGamePopup& popup = object.AddComponent<EndGamePopup>();
+    object.CreateChild("Banner").AddComponent<Engine::Animator>();
+    popup.txtWin = object.CreateChild("txtWin").AddComponent<Engine::Text>();
+    popup.txtLose = object.CreateChild("txtLose").AddComponent<Engine::Text>();
+    popup.txtTimeResult = object.CreateChild("txtTime").AddComponent<Engine::Text>();
+    popup.btnRetry = object.CreateChild("btnRetry").AddComponent<Engine::Button>();
+    popup.EndgameContainer = object.CreateChild("Container");
+    Engine::GameObject& rows = popup.EndgameContainer->CreateChild("Rows");
+    Engine::GameObject& slot = rows.CreateChild("Slot");
+    slot.AddComponent<Engine::Animator>();
+    for (const char* path : {"Rank/txt Stt", "Rank/txt ST", "Info/txt Player Name", "Info/txt Result"}) {
+        const std::string p(path);
+        Engine::GameObject* group = slot.Find(p.substr(0, p.find('/')));
+        if (!group) group = &slot.CreateChild(p.substr(0, p.find('/')));
+        group->CreateChild(p.substr(p.find('/') + 1)).AddComponent<Engine::Text>();
+    }
+    popup.slotRankingPrefabs = slot;
+    object.SetActive(true);
+    return popup;
+}
+
+/// The rows of a result list in order, the template left out.
+inline std::vector<Engine::GameObject*> ResultRows(const EndGamePopup& popup) {
+    std::vector<Engine::GameObject*> rows;
+    Engine::GameObject* parent = popup.slotRankingPrefabs->Parent();
+    for (int i = 0; i < parent->ChildCount(); ++i)
+        if (&parent->Child(i) != popup.slotRankingPrefabs.Get()) rows.push_back(&parent->Child(i));
+    return rows;
+}
+
+inline std::string RowText(Engine::GameObject& row, const char* path) { return row.Find(path)->GetComponent<Engine::Text>()->GetText(); }
+
 class EndGameTest : public RaceRig::RaceTest {
 protected:
     EndGameTest() {
@@ -82,41 +119,9 @@ protected:
     }
     ~EndGameTest() override { Vexor::Utilities::GUIManager::CleanGUIManager(); }
 
-    /// The result list: banner texts, Retry, the list container with the row template and its
-    /// child texts, one animator on the screen and one on the template.
-    void MakePopup() {
-        Engine::GameObject& object = Engine::GameObject::Create("EndGamePopup");
-        object.SetActive(false);
-        popup = &object.AddComponent<EndGamePopup>();
-        object.CreateChild("Banner").AddComponent<Engine::Animator>();
-        popup->txtWin = object.CreateChild("txtWin").AddComponent<Engine::Text>();
-        popup->txtLose = object.CreateChild("txtLose").AddComponent<Engine::Text>();
-        popup->txtTimeResult = object.CreateChild("txtTime").AddComponent<Engine::Text>();
-        popup->btnRetry = object.CreateChild("btnRetry").AddComponent<Engine::Button>();
-        popup->EndgameContainer = object.CreateChild("Container");
-        Engine::GameObject& rows = popup->EndgameContainer->CreateChild("Rows");
-        Engine::GameObject& slot = rows.CreateChild("Slot");
-        slot.AddComponent<Engine::Animator>();
-        for (const char* path : {"Rank/txt Stt", "Rank/txt ST", "Info/txt Player Name", "Info/txt Result"}) {
-            const std::string p(path);
-            Engine::GameObject* group = slot.Find(p.substr(0, p.find('/')));
-            if (!group) group = &slot.CreateChild(p.substr(0, p.find('/')));
-            group->CreateChild(p.substr(p.find('/') + 1)).AddComponent<Engine::Text>();
-        }
-        popup->slotRankingPrefabs = slot;
-        object.SetActive(true);
-    }
+    void MakePopup() { popup = &MakeResultPopup(); }
     /// The rows in order, the template left out.
-    std::vector<Engine::GameObject*> Rows() const {
-        std::vector<Engine::GameObject*> rows;
-        Engine::GameObject* parent = popup->slotRankingPrefabs->Parent();
-        for (int i = 0; i < parent->ChildCount(); ++i)
-            if (&parent->Child(i) != popup->slotRankingPrefabs.Get()) rows.push_back(&parent->Child(i));
-        return rows;
-    }
-    static std::string RowText(Engine::GameObject& row, const char* path) {
-        return row.Find(path)->GetComponent<Engine::Text>()->GetText();
-    }
+    std::vector<Engine::GameObject*> Rows() const { return ResultRows(*popup); }
     /// A record of car `index`.
     ResultDataBase Record(int index, int place, float time) const {
         return {place, Engine::Ref<PlayerBehaviour>(*cars[static_cast<std::size_t>(index)].driver), time};
