@@ -54,8 +54,8 @@ public:
     bool Usable() const { return fd >= 0; }
     unsigned Entries() const { return entries; }
 
-    /// Syncs fds[first, first + count) side by side, writing each result into errors. A sync whose
-    /// completion did not arrive is left at -1; after a failure of the ring itself it is closed.
+    /// Syncs fds[first, first + count) side by side, writing each result into errors. A sync the
+    /// ring did not answer is left at -1; after a failure of the ring itself it is closed.
     void Sync(const std::vector<int>& fds, std::size_t first, unsigned count, std::vector<int>& errors) {
         const unsigned tail = *sqTail;
         for (unsigned i = 0; i < count; ++i) {
@@ -83,10 +83,10 @@ public:
             const unsigned last = std::atomic_ref<unsigned>(*cqTail).load(std::memory_order_acquire);
             for (; head != last; ++head) {
                 const io_uring_cqe& cqe = cqes[head & cqMask];
-                if (cqe.user_data >= first && cqe.user_data < first + count && errors[cqe.user_data] == -1) {
-                    errors[cqe.user_data] = cqe.res < 0 ? -cqe.res : 0;
-                    --waiting;
-                }
+                if (cqe.user_data < first || cqe.user_data >= first + count) continue;
+                // A kernel whose ring does not know this request answers EINVAL: fdatasync decides.
+                if (cqe.res != -EINVAL && cqe.res != -EOPNOTSUPP) errors[cqe.user_data] = cqe.res < 0 ? -cqe.res : 0;
+                --waiting;
             }
             std::atomic_ref<unsigned>(*cqHead).store(head, std::memory_order_release);
         }
