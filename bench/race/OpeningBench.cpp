@@ -74,15 +74,7 @@ IngameController& MakeScene(bool opening, LevelTrack& asset) {
         scene.controller->PlayerList.push_back(Engine::Ref<PlayerBehaviour>(driver));
     }
     if (opening) {
-        Engine::GameObject& object = Engine::GameObject::Create("IntroduceMapController");
-        object.SetActive(false);
-        IntroduceMapController& flyThrough = object.AddComponent<IntroduceMapController>();
-        for (Engine::Ref<Engine::Text>* text :
-             {&flyThrough.txtNameMap, &flyThrough.txtLength, &flyThrough.txtTarget, &flyThrough.txtMission})
-            *text = Engine::Ref<Engine::Text>(object.CreateChild("Text").AddComponent<Engine::Text>());
-        flyThrough.virtualCamera = Engine::Ref<Engine::VirtualCamera>(object.CreateChild("Camera").AddComponent<Engine::VirtualCamera>());
-        flyThrough.btnSkip = Engine::Ref<Engine::Button>(object.CreateChild("btnSkip").AddComponent<Engine::Button>());
-        object.SetActive(true);
+        IntroduceMapController::Create();
         IntroduceCarControl::Create();
         StartGUI::Build(Engine::GameObject::Create("Canvas"));
         IStartGUI::Install(std::make_shared<StartGUIPort>());
