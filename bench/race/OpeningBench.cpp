@@ -41,6 +41,8 @@ constexpr double kFrame = 1.0 / 60.0;
 /// Frames from the player's arrival to the running race: 1 s, two 10-s paths, the 6-s
 /// presentation and the 4.5-s countdown, with a margin.
 constexpr int kFrames = 60 * 33;
+/// Frames the fly-through and the presentation take at least.
+constexpr int kShownFrames = 60 * 26;
 
 /// A story race on "0-1" with parked box cars; with `opening`, the fly-through with its camera,
 /// the presentation and the countdown are in the scene and the player arrives, which starts them.
@@ -91,14 +93,19 @@ void RunScene(benchmark::State& state, bool opening) {
         IngameController& controller = MakeScene(opening, asset);
         Engine::Loop::Frame(kFrame);
         state.ResumeTiming();
-        for (int i = 0; i < kFrames; ++i) Engine::Loop::Frame(kFrame);
+        int runningAt = -1;
+        for (int i = 0; i < kFrames; ++i) {
+            Engine::Loop::Frame(kFrame);
+            if (runningAt < 0 && controller.StateGame == IngameController::stateGame::Running) runningAt = i;
+        }
         state.PauseTiming();
-        if (opening) ran = ran && controller.StateGame == IngameController::stateGame::Running;
+        // The chain must have played whole: the race runs, and not before the flight and the presentation.
+        if (opening) ran = ran && runningAt > kShownFrames;
         IStartGUI::Install(nullptr);
         Engine::Loop::Reset();
         state.ResumeTiming();
     }
-    if (!ran) state.SkipWithError("the opening did not reach the running race");
+    if (!ran) state.SkipWithError("the opening did not play whole before the running race");
     state.counters["per_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
