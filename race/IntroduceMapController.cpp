@@ -68,6 +68,24 @@ IntroduceMapController& IntroduceMapController::Ins() {
     return *ins;
 }
 
+IntroduceMapController& IntroduceMapController::Create() {
+    Engine::GameObject& object = Engine::GameObject::Create("IntroduceMapController");
+    object.SetActive(false);
+    IntroduceMapController& intro = object.AddComponent<IntroduceMapController>();
+    auto text = [&](const char* name) { return Engine::Ref<Engine::Text>(object.CreateChild(name).AddComponent<Engine::Text>()); };
+    intro.txtNameMap = text("txtNameMap");
+    intro.txtLength = text("txtLength");
+    intro.txtTarget = text("txtTarget");
+    intro.txtMission = text("txtMission");
+    Engine::VirtualCamera& camera = object.CreateChild("CM FlyThrough").AddComponent<Engine::VirtualCamera>();
+    camera.Priority = 20;
+    intro.virtualCamera = Engine::Ref<Engine::VirtualCamera>(camera);
+    intro.btnSkip = Engine::Ref<Engine::Button>(object.CreateChild("btnSkip").AddComponent<Engine::Button>());
+    intro.txtWaitPlayer = Engine::Ref<Engine::GameObject>(object.CreateChild("txtWaitPlayer"));
+    object.SetActive(true);
+    return intro;
+}
+
 void IntroduceMapController::Awake() {
     if (!ins) ins = Engine::Ref<IntroduceMapController>(*this);
     anim = Engine::Ref<Engine::Animator>(GetComponent<Engine::Animator>());

@@ -46,6 +46,9 @@ public:
 
     /// The scene's fly-through; one is made when the scene has none.
     static IntroduceMapController& Ins();
+    /// Makes a fly-through with its overlay texts, skip button, waiting text and camera, flying the
+    /// current track's paths.
+    static IntroduceMapController& Create();
 
     /// Starts a show; `onComplete` runs when it completes (a looping show: once, after its first cycle).
     void ShowIntro(std::function<void()> onComplete, bool isLoop);

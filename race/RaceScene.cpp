@@ -1,5 +1,8 @@
 #include "race/RaceScene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/sound/AnimationEvent.h"
 #include "core/sound/AudioReverb.h"
 #include "core/sound/SoundManager.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "race/CameraController.h"
 #include "race/IngameController.h"
+#include "race/IntroSteps.h"
 #include "race/ItemDropInFreeRoam.h"
 #include "race/MapController.h"
 #include "race/MinimapController.h"
@@ -24,6 +28,9 @@
 #include "race/TimeScaleController.h"
 #include "race/WeatherController.h"
 #include "race/car/CarTemplates.h"
+#include "race/track/NodeInfor.h"
+#include "race/track/SplineInfor.h"
+#include "race/track/TrackInfor.h"
 
 namespace Vexor::Drivora2 {
 
@@ -164,6 +171,39 @@ RaceSceneObjects BuildRaceScene() {
     made.reverb = &MakeListener();
     made.camera = &CameraController::BuildRaceCamera();
     return made;
+}
+
+namespace {
+
+/// The boss staging place of the current chapter when the world has none, made on the first frame
+/// once the track is loaded: a third of the way round the current track, facing along it, so that
+/// the place is on this chapter's road.
+class BossStagingPlaces final : public Engine::Component {
+public:
+    void Start() override {
+        MapController* map = MapController::Instance();
+        const TrackInfor* track = map ? map->CurentTrack.Get() : nullptr;
+        const SplineInfor* spline = track ? track->splineInfor.Get() : nullptr;
+        if (!map || map->bossLocation || !spline || spline->NodePoints().empty()) return;
+        const auto& nodes = spline->NodePoints();
+        const NodeInfor* node = nodes[nodes.size() / 3].Get();
+        const int chapter = std::max(0, track->GetChapterAndTrackIndex().first);
+        for (int i = 0; i <= chapter && node; ++i) {
+            Engine::GameObject& place = GetGameObject().CreateChild("Chapter " + std::to_string(i));
+            place.SetPositionAndRotation(node->Position + Engine::Vector3::up, Engine::Quaternion::LookRotation(node->Direction));
+        }
+        map->bossLocation = Engine::Ref<Engine::GameObject>(GetGameObject());
+    }
+};
+
+}  // namespace
+
+void BuildOpeningSteps() {
+    Engine::GameObject::Create("BossLocations").AddComponent<BossStagingPlaces>();
+    IntroBeginGame::Create();
+    IntroduceBoss::Create();
+    IntroduceMapController::Create();
+    IntroduceCarControl::Create();
 }
 
 }  // namespace Vexor::Drivora2

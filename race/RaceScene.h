@@ -41,4 +41,9 @@ struct RaceSceneObjects {
 /// camera's rig.
 RaceSceneObjects BuildRaceScene();
 
+/// Makes the opening steps with their authored content, after the race scene's objects: the
+/// first-race cinematic, the boss intro, the track fly-through, the car presentation and, when
+/// the world has none, the current chapter's boss staging place (on the first frame).
+void BuildOpeningSteps();
+
 }  // namespace Vexor::Drivora2

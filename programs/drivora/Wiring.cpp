@@ -196,6 +196,7 @@ void Wire() {
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();
+        BuildOpeningSteps();
         BuildInGameUI();
     });
     CoroutineController::InitializeType();

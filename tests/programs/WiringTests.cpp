@@ -19,11 +19,14 @@
 #include "core/ui/GUIManager.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/objects/Objects.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/Text.h"
 #include "items/CarConfigSO.h"
 #include "items/ports/DownloadableContent.h"
 #include "programs/drivora/Wiring.h"
 #include "race/IngameController.h"
+#include "race/IntroSteps.h"
 #include "race/MapController.h"
 #include "race/PlaymodeBase.h"
 #include "race/TimeScaleController.h"
@@ -132,6 +135,12 @@ TEST_F(GameWiringTest, TheRaceLogicSceneBuildsTheRaceObjects) {
                 controller->playmodeCheckPoint && controller->playModeFreeRoam);
     EXPECT_NE(Vexor::Drivora2::MapController::Instance(), nullptr);
     EXPECT_NE(Vexor::Drivora2::TimeScaleController::Instance(), nullptr);
+    // The opening steps carry their authored timelines and cameras.
+    EXPECT_TRUE(Vexor::Drivora2::IntroduceCarControl::Ins().timeline);
+    EXPECT_TRUE(Vexor::Drivora2::IntroduceBoss::Ins().playableCinematicBoss);
+    EXPECT_TRUE(Vexor::Drivora2::IntroduceMapController::Ins().virtualCamera);
+    Engine::Loop::Frame(1.0 / 60.0);
+    EXPECT_NE(Vexor::Drivora2::MapController::Instance()->GetBossCinematicLocationCurrentChapter(), nullptr);
     // The race interface: the HUD, and the pause and settings screens registered by their ids.
     EXPECT_NE(Engine::FindObjectOfType<Vexor::Drivora2::InGameUI>(), nullptr);
     EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::Pause)), nullptr);
