@@ -46,7 +46,7 @@ public:
         fromChild = out[0];
         ::fcntl(fromChild, F_SETFL, ::fcntl(fromChild, F_GETFL) | O_NONBLOCK);
         if (rc != 0) throw std::runtime_error("could not start node");
-        if (!WaitFor([&] { return port != 0; }, 20.0))
+        if (!WaitFor([&] { return port != 0; }, 60.0))  // node starts slowly on a loaded machine
             throw std::runtime_error("the socket.io test server did not start (run: cd tests/backend/node && npm ci)");
     }
 
