@@ -121,6 +121,9 @@ PlayerWaitRoom& PlayerWaitRoom::SetBoxPlayerData(BoxPlayerInfoScript& script, st
 }
 
 void PlayerWaitRoom::UpdateUIBoxInfo() {
+    // The session's table holds the record as the last message left it.
+    if (GameNetPortal* portal = GameNetPortal::Instance())
+        if (const DataGameNetwork* record = portal->dicUserClient.Find(playerID)) dataPlayer = *record;
     if (dataPlayer && boxPlayer) boxPlayer->UpdateUI(isMe(), *dataPlayer);
 }
 

@@ -104,7 +104,7 @@ public:
     bool isMe() const;
     /// Binds the box to the slot's player, shows it and tells it the player's client id.
     PlayerWaitRoom& SetBoxPlayerData(BoxPlayerInfoScript& script, std::uint64_t id, const DataGameNetwork& data);
-    /// Refreshes the bound box from the player's record.
+    /// Refreshes the bound box from the player's record, as the session's table now holds it.
     void UpdateUIBoxInfo();
     /// Refreshes the box, whatever the value.
     void ChangeReady(bool newValue) { UpdateUIBoxInfo(); }

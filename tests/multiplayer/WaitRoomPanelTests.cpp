@@ -121,6 +121,7 @@ TEST_F(WaitRoomPanelTest, APlayersReadyPressLocksTheButtonForFiveSecondsWhatever
         Engine::Loop::AdvanceSeconds(1.0);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Cancel\n(5)", "Cancel\n(4)", "Cancel\n(3)", "Cancel\n(2)", "Cancel\n(1)"}));
+    EXPECT_EQ(Slot(0)->boxPlayer->textReady->GetText(), "<color=#00CB6A>Ready</color>");
     Frames(2);
     EXPECT_EQ(Label(panel->buttonReady), "Cancel");
     EXPECT_TRUE(panel->buttonReady->Interactable());
