@@ -62,7 +62,7 @@ struct WaitRoomPages {
 class BoxPlayerInfoScript : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> textUserName, textUserNameBox, textRank, textReady;
-    Engine::Ref<Engine::Button> btnAdd, btnChangeHost, btnKick;
+    Engine::Ref<Engine::Button> btnAdd, btnChangeHost, btnKick, btnShowBox;
     Engine::Ref<Engine::GameObject> boxInfo;
     Engine::Ref<Engine::Image> imgAvatar;
     std::uint64_t gameNetID = 0;
@@ -71,6 +71,8 @@ public:
     void Start() override;
     /// Fills the box: ready or owner text, names, rating lines, the owner's buttons.
     void UpdateUI(bool isMe, const DataGameNetwork& data);
+    /// The box's own button: opens its detail panel (closing every other box's first) or closes it.
+    void OnShowBox();
     /// Closes the detail panel.
     void HiddenBox();
     /// Asks the room to kick the player shown.

@@ -135,7 +135,7 @@ void TrackSettingWaitRoom::UpdateUI() {
     SetText(txtInfoRaceName, race->raceName);
     SetText(txtTrackGameMode, ModeName(setting.trackMode));
     iconMode = story.GetRacingTrackModeIcon(setting.trackMode);
-    const NavigationState state = CheckNext_PreviousState();
+    const NavigationState state = NavigationIn(chapters);
     SetShown(btnNext, state.canNext);
     SetShown(btnPrevious, state.canPrevious);
     RecheckPlayer();
@@ -143,9 +143,12 @@ void TrackSettingWaitRoom::UpdateUI() {
 }
 
 TrackSettingWaitRoom::NavigationState TrackSettingWaitRoom::CheckNext_PreviousState() const {
+    return NavigationIn(IRoomStory::Current().Chapters());
+}
+
+TrackSettingWaitRoom::NavigationState TrackSettingWaitRoom::NavigationIn(const std::vector<RoomStoryChapter>& chapters) const {
     NavigationState state;
     if (!settingTrackData) return state;
-    const std::vector<RoomStoryChapter> chapters = IRoomStory::Current().Chapters();
     const int c = settingTrackData->chapterIndex;
     const int r = settingTrackData->raceIndex;
     const int m = static_cast<int>(chapters.size());

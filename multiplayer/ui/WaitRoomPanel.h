@@ -118,6 +118,9 @@ public:
 
 private:
     DataGameNetwork* LocalRecord();
+    /// The labels of the ready button and the spectator switch, found once.
+    Engine::Text* ReadyLabel();
+    Engine::Text* SwitchLabel();
     void ClearRoom();
     void RemoveSlot(std::uint64_t id);
     void RemoveSpectatorLabel(std::uint64_t id);
@@ -141,7 +144,9 @@ private:
     Engine::Routine RankCountdown();
 
     bool bound = false;
-    bool rankedRoom = false;  // shown for a ranked room: its hidden objects stay hidden
+    Engine::Ref<Engine::Text> readyLabel, switchLabel;
+    std::optional<bool> switchAsksPlayer;  // what the spectator switch's listener asks
+    bool rankedRoom = false;               // shown for a ranked room: its hidden objects stay hidden
     Engine::RoutineHandle readyLock, spectatorLock, rankCountdown;
 };
 

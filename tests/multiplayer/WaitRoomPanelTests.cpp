@@ -80,6 +80,14 @@ TEST_F(WaitRoomPanelTest, TheBoxesShowRankPaintAndTheOwnersButtonsOnOthersOnly) 
     EXPECT_FALSE(kickShown(0));
     EXPECT_FALSE(kickShown(1));
     EXPECT_FALSE(panel->buttonTrackSettings->GetGameObject().ActiveSelf());
+    // A box's own button opens its detail panel alone, and closes it again.
+    auto detail = [&](int box) { return panel->playersInfo[box]->boxInfo->ActiveSelf(); };
+    panel->playersInfo[0]->btnShowBox->Press();
+    panel->playersInfo[1]->btnShowBox->Press();
+    EXPECT_FALSE(detail(0));
+    EXPECT_TRUE(detail(1));
+    panel->playersInfo[1]->btnShowBox->Press();
+    EXPECT_FALSE(detail(1));
 }
 
 TEST_F(WaitRoomPanelTest, AChangedCarReplacesOnlyThatSlotsModelAndPosesItsDriverAgain) {

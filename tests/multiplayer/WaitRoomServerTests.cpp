@@ -157,7 +157,11 @@ TEST_F(WaitRoomServerTest, AKickedPlayerLandsOnTheMultiplayerTabAndSeesTheNotice
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"ShowGameModePanel", "ShowMultiplayerTab"}));
     EXPECT_EQ(NoticeText(), "");
     EXPECT_FALSE(portal->IsConnect());
-    EXPECT_TRUE(RunUntil([&] { return NoticeText() == "Kicked"; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return NoticeText() == "Kicked"; }, 5));
+    // The loss of the server shows no notice of its own and leaves the kick notice up.
+    NetTest::RunFor(1.0);
+    EXPECT_EQ(NoticeText(), "Kicked");
+    EXPECT_EQ(lobby->calls.size(), 2u);
 }
 
 TEST_F(WaitRoomServerTest, TheOwnersKickButtonAndAChangedCarTouchOnlyThatPlayersSlot) {
