@@ -52,7 +52,25 @@ void BoxPlayerInfoScript::Start() {
     if (btnShowBox) btnShowBox->OnClick().AddListener([this] { OnShowBox(); });
 }
 
+bool BoxPlayerInfoScript::Drawn::operator==(const Drawn& other) const = default;
+
 void BoxPlayerInfoScript::UpdateUI(bool isMe, const DataGameNetwork& data) {
+    bool localIsOwner = false;
+    if (GameNetPortal* portal = GameNetPortal::Instance())
+        if (const DataGameNetwork* local = portal->dicUserClient.Find(portal->LocalClientId())) localIsOwner = local->isHost;
+    // A box drawn from the same values shows the same texts: it is left as it is.
+    Drawn now{isMe,
+              localIsOwner,
+              data.isHost,
+              data.isReadyJoinGame,
+              data.cup,
+              data.MMR,
+              data.top,
+              data.avatar,
+              Localization::GetCurrentLanguageIndex(),
+              data.userName.value_or("")};
+    if (drawn == now) return;
+    drawn = std::move(now);
     if (Engine::Text* text = textReady.Get()) {
         if (data.isHost)
             text->SetText(Localization::GetContentOfKey("key_host"));
@@ -70,9 +88,6 @@ void BoxPlayerInfoScript::UpdateUI(bool isMe, const DataGameNetwork& data) {
         text->SetText("MMR: " + std::to_string(data.MMR) + "\n" + Localization::GetContentOfKey("key_Rank") + ": " + cup + "\n" +
                       Localization::GetContentOfKey("key_461") + ": " + std::to_string(data.top) + "\n");
     }
-    bool localIsOwner = false;
-    if (GameNetPortal* portal = GameNetPortal::Instance())
-        if (const DataGameNetwork* local = portal->dicUserClient.Find(portal->LocalClientId())) localIsOwner = local->isHost;
     const bool ownerControls = localIsOwner && !isMe;
     if (Engine::Button* button = btnChangeHost.Get()) button->GetGameObject().SetActive(ownerControls);
     if (Engine::Button* button = btnKick.Get()) button->GetGameObject().SetActive(ownerControls);

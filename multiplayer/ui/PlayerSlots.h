@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,17 @@ public:
     static BoxPlayerInfoScript& Build(Engine::GameObject& root);
 
 private:
+    /// The values the box was last drawn from.
+    struct Drawn {
+        bool isMe = false, localIsOwner = false, isHost = false, isReady = false;
+        std::int64_t cup = 0;
+        std::int32_t MMR = 0;
+        std::int64_t top = 0, avatar = 0;
+        int language = -1;
+        std::string userName;
+        bool operator==(const Drawn& other) const;
+    };
+    std::optional<Drawn> drawn;
     bool bound = false;
 };
 

@@ -292,3 +292,19 @@ TEST_F(WaitRoomPanelTest, TheRoomIsOpenWhileThePanelIsOnTopAndHidingItLeaves) {
     Frames(1);
     EXPECT_FALSE(garage->shown);
 }
+
+TEST_F(WaitRoomPanelTest, ABoxIsDrawnAgainWhenTheLanguageOrTheRecordChanges) {
+    Open();
+    Join(0, "Own", {.host = true});
+    Join(1, "A");
+    ASSERT_EQ(panel->playersInfo[1]->textReady->GetText(), "<color=#D2D523>Waiting</color>");
+    Localization::SetLanguageFile(
+        Vexor::Lib::TextAsset{"table", "key,en,fr\nkey_host,Host,Hote\nkey_2,Waiting,Attente\nkey_Ready,Ready,Pret\n"});
+    ASSERT_TRUE(Localization::SetLanguage("fr"));
+    panel->ReUpdateSlot();
+    EXPECT_EQ(panel->playersInfo[0]->textReady->GetText(), "Hote");
+    EXPECT_EQ(panel->playersInfo[1]->textReady->GetText(), "<color=#D2D523>Attente</color>");
+    portal->dicUserClient.Find(1)->userName = "Anna";
+    panel->ReUpdateSlot();
+    EXPECT_EQ(panel->playersInfo[1]->textUserName->GetText(), "Anna");
+}
