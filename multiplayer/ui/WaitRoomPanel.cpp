@@ -70,6 +70,11 @@ RoomChatGUI* WaitRoomPanel::Chat() {
     return GetGameObject().GetComponentInChildren<RoomChatGUI>(true);
 }
 
+void WaitRoomPanel::Note(std::string line) {
+    if (calls.size() >= kKeptCalls) calls.erase(calls.begin(), calls.begin() + kKeptCalls / 2);
+    calls.push_back(std::move(line));
+}
+
 Engine::Text* WaitRoomPanel::ReadyLabel() {
     if (!readyLabel) readyLabel = LabelOf(buttonReady.Get());
     return readyLabel.Get();
@@ -207,7 +212,7 @@ void WaitRoomPanel::AddSpectatorLabel(std::uint64_t id, const DataGameNetwork& r
 }
 
 PlayerWaitRoom* WaitRoomPanel::AddPlayer(std::uint64_t id, const DataGameNetwork& record) {
-    calls.push_back("AddPlayer " + IdText(id));
+    Note("AddPlayer " + IdText(id));
     Engine::Log::Info("ADD Player: {0}", id);
     if (record.isSpectator) {
         AddSpectatorLabel(id, record);
@@ -258,7 +263,7 @@ void WaitRoomPanel::RemoveSpectatorLabel(std::uint64_t id) {
 }
 
 void WaitRoomPanel::RemovePlayer(std::uint64_t id) {
-    calls.push_back("RemovePlayer " + IdText(id));
+    Note("RemovePlayer " + IdText(id));
     Engine::Log::Info("RemovePlayer: " + IdText(id));
     RemoveSlot(id);
     RemoveSpectatorLabel(id);
@@ -268,7 +273,7 @@ void WaitRoomPanel::RemovePlayer(std::uint64_t id) {
 }
 
 void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& data) {
-    calls.push_back("HandleTrackSetting " + data.toJson());
+    Note("HandleTrackSetting " + data.toJson());
     if (TrackSettingWaitRoom* settings = TrackSettings()) settings->HandleNetworkTrackSetting(data);
     UpdateReadyNumber();
     UpdateButtonSpectatorState();
@@ -276,24 +281,24 @@ void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& data) {
 }
 
 void WaitRoomPanel::OnHandleReady(std::uint64_t id, bool ready) {
-    calls.push_back("OnHandleReady " + IdText(id) + " " + Flag(ready));
+    Note("OnHandleReady " + IdText(id) + " " + Flag(ready));
     if (PlayerWaitRoom* slot = FindSlot(id)) slot->ChangeReady(ready);
     CheckStartHost();
     UpdateReadyNumber();
 }
 
 void WaitRoomPanel::OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh) {
-    calls.push_back("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
+    Note("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
     ReUpdateSlot();
 }
 
 void WaitRoomPanel::OnChangeHost(std::uint64_t id, bool isHost) {
-    calls.push_back("OnChangeHost " + IdText(id) + " " + Flag(isHost));
+    Note("OnChangeHost " + IdText(id) + " " + Flag(isHost));
     ReUpdateSlot();
 }
 
 void WaitRoomPanel::OnHandleSpectator(std::uint64_t id, bool isSpectator) {
-    calls.push_back("OnHandleSpectator " + IdText(id) + " " + Flag(isSpectator));
+    Note("OnHandleSpectator " + IdText(id) + " " + Flag(isSpectator));
     GameNetPortal* portal = GameNetPortal::Instance();
     const DataGameNetwork* record = portal ? portal->dicUserClient.Find(id) : nullptr;
     if (isSpectator) {
@@ -313,7 +318,7 @@ void WaitRoomPanel::OnHandleSpectator(std::uint64_t id, bool isSpectator) {
 }
 
 void WaitRoomPanel::OnHandleKickPlayer(std::uint64_t id) {
-    calls.push_back("OnHandleKickPlayer " + IdText(id));
+    Note("OnHandleKickPlayer " + IdText(id));
     GameNetPortal* portal = GameNetPortal::Instance();
     if (portal && id == portal->LocalClientId()) {
         if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->HideAll();
@@ -328,7 +333,7 @@ void WaitRoomPanel::OnHandleKickPlayer(std::uint64_t id) {
 }
 
 void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& record) {
-    calls.push_back("OnHandleChangeCar " + IdText(id));
+    Note("OnHandleChangeCar " + IdText(id));
     PlayerWaitRoom* slot = FindSlot(id);
     if (!slot) return;
     slot->dataPlayer = record;
@@ -336,7 +341,7 @@ void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& r
 }
 
 void WaitRoomPanel::OnHandleChat(const std::string& text) {
-    calls.push_back("OnHandleChat " + text);
+    Note("OnHandleChat " + text);
     if (RoomChatGUI* chat = Chat()) chat->OnRoomChat(text);
 }
 

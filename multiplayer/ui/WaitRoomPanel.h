@@ -29,10 +29,11 @@ struct RoomCounts {
 
 /// The room screen: one slot per player over three pages, one label per spectator, the ready
 /// counter, the chat box and the owner's track settings. It owns no room state: it shows the
-/// session's client table and settings, and sends only through the session. Each handler call is
-/// kept as a line in `calls` ("AddPlayer 1", "OnHandleChat <line>" ...).
+/// session's client table and settings, and sends only through the session. The last handler
+/// calls are kept as lines in `calls` ("AddPlayer 1", "OnHandleChat <line>" ...).
 class WaitRoomPanel : public Vexor::Lib::UI::BasePanel {
 public:
+    static constexpr std::size_t kKeptCalls = 256;
     std::vector<std::string> calls;
 
     std::vector<Engine::Ref<Engine::GameObject>> slotTrs;                                 // the slot positions of one page
@@ -117,6 +118,8 @@ public:
     static void RegisterTemplates();
 
 private:
+    /// Keeps a handler call's line, dropping the older half once kKeptCalls are kept.
+    void Note(std::string line);
     DataGameNetwork* LocalRecord();
     /// The labels of the ready button and the spectator switch, found once.
     Engine::Text* ReadyLabel();

@@ -308,3 +308,10 @@ TEST_F(WaitRoomPanelTest, ABoxIsDrawnAgainWhenTheLanguageOrTheRecordChanges) {
     panel->ReUpdateSlot();
     EXPECT_EQ(panel->playersInfo[1]->textUserName->GetText(), "Anna");
 }
+
+TEST_F(WaitRoomPanelTest, AChattyRoomKeepsOnlyTheLastHandlerCalls) {
+    Open();
+    for (int i = 0; i < 1000; ++i) panel->OnHandleChat("line " + std::to_string(i));
+    EXPECT_LE(panel->calls.size(), WaitRoomPanel::kKeptCalls);
+    EXPECT_EQ(panel->calls.back(), "OnHandleChat line 999");
+}
