@@ -71,6 +71,18 @@ void BM_ReUpdateSlotFullRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_ReUpdateSlotFullRoom);
 
+/// The refresh after a ready change of a player on the page shown: that player's box is drawn again.
+void BM_ReUpdateSlotAfterReadyChange(benchmark::State& state) {
+    WaitRoomPanel& panel = FullRoom();
+    DataGameNetwork& player = *GameNetPortal::Instance()->dicUserClient.Find(1);
+    for (auto _ : state) {
+        player.isReadyJoinGame = !player.isReadyJoinGame;
+        panel.ReUpdateSlot();
+    }
+    Engine::Loop::Reset();
+}
+BENCHMARK(BM_ReUpdateSlotAfterReadyChange);
+
 /// The same objects placed and the same texts written, without the screen's refresh.
 void BM_DirectPlacementFullRoom(benchmark::State& state) {
     WaitRoomPanel& panel = FullRoom();
