@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/text/Localization.h"
+#include "core/ui/ScreenLayers.h"
 #include "engine/platform/Log.h"
 #include "items/ItemConfig.h"
 #include "items/ItemData.h"
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/ui/RoomGarage.h"
+#include "multiplayer/ui/WaitRoomPanel.h"
 #include "race/car/CarModelDefine.h"
 
 namespace Vexor::Drivora2 {
@@ -47,34 +49,62 @@ void BoxPlayerInfoScript::Start() {
     if (btnKick) btnKick->OnClick().AddListener([this] { OnClickKickPlayer(); });
     if (btnChangeHost) btnChangeHost->OnClick().AddListener([this] { OnClickChangeHost(); });
     if (btnAdd) btnAdd->OnClick().AddListener([this] { OnClickAddFriend(); });
+    if (btnShowBox) btnShowBox->OnClick().AddListener([this] { OnShowBox(); });
 }
 
+bool BoxPlayerInfoScript::Drawn::operator==(const Drawn& other) const = default;
+
 void BoxPlayerInfoScript::UpdateUI(bool isMe, const DataGameNetwork& data) {
-    std::string ready;
-    if (data.isHost)
-        ready = Localization::GetContentOfKey("key_host");
-    else if (data.isReadyJoinGame)
-        ready = "<color=#00CB6A>" + Localization::GetContentOfKey("key_Ready") + "</color>";
-    else
-        ready = "<color=#D2D523>" + Localization::GetContentOfKey("key_2") + "</color>";
-    if (textReady) textReady->SetText(ready);
-    const std::string name = data.userName.value_or("");
-    if (textUserName) textUserName->SetText(name);
-    if (textUserNameBox) textUserNameBox->SetText(name);
-    if (textRank) {
-        const std::string cup = data.cup == 0 ? "--" : std::to_string(data.cup);
-        textRank->SetText("MMR: " + std::to_string(data.MMR) + "\n" + Localization::GetContentOfKey("key_Rank") + ": " + cup + "\n" +
-                          Localization::GetContentOfKey("key_461") + ": " + std::to_string(data.top) + "\n");
-    }
     bool localIsOwner = false;
     if (GameNetPortal* portal = GameNetPortal::Instance())
         if (const DataGameNetwork* local = portal->dicUserClient.Find(portal->LocalClientId())) localIsOwner = local->isHost;
+    // A box drawn from the same values shows the same texts: it is left as it is.
+    Drawn now{isMe,
+              localIsOwner,
+              data.isHost,
+              data.isReadyJoinGame,
+              data.cup,
+              data.MMR,
+              data.top,
+              data.avatar,
+              Localization::GetCurrentLanguageIndex(),
+              data.userName.value_or("")};
+    if (drawn == now) return;
+    drawn = std::move(now);
+    if (Engine::Text* text = textReady.Get()) {
+        if (data.isHost)
+            text->SetText(Localization::GetContentOfKey("key_host"));
+        else if (data.isReadyJoinGame)
+            text->SetText("<color=#00CB6A>" + Localization::GetContentOfKey("key_Ready") + "</color>");
+        else
+            text->SetText("<color=#D2D523>" + Localization::GetContentOfKey("key_2") + "</color>");
+    }
+    static const std::string noName;
+    const std::string& name = data.userName ? *data.userName : noName;
+    if (Engine::Text* text = textUserName.Get()) text->SetText(name);
+    if (Engine::Text* text = textUserNameBox.Get()) text->SetText(name);
+    if (Engine::Text* text = textRank.Get()) {
+        const std::string cup = data.cup == 0 ? "--" : std::to_string(data.cup);
+        text->SetText("MMR: " + std::to_string(data.MMR) + "\n" + Localization::GetContentOfKey("key_Rank") + ": " + cup + "\n" +
+                      Localization::GetContentOfKey("key_461") + ": " + std::to_string(data.top) + "\n");
+    }
     const bool ownerControls = localIsOwner && !isMe;
-    if (btnChangeHost) btnChangeHost->GetGameObject().SetActive(ownerControls);
-    if (btnKick) btnKick->GetGameObject().SetActive(ownerControls);
+    if (Engine::Button* button = btnChangeHost.Get()) button->GetGameObject().SetActive(ownerControls);
+    if (Engine::Button* button = btnKick.Get()) button->GetGameObject().SetActive(ownerControls);
     const OtherModules::Inventory::ItemData avatar(static_cast<std::int32_t>(data.avatar), 1);
     if (const OtherModules::Inventory::IItemConfig* config = avatar.ItemConfig(); config && imgAvatar)
         imgAvatar->SetSprite(Engine::Sprite::Create(config->Sprite(), 64.0f, 64.0f));
+}
+
+void BoxPlayerInfoScript::OnShowBox() {
+    if (!boxInfo) return;
+    if (boxInfo->ActiveSelf()) {
+        HiddenBox();
+        return;
+    }
+    PanelHUD* panels = PanelHUD::HasInstance() ? PanelHUD::Instance() : nullptr;
+    if (WaitRoomPanel* room = panels ? panels->GetFrameOnTop<WaitRoomPanel>() : nullptr) room->HiddenAllBoxInfo();
+    boxInfo->SetActive(true);
 }
 
 void BoxPlayerInfoScript::HiddenBox() {
@@ -101,6 +131,7 @@ BoxPlayerInfoScript& BoxPlayerInfoScript::Build(Engine::GameObject& root) {
     box.btnAdd = button("btnAdd");
     box.btnChangeHost = button("btnChangeHost");
     box.btnKick = button("btnKick");
+    box.btnShowBox = Engine::Ref<Engine::Button>(holder.AddComponent<Engine::Button>());
     box.boxInfo = Engine::Ref<Engine::GameObject>(holder.CreateChild("boxInfo"));
     box.imgAvatar = Engine::Ref<Engine::Image>(holder.CreateChild("imgAvatar").AddComponent<Engine::Image>());
     return box;
@@ -121,7 +152,13 @@ PlayerWaitRoom& PlayerWaitRoom::SetBoxPlayerData(BoxPlayerInfoScript& script, st
 }
 
 void PlayerWaitRoom::UpdateUIBoxInfo() {
-    if (dataPlayer && boxPlayer) boxPlayer->UpdateUI(isMe(), *dataPlayer);
+    BoxPlayerInfoScript* box = boxPlayer.Get();
+    if (!box) return;
+    // The session's table holds the record as the last message left it.
+    GameNetPortal* portal = GameNetPortal::Instance();
+    const DataGameNetwork* record = portal ? portal->dicUserClient.Find(playerID) : nullptr;
+    if (!record && dataPlayer) record = &*dataPlayer;
+    if (record) box->UpdateUI(isMe(), *record);
 }
 
 void PlayerWaitRoom::UpdateModelPose(int Gender) {

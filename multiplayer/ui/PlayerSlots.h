@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct WaitRoomPages {
 class BoxPlayerInfoScript : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> textUserName, textUserNameBox, textRank, textReady;
-    Engine::Ref<Engine::Button> btnAdd, btnChangeHost, btnKick;
+    Engine::Ref<Engine::Button> btnAdd, btnChangeHost, btnKick, btnShowBox;
     Engine::Ref<Engine::GameObject> boxInfo;
     Engine::Ref<Engine::Image> imgAvatar;
     std::uint64_t gameNetID = 0;
@@ -71,6 +72,8 @@ public:
     void Start() override;
     /// Fills the box: ready or owner text, names, rating lines, the owner's buttons.
     void UpdateUI(bool isMe, const DataGameNetwork& data);
+    /// The box's own button: opens its detail panel (closing every other box's first) or closes it.
+    void OnShowBox();
     /// Closes the detail panel.
     void HiddenBox();
     /// Asks the room to kick the player shown.
@@ -84,6 +87,17 @@ public:
     static BoxPlayerInfoScript& Build(Engine::GameObject& root);
 
 private:
+    /// The values the box was last drawn from.
+    struct Drawn {
+        bool isMe = false, localIsOwner = false, isHost = false, isReady = false;
+        std::int64_t cup = 0;
+        std::int32_t MMR = 0;
+        std::int64_t top = 0, avatar = 0;
+        int language = -1;
+        std::string userName;
+        bool operator==(const Drawn& other) const;
+    };
+    std::optional<Drawn> drawn;
     bool bound = false;
 };
 
@@ -104,7 +118,7 @@ public:
     bool isMe() const;
     /// Binds the box to the slot's player, shows it and tells it the player's client id.
     PlayerWaitRoom& SetBoxPlayerData(BoxPlayerInfoScript& script, std::uint64_t id, const DataGameNetwork& data);
-    /// Refreshes the bound box from the player's record.
+    /// Refreshes the bound box from the player's record, as the session's table now holds it.
     void UpdateUIBoxInfo();
     /// Refreshes the box, whatever the value.
     void ChangeReady(bool newValue) { UpdateUIBoxInfo(); }

@@ -1,7 +1,7 @@
 #include "multiplayer/ui/TrackSettingWaitRoom.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "core/text/Localization.h"
 #include "engine/platform/Format.h"
@@ -47,9 +47,11 @@ const RoomStoryRace* FindRace(const std::vector<RoomStoryChapter>& chapters, int
 }  // namespace
 
 std::string TrackSettingWaitRoom::LengthText(float metres, int laps) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(metres) / 1000.0 * laps);
-    std::string text = buffer;
+    char buffer[64];
+    // Two decimals, rounded as printf's "%.2f" rounds.
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(metres) / 1000.0 * laps, std::chars_format::fixed, 2);
+    std::string text(buffer, written.ec == std::errc{} ? written.ptr : buffer);
     text.erase(text.find_last_not_of('0') + 1);
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text + " km";
@@ -124,8 +126,8 @@ void TrackSettingWaitRoom::UpdateUI() {
         return;
     }
     story.ShowTrack(setting.chapterIndex, setting.raceIndex);
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", chapters[static_cast<std::size_t>(setting.chapterIndex)].chapterNumber);
+    const std::int32_t chapterNumber = chapters[static_cast<std::size_t>(setting.chapterIndex)].chapterNumber;
+    const std::string number = (chapterNumber >= 0 && chapterNumber < 10 ? "0" : "") + std::to_string(chapterNumber);
     SetText(txtChapter, Localization::GetContentOfKey("key_CHAPTER") + " " + number);
     const std::string length = LengthText(race->lengthMetres, setting.loopCount);
     SetText(txtTrackLength, length);
@@ -135,7 +137,7 @@ void TrackSettingWaitRoom::UpdateUI() {
     SetText(txtInfoRaceName, race->raceName);
     SetText(txtTrackGameMode, ModeName(setting.trackMode));
     iconMode = story.GetRacingTrackModeIcon(setting.trackMode);
-    const NavigationState state = CheckNext_PreviousState();
+    const NavigationState state = NavigationIn(chapters);
     SetShown(btnNext, state.canNext);
     SetShown(btnPrevious, state.canPrevious);
     RecheckPlayer();
@@ -143,9 +145,12 @@ void TrackSettingWaitRoom::UpdateUI() {
 }
 
 TrackSettingWaitRoom::NavigationState TrackSettingWaitRoom::CheckNext_PreviousState() const {
+    return NavigationIn(IRoomStory::Current().Chapters());
+}
+
+TrackSettingWaitRoom::NavigationState TrackSettingWaitRoom::NavigationIn(const std::vector<RoomStoryChapter>& chapters) const {
     NavigationState state;
     if (!settingTrackData) return state;
-    const std::vector<RoomStoryChapter> chapters = IRoomStory::Current().Chapters();
     const int c = settingTrackData->chapterIndex;
     const int r = settingTrackData->raceIndex;
     const int m = static_cast<int>(chapters.size());
@@ -203,7 +208,7 @@ void TrackSettingWaitRoom::OnPreviousClick() {
 }
 
 void TrackSettingWaitRoom::RecheckPlayer() {
-    SetText(txtPlayers, Engine::Format("{0}/{1}", PlayersPresent(), trackData ? trackData->totalPlayer : 0));
+    SetText(txtPlayers, std::to_string(PlayersPresent()) + "/" + std::to_string(trackData ? trackData->totalPlayer : 0));
 }
 
 void TrackSettingWaitRoom::OnNextLoopCount() {

@@ -4,12 +4,14 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/objects/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/RoomRecords.h"
+#include "multiplayer/ui/RoomStory.h"
 
 namespace Vexor::Drivora2 {
 
@@ -71,6 +73,8 @@ public:
     static TrackSettingWaitRoom& Build(Engine::GameObject& root);
 
 private:
+    NavigationState NavigationIn(const std::vector<RoomStoryChapter>& chapters) const;
+
     bool bound = false;
 };
 

@@ -36,8 +36,8 @@ bool Leaving(const Engine::GameObject& object) {
         if (o->IsDestroying()) return true;
     return false;
 }
-void SetLabel(Engine::Button* button, const std::string& text) {
-    if (Engine::Text* label = LabelOf(button)) label->SetText(text);
+void SetText(Engine::Text* label, const std::string& text) {
+    if (label) label->SetText(text);
 }
 
 }  // namespace
@@ -68,6 +68,21 @@ TrackSettingWaitRoom* WaitRoomPanel::TrackSettings() {
 RoomChatGUI* WaitRoomPanel::Chat() {
     if (chatGUI) return chatGUI.Get();
     return GetGameObject().GetComponentInChildren<RoomChatGUI>(true);
+}
+
+void WaitRoomPanel::Note(std::string line) {
+    if (calls.size() >= kKeptCalls) calls.erase(calls.begin(), calls.begin() + kKeptCalls / 2);
+    calls.push_back(std::move(line));
+}
+
+Engine::Text* WaitRoomPanel::ReadyLabel() {
+    if (!readyLabel) readyLabel = LabelOf(buttonReady.Get());
+    return readyLabel.Get();
+}
+
+Engine::Text* WaitRoomPanel::SwitchLabel() {
+    if (!switchLabel) switchLabel = LabelOf(buttonSpectator.Get());
+    return switchLabel.Get();
 }
 
 DataGameNetwork* WaitRoomPanel::LocalRecord() {
@@ -197,7 +212,7 @@ void WaitRoomPanel::AddSpectatorLabel(std::uint64_t id, const DataGameNetwork& r
 }
 
 PlayerWaitRoom* WaitRoomPanel::AddPlayer(std::uint64_t id, const DataGameNetwork& record) {
-    calls.push_back("AddPlayer " + IdText(id));
+    Note("AddPlayer " + IdText(id));
     Engine::Log::Info("ADD Player: {0}", id);
     if (record.isSpectator) {
         AddSpectatorLabel(id, record);
@@ -248,7 +263,7 @@ void WaitRoomPanel::RemoveSpectatorLabel(std::uint64_t id) {
 }
 
 void WaitRoomPanel::RemovePlayer(std::uint64_t id) {
-    calls.push_back("RemovePlayer " + IdText(id));
+    Note("RemovePlayer " + IdText(id));
     Engine::Log::Info("RemovePlayer: " + IdText(id));
     RemoveSlot(id);
     RemoveSpectatorLabel(id);
@@ -258,7 +273,7 @@ void WaitRoomPanel::RemovePlayer(std::uint64_t id) {
 }
 
 void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& data) {
-    calls.push_back("HandleTrackSetting " + data.toJson());
+    Note("HandleTrackSetting " + data.toJson());
     if (TrackSettingWaitRoom* settings = TrackSettings()) settings->HandleNetworkTrackSetting(data);
     UpdateReadyNumber();
     UpdateButtonSpectatorState();
@@ -266,24 +281,24 @@ void WaitRoomPanel::HandleTrackSetting(const TrackDataNetwork& data) {
 }
 
 void WaitRoomPanel::OnHandleReady(std::uint64_t id, bool ready) {
-    calls.push_back("OnHandleReady " + IdText(id) + " " + Flag(ready));
+    Note("OnHandleReady " + IdText(id) + " " + Flag(ready));
     if (PlayerWaitRoom* slot = FindSlot(id)) slot->ChangeReady(ready);
     CheckStartHost();
     UpdateReadyNumber();
 }
 
 void WaitRoomPanel::OnChangeHost(std::uint64_t id, std::uint64_t idLoseHost, bool fromRefresh) {
-    calls.push_back("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
+    Note("OnChangeHost " + IdText(id) + " " + IdText(idLoseHost) + " " + Flag(fromRefresh));
     ReUpdateSlot();
 }
 
 void WaitRoomPanel::OnChangeHost(std::uint64_t id, bool isHost) {
-    calls.push_back("OnChangeHost " + IdText(id) + " " + Flag(isHost));
+    Note("OnChangeHost " + IdText(id) + " " + Flag(isHost));
     ReUpdateSlot();
 }
 
 void WaitRoomPanel::OnHandleSpectator(std::uint64_t id, bool isSpectator) {
-    calls.push_back("OnHandleSpectator " + IdText(id) + " " + Flag(isSpectator));
+    Note("OnHandleSpectator " + IdText(id) + " " + Flag(isSpectator));
     GameNetPortal* portal = GameNetPortal::Instance();
     const DataGameNetwork* record = portal ? portal->dicUserClient.Find(id) : nullptr;
     if (isSpectator) {
@@ -303,7 +318,7 @@ void WaitRoomPanel::OnHandleSpectator(std::uint64_t id, bool isSpectator) {
 }
 
 void WaitRoomPanel::OnHandleKickPlayer(std::uint64_t id) {
-    calls.push_back("OnHandleKickPlayer " + IdText(id));
+    Note("OnHandleKickPlayer " + IdText(id));
     GameNetPortal* portal = GameNetPortal::Instance();
     if (portal && id == portal->LocalClientId()) {
         if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->HideAll();
@@ -318,7 +333,7 @@ void WaitRoomPanel::OnHandleKickPlayer(std::uint64_t id) {
 }
 
 void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& record) {
-    calls.push_back("OnHandleChangeCar " + IdText(id));
+    Note("OnHandleChangeCar " + IdText(id));
     PlayerWaitRoom* slot = FindSlot(id);
     if (!slot) return;
     slot->dataPlayer = record;
@@ -326,7 +341,7 @@ void WaitRoomPanel::OnHandleChangeCar(std::uint64_t id, const DataGameNetwork& r
 }
 
 void WaitRoomPanel::OnHandleChat(const std::string& text) {
-    calls.push_back("OnHandleChat " + text);
+    Note("OnHandleChat " + text);
     if (RoomChatGUI* chat = Chat()) chat->OnRoomChat(text);
 }
 
@@ -336,8 +351,8 @@ void WaitRoomPanel::HiddenAllBoxInfo() {
 }
 
 void WaitRoomPanel::PlaceSlots() {
-    for (auto& box : playersInfo)
-        if (box) box->GetGameObject().SetActive(false);
+    // Each box ends shown exactly when a slot of the page binds it; it is switched once.
+    std::vector<bool> bound(playersInfo.size(), false);
     std::erase_if(dicPlayer, [](const auto& e) { return !e.second; });
     GameNetPortal* portal = GameNetPortal::Instance();
     int index = 0;
@@ -358,26 +373,29 @@ void WaitRoomPanel::PlaceSlots() {
         const DataGameNetwork* record = portal ? portal->dicUserClient.Find(id) : nullptr;
         slot.SetBoxPlayerData(*playersInfo[place], id, record ? *record : slot.dataPlayer.value_or(DataGameNetwork{}));
         slot.UpdateUIBoxInfo();
+        bound[place] = true;
     }
+    for (std::size_t place = 0; place < playersInfo.size(); ++place)
+        if (playersInfo[place] && !bound[place]) playersInfo[place]->GetGameObject().SetActive(false);
 }
 
 void WaitRoomPanel::ReUpdateSlot() {
-    Engine::Log::Info("ReUpdateSlot");
+    Engine::Log::Write(Engine::LogLevel::Log, "ReUpdateSlot");
     PlaceSlots();
     UpdateReadyNumber();
     HiddenAllBoxInfo();
     TrackSettingWaitRoom* settings = TrackSettings();
     const DataGameNetwork* local = LocalRecord();
     // The ranked countdown owns the ready button until it ends.
+    // The ready button is set to its final state at once: the owner's by the start rule, a
+    // player's pressable, a spectator's not. The settings view is redrawn below for everyone.
     if (local && !rankCountdown.IsRunning()) {
-        if (buttonReady) buttonReady->SetInteractable(true);
         if (local->isHost) {
             CheckStartHost();
-            SetLabel(buttonReady.Get(), Localization::GetContentOfKey("key_Race"));
-            if (settings) settings->UpdateUI();
+            SetText(ReadyLabel(), Localization::GetContentOfKey("key_Race"));
         } else {
-            SetLabel(buttonReady.Get(), Localization::GetContentOfKey(local->isReadyJoinGame ? "key_115" : "key_Ready"));
-            if (local->isSpectator && buttonReady) buttonReady->SetInteractable(false);
+            if (buttonReady) buttonReady->SetInteractable(!local->isSpectator);
+            SetText(ReadyLabel(), Localization::GetContentOfKey(local->isReadyJoinGame ? "key_115" : "key_Ready"));
         }
     }
     if (local && buttonTrackSettings) buttonTrackSettings->GetGameObject().SetActive(local->isHost && !rankedRoom);
@@ -409,14 +427,19 @@ void WaitRoomPanel::UpdateButtonSpectatorState() {
         Engine::Log::Warning("Not Find Local ID");
         return;
     }
-    if (!buttonSpectator) return;
-    buttonSpectator->OnClick().RemoveAllListeners();
+    Engine::Button* button = buttonSpectator.Get();
+    if (!button) return;
     const bool toPlayer = local->isSpectator;
-    Engine::Ref<WaitRoomPanel> self(this);
-    buttonSpectator->OnClick().AddListener([self, toPlayer] {
-        if (WaitRoomPanel* panel = self.Get()) panel->OnClickChangeSpecator(!toPlayer);
-    });
-    SetLabel(buttonSpectator.Get(), Localization::GetContentOfKey(toPlayer ? "key_player" : "key_Spectator"));
+    // The press's listener is replaced when what a press asks changes.
+    if (switchAsksPlayer != toPlayer) {
+        switchAsksPlayer = toPlayer;
+        button->OnClick().RemoveAllListeners();
+        Engine::Ref<WaitRoomPanel> self(this);
+        button->OnClick().AddListener([self, toPlayer] {
+            if (WaitRoomPanel* panel = self.Get()) panel->OnClickChangeSpecator(!toPlayer);
+        });
+    }
+    SetText(SwitchLabel(), Localization::GetContentOfKey(toPlayer ? "key_player" : "key_Spectator"));
     bool shown = dicSpectator.size() < GameNetPortal::MaxSpectator;
     if (toPlayer) {
         const TrackSettingWaitRoom* settings = TrackSettings();
@@ -424,7 +447,7 @@ void WaitRoomPanel::UpdateButtonSpectatorState() {
         const int size = settings && settings->trackData ? settings->trackData->totalPlayer : portal ? portal->trackData.totalPlayer : 0;
         shown = static_cast<int>(dicPlayer.size()) < size;
     }
-    buttonSpectator->GetGameObject().SetActive(shown && !rankedRoom);
+    button->GetGameObject().SetActive(shown && !rankedRoom);
 }
 
 void WaitRoomPanel::NavigationPage(bool isNext) {
@@ -456,10 +479,10 @@ void WaitRoomPanel::OnClickReady() {
 Engine::Routine WaitRoomPanel::ReadyLock(std::string label) {
     if (buttonReady) buttonReady->SetInteractable(false);
     for (int i = 0; i < 5; ++i) {
-        SetLabel(buttonReady.Get(), label + "\n(" + std::to_string(5 - i) + ")");
+        SetText(ReadyLabel(), label + "\n(" + std::to_string(5 - i) + ")");
         co_await Engine::WaitSeconds(1.0f);
     }
-    SetLabel(buttonReady.Get(), label);
+    SetText(ReadyLabel(), label);
     if (buttonReady) buttonReady->SetInteractable(true);
 }
 
@@ -476,15 +499,15 @@ Engine::Routine WaitRoomPanel::SpectatorLock() {
         return Localization::GetContentOfKey(local && local->isSpectator ? "key_player" : "key_Spectator");
     };
     if (!LocalRecord()) co_return;
-    if (!buttonSpectator || !LabelOf(buttonSpectator.Get())) {
+    if (!buttonSpectator || !SwitchLabel()) {
         if (buttonSpectator) buttonSpectator->SetInteractable(true);
         co_return;
     }
     for (int i = 0; i < 5; ++i) {
-        SetLabel(buttonSpectator.Get(), label() + " (" + std::to_string(5 - i) + ")");
+        SetText(SwitchLabel(), label() + " (" + std::to_string(5 - i) + ")");
         co_await Engine::WaitSeconds(1.0f);
     }
-    SetLabel(buttonSpectator.Get(), label());
+    SetText(SwitchLabel(), label());
     if (buttonSpectator) buttonSpectator->SetInteractable(true);
 }
 
@@ -505,7 +528,7 @@ void WaitRoomPanel::ShowUIForRank() {
 Engine::Routine WaitRoomPanel::RankCountdown() {
     if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->HideAll();
     for (int left = 5; left >= 1; --left) {
-        SetLabel(buttonReady.Get(), std::to_string(left));
+        SetText(ReadyLabel(), std::to_string(left));
         co_await Engine::WaitSeconds(1.0f);
     }
     if (PopupHUD* popups = PopupHUD::HasInstance() ? PopupHUD::Instance() : nullptr) popups->Show<LoadingPopup>();

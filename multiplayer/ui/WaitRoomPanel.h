@@ -29,10 +29,11 @@ struct RoomCounts {
 
 /// The room screen: one slot per player over three pages, one label per spectator, the ready
 /// counter, the chat box and the owner's track settings. It owns no room state: it shows the
-/// session's client table and settings, and sends only through the session. Each handler call is
-/// kept as a line in `calls` ("AddPlayer 1", "OnHandleChat <line>" ...).
+/// session's client table and settings, and sends only through the session. The last handler
+/// calls are kept as lines in `calls` ("AddPlayer 1", "OnHandleChat <line>" ...).
 class WaitRoomPanel : public Vexor::Lib::UI::BasePanel {
 public:
+    static constexpr std::size_t kKeptCalls = 256;
     std::vector<std::string> calls;
 
     std::vector<Engine::Ref<Engine::GameObject>> slotTrs;                                 // the slot positions of one page
@@ -117,7 +118,12 @@ public:
     static void RegisterTemplates();
 
 private:
+    /// Keeps a handler call's line, dropping the older half once kKeptCalls are kept.
+    void Note(std::string line);
     DataGameNetwork* LocalRecord();
+    /// The labels of the ready button and the spectator switch, found once.
+    Engine::Text* ReadyLabel();
+    Engine::Text* SwitchLabel();
     void ClearRoom();
     void RemoveSlot(std::uint64_t id);
     void RemoveSpectatorLabel(std::uint64_t id);
@@ -141,7 +147,9 @@ private:
     Engine::Routine RankCountdown();
 
     bool bound = false;
-    bool rankedRoom = false;  // shown for a ranked room: its hidden objects stay hidden
+    Engine::Ref<Engine::Text> readyLabel, switchLabel;
+    std::optional<bool> switchAsksPlayer;  // what the spectator switch's listener asks
+    bool rankedRoom = false;               // shown for a ranked room: its hidden objects stay hidden
     Engine::RoutineHandle readyLock, spectatorLock, rankCountdown;
 };
 

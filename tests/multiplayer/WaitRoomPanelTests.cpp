@@ -80,6 +80,14 @@ TEST_F(WaitRoomPanelTest, TheBoxesShowRankPaintAndTheOwnersButtonsOnOthersOnly) 
     EXPECT_FALSE(kickShown(0));
     EXPECT_FALSE(kickShown(1));
     EXPECT_FALSE(panel->buttonTrackSettings->GetGameObject().ActiveSelf());
+    // A box's own button opens its detail panel alone, and closes it again.
+    auto detail = [&](int box) { return panel->playersInfo[box]->boxInfo->ActiveSelf(); };
+    panel->playersInfo[0]->btnShowBox->Press();
+    panel->playersInfo[1]->btnShowBox->Press();
+    EXPECT_FALSE(detail(0));
+    EXPECT_TRUE(detail(1));
+    panel->playersInfo[1]->btnShowBox->Press();
+    EXPECT_FALSE(detail(1));
 }
 
 TEST_F(WaitRoomPanelTest, AChangedCarReplacesOnlyThatSlotsModelAndPosesItsDriverAgain) {
@@ -121,6 +129,7 @@ TEST_F(WaitRoomPanelTest, APlayersReadyPressLocksTheButtonForFiveSecondsWhatever
         Engine::Loop::AdvanceSeconds(1.0);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Cancel\n(5)", "Cancel\n(4)", "Cancel\n(3)", "Cancel\n(2)", "Cancel\n(1)"}));
+    EXPECT_EQ(Slot(0)->boxPlayer->textReady->GetText(), "<color=#00CB6A>Ready</color>");
     Frames(2);
     EXPECT_EQ(Label(panel->buttonReady), "Cancel");
     EXPECT_TRUE(panel->buttonReady->Interactable());
@@ -282,4 +291,27 @@ TEST_F(WaitRoomPanelTest, TheRoomIsOpenWhileThePanelIsOnTopAndHidingItLeaves) {
     Open();
     Frames(1);
     EXPECT_FALSE(garage->shown);
+}
+
+TEST_F(WaitRoomPanelTest, ABoxIsDrawnAgainWhenTheLanguageOrTheRecordChanges) {
+    Open();
+    Join(0, "Own", {.host = true});
+    Join(1, "A");
+    ASSERT_EQ(panel->playersInfo[1]->textReady->GetText(), "<color=#D2D523>Waiting</color>");
+    Localization::SetLanguageFile(
+        Vexor::Lib::TextAsset{"table", "key,en,fr\nkey_host,Host,Hote\nkey_2,Waiting,Attente\nkey_Ready,Ready,Pret\n"});
+    ASSERT_TRUE(Localization::SetLanguage("fr"));
+    panel->ReUpdateSlot();
+    EXPECT_EQ(panel->playersInfo[0]->textReady->GetText(), "Hote");
+    EXPECT_EQ(panel->playersInfo[1]->textReady->GetText(), "<color=#D2D523>Attente</color>");
+    portal->dicUserClient.Find(1)->userName = "Anna";
+    panel->ReUpdateSlot();
+    EXPECT_EQ(panel->playersInfo[1]->textUserName->GetText(), "Anna");
+}
+
+TEST_F(WaitRoomPanelTest, AChattyRoomKeepsOnlyTheLastHandlerCalls) {
+    Open();
+    for (int i = 0; i < 1000; ++i) panel->OnHandleChat("line " + std::to_string(i));
+    EXPECT_LE(panel->calls.size(), WaitRoomPanel::kKeptCalls);
+    EXPECT_EQ(panel->calls.back(), "OnHandleChat line 999");
 }
