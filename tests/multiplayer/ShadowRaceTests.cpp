@@ -206,14 +206,6 @@ struct Racer final : ILocalPlayer {
     std::string ProfileName() override { return "Ann"; }
 };
 
-/// The distance from p to the segment a..b (m).
-float SegmentDistance(const Engine::Vector3& p, const Engine::Vector3& a, const Engine::Vector3& b) {
-    const Engine::Vector3 ab = b - a;
-    const float length2 = Engine::Vector3::Dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(Engine::Vector3::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return Engine::Vector3::Distance(p, a + ab * t);
-}
-
 class ShadowRunRoundTripTest : public ShadowRaceTest {
 protected:
     ShadowRunRoundTripTest() {
