@@ -6,9 +6,13 @@
 #include <cmath>
 
 #include "app/account/GameManager.h"
+#include "app/screens/WaitingPopup.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/ScreenLayers.h"
 #include "engine/objects/GameObject.h"
 #include "engine/platform/Base64.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "multiplayer/GameRecords.h"
 #include "multiplayer/LocalPlayer.h"
 #include "multiplayer/ui/WS_ShadowRace.h"
@@ -285,4 +289,43 @@ TEST_F(ShadowRunRoundTripTest, AnUploadedRunComesBackAsAnotherPlayersGhostAndIsR
     EXPECT_LE(Engine::Vector3::Distance(ghost.GetGameObject().Position(), Path(kSteps - 1)), 1e-4f);
     EXPECT_TRUE(log.Has(LogLevel::Log, "End Game"));
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ShadowRaceTest, TheWaitingPopupShowsWhileEachAskIsInFlightAndHidesWhateverItsOutcome) {
+    WaitingPopup::RegisterTemplates();
+    Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
+    PopupHUD& popups = Engine::GameObject::Create("PopupHUD").AddComponent<Engine::Canvas>().GetGameObject().AddComponent<PopupHUD>();
+    popups.AddTemplate("WaitingPopup");
+    const auto shown = [&] { return popups.GetFrameOnTop<WaitingPopup>() != nullptr; };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"answered", [&] { Answer("championship_getInfo", Period(5)); }},
+        {"refused", [&] { Refuse("championship_getInfo", 503); }},
+        {"notJson",
+         [&] {
+             server.Reply("championship_getInfo", {{"mode", "binary"}, {"text", "{not json"}});
+         }},
+        {"malformed",
+         [&] {
+             Answer("championship_getInfo", {{"day", 1}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        WS_ShadowRace::GetInfo({}, {});
+        EXPECT_TRUE(shown());
+        ASSERT_TRUE(Settle());
+        Frames(60);
+        EXPECT_FALSE(shown());
+    }
+    Answer("championship_raceMap", {{"listShadow", Json::array()}});
+    WS_ShadowRace::RaceMap(0, 0, {}, {});
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(Settle());
+    Frames(60);
+    EXPECT_FALSE(shown());
 }
