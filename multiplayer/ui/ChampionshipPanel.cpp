@@ -140,6 +140,7 @@ void ChampionshipPanel::OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool i
 
 void ChampionshipPanel::OnHide(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) {
     BasePanel::OnHide(std::move(onCompleted), instant);
+    askPending = false;
     IChampionshipLobby::Current().ShowBtnRace(true);
 }
 
@@ -301,6 +302,7 @@ void ChampionshipPanel::AskInfo() {
 }
 
 void ChampionshipPanel::OnPeriodEnded() {
+    if (!Showed()) return;  // a hidden screen asks when it is opened again
     // An answer whose period has already run out would otherwise ask again at once, every frame.
     if (Engine::Time::UnscaledTime() - lastAsk >= kAskInterval)
         AskInfo();

@@ -38,7 +38,7 @@ public:
 
     /// Binds the buttons, starts at chapter 0 and hides the lobby's race button.
     void OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) override;
-    /// Shows the lobby's race button again.
+    /// Drops a waiting ask and shows the lobby's race button again.
     void OnHide(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) override;
     /// Starts a countdown-driven ask once its interval has passed.
     void Update() override;
@@ -60,7 +60,7 @@ public:
     void OnClickTop();
     /// The race press for the chapter shown and its race of the period.
     void OnRace(int chapterIndex, int raceIndex);
-    /// The period's time ran out: asks again, at most once every kAskInterval.
+    /// The period's time ran out: while shown, asks again, at most once every kAskInterval.
     void OnPeriodEnded();
 
     /// The car classes a chapter of that number allows.

@@ -6,6 +6,7 @@
 #include "app/account/GameManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
@@ -127,13 +128,14 @@ void RecordReplayManager::ReplayGame() {
 void RecordReplayManager::ReplayPlayer(const std::string& uid, const M_GameRecord& record) {
     const auto& frames = record.frameData.dic;
     const auto at = frames.find(currentFrame);
-    if (at == frames.end()) {
-        Engine::Log::Info("End Game");
-        return;
-    }
     const auto ghost = dicplayerBehaviourReplay.find(uid);
     PlayerBehaviour* driver = ghost == dicplayerBehaviourReplay.end() ? nullptr : ghost->second.Get();
     CarBehaviour* car = driver ? driver->Car.Get() : nullptr;
+    if (at == frames.end()) {
+        Engine::Log::Info("End Game");
+        if (car && !frames.empty()) HoldAtEnd(*car, frames.rbegin()->second);
+        return;
+    }
     if (!car) return;
     const M_PlayerRecord& a = at->second;
     car->InputEntry.Steer = a.Steer;
@@ -171,6 +173,17 @@ void RecordReplayManager::ReplayPlayer(const std::string& uid, const M_GameRecor
         else
             car->UseNitro();
     }
+}
+
+void RecordReplayManager::HoldAtEnd(CarBehaviour& car, const M_PlayerRecord& last) {
+    // Physics would otherwise carry the ghost on, or drop it, once its run no longer places it.
+    if (Engine::Rigidbody* body = car.myRigidbody.Get(); body && !body->IsKinematic()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+        body->SetIsKinematic(true);
+    }
+    car.InputEntry.Accel = 0.0f;
+    car.GetGameObject().SetPositionAndRotation(last.Position, last.Rotate);
 }
 
 void RecordReplayManager::FixedUpdate() {

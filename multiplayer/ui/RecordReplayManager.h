@@ -84,6 +84,8 @@ public:
     void Update() override;
 
 private:
+    /// Keeps a ghost whose run has ended at the run's last pose, out of the physics' reach.
+    static void HoldAtEnd(CarBehaviour& car, const M_PlayerRecord& last);
     void Setup(bool canReplay, std::map<std::string, Engine::Ref<PlayerBehaviour>>& dic, PlayerBehaviour& player, const std::string& uid);
 };
 

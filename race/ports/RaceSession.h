@@ -160,7 +160,7 @@ struct ShadowData {
     /// The account user id of the run's player.
     std::string uid;
     /// The run's record as downloaded: gzip of its JSON text.
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> data = {};
 };
 
 /// A ghost's race record as read from its run: the room record of its player, and the record

@@ -299,3 +299,13 @@ TEST_F(ChampionshipPanelTest, APeriodAnsweredAsEndedIsAskedAtMostOnceEveryTenSec
     EXPECT_LE(Asks(), asked + 1);
     EXPECT_EQ(WS_ShadowRace::championshiopData->remaningTime, 3660);
 }
+
+TEST_F(ChampionshipPanelTest, AHiddenScreenDoesNotAskWhenThePeriodEnds) {
+    WS_ShadowRace::championshiopData = Period(1);
+    panel->ShowUI(0);
+    panel->btnClose->Press();
+    EXPECT_FALSE(panel->Showed());
+    Frames(180);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Asks(), 0);
+}

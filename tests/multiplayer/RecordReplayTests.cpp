@@ -13,6 +13,7 @@
 #include "race/car/CarBehaviour.h"
 #include "race/car/PlayerBehaviour.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/multiplayer/PlainCar.h"
 
 using namespace Vexor::Drivora2;
 
@@ -41,13 +42,7 @@ protected:
         ILocalPlayer::Install(nullptr);
         IShadowRunUploader::Install(nullptr);
     }
-    PlayerBehaviour& Car(const char* name) {
-        Engine::GameObject& body = Engine::GameObject::Create(name);
-        CarBehaviour& car = body.AddComponent<CarBehaviour>();
-        PlayerBehaviour& driver = body.AddComponent<PlayerBehaviour>();
-        driver.Car = Engine::Ref<CarBehaviour>(car);
-        return driver;
-    }
+    PlayerBehaviour& Car(const char* name) { return PlainCar(name); }
     /// A ghost "g" whose record holds `frames` entries, entry i at (i, 0, 0).
     PlayerBehaviour& Ghost(int frames, const char* uid = "g") {
         auto record = std::make_shared<M_GameRecord>();

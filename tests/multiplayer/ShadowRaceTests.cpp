@@ -2,10 +2,24 @@
 // their bytes, the race's view of both, and the upload of a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/account/GameManager.h"
+#include "app/screens/WaitingPopup.h"
+#include "core/ui/HUDManager.h"
+#include "core/ui/ScreenLayers.h"
+#include "engine/objects/GameObject.h"
 #include "engine/platform/Base64.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "multiplayer/GameRecords.h"
+#include "multiplayer/LocalPlayer.h"
 #include "multiplayer/ui/WS_ShadowRace.h"
+#include "race/car/CarBehaviour.h"
+#include "race/car/PlayerBehaviour.h"
 #include "tests/backend/FacadeFixture.h"
+#include "tests/multiplayer/PlainCar.h"
 
 using namespace Vexor::Drivora2;
 using Engine::Json;
@@ -187,4 +201,131 @@ TEST_F(ShadowRaceTest, AFailedUploadChangesNothing) {
     EXPECT_FALSE(WS_ShadowRace::curChampionshiopData);
     EXPECT_EQ(WS_ShadowRace::curChapterIndex, -1);
     EXPECT_TRUE(conn->IsConnected());
+}
+
+namespace {
+
+struct Racer final : ILocalPlayer {
+    std::string UserID() override { return "u1"; }
+    std::string ProfileName() override { return "Ann"; }
+};
+
+class ShadowRunRoundTripTest : public ShadowRaceTest {
+protected:
+    ShadowRunRoundTripTest() {
+        ILocalPlayer::Install(std::make_shared<Racer>());
+        IShadowRunUploader::Install(std::make_shared<ShadowRunUploader>());
+        Engine::Time::SetFixedDeltaTime(0.02f);
+        game = &Engine::GameObject::Create("GameManager").AddComponent<Vexor::Drivora::GameManager>();
+        game->ChapterIndex = 0;
+        game->RaceTrackIndex = 2;
+        conn->DevURL = server.HttpUrl();
+        manager = RecordReplayManager::Instance();
+        manager->Reset();
+    }
+    ~ShadowRunRoundTripTest() override {
+        ILocalPlayer::Install(nullptr);
+        IShadowRunUploader::Install(nullptr);
+    }
+    PlayerBehaviour& Car(const char* name) { return PlainCar(name); }
+    /// Where the recorded car is at physics step i: a bend, 0.4 m a step (m).
+    static Engine::Vector3 Path(int i) { return {0.4f * static_cast<float>(i), 0.0f, 3.0f * std::sin(0.05f * static_cast<float>(i))}; }
+
+    Vexor::Drivora::GameManager* game = nullptr;
+    RecordReplayManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShadowRunRoundTripTest, AnUploadedRunComesBackAsAnotherPlayersGhostAndIsReplayedOnItsPath) {
+    constexpr int kSteps = 120;
+    PlayerBehaviour& mine = Car("mine");
+    manager->PrepareMyPlayerRecord(mine);
+    manager->StartRecord();
+    for (int i = 0; i < kSteps; ++i) {
+        mine.GetGameObject().SetPosition(Path(i));
+        manager->FixedUpdate();
+    }
+    manager->StopRecord(1, Vexor::Drivora::EndGameResult::Win);
+    ASSERT_TRUE(Run([&] { return !Uploads().empty(); }));
+    EXPECT_EQ(Uploads()[0]["chapterIndex"], 0);
+    EXPECT_EQ(Uploads()[0]["trackIndex"], 2);
+
+    manager->Reset();
+    mine.GetGameObject().SetActive(false);
+    conn->SetUserID("u2");  // a second player asks for the same race
+    server.Reply("championship_raceMap", {{"mode", "runs"}});
+    bool answered = false;
+    WS_ShadowRace::RaceMap(0, 2, [&](const ChampionShipRaceData&) { answered = true; }, {});
+    ASSERT_TRUE(Run([&] { return answered; }));
+    ShadowRacePort port;
+    const std::vector<ShadowData> shadows = port.listShadow();
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_EQ(shadows[0].uid, "u1");
+    const std::optional<GhostRecord> ghostRecord = port.ReadShadow(shadows[0]);
+    ASSERT_TRUE(ghostRecord);
+    EXPECT_EQ(ghostRecord->dataPlayer.userName, "Ann");
+
+    PlayerBehaviour& ghost = Car("ghost");
+    RecordReplayPort().PrepareDataReplay(*ghostRecord, ghost);
+    EXPECT_TRUE(ghost.isReplay);
+    const auto& frames = std::static_pointer_cast<const M_GameRecord>(ghostRecord->replay)->frameData.dic;
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(kSteps));
+    manager->StartRecord();
+    const float step = Engine::Time::FixedDeltaTime();
+    const double frameTimes[] = {1.0 / 60.0, 1.0 / 45.0, 1.0 / 30.0};
+    int frame = 0;
+    while (frame < 1000) {
+        Engine::Loop::Frame(frameTimes[frame++ % 3]);
+        const auto a = frames.find(manager->currentFrame);
+        if (a == frames.end()) break;  // the run has ended
+        const auto k = static_cast<std::int32_t>(std::ceil(manager->smoothTime / step));
+        const auto b = frames.find(k);
+        const Engine::Vector3 to = b == frames.end() ? a->second.Position : b->second.Position;
+        EXPECT_LE(SegmentDistance(ghost.GetGameObject().Position(), a->second.Position, to), 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GE(frame, 80);                                          // the whole run was watched
+    for (int i = 0; i < 30; ++i) Engine::Loop::Frame(1.0 / 60.0);  // past the record's end
+    EXPECT_LE(Engine::Vector3::Distance(ghost.GetGameObject().Position(), Path(kSteps - 1)), 1e-4f);
+    EXPECT_TRUE(log.Has(LogLevel::Log, "End Game"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ShadowRaceTest, TheWaitingPopupShowsWhileEachAskIsInFlightAndHidesWhateverItsOutcome) {
+    WaitingPopup::RegisterTemplates();
+    Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
+    PopupHUD& popups = Engine::GameObject::Create("PopupHUD").AddComponent<Engine::Canvas>().GetGameObject().AddComponent<PopupHUD>();
+    popups.AddTemplate("WaitingPopup");
+    const auto shown = [&] { return popups.GetFrameOnTop<WaitingPopup>() != nullptr; };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"answered", [&] { Answer("championship_getInfo", Period(5)); }},
+        {"refused", [&] { Refuse("championship_getInfo", 503); }},
+        {"notJson",
+         [&] {
+             server.Reply("championship_getInfo", {{"mode", "binary"}, {"text", "{not json"}});
+         }},
+        {"malformed",
+         [&] {
+             Answer("championship_getInfo", {{"day", 1}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        WS_ShadowRace::GetInfo({}, {});
+        EXPECT_TRUE(shown());
+        ASSERT_TRUE(Settle());
+        Frames(60);
+        EXPECT_FALSE(shown());
+    }
+    Answer("championship_raceMap", {{"listShadow", Json::array()}});
+    WS_ShadowRace::RaceMap(0, 0, {}, {});
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(Settle());
+    Frames(60);
+    EXPECT_FALSE(shown());
 }

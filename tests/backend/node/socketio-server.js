@@ -17,7 +17,9 @@
 // Prints "PORT <n>" once it listens (port 0 picks a free one) and again after a restart.
 // Modes of "reply": "binary" (the default: data as a binary attachment), "base64", "json" (data as a JSON
 // value: "value", else the text parsed), "rawjson" (the text itself as the data's JSON, written straight into
-// the acknowledgement packet), "fail", "args", "never".
+// the acknowledgement packet), "fail", "args", "never", "runs" (the championship runs kept from PUT
+// "/championship/upload" for the body's chapterIndex and trackIndex, other players' only, newest first:
+// {"listShadow":[{"uid","data"}]}).
 // Reads one JSON command a line on stdin:
 //   {"cmd":"reply","event":E,"mode":M,"text":T,"value":V,"errorCode":C,"delayMs":D,"args":[...]}
 //       how to answer the event E from now on (see answer() below for the modes)
@@ -109,6 +111,7 @@ function answer(socket, name, body, raw, ack) {
       case 'rawjson': return rawAck(socket, raw, `{"result":true,"errorCode":0,"data":${text}}`);
       case 'fail': return ack({ result: false, errorCode: r.errorCode || 0, data: Buffer.from(text) });
       case 'args': return ack(...(r.args || []));
+      case 'runs': return ack({ result: true, errorCode: 0, data: Buffer.from(JSON.stringify({ listShadow: keptRuns(body) })) });
       default: return ack({ result: true, errorCode: 0, data: Buffer.from(text) });
     }
   };
@@ -160,6 +163,17 @@ const gameServerRoutes = [
   { method: 'PUT', path: /^\/championship\/upload$/ },
 ];
 
+// The bodies of PUT "/championship/upload", oldest first.
+const championshipRuns = [];
+
+function keptRuns(body) {
+  const asker = body && body.uid;
+  return championshipRuns
+    .filter((run) => run.uid !== asker && run.chapterIndex === (body && body.chapterIndex) && run.trackIndex === (body && body.trackIndex))
+    .reverse()
+    .map((run) => ({ uid: run.uid, data: run.data }));
+}
+
 function httpAnswerFor(method, path) {
   for (let i = httpAnswers.length - 1; i >= 0; i--) {
     const a = httpAnswers[i];
@@ -182,6 +196,7 @@ function serveGameServerRoutes(httpPort) {
       const body = readBody(Buffer.concat(chunks).toString('utf8'));
       console.log('HTTP ' + JSON.stringify({ method: req.method, path, headers: req.headers, body }));
       const known = gameServerRoutes.some((r) => r.method === req.method && r.path.test(path));
+      if (known && req.method === 'PUT' && path === '/championship/upload' && body && typeof body === 'object') championshipRuns.push(body);
       const a = known ? httpAnswerFor(req.method, path) : { status: 404, body: { error: 'no such route' } };
       const send = () => {
         res.writeHead(a.status || 200, { 'content-type': 'application/json' });
