@@ -51,6 +51,7 @@
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "programs/drivora/RaceBackend.h"
+#include "programs/drivora/ResultServices.h"
 #include "race/RaceScene.h"
 #include "race/car/CarTemplates.h"
 #include "race/ports/FreeRoamRewards.h"
@@ -61,6 +62,7 @@
 #include "race_ui/InGameInput.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIScene.h"
+#include "race_ui/PodiumScene.h"
 #include "race_ui/StartGUI.h"
 
 namespace Drivora::Game {
@@ -147,6 +149,8 @@ void InstallPorts() {
     IRaceBackend::Install(std::make_shared<WSRaceBackend>());
     IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());
     IEndGameCinematic::Install(std::make_shared<EndGameCinematicPort>());
+    IResultBackend::Install(std::make_shared<WSResultBackend>());
+    IResultSession::Install(std::make_shared<GameResultSession>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.
@@ -184,11 +188,13 @@ void Wire() {
     RegisterBootTemplates();
     RegisterRewardScreenTemplates();
     Vexor::Drivora2::WaitRoomPanel::RegisterTemplates();
+    RegisterPodiumTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();
         BuildInGameUI();
     });
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kEndGameStage, [](Engine::Scene&) { BuildPodiumScene(); });
     CoroutineController::InitializeType();
 }
 

@@ -43,7 +43,8 @@ const std::set<std::string> kNotYetImplemented = {
     "Vexor::Drivora2::IShopScreens",       "Vexor::Drivora2::IStoryProgress",  "Vexor::Drivora2::ITutorialController",
     "Vexor::Drivora2::IShadowRunUploader", "Vexor::Drivora2::IRaceLooks",      "Vexor::Drivora2::IWS_ShadowRace",
     "Vexor::Drivora2::IStoryRaces",        "Vexor::Drivora2::IRaceTutorial",   "Vexor::Drivora2::ICarThumbnails",
-    "Vexor::Drivora2::IRoomStory",
+    "Vexor::Drivora2::IRoomStory",         "Vexor::Drivora2::IPodiumGarage",   "Vexor::Drivora2::IResultLobby",
+    "Vexor::Drivora2::ITrophyRewards",
 };
 
 /// The game's wiring and its boot scene, a few frames in.
