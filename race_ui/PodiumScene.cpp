@@ -97,7 +97,9 @@ void BuildRewardPopup(GameObject& root) {
     bar.imgCurrentValueReal = Ref<Engine::Image>(Bar(exp, "Real", {0.0f, 0.0f}, {600.0f, 24.0f}));
     bar.imgCurrentValueLerp = Ref<Engine::Image>(Bar(exp, "Lerp", {0.0f, 0.0f}, {600.0f, 24.0f}));
     popup.expProgressBar = Ref<Vexor::Lib::UI::BaseProgressBar>(bar);
+    // The rating section shows only when the standings ask for it.
     GameObject& rating = Node(box, "Multiplayer", {0.0f, -140.0f}, {800.0f, 100.0f});
+    rating.SetActive(false);
     popup.multiplayerContainer = Ref<GameObject>(rating);
     popup.trophyLevelIcon = Ref<Engine::Image>(Picture(rating, "TrophyIcon", {-320.0f, 0.0f}));
     popup.trophyProcessBar = Ref<Engine::Image>(Bar(rating, "TrophyBar", {0.0f, 0.0f}, {400.0f, 24.0f}));
