@@ -3,6 +3,7 @@
 // reward popup and Continue back to the garage.
 #include <gtest/gtest.h>
 
+#include "app/account/UserDataManager.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneManager.h"
 #include "app/screens/WaitingPopup.h"
@@ -64,9 +65,12 @@ protected:
 TEST_F(StoryRaceEndToEndTest, AStoryRaceRunsFromTheCountdownToTheRewardsContinue) {
     Prepare();
     game = &Game(EModePlay::Story);
+    Engine::Scenes::KeepAcrossLoads(game->GetGameObject());  // as in the boot scene
+    Vexor::Drivora2::UserDataManager::Instance().Profile().name = "me";
     Build();
     cars.clear();
     for (int i = 0; i < 4; ++i) cars.push_back(AddCar("Car " + std::to_string(i), 590 - 4 * i, 2, i == 1));
+    cars[1].driver->UserData.userName = "me";
     MakePopup();
     Engine::GameObject::Create("EndGameCinematic").AddComponent<EndGameCinematic>();
     StartGUI::Build(Engine::GameObject::Create("Canvas"));
@@ -80,6 +84,7 @@ TEST_F(StoryRaceEndToEndTest, AStoryRaceRunsFromTheCountdownToTheRewardsContinue
     GameResultCinematic* podium = GameResultCinematic::Instance();
     ASSERT_TRUE(FramesUntil([&] { return podium->IsLoaded(); }, 1200));
     EXPECT_TRUE(podium->Director->IsPlaying());
+    ASSERT_EQ(podium->List_CarModels.size(), 2u) << "the player stands on the podium";
     // The timeline's own result mark at 14 s opens the rewards.
     ASSERT_TRUE(FramesUntil([&] { return popups->GetActiveFrame<EndGameRewardPopup>() != nullptr; }, 60 * 16));
     EndGameRewardPopup* rewards = popups->GetActiveFrame<EndGameRewardPopup>();
