@@ -100,9 +100,9 @@ public:
     /// Back to the garage: time scale 1, the music faded out, the session shut down, the recorder
     /// reset and, from the third chapter on, the checkpoint leaderboard entry updated. Nothing
     /// while a scene loads.
-    void QuitToMenu();
+    static void QuitToMenu();
     /// Back to the garage on the screen of the mode that was played. Nothing while a scene loads.
-    void QuitToGameMode();
+    static void QuitToGameMode();
     /// A peer's disconnect: claims the race when the local car has driven half the track's nodes
     /// or more, else goes back to the multiplayer tab with a notice. Nothing for a spectator.
     void OnHandleCheckWinInstead(std::uint64_t id);

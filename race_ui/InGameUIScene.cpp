@@ -22,6 +22,7 @@
 #include "race_ui/PauseScreens.h"
 #include "race_ui/SettingControlGamePlay.h"
 #include "race_ui/StartGUI.h"
+#include "race_ui/TurtorialInGame.h"
 
 namespace Vexor::Drivora2 {
 
@@ -368,6 +369,8 @@ InGameUIObjects BuildInGameUI() {
     made.settings = &settings;
     made.largeMap = &largeMap;
     made.start = &StartGUI::Build(canvasObject);
+    hud.BtnStartGAS = made.start->btnGas;
+    made.tutorial = &BuildTurtorialInGame();
     return made;
 }
 

@@ -35,6 +35,12 @@ void VexorTracking::LogIngameFPS(int fps) {
     LogEvent("ingame_fps", {{"fps", Engine::ToText(bucket)}});
 }
 
+void VexorTracking::LogInGameTut(const std::string& step, float frameTime) {
+    const float fps = frameTime > 0.0f ? 1.0f / frameTime : 60.0f;
+    const int bucket = fps <= 20.0f ? 20 : fps < 26.0f ? 25 : fps <= 30.0f ? 30 : fps < 36.0f ? 35 : fps <= 50.0f ? 40 : 60;
+    LogEvent("tutorial_ingame_" + step, {{"fps", Engine::ToText(bucket)}});
+}
+
 namespace {
 std::vector<std::pair<std::string, std::string>> LevelParameters(int trackIndex, int chapterIndex) {
     return {{"level", Engine::ToText(trackIndex + 1)}, {"chapter", Engine::ToText(chapterIndex + 1)}};

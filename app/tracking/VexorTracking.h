@@ -59,6 +59,15 @@ public:
     void LogShareGame(const std::string& description, const std::string& platform);
     /// A race's frame-rate sample: "ingame_fps" with "fps" bucketed to 20, 30, 40, 55 or 60.
     void LogIngameFPS(int fps);
+    /// A step of the first-race tutorial: "tutorial_ingame_" + step with "fps", 1 / `frameTime` (s)
+    /// bucketed to 20, 25, 30, 35, 40 or 60.
+    void LogInGameTut(const std::string& step, float frameTime);
+    /// The lost connection is being restored at `location`: "reconnection".
+    void LogReconnection(const std::string& location) { LogEvent("reconnection", {{"location", location}}); }
+    /// Signing in again failed at `location`: "fall_resume_connection".
+    void LogFallResumeConnection(const std::string& location) { LogEvent("fall_resume_connection", {{"location", location}}); }
+    /// Loading the profile again failed at `location`: "fall_resume_profile".
+    void LogFallResumeProfile(const std::string& location) { LogEvent("fall_resume_profile", {{"location", location}}); }
     /// A story race is lost or won: "fail_level" or "complete_level" with "level" (track index + 1)
     /// and "chapter" (chapter index + 1).
     void LogFailLevel(int trackIndex, int chapterIndex);

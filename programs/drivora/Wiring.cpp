@@ -55,6 +55,7 @@
 #include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/NoticeConsole.h"
 #include "programs/drivora/RaceBackend.h"
+#include "programs/drivora/ResultServices.h"
 #include "race/RaceScene.h"
 #include "race/car/CarTemplates.h"
 #include "race/ports/FreeRoamRewards.h"
@@ -65,6 +66,7 @@
 #include "race_ui/InGameInput.h"
 #include "race_ui/InGameUI.h"
 #include "race_ui/InGameUIScene.h"
+#include "race_ui/PodiumScene.h"
 #include "race_ui/StartGUI.h"
 
 namespace Drivora::Game {
@@ -153,6 +155,8 @@ void InstallPorts() {
     IRaceBackend::Install(std::make_shared<WSRaceBackend>());
     IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());
     IEndGameCinematic::Install(std::make_shared<EndGameCinematicPort>());
+    IResultBackend::Install(std::make_shared<WSResultBackend>());
+    IResultSession::Install(std::make_shared<GameResultSession>());
 }
 
 /// The authored save pipeline and the garage configuration, kept for the whole run.
@@ -193,12 +197,14 @@ void Wire() {
     Vexor::Drivora2::ChampionshipPanel::RegisterTemplates();
     Vexor::Drivora2::RegisterRoomBrowserTemplates();
     Vexor::Drivora2::FindMatchRankingPanel::RegisterTemplates();
+    RegisterPodiumTemplates();
     Engine::Scenes::Register("Boot", BuildBoot);
     Engine::Scenes::Register(Vexor::Drivora::GameScenes::kWorldmapLogic, [](Engine::Scene&) {
         BuildRaceScene();
         BuildOpeningSteps();
         BuildInGameUI();
     });
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kEndGameStage, [](Engine::Scene&) { BuildPodiumScene(); });
     CoroutineController::InitializeType();
 }
 

@@ -40,13 +40,14 @@ using Vexor::Drivora2::InstalledSlots;
 /// The ports the game has no implementation of yet: the folders that will provide them have not
 /// landed. Every other port must be installed by the game's wiring.
 const std::set<std::string> kNotYetImplemented = {
-    "Vexor::Drivora2::IEquipmentPickers",  "Vexor::Drivora2::IGarageCarModel", "Vexor::Drivora2::IGarageLooks",
-    "Vexor::Drivora2::IGarageModel",       "Vexor::Drivora2::IGarageScreens",  "Vexor::Drivora2::IItemCellMaker",
-    "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",     "Vexor::Drivora2::ILobbyScreens",
-    "Vexor::Drivora2::IShopScreens",       "Vexor::Drivora2::IStoryProgress",  "Vexor::Drivora2::ITutorialController",
-    "Vexor::Drivora2::IRaceLooks",         "Vexor::Drivora2::IStoryRaces",     "Vexor::Drivora2::IRaceTutorial",
-    "Vexor::Drivora2::ICarThumbnails",     "Vexor::Drivora2::IRoomStory",      "Vexor::Drivora2::IRoomGarage",
-    "Vexor::Drivora2::IRoomLobby",         "Vexor::Drivora2::IChampionshipLobby",
+    "Vexor::Drivora2::IEquipmentPickers",  "Vexor::Drivora2::IGarageCarModel",    "Vexor::Drivora2::IGarageLooks",
+    "Vexor::Drivora2::IGarageModel",       "Vexor::Drivora2::IGarageScreens",     "Vexor::Drivora2::IItemCellMaker",
+    "Vexor::Drivora2::IRewardedAdsModule", "Vexor::Drivora2::IShareSheet",        "Vexor::Drivora2::ILobbyScreens",
+    "Vexor::Drivora2::IShopScreens",       "Vexor::Drivora2::IStoryProgress",     "Vexor::Drivora2::ITutorialController",
+    "Vexor::Drivora2::IRaceLooks",         "Vexor::Drivora2::IStoryRaces",        "Vexor::Drivora2::IRaceTutorial",
+    "Vexor::Drivora2::ICarThumbnails",     "Vexor::Drivora2::IRoomStory",         "Vexor::Drivora2::IRoomGarage",
+    "Vexor::Drivora2::IRoomLobby",         "Vexor::Drivora2::IChampionshipLobby", "Vexor::Drivora2::IPodiumGarage",
+    "Vexor::Drivora2::IResultLobby",       "Vexor::Drivora2::ITrophyRewards",
 };
 
 /// The game's wiring and its boot scene, a few frames in.

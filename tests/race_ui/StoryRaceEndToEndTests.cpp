@@ -1,0 +1,95 @@
+// A whole story race on "0-0" with scripted cars: the countdown, the race, the finish cinematic
+// and the result list in the race scene, then Next into the podium scene, its result step, the
+// reward popup and Continue back to the garage.
+#include <gtest/gtest.h>
+
+#include "app/account/UserDataManager.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneManager.h"
+#include "app/screens/WaitingPopup.h"
+#include "core/ui/PopupTemplates.h"
+#include "core/ui/ScreenLayers.h"
+#include "engine/ui/Canvas.h"
+#include "items/ui/RewardScreenTemplates.h"
+#include "race_ui/EndGameCinematic.h"
+#include "race_ui/EndGameRewardPopup.h"
+#include "race_ui/GameResultCinematic.h"
+#include "race_ui/PodiumScene.h"
+#include "race_ui/StartGUI.h"
+#include "tests/race_ui/EndGameFixture.h"
+
+using namespace EndGameRig;
+
+namespace {
+
+class StoryRaceEndToEndTest : public EndGameTest {
+protected:
+    /// A fresh engine with the race's screens, then the podium's and the garage's scenes as the
+    /// game registers them, the loader and the popup layer kept across the loads.
+    void Prepare() {
+        ResetEngine();
+        ports.Use<IEndGamePopup>(std::make_shared<EndGamePopupPort>());
+        ports.Use<IEndGameCinematic>(std::make_shared<EndGameCinematicPort>());
+        ports.Use<IStartGUI>(std::make_shared<StartGUIPort>());
+        ports.Use<IStoryRaces, IGameNetPortal, IRecordReplayManager>(world);
+        Engine::Scenes::Register(Vexor::Drivora::GameScenes::kEndGameStage, [](Engine::Scene&) { BuildPodiumScene(); });
+        Vexor::Drivora::GameScenes::Register();
+        Engine::GameObject& root = Engine::GameObject::Create("Loader");
+        loader = &root.AddComponent<Vexor::Drivora::SceneManager>();
+        loader->IsPersistent = true;
+        Engine::Scenes::KeepAcrossLoads(root);
+        Vexor::Lib::UI::RegisterCommonPopupTemplates();
+        RegisterRewardScreenTemplates();
+        WaitingPopup::RegisterTemplates();
+        RegisterPodiumTemplates();
+        auto& canvas = Engine::GameObject::Create("PopupHUD").AddComponent<Engine::Canvas>();
+        canvas.SetSortingOrder(10);
+        popups = &canvas.GetGameObject().AddComponent<PopupHUD>();
+        popups->order = 10;
+        AddPodiumPopupTemplates(*popups);
+        Engine::Scenes::KeepAcrossLoads(canvas.GetGameObject());
+    }
+    /// Frames until `done` holds, at most `limit` frames of 1/60 s.
+    static bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) Engine::Loop::Advance(1, 1.0 / 60.0);
+        return done();
+    }
+    static std::string CurrentScene() { return Engine::Scenes::Loaded().empty() ? "" : Engine::Scenes::Loaded().back()->Name(); }
+
+    Vexor::Drivora::SceneManager* loader = nullptr;
+    PopupHUD* popups = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StoryRaceEndToEndTest, AStoryRaceRunsFromTheCountdownToTheRewardsContinue) {
+    Prepare();
+    game = &Game(EModePlay::Story);
+    Engine::Scenes::KeepAcrossLoads(game->GetGameObject());  // as in the boot scene
+    Vexor::Drivora2::UserDataManager::Instance().Profile().name = "me";
+    Build();
+    cars.clear();
+    for (int i = 0; i < 4; ++i) cars.push_back(AddCar("Car " + std::to_string(i), 590 - 4 * i, 2, i == 1));
+    cars[1].driver->UserData.userName = "me";
+    MakePopup();
+    Engine::GameObject::Create("EndGameCinematic").AddComponent<EndGameCinematic>();
+    StartGUI::Build(Engine::GameObject::Create("Canvas"));
+
+    ASSERT_TRUE(StepsUntil([this] { return scene.controller->StateGame == IngameController::stateGame::End; }, 6000));
+    ASSERT_TRUE(FramesUntil([this] { return popup->CheckActive(); }, 30000)) << "the result list opens after the cinematic";
+    ASSERT_EQ(game->List_TopPlayerData.size(), 4u);
+
+    popup->OnCLickBtnNext();
+    ASSERT_TRUE(FramesUntil([] { return CurrentScene() == EndGamePopup::kPodiumScene && GameResultCinematic::Instance(); }, 1200));
+    GameResultCinematic* podium = GameResultCinematic::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return podium->IsLoaded(); }, 1200));
+    EXPECT_TRUE(podium->Director->IsPlaying());
+    ASSERT_EQ(podium->List_CarModels.size(), 2u) << "the player stands on the podium";
+    // The timeline's own result mark at 14 s opens the rewards.
+    ASSERT_TRUE(FramesUntil([&] { return popups->GetActiveFrame<EndGameRewardPopup>() != nullptr; }, 60 * 16));
+    EndGameRewardPopup* rewards = popups->GetActiveFrame<EndGameRewardPopup>();
+    ASSERT_TRUE(FramesUntil([&] { return rewards->btnContinue->GetGameObject().ActiveSelf(); }, 120));
+    rewards->btnContinue->Press();
+    ASSERT_TRUE(FramesUntil([] { return CurrentScene() == Vexor::Drivora::GameScenes::kGarage; }, 1200));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
