@@ -22,7 +22,6 @@
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;
-using RoomTest::Message;
 using TQNetwork::NWObject;
 
 namespace {
@@ -283,18 +282,6 @@ protected:
     std::shared_ptr<RankedRace> race = std::make_shared<RankedRace>();
 };
 
-Message Int(const std::string& key, int value) {
-    auto m = NWObject::NewInstance();
-    m->PutInt(key, value);
-    return m;
-}
-
-Message Flag(const std::string& key, bool value) {
-    auto m = NWObject::NewInstance();
-    m->PutBool(key, value);
-    return m;
-}
-
 }  // namespace
 
 TEST_F(RankedRoadTest, TheSearchFinishesOnceTheRoomCountsDownTheRankedRaceIsReportedAndTheServerQuitsOnceLeft) {
@@ -377,16 +364,16 @@ TEST_F(RankedRoadTest, TheSearchFinishesOnceTheRoomCountsDownTheRankedRaceIsRepo
             if (label && (labels.empty() || labels.back().first != label->GetText()))
                 labels.emplace_back(label->GetText(), Engine::Time::TimeSinceStart());
             if (stage == 0 && Clock::now() - gathered >= std::chrono::seconds(5)) {
-                other.Send("ChangeScene", Int("scene", 1));
+                other.Send("ChangeScene", RoomTest::Object("scene", 1));
                 stage = 1;
             } else if (stage == 1 && other.WaitFor("StartGame", 1, 0)) {
                 other.Send("ReadyToRace");
                 stage = 2;
             } else if (stage == 2 && other.WaitFor("ReadyToRace", 1, 0)) {
-                other.Send("SyncStartRace", Flag("phaseIntroMap", true));
+                other.Send("SyncStartRace", RoomTest::Flag("phaseIntroMap", true));
                 stage = 3;
             } else if (stage == 3 && introDone()) {
-                other.Send("SyncStartRace", Flag("phaseIntroMap", false));
+                other.Send("SyncStartRace", RoomTest::Flag("phaseIntroMap", false));
                 stage = 4;
             } else if (stage == 4 && countdownZero()) {
                 otherStart = Clock::now();
