@@ -57,7 +57,7 @@ BootSceneObjects BuildBootScene() {
     BootSceneObjects objects;
     Engine::GameObject::Create("Localization").AddComponent<Localization>();
     Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
-    MakeLayer<PanelHUD>("PanelHUD", 0);
+    objects.panels = &MakeLayer<PanelHUD>("PanelHUD", 0);
     objects.popups = &MakeLayer<PopupHUD>("PopupHUD", 10);
     objects.popups->AddTemplate("LoadingPopup")
         .AddTemplate("CommandPopup")

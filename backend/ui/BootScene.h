@@ -10,6 +10,7 @@ namespace Vexor::Drivora2 {
 /// The objects of the boot scene that its users reach directly.
 struct BootSceneObjects {
     Vexor::Drivora::InitializeGame* controller = nullptr;
+    PanelHUD* panels = nullptr;
     PopupHUD* popups = nullptr;
     WSConnection* connection = nullptr;
     Vexor::Drivora::DataManager* data = nullptr;

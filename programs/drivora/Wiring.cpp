@@ -183,6 +183,10 @@ void BuildBoot(Engine::Scene& scene) {
     Engine::GameObject::Create("NetworkManager").AddComponent<Vexor::Drivora2::GameNetPortal>();
     const BootSceneObjects objects = BuildBootScene();
     if (objects.data) objects.data->ConfigMulti = MultiConfig().get();
+    // The ways into a room: the room, the browser and the ranked search on the panel layer, the
+    // create and password dialogs on the popup layer.
+    if (objects.panels) objects.panels->AddTemplate("WaitRoomPanel").AddTemplate("ListRoomPanel").AddTemplate("FindMatchRankingPanel");
+    if (objects.popups) objects.popups->AddTemplate("CreateRoomPopup").AddTemplate("JoinRoomPopup");
 }
 
 }  // namespace

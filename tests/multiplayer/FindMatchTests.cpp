@@ -1,19 +1,28 @@
 // The ranked search screen and its chapter button against the fake backend.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/account/GameManager.h"
 #include "app/account/UserDataManager.h"
+#include "app/screens/LoadingPopup.h"
 #include "engine/time/Time.h"
+#include "multiplayer/RaceClient.h"
 #include "multiplayer/ui/RoomStory.h"
+#include "race/track/TrackRun.h"
 #include "tests/multiplayer/RoomBrowserFixture.h"
 #include "tests/multiplayer/RoomServerFixture.h"
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;
+using TQNetwork::NWObject;
 
 namespace {
 
@@ -192,23 +201,96 @@ TEST_F(FindMatchTest, TheChapterButtonSetsTheChapterAndOpensTheSearchOnceAccepte
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// The race of the local game as the ranked road needs it: the scene loads and both intros end at
+/// once; what the session asks of it is kept.
+class RankedRace final : public IRaceClient {
+public:
+    void OnRaceSceneLoaded(bool isRank, int, int) override {
+        loaded = true;
+        loadedRank = isRank;
+    }
+    void ShowIntroMap(std::function<void()> onComplete) override {
+        if (onComplete) onComplete();
+    }
+    void StartCarIntro(std::function<void()> onComplete) override {
+        if (onComplete) onComplete();
+    }
+    void CountDown(int step) override {
+        steps.push_back(step);
+        if (step == 0) started = Clock::now();
+    }
+    void EndRace() override { ended = true; }
+
+    bool loaded = false, loadedRank = false, ended = false;
+    std::vector<int> steps;
+    std::optional<Clock::time_point> started;
+};
+
+/// A car that covers `distance` (m) of `run` at `speed` (m/s) from the countdown's 0, reporting
+/// its node ten times a second, and claims its finish once there.
+struct RankedDriver {
+    std::function<void(int)> report;
+    std::function<void(float)> finish;
+    double nextReport = 0;
+    bool finished = false;
+
+    void Drive(const TrackRun& run, float distance, float speed, Clock::time_point start) {
+        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+        if (finished || t < nextReport) return;
+        nextReport = t + 0.1;
+        const float s = std::min(distance, speed * static_cast<float>(t));
+        report(NodeAt(run, s));
+        if (s < distance) return;
+        finished = true;
+        finish(static_cast<float>(t));
+    }
+    /// The node of `run` nearest to `s` m from the start, laps included.
+    static int NodeAt(const TrackRun& run, float s) {
+        const float inLap = run.isLoop ? std::fmod(s, run.length) : std::min(s, run.length);
+        int best = 0;
+        float bestGap = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < run.along.size(); ++i) {
+            const float a = run.along[i];
+            if (a < 0 || a > run.length) continue;
+            float gap = std::fabs(a - inLap);
+            if (run.isLoop) gap = std::min(gap, run.length - gap);
+            if (gap < bestGap) {
+                bestGap = gap;
+                best = static_cast<int>(i);
+            }
+        }
+        return best;
+    }
+};
+
 /// The ranked road with real processes: the fake backend's matchmaking answers, the room server
-/// of a ranked room of two, this process's screens as one player and a scripted second player.
+/// of a ranked room of two, this process's screens and session as one player and a scripted
+/// second player speaking the room messages as a game would.
 class RankedRoadTest : public FindMatchTest {
 protected:
     RankedRoadTest() {
         WaitRoomPanel::RegisterTemplates();
+        LoadingPopup::RegisterTemplate();
         panels->AddTemplate("WaitRoomPanel");
+        popups->AddTemplate("LoadingPopup");
+        IRaceClient::Install(race);
     }
+    ~RankedRoadTest() override { IRaceClient::Install(nullptr); }
+
+    std::shared_ptr<RankedRace> race = std::make_shared<RankedRace>();
 };
 
 }  // namespace
 
-TEST_F(RankedRoadTest, TheSearchFinishesOnceJoinsTheRankedRoomAndTheGatheredRoomOpensItsScreen) {
+TEST_F(RankedRoadTest, TheSearchFinishesOnceTheRoomCountsDownTheRankedRaceIsReportedAndTheServerQuitsOnceLeft) {
     const int port = TransportTest::FreeUdpPort();
+    // A fast speed bound keeps the race of up to three laps a few seconds long; ten checks of an
+    // empty server stand for the thirty (they run from the start too, so they outlast the search).
     TransportTest::ServerProcess roomServer(
         {"--port", std::to_string(port), "--server", "s1", "--room_id", "r1", "--rank", "1", "--map_id", "0", "--total_user", "2"},
-        {{"DRIVORA_HOST_API", server.HttpUrl()}});
+        {{"DRIVORA_HOST_API", server.HttpUrl()}, {"DRIVORA_RACE_MAX_SPEED", "2000"}, {"DRIVORA_AUTO_QUIT_TIME", "10"}});
     ASSERT_TRUE(roomServer.WaitForText("Server Started", 20)) << roomServer.Output();
     const std::string joinData = R"({"external_ip":"127.0.0.1","port":)" + std::to_string(port) + "}";
     Answer("beginFindMatch", Json::object());
@@ -225,12 +307,13 @@ TEST_F(RankedRoadTest, TheSearchFinishesOnceJoinsTheRankedRoomAndTheGatheredRoom
     EXPECT_EQ(SentCount("cancelFindMatch"), 1);
 
     RoomTest::RoomClient other("B");
-    ASSERT_TRUE(other.Connect(port));
+    ASSERT_TRUE(other.Connect(port)) << roomServer.Output();
     ASSERT_TRUE(other.WaitFor("Prepare"));
     EXPECT_TRUE(other.Named("Prepare")[0]->GetBool("isRank"));
     other.Send("Prepare", RoomTest::RoomClient::JoinRecord("B"));
 
     ASSERT_TRUE(RunOnRealClock([&] { return panels->ContainsActiveFrame<WaitRoomPanel>(); }, 20)) << roomServer.Output();
+    WaitRoomPanel* room = panels->GetActiveFrame<WaitRoomPanel>();
     EXPECT_FALSE(search->Showed());
     EXPECT_TRUE(portal->isRank);
     EXPECT_EQ(portal->dicUserClient.Size(), 2);
@@ -242,4 +325,113 @@ TEST_F(RankedRoadTest, TheSearchFinishesOnceJoinsTheRankedRoomAndTheGatheredRoom
     ASSERT_TRUE(other.WaitFor("UpdateUserFindRank"));
     EXPECT_EQ(SentCount("updateAcceptMatch"), 1);  // no poll after the match was found
     EXPECT_EQ(SentCount("cancelFindMatch"), 1);
+
+    // The room counts 5 to 1 on its button, a second of game time apart, then starts; B's game
+    // counts its own five seconds from the gathering.
+    const TrackDataNetwork track = portal->trackData;
+    const TrackRun run = TrackRun::ReadFile(TrackRun::FileOf(track.chapterIndex, track.raceIndex));
+    const float distance = run.length * static_cast<float>(run.isLoop ? track.loopCount : 1) - 20.0f;
+    const auto gathered = Clock::now();
+    std::vector<std::pair<std::string, double>> labels;  // each new label of the button, with the game time it showed
+    Engine::Text* label = room->buttonReady->GetGameObject().GetComponentInChildren<Engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    int stage = 0;  // B: 0 counting, 1 scene asked, 2 loaded, 3 first intro, 4 second intro, 5 racing
+    std::optional<Clock::time_point> otherStart;
+    bool readySent = false;
+    RankedDriver own{[&](int node) { portal->RequestSyncNodePos(node); }, [&](float time) { portal->RequestPlayerFinish(time); }};
+    RankedDriver theirs{[&](int node) {
+                            TQNetwork::ByteArray data;
+                            data.WriteInt(node);
+                            other.SendBytes("SyncNodePos", data);
+                        },
+                        [&](float time) {
+                            auto m = NWObject::NewInstance();
+                            m->PutFloat("time", time);
+                            other.Send("PlayerFinish", m);
+                        }};
+    const auto introDone = [&] {
+        for (const auto& m : other.Named("SyncStartRace"))
+            if (m->ContainsKey("phaseIntroMap") && m->GetBool("phaseIntroMap")) return true;
+        return false;
+    };
+    const auto countdownZero = [&] {
+        for (const auto& m : other.Named("SyncStartRace"))
+            if (m->ContainsKey("countdown") && m->GetInt("countdown") == 0) return true;
+        return false;
+    };
+    const bool raced = RunOnRealClock(
+        [&] {
+            if (label && (labels.empty() || labels.back().first != label->GetText()))
+                labels.emplace_back(label->GetText(), Engine::Time::TimeSinceStart());
+            if (stage == 0 && Clock::now() - gathered >= std::chrono::seconds(5)) {
+                other.Send("ChangeScene", RoomTest::Object("scene", 1));
+                stage = 1;
+            } else if (stage == 1 && other.WaitFor("StartGame", 1, 0)) {
+                other.Send("ReadyToRace");
+                stage = 2;
+            } else if (stage == 2 && other.WaitFor("ReadyToRace", 1, 0)) {
+                other.Send("SyncStartRace", RoomTest::Flag("phaseIntroMap", true));
+                stage = 3;
+            } else if (stage == 3 && introDone()) {
+                other.Send("SyncStartRace", RoomTest::Flag("phaseIntroMap", false));
+                stage = 4;
+            } else if (stage == 4 && countdownZero()) {
+                otherStart = Clock::now();
+                stage = 5;
+            }
+            if (race->loaded && !readySent) {  // the race's cars are spawned
+                portal->RequestReadyToRace();
+                readySent = true;
+            }
+            if (race->started) own.Drive(run, distance, 800.0f, *race->started);
+            if (otherStart) theirs.Drive(run, distance, 700.0f, *otherStart);
+            return race->ended && other.WaitFor("EndGame", 1, 0);
+        },
+        60);
+    ASSERT_TRUE(raced) << "B at stage " << stage << "\n" << roomServer.Output();
+
+    std::vector<std::string> counted;
+    std::vector<double> at;
+    for (const auto& [text, time] : labels)
+        if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') {
+            counted.push_back(text);
+            at.push_back(time);
+        }
+    EXPECT_EQ(counted, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.99) << counted[i];
+    EXPECT_TRUE(race->loadedRank);
+    EXPECT_EQ(race->steps, (std::vector<int>{4, 3, 2, 1, 0}));
+    EXPECT_TRUE(own.finished && theirs.finished);
+
+    // The server reports the ranked result with both racers.
+    Json result;
+    ASSERT_TRUE(RunOnRealClock(
+        [&] {
+            for (const Json& r : server.HttpRequests())
+                if (r["method"] == "PUT" && r["path"] == "/lb/update") result = r["body"];
+            return !result.is_null();
+        },
+        10))
+        << roomServer.Output();
+    EXPECT_EQ(result["isRank"], true) << result.dump();
+    EXPECT_EQ(result["chapter"], 0) << result.dump();
+    ASSERT_EQ(result["leaderboard"].size(), 2u) << result.dump();
+    EXPECT_TRUE(result["leaderboard"][0]["uid"] == "uid-B" || result["leaderboard"][1]["uid"] == "uid-B") << result.dump();
+
+    // Both leave after the results; the empty server deletes its room and quits at its last check.
+    const std::size_t before = roomServer.Output().size();
+    portal->RequestShutDown();
+    other.Leave();
+    const auto left = Clock::now();
+    EXPECT_EQ(roomServer.WaitForExit(40), 0) << roomServer.Output();
+    const std::string out = roomServer.Output();
+    std::vector<std::string> checks, expected;
+    for (std::size_t pos = out.find("Auto Quit In: ", before); pos != std::string::npos; pos = out.find("Auto Quit In: ", pos + 1))
+        checks.push_back(out.substr(pos, out.find('\n', pos) - pos));
+    for (int n = 9; n >= 0; --n) expected.push_back("Auto Quit In: " + std::to_string(n));
+    EXPECT_EQ(checks, expected) << out;
+    std::size_t deletes = 0;
+    for (const Json& r : server.HttpRequests()) deletes += r["method"] == "DELETE" && r["path"] == "/room/s1/r1";
+    EXPECT_GE(deletes, 1u) << out;
+    EXPECT_GT(std::chrono::duration<double>(roomServer.Ended() - left).count(), 9.0);
 }

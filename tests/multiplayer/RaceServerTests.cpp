@@ -17,18 +17,6 @@ namespace {
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-Message Object(const std::string& key, int value) {
-    auto m = NWObject::NewInstance();
-    m->PutInt(key, value);
-    return m;
-}
-
-Message Flag(const std::string& key, bool value) {
-    auto m = NWObject::NewInstance();
-    m->PutBool(key, value);
-    return m;
-}
-
 ByteArray Input(std::uint64_t id, int size = 22) {
     ByteArray data;
     data.WriteULong(id);

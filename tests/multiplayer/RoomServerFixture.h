@@ -120,6 +120,20 @@ public:
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> bytes;  // byte messages got
 };
 
+/// A message of one whole number.
+inline Message Object(const std::string& key, int value) {
+    auto m = NWObject::NewInstance();
+    m->PutInt(key, value);
+    return m;
+}
+
+/// A message of one flag.
+inline Message Flag(const std::string& key, bool value) {
+    auto m = NWObject::NewInstance();
+    m->PutBool(key, value);
+    return m;
+}
+
 /// The row records of a "UserJoin", by client id.
 inline std::vector<std::pair<std::uint64_t, DataGameNetwork>> Rows(const Message& join) {
     std::vector<std::pair<std::uint64_t, DataGameNetwork>> out;

@@ -24,6 +24,9 @@
 #include "engine/ui/Text.h"
 #include "items/CarConfigSO.h"
 #include "items/ports/DownloadableContent.h"
+#include "multiplayer/ui/FindMatchRankingPanel.h"
+#include "multiplayer/ui/RoomBrowser.h"
+#include "multiplayer/ui/WaitRoomPanel.h"
 #include "programs/drivora/Wiring.h"
 #include "race/IngameController.h"
 #include "race/IntroSteps.h"
@@ -146,4 +149,17 @@ TEST_F(GameWiringTest, TheRaceLogicSceneBuildsTheRaceObjects) {
     EXPECT_NE(Engine::FindObjectOfType<Vexor::Drivora2::InGameUI>(), nullptr);
     EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::Pause)), nullptr);
     EXPECT_NE(Vexor::Utilities::GUIManager::GetGUI(static_cast<int>(GUIID::SettingInGame)), nullptr);
+}
+
+TEST_F(GameWiringTest, TheBootLayersMakeTheRoomScreensOnTheirLayers) {
+    using namespace Vexor::Drivora2;
+    PanelHUD* panels = PanelHUD::Instance();
+    PopupHUD* popups = PopupHUD::Instance();
+    ASSERT_TRUE(panels && popups);
+    EXPECT_NE(panels->GetFrame<WaitRoomPanel>(), nullptr);
+    EXPECT_NE(panels->GetFrame<ListRoomPanel>(), nullptr);
+    EXPECT_NE(panels->GetFrame<FindMatchRankingPanel>(), nullptr);
+    EXPECT_NE(popups->GetFrame<CreateRoomPopup>(), nullptr);
+    EXPECT_NE(popups->GetFrame<JoinRoomPopup>(), nullptr);
+    EXPECT_EQ(popups->GetFrame<WaitRoomPanel>(), nullptr);  // each on its own layer only
 }
