@@ -390,9 +390,8 @@ void GameNetPortal::BeginRaceSetUp() {
     race_max_speed = static_cast<float>(Engine::Settings::GetDouble("race_max_speed", 120.0));
     finish_time_tolerance = static_cast<float>(Engine::Settings::GetDouble("finish_time_tolerance", 0.5));
     std::optional<TrackRun> run;
-    const auto file = TrackRun::FileOf(trackData.chapterIndex, trackData.raceIndex);
     try {
-        run = TrackRun::ReadFile(file);
+        run = KeptTrackRun(trackData.chapterIndex, trackData.raceIndex);
     } catch (const std::exception& e) {
         Log::Warning("[GameNetPortal] No track for race {0}-{1} ({2}): finishes are ranked as claimed", trackData.chapterIndex,
                      trackData.raceIndex, e.what());

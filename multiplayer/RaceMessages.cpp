@@ -420,8 +420,11 @@ void NC_SyncInput::HandleServerSyncInput(GameNetPortal& net, std::uint64_t clien
     if (!manager) return;
     const Engine::NetworkWriter relay = TQNetwork::GameNetProcess::GetWriter(IDPacket, dataPacket);
     const std::string_view dP = TQNetwork::GameNetProcess::NetworkEventName(TQNetwork::GameNetProcess::NetworkEvent::dP);
+    static std::vector<std::uint64_t> targets;  // kept between messages: no allocation per relay
+    targets.clear();
     for (const auto& [id2, user] : net.dicUserServer)
-        if (id2 != clientID) manager->SendNamedMessage(dP, id2, relay.Data(), Engine::NetworkDelivery::Unreliable);
+        if (id2 != clientID) targets.push_back(id2);
+    manager->SendNamedMessageToMany(dP, targets, relay.Data(), Engine::NetworkDelivery::Unreliable);
 }
 
 void NC_SyncInput::HandleClientSyncInput(GameNetPortal&, ByteArray& dataPacket) {

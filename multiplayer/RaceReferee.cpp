@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <stdexcept>
 #include <utility>
 
 namespace Vexor::Drivora2 {
@@ -10,6 +12,24 @@ namespace {
 std::string Metres(double value) { return std::to_string(static_cast<long long>(std::lround(value))) + " m"; }
 
 }  // namespace
+
+const TrackRun& KeptTrackRun(int chapter, int race) {
+    struct Kept {
+        std::optional<TrackRun> run;
+        std::string error;
+    };
+    static std::map<std::pair<int, int>, Kept> kept;
+    auto [it, fresh] = kept.try_emplace({chapter, race});
+    if (fresh) {
+        try {
+            it->second.run = TrackRun::ReadFile(TrackRun::FileOf(chapter, race));
+        } catch (const std::exception& e) {
+            it->second.error = e.what();
+        }
+    }
+    if (!it->second.run) throw std::invalid_argument(it->second.error);
+    return *it->second.run;
+}
 
 void RaceReferee::Begin(std::optional<TrackRun> track, int lapCount, float speed, float finishTolerance) {
     run = std::move(track);

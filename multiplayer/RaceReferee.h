@@ -12,6 +12,11 @@
 
 namespace Vexor::Drivora2 {
 
+/// The run of story race `chapter`-`race` from its track file, read once per process and kept:
+/// the file is large, and a race's set-up must not stall the server's frame. Throws the read's
+/// error (each time) when the file is missing or does not read.
+const TrackRun& KeptTrackRun(int chapter, int race);
+
 /// Progress and finishes of the racers of one race.
 class RaceReferee {
 public:

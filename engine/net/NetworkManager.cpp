@@ -451,42 +451,41 @@ void NetworkManager::UnregisterNamedMessageHandler(std::string_view name) {
 }
 
 bool NetworkManager::SendUnnamedMessage(std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
-    return Send(Unnamed, 0, clientId, false, body, delivery);
+    return Send(Unnamed, 0, {&clientId, 1}, false, body, delivery);
 }
 bool NetworkManager::SendUnnamedMessageToAll(std::span<const std::uint8_t> body, NetworkDelivery delivery) {
-    return Send(Unnamed, 0, 0, true, body, delivery);
+    return Send(Unnamed, 0, {}, true, body, delivery);
 }
 bool NetworkManager::SendNamedMessage(std::string_view name, std::uint64_t clientId, std::span<const std::uint8_t> body,
                                       NetworkDelivery delivery) {
-    return Send(Named, NameHash(name), clientId, false, body, delivery);
+    return Send(Named, NameHash(name), {&clientId, 1}, false, body, delivery);
 }
 bool NetworkManager::SendNamedMessageToAll(std::string_view name, std::span<const std::uint8_t> body, NetworkDelivery delivery) {
-    return Send(Named, NameHash(name), 0, true, body, delivery);
+    return Send(Named, NameHash(name), {}, true, body, delivery);
+}
+bool NetworkManager::SendNamedMessageToMany(std::string_view name, std::span<const std::uint64_t> clientIds,
+                                            std::span<const std::uint8_t> body, NetworkDelivery delivery) {
+    if (role != Role::Server) {
+        Log::Warning("[Net] Message not sent: only a server sends to several clients");
+        return false;
+    }
+    return Send(Named, NameHash(name), clientIds, false, body, delivery);
 }
 
-bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t clientId, bool toAll, std::span<const std::uint8_t> body,
-                          NetworkDelivery delivery) {
+bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::span<const std::uint64_t> clientIds, bool toAll,
+                          std::span<const std::uint8_t> body, NetworkDelivery delivery) {
     if (body.size() > MaxMessageSize) {
         Log::Error("[Net] Message of {0} bytes not sent: the limit is {1}", body.size(), MaxMessageSize);
         return false;
     }
-    ENetPeer* target = nullptr;  // one peer, or every client when sending to all
-    if (role == Role::Server && !toAll) {
-        const auto found = transport->clients.find(clientId);
-        if (found == transport->clients.end()) {
-            Log::Warning("[Net] Message to client {0} not sent: no such client", clientId);
-            return false;
-        }
-        target = found->second;
-    } else if (IsConnectedClient() && !toAll && clientId == ServerClientId) {
-        target = transport->server;
-    } else if (role != Role::Server) {
+    if (role != Role::Server && !(IsConnectedClient() && !toAll && clientIds.size() == 1 && clientIds[0] == ServerClientId)) {
         Log::Warning("[Net] Message not sent: {0}", IsConnectedClient() ? "a client sends only to the server" : "not connected");
         return false;
     }
     const bool reliable = delivery == NetworkDelivery::ReliableFragmentedSequenced;
     const std::uint8_t channel = reliable ? ReliableChannel : UnreliableChannel;
     const std::size_t header = kind == Named ? 9 : 1;
+    // One packet, shared by every target.
     ENetPacket* packet =
         enet_packet_create(nullptr, header + body.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
     if (!packet) return false;
@@ -494,10 +493,20 @@ bool NetworkManager::Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t c
     for (std::size_t i = 1; i < header; ++i) packet->data[i] = static_cast<std::uint8_t>(hash >> (8 * (i - 1)));
     std::copy(body.begin(), body.end(), packet->data + header);
     bool sent = true;
-    if (target) {
-        sent = enet_peer_send(target, channel, packet) == 0;
-    } else {
+    if (toAll) {
         for (const auto& entry : transport->clients) sent = enet_peer_send(entry.second, channel, packet) == 0 && sent;
+    } else if (role != Role::Server) {
+        sent = enet_peer_send(transport->server, channel, packet) == 0;
+    } else {
+        for (const std::uint64_t clientId : clientIds) {
+            const auto found = transport->clients.find(clientId);
+            if (found == transport->clients.end()) {
+                Log::Warning("[Net] Message to client {0} not sent: no such client", clientId);
+                sent = false;
+                continue;
+            }
+            sent = enet_peer_send(found->second, channel, packet) == 0 && sent;
+        }
     }
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
     return sent;

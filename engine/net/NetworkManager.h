@@ -134,6 +134,10 @@ public:
     bool SendNamedMessage(std::string_view name, std::uint64_t clientId, std::span<const std::uint8_t> body, NetworkDelivery delivery);
     /// Server: sends a named message to every connected client.
     bool SendNamedMessageToAll(std::string_view name, std::span<const std::uint8_t> body, NetworkDelivery delivery);
+    /// Server: sends a named message to each of these clients, as one packet they share; false
+    /// (logged) when one of them is not connected (the others still get it).
+    bool SendNamedMessageToMany(std::string_view name, std::span<const std::uint64_t> clientIds, std::span<const std::uint8_t> body,
+                                NetworkDelivery delivery);
 
     /// This process's network time (s), on the server's time base: a connected client runs
     /// ahead of its estimate of the server's clock by half the measured round trip (so that what
@@ -157,8 +161,8 @@ private:
     struct Transport;
     enum class Role { Idle, Server, Client };
 
-    bool Send(std::uint8_t kind, std::uint64_t hash, std::uint64_t clientId, bool toAll, std::span<const std::uint8_t> body,
-              NetworkDelivery delivery);
+    bool Send(std::uint8_t kind, std::uint64_t hash, std::span<const std::uint64_t> clientIds, bool toAll,
+              std::span<const std::uint8_t> body, NetworkDelivery delivery);
     void HandleConnect(void* peer);
     void HandleDisconnect(void* peer);
     void HandleReceive(void* peer, std::span<const std::uint8_t> packet, std::uint8_t channel);

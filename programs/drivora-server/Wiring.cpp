@@ -1,6 +1,7 @@
 #include "programs/drivora-server/Wiring.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "multiplayer/GameNetPortal.h"
+#include "multiplayer/RaceReferee.h"
 #include "race/ports/StoryRaces.h"
 
 namespace Drivora::Server {
@@ -44,6 +46,14 @@ public:
                 races.insert({chapter, race});
         }
         Engine::Log::Info("[drivora-server] {0} story races from the track files", races.size());
+        // Their runs are read now, before any client comes, so that no race's set-up waits for a file.
+        for (const auto& [chapter, race] : races) {
+            try {
+                Vexor::Drivora2::KeptTrackRun(chapter, race);
+            } catch (const std::exception& e) {
+                Engine::Log::Warning("[drivora-server] The run of race {0}-{1} does not read: {2}", chapter, race, e.what());
+            }
+        }
     }
     std::optional<Vexor::Drivora2::TrackModeConfig> ConfiguredTrackMode(int chapterIndex, int trackIndex) override {
         if (!races.count({chapterIndex, trackIndex})) return std::nullopt;

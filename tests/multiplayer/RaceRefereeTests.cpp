@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 using Vexor::Drivora2::CalFinalList;
 using Vexor::Drivora2::DataGameNetwork;
+using Vexor::Drivora2::KeptTrackRun;
 using Vexor::Drivora2::LBInGame;
 using Vexor::Drivora2::RaceReferee;
 using Vexor::Drivora2::TrackRun;
@@ -213,4 +215,11 @@ TEST(RaceReferee, ALapCountsOnlyWithItsCheckpointsPassed) {
     ASSERT_TRUE(referee.Report(1, 2, 24.0, fault));
     EXPECT_FLOAT_EQ(*referee.Progress(1), circuit.length + 6.0f);
     EXPECT_FALSE(referee.Claim(1, 23.9f, 24.1).accepted) << "one lap of two";
+}
+
+TEST(RaceReferee, AStoryRaceRunIsReadOnceAndAMissingOneFailsEachTime) {
+    const TrackRun& first = KeptTrackRun(0, 1);
+    EXPECT_EQ(&KeptTrackRun(0, 1), &first);
+    EXPECT_EQ(first.along.size(), TrackRun::ReadFile(TrackRun::FileOf(0, 1)).along.size());
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(KeptTrackRun(99, 99), std::invalid_argument) << i;
 }

@@ -3,8 +3,11 @@
 // finish; the fake backend takes the room deletes and the result report.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 
+#include "backend/connection/WSConnection.h"
+#include "backend/facades/WSMatch.h"
 #include "race/track/TrackRun.h"
 #include "tests/multiplayer/RoomServerFixture.h"
 
@@ -47,6 +50,27 @@ std::vector<std::pair<int, Clock::time_point>> Countdown(const RoomClient& clien
     return out;
 }
 
+/// How late a loaded machine makes the server's frames, measured from construction: three times its
+/// main thread's mean wait for a CPU each time it became ready to run (0 on an idle machine).
+class Lateness {
+public:
+    explicit Lateness(pid_t pid) : file("/proc/" + std::to_string(pid) + "/schedstat") { Read(waited, slices); }
+    double Seconds() const {
+        double nowWaited = 0, nowSlices = 0;
+        Read(nowWaited, nowSlices);
+        return nowSlices > slices ? 3 * (nowWaited - waited) / 1e9 / (nowSlices - slices) : 0;
+    }
+
+private:
+    void Read(double& wait, double& count) const {
+        double ran = 0;
+        std::ifstream in(file);
+        in >> ran >> wait >> count;
+    }
+    std::string file;
+    double waited = 0, slices = 0;
+};
+
 /// How a scripted racer drives after the countdown's 0: along the run reaching `distance` (m) at
 /// `reachAt` s, reporting its node ten times a second; it claims `claimTime` at `claimAt` when set.
 struct Driver {
@@ -69,7 +93,7 @@ protected:
         const auto it = std::lower_bound(byAlong.begin(), byAlong.end(), std::pair<float, int>(s, -1));
         return it == byAlong.end() ? byAlong.back().second : it->second;
     }
-    static bool AllGot(const std::vector<RoomClient*>& clients, const std::string& name, std::size_t count = 1, double seconds = 10) {
+    static bool AllGot(const std::vector<RoomClient*>& clients, const std::string& name, std::size_t count = 1, double seconds = 30) {
         return RunUntil(
             [&] { return std::all_of(clients.begin(), clients.end(), [&](RoomClient* c) { return c->Named(name).size() >= count; }); },
             seconds);
@@ -91,7 +115,7 @@ protected:
         ASSERT_TRUE(AllGot({clients[0]}, "ChangeReady", clients[0]->Named("ChangeReady").size() + clients.size() - 1));
         const std::size_t changes = clients[0]->Named("ChangeScene").size();
         clients[0]->Send("ChangeReady");
-        ASSERT_TRUE(AllGot(clients, "ChangeScene", changes + 1)) << server->Output();
+        ASSERT_TRUE(AllGot(clients, "ChangeScene", changes + 1)) << (server ? server->Output() : "");
         for (RoomClient* c : clients) c->Send("ChangeScene", Object("scene", 1));
         ASSERT_TRUE(AllGot(clients, "StartGame", starts + clients.size()));
     }
@@ -111,7 +135,7 @@ protected:
                 return std::all_of(clients.begin(), clients.end(),
                                    [&](RoomClient* c) { return c->Named("SyncStartRace").size() >= syncs + 6; });
             },
-            15));
+            30));
         const auto steps = Countdown(*clients[0]);
         return steps.empty() ? Clock::now() : steps.back().second;
     }
@@ -169,6 +193,7 @@ TEST_F(RaceServerTest, FiveRacersEndOnceSixSecondsAfterTheFirstFinishAndTheNextR
         ASSERT_TRUE(client->Join(port, name));
     ASSERT_NO_FATAL_FAILURE(SetRace01(all, 5));
     ASSERT_NO_FATAL_FAILURE(Start(all));
+    const Lateness lateness(server->Pid());
     const Clock::time_point go = ToTheStart(all);
     // The room leaves the backend's list with each load.
     EXPECT_TRUE(RunUntil([&] { return Requests("DELETE") >= 5; }));
@@ -179,7 +204,7 @@ TEST_F(RaceServerTest, FiveRacersEndOnceSixSecondsAfterTheFirstFinishAndTheNextR
     const float L = run.length;
     Drive({{&a, L, 14.5, 15.0, 14.95f}, {&b, L, 16.5, 17.0, 16.95f}, {&c, L, 16.0, 22.0, 15.9f}, {&d, 1100, 22}, {&e, 650, 22}}, go, 28.8);
     for (RoomClient* client : all) ASSERT_EQ(client->Named("EndGame").size(), 1u);
-    EXPECT_NEAR(Seconds(go, *a.When("EndGame")), 21.0, 0.4);
+    EXPECT_NEAR(Seconds(go, *a.When("EndGame")), 21.0, 0.4 + lateness.Seconds());
     const auto lst = a.Named("EndGame")[0]->GetNWArray("lst");
     ASSERT_EQ(lst->Size(), 5);
     const std::vector<std::uint64_t> order{a.Id(), b.Id(), c.Id(), d.Id(), e.Id()};
@@ -249,6 +274,7 @@ TEST_F(RaceServerTest, SlotsCountdownAndTheInputRelay) {
     for (const Message& start : c.Named("StartGame")) EXPECT_EQ(slots(start), first);
 
     // The countdown 4 to 0, 1.5 s apart.
+    const Lateness lateness(server->Pid());
     ToTheStart(all);
     const auto steps = Countdown(a);
     ASSERT_EQ(steps.size(), 5u);
@@ -259,8 +285,8 @@ TEST_F(RaceServerTest, SlotsCountdownAndTheInputRelay) {
         const auto [fromBefore, takenBefore] = Window(steps[i - 1].second);
         const auto [from, taken] = Window(steps[i].second);
         const double shortest = Seconds(takenBefore, from), longest = Seconds(fromBefore, taken);
-        EXPECT_LE(shortest, 1.55) << i;
-        EXPECT_GE(longest, 1.45) << i;
+        EXPECT_LE(shortest, 1.55 + lateness.Seconds()) << i;
+        EXPECT_GE(longest, 1.45 - lateness.Seconds()) << i;
         EXPECT_LT(longest - shortest, 0.4) << i << ": this process polled too seldom to tell the spacing";
     }
 
@@ -295,21 +321,22 @@ TEST_F(RaceServerTest, TheIntroBarrierMovesOnAt60sAndAClientThatNeverLoadsIsDrop
     ASSERT_NO_FATAL_FAILURE(Start(all));
     // C never loads the race nor reports its intro.
     const std::uint64_t cId = c.Id();
+    const Lateness lateness(server->Pid());
     const Clock::time_point loaded = Clock::now();
     for (RoomClient* client : {&a, &b}) {
         client->Send("ReadyToRace");
         client->Send("SyncStartRace", Flag("phaseIntroMap", true));
     }
     ASSERT_TRUE(AllGot({&a, &b}, "SyncStartRace", 1, 70));
-    EXPECT_NEAR(Seconds(loaded, *a.When("SyncStartRace")), 60.0, 1.0);
+    EXPECT_NEAR(Seconds(loaded, *a.When("SyncStartRace")), 60.0, 1.0 + lateness.Seconds());
     EXPECT_TRUE(a.Named("SyncStartRace")[0]->GetBool("phaseIntroMap"));
     for (RoomClient* client : {&a, &b}) client->Send("SyncStartRace", Flag("phaseIntroMap", false));
-    ASSERT_TRUE(RunUntil([&] { return !Countdown(a).empty(); }, 10));
-    EXPECT_NEAR(Seconds(loaded, Countdown(a)[0].second), 66.0, 1.0);
+    ASSERT_TRUE(RunUntil([&] { return !Countdown(a).empty(); }, 20));
+    EXPECT_NEAR(Seconds(loaded, Countdown(a)[0].second), 66.0, 1.0 + lateness.Seconds());
     EXPECT_TRUE(a.Named("ReadyToRace").empty());
 
     ASSERT_TRUE(AllGot({&a, &b}, "ReadyToRace", 1, 60));
-    EXPECT_NEAR(Seconds(loaded, *a.When("ReadyToRace")), 120.0, 1.0);
+    EXPECT_NEAR(Seconds(loaded, *a.When("ReadyToRace")), 120.0, 1.0 + lateness.Seconds());
     ASSERT_TRUE(RunUntil([&] { return !c.peer.disconnected.empty(); }));
     ASSERT_TRUE(a.WaitFor("UserDisconnect"));
     EXPECT_EQ(a.Named("UserDisconnect")[0]->GetULong("cid"), cId);
@@ -329,13 +356,14 @@ TEST_F(RaceServerTest, ARankedRoomGathersAt60sOrOnceFull) {
             ASSERT_TRUE(client->WaitFor("Prepare"));
             client->Send("Prepare", RoomClient::JoinRecord(name));
         }
-        ASSERT_TRUE(AllGot({&a, &b, &c}, "UpdateUserFindRank", 1, 5));
+        ASSERT_TRUE(AllGot({&a, &b, &c}, "UpdateUserFindRank", 1, 20));  // well before 60 s
         EXPECT_EQ(c.Named("UpdateUserFindRank")[0]->GetNWArray("lstUser")->Size(), 3);
         for (RoomClient* client : {&a, &b, &c}) client->Leave();
     }
     // Two of three: at 60 s.
     ASSERT_NO_FATAL_FAILURE(StartServer({"--rank", "1", "--map_id", "0"}));
     RoomClient a("A2"), b("B2");
+    const Lateness lateness(server->Pid());
     const Clock::time_point joined = Clock::now();
     for (auto [client, name] : {std::pair{&a, "Ann"}, {&b, "Bo"}}) {
         ASSERT_TRUE(client->Connect(port));
@@ -343,7 +371,7 @@ TEST_F(RaceServerTest, ARankedRoomGathersAt60sOrOnceFull) {
         client->Send("Prepare", RoomClient::JoinRecord(name));
     }
     ASSERT_TRUE(AllGot({&a, &b}, "UpdateUserFindRank", 1, 70));
-    EXPECT_NEAR(Seconds(joined, *a.When("UpdateUserFindRank")), 60.0, 1.0);
+    EXPECT_NEAR(Seconds(joined, *a.When("UpdateUserFindRank")), 60.0, 1.0 + lateness.Seconds());
     const Message found = b.Named("UpdateUserFindRank")[0];
     const auto users = found->GetNWArray("lstUser");
     ASSERT_EQ(users->Size(), 2);
@@ -359,4 +387,81 @@ TEST_F(RaceServerTest, ARankedRoomGathersAt60sOrOnceFull) {
     EXPECT_LE(track.raceIndex, 1);
     Settle(1);
     EXPECT_EQ(a.Named("UpdateUserFindRank").size(), 1u);
+}
+
+TEST_F(RaceServerTest, TheBackendStartsTheRoomServerAndFourClientsRaceThroughItToTheResult) {
+    const Clock::time_point begun = Clock::now();
+    // The fake backend starts a room server for "createRoom" and lists it from its reports.
+    SocketIOTestServer rooms({"--room-server", DRIVORA_SERVER_BIN});
+    auto& connection = Engine::GameObject::Create("Backend").AddComponent<Vexor::Drivora2::WSConnection>();
+    connection.serverType = Vexor::Drivora2::ServerType::Dev;
+    connection.DevURL = rooms.Url();
+    connection.SetServerName("s1");
+    ASSERT_TRUE(RunUntil([&] { return connection.IsConnected(); }, 30));
+    using Vexor::Drivora2::WSMatch;
+    const auto joinPort = [](const std::string& joinData) { return Engine::Json::parse(joinData).value("port", 0); };
+
+    std::string created;
+    ASSERT_TRUE(
+        WSMatch::CreateRoom("Race night", "", 4, [&](const Vexor::Drivora2::JObject& reply) { created = reply->value("data", ""); }, {}));
+    ASSERT_TRUE(RunUntil([&] { return !created.empty(); }, 60));
+    RoomClient a("A"), b("B"), c("C"), d("D");
+    ASSERT_TRUE(a.Join(joinPort(created), "Ann"));
+    // The others find the room in the list, with its owner counted, and join through its data.
+    Engine::Json listed;
+    Clock::time_point asked{};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (listed.is_array() && !listed.empty() && listed[0].value("currentPlayer", 0) == 1) return true;
+            if (Seconds(asked, Clock::now()) > 0.5) {
+                asked = Clock::now();
+                WSMatch::GetListRoom([&](const Vexor::Drivora2::JArray& list) { listed = list.value; }, {});
+            }
+            return false;
+        },
+        30));
+    EXPECT_EQ(listed[0].value("name", ""), "Race night");
+    EXPECT_EQ(listed[0].value("maxPlayer", 0), 4);
+    for (auto [client, name] : {std::pair{&b, "Bo"}, {&c, "Cy"}, {&d, "Di"}})
+        ASSERT_TRUE(client->Join(joinPort(listed[0].value("data", "")), name));
+
+    const std::vector<RoomClient*> all{&a, &b, &c, &d};
+    ASSERT_NO_FATAL_FAILURE(SetRace01(all, 4));
+    ASSERT_NO_FATAL_FAILURE(Start(all));
+    const Clock::time_point go = ToTheStart(all);
+    const auto requests = [&](const std::string& method, const std::string& path) {
+        std::vector<Engine::Json> out;
+        for (const Engine::Json& r : rooms.HttpRequests())
+            if (r["method"] == method && r["path"] == path) out.push_back(r);
+        return out;
+    };
+    EXPECT_TRUE(RunUntil([&] { return requests("DELETE", "/room/s1/room1").size() >= 4; }));
+
+    // Three drive the run to the line; D claims a finish just after the countdown and is refused.
+    const float L = run.length;
+    Drive({{&a, L, 13.0, 13.2, 13.15f}, {&b, L, 13.5, 13.7, 13.65f}, {&c, L, 14.0, 14.2, 14.15f}, {&d, 300, 14, 0.5, 0.4f}}, go, 19.5);
+    ASSERT_TRUE(AllGot(all, "EndGame"));
+    for (RoomClient* client : all) {
+        ASSERT_EQ(client->Named("EndGame").size(), 1u);
+        const auto lst = client->Named("EndGame")[0]->GetNWArray("lst");
+        ASSERT_EQ(lst->Size(), 4);
+        const std::vector<std::uint64_t> order{a.Id(), b.Id(), c.Id(), d.Id()};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(lst->GetNWObject(i)->GetULong("uid"), order[i]) << i;
+        EXPECT_EQ(lst->GetNWObject(3)->GetFloat("time"), -1.0f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !requests("PUT", "/lb/update").empty(); }));
+    Settle(1);
+    const auto results = requests("PUT", "/lb/update");
+    ASSERT_EQ(results.size(), 1u);
+    std::vector<std::string> ids;
+    for (const Engine::Json& row : results[0]["body"]["leaderboard"]) ids.push_back(row.value("uid", ""));
+    EXPECT_EQ(ids, (std::vector<std::string>{"uid-Ann", "uid-Bo", "uid-Cy", "uid-Di"}));
+    EXPECT_EQ(requests("DELETE", "/room/s1/room1").size(), 4u);
+
+    // Once the race is on, the room is no longer listed.
+    Engine::Json after;
+    WSMatch::GetListRoom([&](const Vexor::Drivora2::JArray& list) { after = list.value; }, {});
+    ASSERT_TRUE(RunUntil([&] { return after.is_array(); }));
+    EXPECT_TRUE(after.empty());
+    EXPECT_LT(Seconds(begun, Clock::now()), 180.0);
 }

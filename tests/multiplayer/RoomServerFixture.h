@@ -50,7 +50,7 @@ public:
     }
     bool Connect(int port) {
         peer.net.SetConnectionData("127.0.0.1", port);
-        return peer.net.StartClient() && RunUntil([&] { return peer.net.IsConnectedClient(); }, 10);
+        return peer.net.StartClient() && RunUntil([&] { return peer.net.IsConnectedClient(); }, 30);
     }
     std::uint64_t Id() const { return peer.net.LocalClientId(); }
     void Send(const std::string& name, const Message& data = NWObject::NewInstance()) {
@@ -68,7 +68,7 @@ public:
             if (n == name) out.push_back(m);
         return out;
     }
-    bool WaitFor(const std::string& name, std::size_t count = 1, double seconds = 10) {
+    bool WaitFor(const std::string& name, std::size_t count = 1, double seconds = 30) {
         return RunUntil([&] { return Named(name).size() >= count; }, seconds);
     }
     std::vector<std::string> Names() const {

@@ -35,10 +35,19 @@
 // command says otherwise; other paths get 404.
 // Prints "EVENT <json>" for every event a client sends: {name, body, raw, ack}, raw being the packet text
 // exactly as it came over the wire.
+// --room-server PATH: "createRoom" starts that room server program for a new room on a free UDP port,
+// reporting to the game-server HTTP routes here, and answers {"data": join data} once it listens (printed
+// as "ROOM <json>" {roomId, port, pid}); "getListRoom" answers the listed rooms, each as its latest PUT
+// report says, and a DELETE takes a room off the list. The room servers are stopped when this one ends.
+// With DRIVORA_ROOM_LOG set, the room servers' standard output goes to that file.
 'use strict';
+const childProcess = require('child_process');
+const dgram = require('dgram');
 const fs = require('fs');
 const http = require('http');
 const https = require('https');
+const os = require('os');
+const path = require('path');
 const readline = require('readline');
 const { Server } = require('socket.io');
 
@@ -96,7 +105,100 @@ function fillAll(value, body) {
   return value;
 }
 
+// ---- Room servers started for "createRoom" ----
+const roomServer = option('--room-server', null);
+const rooms = []; // {roomId, name, password, maxPlayer, port, child, dataDir, listed, report}
+let gameServerHttpPort = 0;
+
+function freeUdpPort(then) {
+  const socket = dgram.createSocket('udp4');
+  socket.bind(0, '127.0.0.1', () => {
+    const p = socket.address().port;
+    socket.close(() => then(p));
+  });
+}
+
+function ackText(ack, value) {
+  ack({ result: true, errorCode: 0, data: Buffer.from(JSON.stringify(value)) });
+}
+
+function createRoom(body, ack) {
+  const b = body && typeof body === 'object' ? body : {};
+  const roomId = 'room' + (rooms.length + 1);
+  const maxPlayer = Number(b.totalPlayer) || 2;
+  freeUdpPort((udpPort) => {
+    const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'drivora-room-'));
+    const child = childProcess.spawn(roomServer, ['--port', String(udpPort), '--server', String(b.server || 's1'), '--room_id', roomId,
+      '--total_user', String(maxPlayer)], {
+      env: Object.assign({}, process.env, {
+        DRIVORA_HOST_API: `http://127.0.0.1:${gameServerHttpPort}`,
+        DRIVORA_DATA_DIR: dataDir,
+        DRIVORA_NET_MAX_CONNECTIONS_PER_ADDRESS: '8', // the test clients all come from 127.0.0.1
+      }),
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const room = { roomId, name: String(b.name || ''), password: String(b.password || ''), maxPlayer, port: udpPort, child, dataDir,
+      listed: true, report: {} };
+    rooms.push(room);
+    let answered = false;
+    let seen = '';
+    const watch = (chunk) => {
+      if (answered) return;
+      seen = (seen + chunk.toString('utf8')).slice(-4096);
+      if (!seen.includes('Server Started')) return;
+      answered = true;
+      console.log('ROOM ' + JSON.stringify({ roomId, port: udpPort, pid: child.pid }));
+      ackText(ack, { data: JSON.stringify({ external_ip: '127.0.0.1', port: udpPort }) });
+    };
+    if (process.env.DRIVORA_ROOM_LOG) child.stdout.pipe(fs.createWriteStream(process.env.DRIVORA_ROOM_LOG, { flags: 'a' }));
+    child.stdout.on('data', watch);
+    child.stderr.on('data', watch);
+    child.on('exit', (code) => {
+      room.listed = false;
+      room.child = null;
+      fs.rmSync(dataDir, { recursive: true, force: true });
+      console.log('ROOMEXIT ' + JSON.stringify({ roomId, code }));
+      if (!answered) {
+        answered = true;
+        ack({ result: false, errorCode: 500, data: Buffer.from('the room server did not start') });
+      }
+    });
+  });
+}
+
+function listRooms(ack) {
+  ackText(ack, rooms.filter((r) => r.listed).map((r) => ({
+    roomId: r.roomId,
+    name: r.name,
+    password: r.password,
+    currentPlayer: r.report.currentPlayer || 0,
+    maxPlayer: r.report.maxPlayer || r.maxPlayer,
+    currentSpectator: r.report.currentSpectator || 0,
+    maxSpectator: r.report.maxSpector || 0,
+    mode: r.report.mode || 0,
+    data: JSON.stringify({ external_ip: '127.0.0.1', port: r.port }),
+  })));
+}
+
+// A room server's report on its room: PUT updates the listing, DELETE takes the room off the list.
+function takeRoomReport(method, routePath, body) {
+  const m = /^\/room\/[^/]+\/([^/]+)$/.exec(routePath);
+  const room = m && rooms.find((r) => r.roomId === m[1]);
+  if (!room) return;
+  if (method === 'DELETE') room.listed = false;
+  else if (method === 'PUT' && body && typeof body === 'object') room.report = body;
+}
+
+function stopRoomServers() {
+  for (const r of rooms) if (r.child) r.child.kill('SIGKILL');
+  for (const r of rooms) fs.rmSync(r.dataDir, { recursive: true, force: true });
+}
+process.on('exit', stopRoomServers);
+process.on('SIGTERM', () => process.exit(0));
+
 function answer(socket, name, body, raw, ack) {
+  if (roomServer && name === 'createRoom') return createRoom(body, ack);
+  if (roomServer && name === 'getListRoom') return listRooms(ack);
   const entry = replies.get(name) || { mode: 'echo' };
   const list = Array.isArray(entry.answers) && entry.answers.length ? entry.answers : null;
   const chosen = list ? list[Math.min((entry.used = (entry.used || 0) + 1) - 1, list.length - 1)] : entry;
@@ -195,6 +297,7 @@ function serveGameServerRoutes(httpPort) {
       const path = req.url.split('?')[0];
       const body = readBody(Buffer.concat(chunks).toString('utf8'));
       console.log('HTTP ' + JSON.stringify({ method: req.method, path, headers: req.headers, body }));
+      takeRoomReport(req.method, path, body);
       const known = gameServerRoutes.some((r) => r.method === req.method && r.path.test(path));
       if (known && req.method === 'PUT' && path === '/championship/upload' && body && typeof body === 'object') championshipRuns.push(body);
       const a = known ? httpAnswerFor(req.method, path) : { status: 404, body: { error: 'no such route' } };
@@ -205,7 +308,10 @@ function serveGameServerRoutes(httpPort) {
       if (a.delayMs) setTimeout(send, a.delayMs); else send();
     });
   });
-  server.listen(httpPort, '127.0.0.1', () => console.log('HTTP_PORT ' + server.address().port));
+  server.listen(httpPort, '127.0.0.1', () => {
+    gameServerHttpPort = server.address().port;
+    console.log('HTTP_PORT ' + gameServerHttpPort);
+  });
 }
 
 function takeHttpCommand(c) {

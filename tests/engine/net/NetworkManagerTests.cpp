@@ -135,6 +135,14 @@ TEST_F(NetworkTest, MessagesReachTheirHandlersWithTheSendersId) {
     EXPECT_FALSE(server.net.SendUnnamedMessage(999, Pattern(1, 0), NetworkDelivery::Unreliable));
     EXPECT_FALSE(server.net.SendUnnamedMessage(idA, std::vector<std::uint8_t>(Engine::NetworkManager::MaxMessageSize + 1),
                                                NetworkDelivery::ReliableFragmentedSequenced));
+
+    // To several clients at once: each connected one gets it, an unknown one makes it false.
+    const std::vector<std::uint64_t> several{idA, 999};
+    EXPECT_FALSE(server.net.SendNamedMessageToMany("dP", several, Pattern(6, 5), NetworkDelivery::ReliableFragmentedSequenced));
+    ASSERT_TRUE(RunUntil([&] { return a.received.size() == 4; }));
+    EXPECT_EQ(a.received[3].body, Pattern(6, 5));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Message to client 999 not sent"));
+    EXPECT_FALSE(a.net.SendNamedMessageToMany("dP", std::vector<std::uint64_t>{0}, Pattern(1, 0), NetworkDelivery::Unreliable));
 }
 
 TEST_F(NetworkTest, ReliableMessagesKeepTheirOrderAndAHandlerThatThrowsIsContained) {
