@@ -13,6 +13,9 @@
 #include "multiplayer/LocalPlayer.h"
 #include "multiplayer/ui/RecordReplayManager.h"
 #include "multiplayer/ui/WS_ShadowRace.h"
+#include "race/CarNavCalculate.h"
+#include "race/ports/RaceInput.h"
+#include "race/track/NodeInfor.h"
 #include "race_ui/EndGamePopup.h"
 #include "tests/engine/web/SocketIOTestServer.h"
 #include "tests/multiplayer/PlainCar.h"
@@ -32,6 +35,32 @@ struct Racer final : ILocalPlayer {
     std::string uid, name;
 };
 
+/// The race input of a driver who holds the gas and steers towards the road four nodes ahead of
+/// the local car.
+struct RoadFollower final : IRaceInput {
+    float Horizontal() const override {
+        const float s = Steer();
+        return s > 0.05f ? 1.0f : s < -0.05f ? -1.0f : 0.0f;
+    }
+    float HorizontalSmooth() const override { return Steer(); }
+    bool IsGas() const override { return true; }
+    /// -1..1 towards the lane target.
+    static float Steer() {
+        const IngameController* race = IngameController::Instance();
+        const PlayerBehaviour* me = race ? race->MyPlayer.Get() : nullptr;
+        const CarBehaviour* car = me ? me->Car.Get() : nullptr;
+        const CarNavCalculate* nav = car ? car->GetGameObject().GetComponent<CarNavCalculate>() : nullptr;
+        NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
+        if (!node) return 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            const auto& next = node->NextNodesList();
+            if (!next.empty() && next.front()) node = next.front().Get();
+        }
+        const Engine::Vector3 local = car->GetGameObject().InverseTransformPoint(node->Position);
+        return std::clamp(std::atan2(local.x, std::max(local.z, 0.1f)) * 2.0f, -1.0f, 1.0f);
+    }
+};
+
 class ShadowRaceRoadTest : public SpawnTest {
 protected:
     ~ShadowRaceRoadTest() override {
@@ -39,6 +68,7 @@ protected:
         ILocalPlayer::Install(nullptr);
         IShadowRunUploader::Install(nullptr);
         IEndGamePopup::Install(nullptr);
+        IRaceInput::Install(nullptr);
     }
 
     /// A fresh engine as client `uid` ("name"): signed in to the fake backend, with the game's
@@ -80,14 +110,14 @@ protected:
 }  // namespace
 
 TEST_F(ShadowRaceRoadTest, ARunUploadedAtTheRacesEndComesBackAsTheNextClientsGhostOnItsPath) {
-    // The first client races chapter 0's championship race alone, one lap, on the bot driver.
+    // The first client races chapter 0's championship race alone, one lap, through the race input.
     Client("u1", "Ann");
+    IRaceInput::Install(std::make_shared<RoadFollower>());
     Game(EModePlay::Shadow).CarId = 1;
     Build();
     RecordReplayManager& manager = *RecordReplayManager::Instance();
     const float step = Engine::Time::FixedDeltaTime();
     for (int i = 0; i < 60000 && scene.controller->StateGame != IngameController::stateGame::End; ++i) {
-        if (PlayerBehaviour* me = scene.controller->MyPlayer.Get()) me->isBot = true;
         Engine::Loop::Advance(1, step);
     }
     ASSERT_EQ(scene.controller->StateGame, IngameController::stateGame::End) << "the race never ended";
@@ -105,7 +135,8 @@ TEST_F(ShadowRaceRoadTest, ARunUploadedAtTheRacesEndComesBackAsTheNextClientsGho
     Run([] { return false; }, 0.5);
     EXPECT_EQ(Uploads().size(), 1u) << "uploaded once";
 
-    // A second client asks for the same race and gets that run as its shadow.
+    // A second client, whose own car stays at the start, asks for the same race and gets that run
+    // as its shadow.
     Client("u2", "Bea");
     server.Reply("championship_raceMap", {{"mode", "runs"}});
     bool answered = false;
