@@ -14,6 +14,7 @@
 #include "race/IngameController.h"
 #include "race/PlaymodeBase.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/PlayerBehaviour.h"
 
 namespace Vexor::Drivora2 {
@@ -59,6 +60,9 @@ void RecordReplayManager::PrepareDataReplay(std::shared_ptr<const M_GameRecord> 
     const std::string uid = dataRecord->dataPlayer.uid.value_or("");
     dicUserReplay.try_emplace(uid, std::move(dataRecord));
     Setup(true, dicplayerBehaviourReplay, otherPlayer, uid);
+    // The record owns a ghost's pose: it is never revived onto the road, wherever its run went.
+    if (CarBehaviour* car = otherPlayer.Car.Get())
+        if (CarDead* dead = car->GetGameObject().GetComponent<CarDead>()) dead->IsAllowDead = false;
 }
 
 void RecordReplayManager::StartRecord() {

@@ -11,6 +11,7 @@
 #include "multiplayer/LocalPlayer.h"
 #include "multiplayer/ui/RecordReplayManager.h"
 #include "race/car/CarBehaviour.h"
+#include "race/car/CarDead.h"
 #include "race/car/PlayerBehaviour.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/multiplayer/PlainCar.h"
@@ -182,4 +183,14 @@ TEST_F(RecordReplayTest, ADownloadedRunThatIsNotAGzipRecordIsRefusedWithTheReaso
     EXPECT_EQ(ghost.dataPlayer.userName, "Bo");
     ASSERT_TRUE(ghost.replay);
     EXPECT_EQ(std::static_pointer_cast<const M_GameRecord>(ghost.replay)->frameData.dic.at(0).Accel, 1.0f);
+}
+
+TEST_F(RecordReplayTest, AGhostIsNeverRevivedOntoTheRoadWhileItsRecordDrivesIt) {
+    PlayerBehaviour& ghost = PlainCar("ghost");
+    CarDead& dead = ghost.GetGameObject().AddComponent<CarDead>();
+    auto record = std::make_shared<M_GameRecord>();
+    record->dataPlayer.uid = "g";
+    manager->PrepareDataReplay(record, ghost);
+    EXPECT_TRUE(ghost.isReplay);
+    EXPECT_FALSE(dead.IsAllowDead);
 }
