@@ -165,9 +165,9 @@ TEST_F(DataFilesTest, SyncingSeveralFilesGivesEachItsOwnResult) {
         ASSERT_GE(fds.back(), 0);
         ASSERT_EQ(::write(fds.back(), "x", 1), 1);
     }
-    // The first sync may open the kernel ring, whose descriptor would take a number closed
-    // before it; so the closed number is chosen after that.
-    EXPECT_EQ(SyncFileData({fds[0]}), std::vector<int>{0});
+    // The first sync of several files may open the kernel ring, whose descriptor would take a
+    // number closed before it; so the closed number is chosen after that.
+    EXPECT_EQ(SyncFileData({fds[0], fds[1]}), (std::vector<int>{0, 0}));
     const int closed = ::dup(fds[0]);
     ::close(closed);
     EXPECT_EQ(SyncFileData({fds[0], closed, fds[1], fds[2]}), (std::vector<int>{0, EBADF, 0, 0}));
