@@ -1,26 +1,41 @@
 // A whole story race on "0-0" with scripted cars: the countdown, the race, the finish cinematic
 // and the result list in the race scene, then Next into the podium scene, its result step, the
-// reward popup and Continue back to the garage.
+// reward popup and Continue back to the garage; and the first race with its lesson, every step
+// pressed as it comes, up to the reward popup.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/account/UserDataManager.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneManager.h"
 #include "app/screens/WaitingPopup.h"
+#include "core/sound/AnimationEvent.h"
 #include "core/ui/PopupTemplates.h"
 #include "core/ui/ScreenLayers.h"
+#include "engine/reactive/PointerStreams.h"
 #include "engine/ui/Canvas.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "race/IntroduceMapController.h"
 #include "race_ui/EndGameCinematic.h"
 #include "race_ui/EndGameRewardPopup.h"
 #include "race_ui/GameResultCinematic.h"
+#include "race_ui/InGameUI.h"
+#include "race_ui/InGameUIScene.h"
 #include "race_ui/PodiumScene.h"
 #include "race_ui/StartGUI.h"
+#include "race_ui/TurtorialInGame.h"
+#include "race_ui/ports/ResultServices.h"
 #include "tests/race_ui/EndGameFixture.h"
 
 using namespace EndGameRig;
 
 namespace {
+
+/// The runner standing on the first-race step throughout.
+struct FirstRaceRunner final : IRaceTutorial, IResultLobby {
+    bool IsShowingTutorial(int key) override { return key == IRaceTutorial::kTutorialRace; }
+};
 
 class StoryRaceEndToEndTest : public EndGameTest {
 protected:
@@ -53,6 +68,22 @@ protected:
     static bool FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Engine::Loop::Advance(1, 1.0 / 60.0);
         return done();
+    }
+    /// Presses whatever the lesson waits for: the controls panel's Ok, then every highlighted
+    /// button held down until the race ends.
+    static void PressTheLesson(TurtorialInGame& lesson, InGameUI& hud, std::vector<Engine::Button*>& held) {
+        if (lesson.stepShowControlPanel->ActiveSelf()) {
+            lesson.stepShowControlPanel->Find("Content/Bg/btn Ok")->GetComponent<Engine::Button>()->Press();
+            lesson.stepShowControlPanel->GetComponent<AnimationEvent>()->CallEvent("StartShow");
+        }
+        for (Engine::Button* button :
+             {hud.BtnStartGAS.Get(), hud.BtnNitro.Get(), hud.BtnDrift.Get(), hud.BtnLeft.Get(), hud.BtnRight.Get()}) {
+            const auto* canvas = button->GetGameObject().GetComponent<Engine::Canvas>();
+            if (!canvas || !canvas->OverrideSorting() || std::find(held.begin(), held.end(), button) != held.end()) continue;
+            Engine::PointerEventData e;
+            Engine::PointerStreams::Of(button->GetGameObject()).OnPointerDown(e);
+            held.push_back(button);
+        }
     }
     static std::string CurrentScene() { return Engine::Scenes::Loaded().empty() ? "" : Engine::Scenes::Loaded().back()->Name(); }
 
@@ -92,4 +123,46 @@ TEST_F(StoryRaceEndToEndTest, AStoryRaceRunsFromTheCountdownToTheRewardsContinue
     rewards->btnContinue->Press();
     ASSERT_TRUE(FramesUntil([] { return CurrentScene() == Vexor::Drivora::GameScenes::kGarage; }, 1200));
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(StoryRaceEndToEndTest, TheFirstRaceWithItsLessonReachesTheRewardsSingleCash) {
+    Prepare();
+    ports.Use<IRaceTutorial, IResultLobby>(std::make_shared<FirstRaceRunner>());
+    game = &Game(EModePlay::Story);
+    Engine::Scenes::KeepAcrossLoads(game->GetGameObject());
+    Vexor::Drivora2::UserDataManager::Instance().Profile().name = "me";
+    Build();
+    cars.clear();
+    for (int i = 0; i < 4; ++i) cars.push_back(AddCar("Car " + std::to_string(i), 590 - 4 * i, 2, i == 1));
+    cars[1].driver->UserData.userName = "me";
+    InGameUIObjects ui = BuildInGameUI();
+    popup = ui.endGame;
+    // The rig's track has no camera path, so its fly-through ends before the lesson could hear
+    // it: its two signals come here as a full fly-through would send them.
+    IntroduceMapController::Ins().OnStartShow.Raise();
+    IntroduceMapController::Ins().OnEndShow.Raise();
+    Engine::Loop::Advance(1);
+    ASSERT_TRUE(ui.tutorial->GetGameObject().ActiveSelf()) << "the lesson runs in the first race";
+
+    std::vector<Engine::Button*> held;
+    ASSERT_TRUE(StepsUntil(
+        [&] {
+            PressTheLesson(*ui.tutorial, *ui.hud, held);
+            return scene.controller->StateGame == IngameController::stateGame::End;
+        },
+        20000));
+    std::vector<std::string> steps;
+    for (const std::string& name : TrackedNames())
+        if (name.rfind("tutorial_ingame_", 0) == 0) steps.push_back(name.substr(16));
+    EXPECT_EQ(steps, (std::vector<std::string>{"control", "startgas", "nitro", "drift"}));
+    EXPECT_EQ(held.size(), 4u) << "start gas, nitro, drift and one turn button were highlighted";
+    ASSERT_TRUE(FramesUntil([this] { return popup->CheckActive(); }, 30000));
+
+    popup->OnCLickBtnNext();
+    ASSERT_TRUE(FramesUntil([] { return CurrentScene() == EndGamePopup::kPodiumScene && GameResultCinematic::Instance(); }, 1200));
+    ASSERT_TRUE(FramesUntil([&] { return popups->GetActiveFrame<EndGameRewardPopup>() != nullptr; }, 60 * 30));
+    const EndGameRewardPopup& rewards = *popups->GetActiveFrame<EndGameRewardPopup>();
+    ASSERT_EQ(rewards.rewardCollector->Items->size(), 1u);
+    EXPECT_EQ(rewards.rewardCollector->Items->front().Id(), 10101);
+    EXPECT_EQ(rewards.rewardCollector->Items->front().Amount(), 10000);
 }
