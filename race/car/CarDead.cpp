@@ -116,7 +116,10 @@ bool CarDead::IsInTrouble() const {
     const bool stuck = !contacts.empty() && body && body->Velocity().magnitude() < 1.0f;
     const bool wrecked = Engine::Vector3::Angle(node->Direction, self.Forward()) > AngleDead ||
                          Engine::Vector3::Angle(Engine::Vector3::up, self.Up()) > AngleDead;
-    return stuck || wrecked;
+    // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
+    // would keep cancelling the timer.
+    const bool fallen = Engine::Vector3::Dot(self.Position() - node->Position, node->GetGameObject().Up()) < -kFallenDepth;
+    return stuck || wrecked || fallen;
 }
 
 void CarDead::Update() {

@@ -1,7 +1,7 @@
 #pragma once
-// Wreck and respawn: a car flipped, facing against the track or stuck against something is put
-// back on the track at its nearest node, rolling forward, and passes through the other cars until
-// it overlaps none of them.
+// Wreck and respawn: a car flipped, facing against the track, stuck against something or fallen
+// below the road is put back on the track at its nearest node, rolling forward, and passes through
+// the other cars until it overlaps none of them.
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -36,6 +36,8 @@ public:
     static constexpr float kRecheckSeconds = 0.2f;
     /// Speed a respawned car rolls forward at (m/s).
     static constexpr float kRevivalSpeed = 30.0f / 3.6f;
+    /// Depth below its nearest node (m, along the node's up) past which a car has fallen off the road.
+    static constexpr float kFallenDepth = 10.0f;
 
     CarDead() = default;
     /// A copy keeps the authored set-up; the colliders, contacts and timers start afresh.
@@ -73,7 +75,7 @@ public:
     /// Puts the car at the pose, rolling forward, and starts the pass-through wait of
     /// `timeToRevival` seconds of real time; nothing when not allowed or ended.
     void Revival(const Engine::Vector3& position, const Engine::Quaternion& rotation, float timeToRevival);
-    /// True while the car is in trouble: stuck against something or wrecked.
+    /// True while the car is in trouble: stuck against something, wrecked or fallen off the road.
     bool IsInTrouble() const;
     /// True while the pass-through wait or its re-checks run.
     bool IsPassingThrough() const { return passThrough.IsRunning(); }

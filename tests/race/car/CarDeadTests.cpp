@@ -114,6 +114,29 @@ TEST_F(CarDeadTest, TroubleNeedsTwoSecondsOfAFlipOrOfAStandstillAgainstSomething
     }
 }
 
+TEST_F(CarDeadTest, ACarFallenOffTheRoadComesBackAtItsNodeUprightOrTumbling) {
+    struct Case {
+        const char* name;
+        float spin;  // rad/s about the car's forward axis as it leaves the road
+    };
+    const Case cases[] = {{"upright", 0.0f}, {"tumbling", 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        revivals = 0;
+        // Past the road's edge, facing along the track, with nothing below.
+        CarDead& dead = Watched({2100, 0.3f, 0});
+        dead.rigidbody->SetAngularVelocity(dead.GetGameObject().Forward() * c.spin);
+        Seconds(1.0f);
+        EXPECT_EQ(revivals, 0) << "still within reach of the road";
+        Seconds(4.0f);
+        ASSERT_EQ(revivals, 1);
+        EXPECT_LT(Engine::Vector3::Distance(revivedAt, {0, 1, 100}), 1e-4f);
+        EXPECT_GT(dead.GetGameObject().Position().y, -1.0f) << "on the road again";
+        Engine::Destroy(dead.GetGameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(CarDeadTest, AfterTheEndNeitherTheWreckNorTheRespawnChangesTheCar) {
     CarDead& dead = Watched({0, 1.5f, 0}, 180.0f);
     Steps(2);
