@@ -54,7 +54,7 @@ public:
     virtual void OnHandleSyncInput(std::uint64_t id, float rawSteer, float steer, float accel, bool drift, bool useNitro) {}
     /// Another player left the race: the race decides whether the local player wins in its place.
     virtual void OnHandleCheckWinInstead(std::uint64_t id) {}
-    /// Starts the end countdown of the start display; `onEndCount` when it ends (6 s).
+    /// Starts the end countdown of the start display; `onEndCount` when it ends.
     virtual void CountDownEndGame(std::function<void()> onEndCount) {}
     /// True while the result popup is shown. Stand-in: false.
     virtual bool IsResultPopupActive() { return false; }

@@ -395,4 +395,18 @@ float StartGUIPort::gasValue() const {
     return gui ? gui->gasValue : 0.0f;
 }
 
+void StartGUIPort::CountDownEndGame(std::function<void()> onEndCount) {
+    if (StartGUI* gui = Engine::FindObjectOfType<StartGUI>()) {
+        // Each call listens again; the listeners go with the race scene's display.
+        gui->OnEndCount.Add(std::move(onEndCount));
+        gui->CountDownEndGame();
+        return;
+    }
+    if (onEndCount) onEndCount();  // no countdown in this scene: the race ends at once
+}
+
+void StartGUIPort::HideAllNumber() {
+    if (StartGUI* gui = Engine::FindObjectOfType<StartGUI>()) gui->HideAllNumber();
+}
+
 }  // namespace Vexor::Drivora2

@@ -99,6 +99,10 @@ public:
     void OnCountdownMessage(int count, std::function<void()> raceStart) override;
     bool IsGas() const override;
     float gasValue() const override;
+    /// Runs the scene's end countdown with `onEndCount` listening to its OnEndCount; without a
+    /// start display, `onEndCount` at once.
+    void CountDownEndGame(std::function<void()> onEndCount) override;
+    void HideAllNumber() override;
 };
 
 }  // namespace Vexor::Drivora2

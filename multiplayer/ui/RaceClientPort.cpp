@@ -88,6 +88,7 @@ void RaceClientPort::HideLoadingThenEnableAudio() {
 }
 
 void RaceClientPort::StartCarIntro(std::function<void()> onComplete) {
+    IntroduceMapController::Ins().ForceComplete();  // every player is through the fly-through
     IngameController* race = IngameController::Instance();
     CarBehaviour* car = race ? race->ChooseCarLooking() : nullptr;
     IntroduceCarControl::Ins().ShowIntroduce(car ? &car->GetGameObject() : nullptr, std::move(onComplete), true);
@@ -142,7 +143,9 @@ void RaceClientPort::OnHandleCheckWinInstead(std::uint64_t) {
     }
 }
 
-void RaceClientPort::CountDownEndGame(std::function<void()> onEndCount) { GameNetPortal::DelayAction(std::move(onEndCount), 6); }
+void RaceClientPort::CountDownEndGame(std::function<void()> onEndCount) { IStartGUI::Current().CountDownEndGame(std::move(onEndCount)); }
+
+void RaceClientPort::HideAllNumber() { IStartGUI::Current().HideAllNumber(); }
 
 std::vector<RaceResultEntry> RaceClientPort::FillAllCarIntoResult() {
     std::vector<RaceResultEntry> entries;

@@ -29,7 +29,7 @@ public:
     /// With a car and not a spectator: at half of the track's nodes or more asks the server to end
     /// the race in the local player's favour, else goes back to the garage.
     void OnHandleCheckWinInstead(std::uint64_t id) override;
-    /// The end countdown: `onEndCount` 6 s later.
+    /// The start display's end countdown: "3", "2", "1", then `onEndCount`.
     void CountDownEndGame(std::function<void()> onEndCount) override;
     bool IsResultPopupActive() override { return resultShown; }
     std::vector<RaceResultEntry> FillAllCarIntoResult() override;
@@ -37,6 +37,7 @@ public:
     void EndRace() override;
     bool HasPlayer(std::uint64_t id) override;
     std::optional<std::uint64_t> FollowedPlayerId() override;
+    void HideAllNumber() override;
     void PlayEndCinematic(EGameResult result, std::function<void()> onComplete) override;
     void CountRankedQuest() override;
     std::optional<MultiChapterReward> ChapterRewards(int chapterIndex) override;

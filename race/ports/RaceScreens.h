@@ -80,6 +80,13 @@ public:
     /// The start gauge's gas value, 0..1, draining to 0 within 2 s after the gauge hides (`gasValue`).
     /// Stand-in: 0.
     virtual float gasValue() const { return 0.0f; }
+    /// The multiplayer end-of-race countdown; `onEndCount` when it ends (`OnEndCount`). Stand-in:
+    /// `onEndCount` at once.
+    virtual void CountDownEndGame(std::function<void()> onEndCount) {
+        if (onEndCount) onEndCount();
+    }
+    /// Hides every countdown number. Stand-in: nothing.
+    virtual void HideAllNumber() {}
 
     static void Install(std::shared_ptr<IStartGUI> gui) { InstalledSlot<IStartGUI>::Install(std::move(gui)); }
     static IStartGUI& Current() { return InstalledSlot<IStartGUI>::Current(); }

@@ -10,6 +10,8 @@
 #include "engine/objects/Objects.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/spline/SmoothPath.h"
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/ui/RaceClientPort.h"
 #include "race/IngameController.h"
@@ -118,4 +120,46 @@ TEST_F(RaceCountdownTest, WithoutAStartDisplayOnlyTheLastMessageStartsTheRace) {
     Countdown(0);
     EXPECT_EQ(controller->StateGame, State::Running);
     EXPECT_EQ(sync->synced.size(), 2u);
+}
+
+TEST_F(RaceCountdownTest, AllPlayersThroughTheFlyThroughEndItBeforeTheCarPresentation) {
+    IntroduceMapController& flyThrough = IntroduceMapController::Ins();
+    flyThrough.virtualCamera =
+        Engine::Ref<Engine::VirtualCamera>(Engine::GameObject::Create("Camera").AddComponent<Engine::VirtualCamera>());
+    Engine::SmoothPath& path = Engine::GameObject::Create("Path").AddComponent<Engine::SmoothPath>();
+    path.SetWaypoints({{{0.0f, 5.0f, 0.0f}}, {{50.0f, 5.0f, 0.0f}}});
+    flyThrough.pathsSelected = {Engine::Ref<Engine::SmoothPath>(path)};
+    IRaceClient::Current().ShowIntroMap([] {});
+    Frames(60);
+    ASSERT_FALSE(flyThrough.iscomplete) << "the looping fly-through waits for the server";
+    auto message = TQNetwork::NWObject::NewInstance();
+    message->PutBool("phaseIntroMap", true);
+    portal.OnHandleDataPacket(0, "SyncStartRace", message);
+    EXPECT_TRUE(flyThrough.iscomplete);
+    EXPECT_FALSE(flyThrough.GetGameObject().ActiveSelf());
+}
+
+TEST_F(RaceCountdownTest, AnotherPlayersFinishCountsDownOnTheStartDisplayBeforeTheResult) {
+    controller->StateGame = State::Running;
+    auto finish = TQNetwork::NWObject::NewInstance();
+    finish->PutULong("uid", 1);
+    finish->PutFloat("time", 60);
+    portal.OnHandleDataPacket(0, "PlayerFinish", finish);
+    IRaceClient& race = IRaceClient::Current();
+    Frames(90);  // 1.5 s
+    EXPECT_EQ(Numbers(), "3") << "the display's own countdown runs";
+    portal.OnHandleDataPacket(0, "PlayerFinish", finish);  // a second finish listens again
+    Frames(300);                                           // 6.5 s
+    EXPECT_FALSE(race.IsResultPopupActive()) << "the countdown ends 6 s after its \"3\"";
+    Frames(45);  // 7.25 s
+    EXPECT_TRUE(race.IsResultPopupActive());
+    EXPECT_EQ(Numbers(), "");
+}
+
+TEST_F(RaceCountdownTest, HidingAllNumbersReachesTheStartDisplay) {
+    for (int id = 0; id < 3; ++id) gui->ShowNumber(id);
+    ASSERT_EQ(Numbers(), "321");
+    IRaceClient::Current().HideAllNumber();
+    EXPECT_EQ(Numbers(), "");
+    for (const auto& small : gui->numberSmall) EXPECT_FALSE(small->GetGameObject().ActiveSelf());
 }
