@@ -32,11 +32,7 @@ constexpr double kMarkResult = 14.0;
 constexpr double kTimelineLength = 15.0;
 
 GameObject& Node(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
-    GameObject& node = parent.CreateChild(name);
-    auto& rect = node.AddComponent<Engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(pos);
-    return node;
+    return PopupBuilder::AddNode(parent, name, pos, size);
 }
 
 Engine::Text& Label(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size = {320.0f, 40.0f}) {
@@ -44,16 +40,11 @@ Engine::Text& Label(GameObject& parent, const std::string& name, Vector2 pos, Ve
 }
 
 Engine::Image& Picture(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size = {80.0f, 80.0f}) {
-    auto& image = Node(parent, name, pos, size).AddComponent<Engine::Image>();
-    image.SetRaycastTarget(false);
-    return image;
+    return PopupBuilder::AddPicture(parent, name, pos, size);
 }
 
 Engine::Image& Bar(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
-    Engine::Image& bar = Picture(parent, name, pos, size);
-    bar.SetType(Engine::ImageType::Filled);
-    bar.SetFillMethod(Engine::FillMethod::Horizontal);
-    return bar;
+    return PopupBuilder::AddFilledBar(parent, name, pos, size);
 }
 
 /// One podium place at `x` (m): the car holder, the avatar and, when asked, a name board.

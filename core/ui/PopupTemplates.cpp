@@ -55,6 +55,25 @@ TwynAnimation& AddGroup(GameObject& root, GameObject& box, const char* name, flo
 }
 }  // namespace
 
+GameObject& PopupBuilder::AddNode(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    GameObject& node = parent.CreateChild(name);
+    Place(node, pos, size);
+    return node;
+}
+
+Engine::Image& PopupBuilder::AddPicture(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    auto& image = AddNode(parent, name, pos, size).AddComponent<Engine::Image>();
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Image& PopupBuilder::AddFilledBar(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
+    Engine::Image& bar = AddPicture(parent, name, pos, size);
+    bar.SetType(Engine::ImageType::Filled);
+    bar.SetFillMethod(Engine::FillMethod::Horizontal);
+    return bar;
+}
+
 Engine::Text& PopupBuilder::AddLabel(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
     GameObject& object = parent.CreateChild(name);
     Place(object, pos, size);

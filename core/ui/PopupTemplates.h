@@ -6,6 +6,7 @@
 #include "core/ui/BasePopup.h"
 #include "engine/math/Math.h"
 #include "engine/objects/Objects.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
@@ -16,6 +17,12 @@ class PopupBuilder {
 public:
     /// Makes `root` a popup covering its parent and wires `popup`'s common parts; returns the box.
     static Engine::GameObject& BuildBase(Engine::GameObject& root, BasePopup& popup, Engine::Vector2 boxSize = {640.0f, 400.0f});
+    /// An empty child of `size` centred at `pos` from the parent's centre.
+    static Engine::GameObject& AddNode(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
+    /// An image that takes no pointer input, placed as AddNode places it.
+    static Engine::Image& AddPicture(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
+    /// A picture filled horizontally from the left, for bars.
+    static Engine::Image& AddFilledBar(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
     /// A label centred at `pos` from the parent's centre.
     static Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 pos, Engine::Vector2 size);
     /// A text input with an image, its text in a label child named "Text".

@@ -29,25 +29,16 @@ namespace {
 constexpr Vector2 kPopupBox{900.0f, 600.0f};
 
 GameObject& Node(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
-    GameObject& node = parent.CreateChild(name);
-    auto& rect = node.AddComponent<Engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(pos);
-    return node;
+    return PopupBuilder::AddNode(parent, name, pos, size);
 }
 
 Engine::Image& Picture(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size = {80.0f, 80.0f}) {
-    auto& image = Node(parent, name, pos, size).AddComponent<Engine::Image>();
-    image.SetRaycastTarget(false);
-    return image;
+    return PopupBuilder::AddPicture(parent, name, pos, size);
 }
 
 /// A bar image filled from the left.
 Engine::Image& Bar(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size) {
-    Engine::Image& bar = Picture(parent, name, pos, size);
-    bar.SetType(Engine::ImageType::Filled);
-    bar.SetFillMethod(Engine::FillMethod::Horizontal);
-    return bar;
+    return PopupBuilder::AddFilledBar(parent, name, pos, size);
 }
 
 Engine::Text& Label(GameObject& parent, const std::string& name, Vector2 pos, Vector2 size = {320.0f, 40.0f}) {
