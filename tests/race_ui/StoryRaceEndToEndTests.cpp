@@ -1,7 +1,8 @@
 // A whole story race on "0-0" with scripted cars: the countdown, the race, the finish cinematic
 // and the result list in the race scene, then Next into the podium scene, its result step, the
-// reward popup and Continue back to the garage; and the first race with its lesson, every step
-// pressed as it comes, up to the reward popup.
+// reward popup and Continue back to the garage; and the first race with its opening chain as the
+// game builds it (the opening cinematic, the fly-through along the track's camera paths, the car
+// presentation) and its lesson, every step pressed as it comes, up to the reward popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "engine/reactive/PointerStreams.h"
 #include "engine/ui/Canvas.h"
 #include "items/ui/RewardScreenTemplates.h"
-#include "race/IntroduceMapController.h"
 #include "race_ui/EndGameCinematic.h"
 #include "race_ui/EndGameRewardPopup.h"
 #include "race_ui/GameResultCinematic.h"
@@ -107,6 +107,10 @@ TEST_F(StoryRaceEndToEndTest, AStoryRaceRunsFromTheCountdownToTheRewardsContinue
     StartGUI::Build(Engine::GameObject::Create("Canvas"));
 
     ASSERT_TRUE(StepsUntil([this] { return scene.controller->StateGame == IngameController::stateGame::End; }, 6000));
+    ASSERT_EQ(PlaymodeBase::RaceLaps(), 3) << "the track's data gives three laps";
+    const PlaymodeBase::CarData* mine = Mode().FindCarData(cars[1].car);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->Circuit, 3) << "the player finished on the third lap";
     ASSERT_TRUE(FramesUntil([this] { return popup->CheckActive(); }, 30000)) << "the result list opens after the cinematic";
     ASSERT_EQ(game->List_TopPlayerData.size(), 4u);
 
@@ -135,18 +139,16 @@ TEST_F(StoryRaceEndToEndTest, TheFirstRaceWithItsLessonReachesTheRewardsSingleCa
     cars.clear();
     for (int i = 0; i < 4; ++i) cars.push_back(AddCar("Car " + std::to_string(i), 590 - 4 * i, 2, i == 1));
     cars[1].driver->UserData.userName = "me";
+    BuildOpeningSteps();
     InGameUIObjects ui = BuildInGameUI();
     popup = ui.endGame;
-    // The rig's track has no camera path, so its fly-through ends before the lesson could hear
-    // it: its two signals come here as a full fly-through would send them.
-    IntroduceMapController::Ins().OnStartShow.Raise();
-    IntroduceMapController::Ins().OnEndShow.Raise();
-    Engine::Loop::Advance(1);
     ASSERT_TRUE(ui.tutorial->GetGameObject().ActiveSelf()) << "the lesson runs in the first race";
 
     std::vector<Engine::Button*> held;
+    bool welcomed = false;
     ASSERT_TRUE(StepsUntil(
         [&] {
+            welcomed = welcomed || ui.tutorial->step0->ActiveSelf();
             PressTheLesson(*ui.tutorial, *ui.hud, held);
             return scene.controller->StateGame == IngameController::stateGame::End;
         },
@@ -154,6 +156,7 @@ TEST_F(StoryRaceEndToEndTest, TheFirstRaceWithItsLessonReachesTheRewardsSingleCa
     std::vector<std::string> steps;
     for (const std::string& name : TrackedNames())
         if (name.rfind("tutorial_ingame_", 0) == 0) steps.push_back(name.substr(16));
+    EXPECT_TRUE(welcomed) << "the welcome shows while the fly-through flies";
     EXPECT_EQ(steps, (std::vector<std::string>{"control", "startgas", "nitro", "drift"}));
     EXPECT_EQ(held.size(), 4u) << "start gas, nitro, drift and one turn button were highlighted";
     ASSERT_TRUE(FramesUntil([this] { return popup->CheckActive(); }, 30000));
