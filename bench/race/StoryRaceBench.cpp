@@ -1,236 +1,196 @@
-// A whole story race on "0-0" with scripted cars, from the race scene's load through the result
-// list, the podium scene and the reward popup to Continue, beside the race alone (countdown to
-// result list) in the same run: the screens before and after should add little to the race.
+// A whole story race on "0-0" (the whole-race benchmark's race) from the race scene's load
+// through the opening chain, the race, the result list, the podium scene and the reward popup to
+// Continue, beside the same race alone (countdown to result rows) in the same run: the scenes and
+// screens before and after should add little to the race. The story run also reports the CPU
+// time of each stage (ms): the scene's build, the opening up to the countdown, the race, and the
+// result list's Next up to the garage.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/account/GameManager.h"
 #include "app/account/UserDataManager.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneManager.h"
 #include "app/screens/WaitingPopup.h"
+#include "bench/race/WholeRaceSetup.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/PopupTemplates.h"
 #include "core/ui/ScreenLayers.h"
-#include "engine/content/Resources.h"
+#include "engine/objects/Loop.h"
 #include "engine/objects/Objects.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
-#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "items/ui/RewardScreenTemplates.h"
-#include "race/CarNavCalculate.h"
-#include "race/IngameController.h"
-#include "race/MapController.h"
-#include "race/RaceScene.h"
-#include "race/car/CarBehaviour.h"
-#include "race/car/PlayerBehaviour.h"
-#include "race/track/LevelTrack.h"
-#include "race/track/NodeInfor.h"
-#include "race/track/SplineInfor.h"
-#include "race/track/TrackInfor.h"
-#include "race/track/TrackTemplates.h"
-#include "race_ui/EndGameCinematic.h"
-#include "race_ui/EndGamePopup.h"
 #include "race_ui/EndGameRewardPopup.h"
 #include "race_ui/GameResultCinematic.h"
 #include "race_ui/PodiumScene.h"
-#include "race_ui/StartGUI.h"
 
 using namespace Vexor::Drivora2;
-using Vexor::Drivora::EModePlay;
-using Vexor::Drivora::GameManager;
+using namespace WholeRaceSetup;
 
 namespace {
 
-constexpr int kCars = 4;
-constexpr const char* kTrack = "Tracks/C1/Track 0-0";
+/// The local racer's name, the profile's and the podium's.
+constexpr const char* kPlayerName = "me";
 
-/// Moves its car 2 nodes along the main route every frame while the race runs.
-class Script final : public Engine::Component {
-public:
-    Engine::Ref<TrackInfor> track;
-    int node = 0;
-    void Place() {
-        const NodeInfor& n = *track->splineInfor->NodePoints()[static_cast<std::size_t>(node)];
-        GetGameObject().SetPositionAndRotation(n.Position + Engine::Vector3(0.0f, 0.5f, 0.0f),
-                                               Engine::Quaternion::LookRotation(n.Direction));
-    }
-    void Update() override {
-        const IngameController* controller = IngameController::Instance();
-        if (!controller || controller->StateGame != IngameController::stateGame::Running) return;
-        node = (node + 2) % static_cast<int>(track->splineInfor->NodePoints().size());
-        Place();
-    }
-};
-
-/// What one race run keeps.
-struct Race {
-    LevelTrack trackAsset;
-    EndGamePopup* popup = nullptr;
-    PopupHUD* popups = nullptr;
-};
-
-void InstallScreens() {
-    IEndGamePopup::Install(std::make_shared<EndGamePopupPort>());
-    IEndGameCinematic::Install(std::make_shared<EndGameCinematicPort>());
-    IStartGUI::Install(std::make_shared<StartGUIPort>());
+/// CPU time of this process (s).
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-/// The result list with its row template.
-EndGamePopup& MakeResultList() {
-    Engine::GameObject& object = Engine::GameObject::Create("EndGamePopup");
-    object.SetActive(false);
-    EndGamePopup& popup = object.AddComponent<EndGamePopup>();
-    object.CreateChild("Banner").AddComponent<Engine::Animator>();
-    popup.txtWin = object.CreateChild("txtWin").AddComponent<Engine::Text>();
-    popup.txtLose = object.CreateChild("txtLose").AddComponent<Engine::Text>();
-    popup.txtTimeResult = object.CreateChild("txtTime").AddComponent<Engine::Text>();
-    popup.btnRetry = object.CreateChild("btnRetry").AddComponent<Engine::Button>();
-    popup.EndgameContainer = object.CreateChild("Container");
-    Engine::GameObject& slot = popup.EndgameContainer->CreateChild("Rows").CreateChild("Slot");
-    slot.AddComponent<Engine::Animator>();
-    for (const char* group : {"Rank", "Info"}) slot.CreateChild(group);
-    for (const char* name : {"txt Stt", "txt ST"}) slot.Find("Rank")->CreateChild(name).AddComponent<Engine::Text>();
-    for (const char* name : {"txt Player Name", "txt Result"}) slot.Find("Info")->CreateChild(name).AddComponent<Engine::Text>();
-    popup.slotRankingPrefabs = slot;
-    object.SetActive(true);
-    return popup;
+/// A fresh engine with the race's ports and parameters kept across scene loads, and the boot
+/// scene's share of the story: the loader, the popup layer with the podium's popups, and the
+/// podium's and garage's scenes. Returns the popup layer.
+PopupHUD& PrepareStory() {
+    FreshEngine();
+    InstallRace();
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kEndGameStage, [](Engine::Scene&) { BuildPodiumScene(); });
+    Vexor::Drivora::GameScenes::Register();
+    Engine::GameObject& root = Engine::GameObject::Create("Loader");
+    root.AddComponent<Vexor::Drivora::SceneManager>().IsPersistent = true;
+    Engine::Scenes::KeepAcrossLoads(root);
+    Vexor::Lib::UI::RegisterCommonPopupTemplates();
+    RegisterRewardScreenTemplates();
+    WaitingPopup::RegisterTemplates();
+    RegisterPodiumTemplates();
+    Engine::GameObject& hudManager = Engine::GameObject::Create("HUDManager");
+    hudManager.AddComponent<Vexor::Lib::UI::HUDManager>();
+    Engine::Scenes::KeepAcrossLoads(hudManager);
+    auto& canvas = Engine::GameObject::Create("PopupHUD").AddComponent<Engine::Canvas>();
+    PopupHUD& popups = canvas.GetGameObject().AddComponent<PopupHUD>();
+    AddPodiumPopupTemplates(popups);
+    Engine::Scenes::KeepAcrossLoads(canvas.GetGameObject());
+    UserDataManager::Instance().Profile().name = kPlayerName;
+    Engine::Scenes::KeepAcrossLoads(RaceParameters().GetGameObject());  // as the boot scene keeps them
+    return popups;
 }
 
-/// A fresh engine with the story race on "0-0" built: four scripted cars, the countdown, the
-/// finish cinematic and the result list; with `screens`, also the loader, the popup layer and
-/// the podium's and garage's scenes.
-void BuildRace(Race& race, bool screens) {
-    Engine::Loop::Reset();
-    Engine::Log::SetTerminalOutput(std::getenv("BENCH_LOG") != nullptr);
-    Engine::Resources::SetFolder(DRIVORA_CONTENT_DIR);
-    if (!Engine::Templates::IsRegistered(kTrack)) TrackTemplates::RegisterBuiltIn();
-    InstallScreens();
-    if (screens) {
-        // The podium stands the local racer, whose name is the profile's.
-        Engine::Scenes::Register(Vexor::Drivora::GameScenes::kEndGameStage, [](Engine::Scene&) {
-            UserDataManager::Instance().Profile().name = "me";
-            BuildPodiumScene();
-        });
-        Vexor::Drivora::GameScenes::Register();
-        Engine::GameObject& root = Engine::GameObject::Create("Loader");
-        root.AddComponent<Vexor::Drivora::SceneManager>().IsPersistent = true;
-        Engine::Scenes::KeepAcrossLoads(root);
-        Vexor::Lib::UI::RegisterCommonPopupTemplates();
-        RegisterRewardScreenTemplates();
-        WaitingPopup::RegisterTemplates();
-        RegisterPodiumTemplates();
-        Engine::GameObject& hudManager = Engine::GameObject::Create("HUDManager");
-        hudManager.AddComponent<Vexor::Lib::UI::HUDManager>();
-        Engine::Scenes::KeepAcrossLoads(hudManager);
-        auto& canvas = Engine::GameObject::Create("PopupHUD").AddComponent<Engine::Canvas>();
-        race.popups = &canvas.GetGameObject().AddComponent<PopupHUD>();
-        AddPodiumPopupTemplates(*race.popups);
-        Engine::Scenes::KeepAcrossLoads(canvas.GetGameObject());
-    }
-    // The race parameters live across scene loads, as in the boot scene.
-    GameManager& game = Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-    Engine::Scenes::KeepAcrossLoads(game.GetGameObject());
-    game.ModePlay = EModePlay::Story;
-    game.ChapterIndex = 0;
-    game.RaceTrackIndex = 0;
-    game.TrackData = &race.trackAsset;
-    game.BotCarConfigs = std::vector<const Vexor::Lib::DataAsset*>(kCars, nullptr);
-    const RaceSceneObjects scene = BuildRaceScene();
-    TrackInfor* track = scene.map->CurentTrack.Get();
-    for (int i = 0; i < kCars; ++i) {
-        Engine::GameObject& car = Engine::GameObject::Create("Car " + std::to_string(i));
-        car.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
-        car.AddComponent<Engine::BoxCollider>().SetSize({2.0f, 1.0f, 4.0f});
-        CarBehaviour& body = car.AddComponent<CarBehaviour>();
-        body.myRigidbody = Engine::Ref<Engine::Rigidbody>(*car.GetComponent<Engine::Rigidbody>());
-        CarNavCalculate& nav = car.AddComponent<CarNavCalculate>();
-        PlayerBehaviour& driver = car.AddComponent<PlayerBehaviour>();
-        driver.Name = "Car " + std::to_string(i);
-        driver.Car = Engine::Ref<CarBehaviour>(body);
-        driver.nav = Engine::Ref<CarNavCalculate>(nav);
-        driver.canControl = i == 1;
-        Script& script = car.AddComponent<Script>();
-        script.track = Engine::Ref<TrackInfor>(*track);
-        script.node = 590 - 4 * i;
-        script.Place();
-        scene.controller->PlayerList.push_back(Engine::Ref<PlayerBehaviour>(driver));
-        if (i == 1) {
-            scene.controller->MyPlayer = Engine::Ref<PlayerBehaviour>(driver);
-            driver.UserData.userName = "me";
-        }
-    }
-    race.popup = &MakeResultList();
-    Engine::GameObject::Create("EndGameCinematic").AddComponent<EndGameCinematic>();
-    StartGUI::Build(Engine::GameObject::Create("Canvas"));
-}
-
-/// Frames until `done` holds, at most `limit`; false when it never did.
-bool FramesUntil(const std::function<bool()>& done, int limit, double frame = 1.0 / 60.0) {
-    for (int i = 0; i < limit && !done(); ++i) Engine::Loop::Advance(1, frame);
+/// Frames of 1/60 s until `done` holds, at most `limit`; false when it never did.
+bool FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Engine::Loop::Advance(1, kFrame);
     return done();
-}
-
-/// From the countdown to the open result list; false when the race did not get there.
-bool RunRace(Race& race) {
-    const bool ended = FramesUntil([] { return IngameController::Instance()->StateGame == IngameController::stateGame::End; }, 6000,
-                                   Engine::Time::FixedDeltaTime());
-    return ended && FramesUntil([&] { return race.popup->CheckActive(); }, 30000);
 }
 
 std::string CurrentScene() { return Engine::Scenes::Loaded().empty() ? "" : Engine::Scenes::Loaded().back()->Name(); }
 
+/// From the result list's Next through the podium and the rewards to Continue and the garage,
+/// counting the podium's cars; an empty text when it got there, else what it missed.
+std::string ResultListToGarage(const Race& race, PopupHUD& popups, int& podiumCars) {
+    race.screens.endGame->OnCLickBtnNext();
+    if (!FramesUntil([] { return CurrentScene() == EndGamePopup::kPodiumScene && GameResultCinematic::Instance(); }, 1200))
+        return "Next did not reach the podium";
+    EndGameRewardPopup* rewards = nullptr;
+    const bool shown = FramesUntil(
+        [&] {
+            rewards = popups.GetActiveFrame<EndGameRewardPopup>();
+            return rewards && rewards->btnContinue->GetGameObject().ActiveSelf();
+        },
+        60 * 30);
+    if (!shown) return "the podium did not reach the rewards' Continue";
+    podiumCars = static_cast<int>(GameResultCinematic::Instance()->List_CarModels.size());
+    rewards->btnContinue->Press();
+    if (!FramesUntil([] { return CurrentScene() == Vexor::Drivora::GameScenes::kGarage; }, 1200))
+        return "Continue did not reach the garage";
+    return {};
+}
+
+/// The whole-race benchmark's counters of one race.
+void RaceCounters(benchmark::State& state, long long steps, long long frames) {
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["race_frames"] = static_cast<double>(frames);
+}
+
 void BM_RaceCountdownToResultList(benchmark::State& state) {
+    long long steps = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Race race;
-        BuildRace(race, false);
+        PrepareStory();
+        const Race race = Race::Build(state.range(0) != 0);
+        const bool counting = race.ToCountdown();
+        const long long before = StepCounter::steps;
+        frames = 0;
         state.ResumeTiming();
-        if (!RunRace(race)) state.SkipWithError("the race did not reach its result list");
+        const bool rows = counting && race.ToRows(frames);
+        state.PauseTiming();
+        steps = StepCounter::steps - before;
+        Engine::Loop::Reset();
+        state.ResumeTiming();
+        if (!rows) {
+            state.SkipWithError("the race did not reach its result rows");
+            break;
+        }
     }
-    Engine::Loop::Reset();
+    RaceCounters(state, steps, frames);
 }
 
 void BM_StoryRaceLoadToContinue(benchmark::State& state) {
+    long long steps = 0, frames = 0;
+    double build = 0.0, opening = 0.0, racing = 0.0, after = 0.0;
+    int podiumCars = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Race race;
+        PopupHUD& popups = PrepareStory();
         state.ResumeTiming();
-        BuildRace(race, true);
-        if (!RunRace(race)) {
-            state.SkipWithError("the race did not reach its result list");
+        const double t0 = CpuSeconds();
+        const Race race = Race::Build(state.range(0) != 0);
+        const double t1 = CpuSeconds();
+        if (!race.ToCountdown()) {
+            state.SkipWithError("the race did not reach its countdown");
             break;
         }
-        race.popup->OnCLickBtnNext();
-        EndGameRewardPopup* rewards = nullptr;
-        const bool podium =
-            FramesUntil([] { return CurrentScene() == EndGamePopup::kPodiumScene && GameResultCinematic::Instance(); }, 1200) &&
-            FramesUntil(
-                [&] {
-                    rewards = race.popups->GetActiveFrame<EndGameRewardPopup>();
-                    return rewards && rewards->btnContinue->GetGameObject().ActiveSelf();
-                },
-                60 * 30);
-        if (!podium) {
-            state.SkipWithError("the podium did not reach the rewards");
+        const double t2 = CpuSeconds();
+        const long long before = StepCounter::steps;
+        frames = 0;
+        if (!race.ToRows(frames)) {
+            state.SkipWithError("the race did not reach its result rows");
             break;
         }
-        rewards->btnContinue->Press();
-        if (!FramesUntil([] { return CurrentScene() == Vexor::Drivora::GameScenes::kGarage; }, 1200)) {
-            state.SkipWithError("Continue did not reach the garage");
+        steps = StepCounter::steps - before;
+        const double t3 = CpuSeconds();
+        if (const std::string missed = ResultListToGarage(race, popups, podiumCars); !missed.empty()) {
+            state.SkipWithError(missed.c_str());
             break;
         }
+        const double t4 = CpuSeconds();
+        build = (t1 - t0) * 1e3;
+        opening = (t2 - t1) * 1e3;
+        racing = (t3 - t2) * 1e3;
+        after = (t4 - t3) * 1e3;
+        state.PauseTiming();
+        Engine::Loop::Reset();
+        state.ResumeTiming();
     }
-    Engine::Loop::Reset();
+    RaceCounters(state, steps, frames);
+    state.counters["build_ms"] = build;
+    state.counters["opening_ms"] = opening;
+    state.counters["race_ms"] = racing;
+    state.counters["after_ms"] = after;
+    state.counters["podium_cars"] = podiumCars;
+}
+
+/// The race scene's build alone, as the story run's scene load builds it.
+void BM_RaceSceneBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PrepareStory();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Race::Build(state.range(0) != 0));
+        state.PauseTiming();
+        Engine::Loop::Reset();
+        state.ResumeTiming();
+    }
 }
 
 }  // namespace
 
-BENCHMARK(BM_RaceCountdownToResultList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoryRaceLoadToContinue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceSceneBuild)->ArgName("opening")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// opening:1 builds the scene as the game's race scene does, with the opening steps (the first
+// race's opening, the fly-through, the car presentation); opening:0 leaves them to their stand-ins,
+// which complete at once, and runs the very race of the whole-race benchmark.
+BENCHMARK(BM_RaceCountdownToResultList)->ArgName("opening")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryRaceLoadToContinue)->ArgName("opening")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
