@@ -27,26 +27,36 @@ bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
 bool IsFinite(const Pose& p);
 
-/// The Bullet shape of one collider, with what it is built from.
-struct ShapeHolder {
-    /// The shape that goes into the world.
-    std::unique_ptr<btCollisionShape> shape;
-    /// A mesh's search tree and triangle arrays; the scaled form in `shape` refers to them.
+/// The unscaled search tree of one mesh content with its triangle arrays, shared by every collider
+/// (in any world) of that content; never changed once built.
+struct MeshTree {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::unique_ptr<btBvhTriangleMeshShape> tree;
     /// The angles between neighbouring triangles of the mesh, which keep a contact on an inner edge
     /// from pushing along the edge's own normal instead of the surface's.
     std::unique_ptr<btTriangleInfoMap> edges;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::vector<btScalar> vertices;
-    std::vector<int> indices;
+};
+
+/// The Bullet shape of one collider, with what it is built from.
+struct ShapeHolder {
+    /// The shape that goes into the world.
+    std::unique_ptr<btCollisionShape> shape;
+    /// A mesh's search tree; the scaled form in `shape` refers to it.
+    std::shared_ptr<const MeshTree> meshTree;
+    /// The mesh tree's inner-edge angles; null for other shapes.
+    const btTriangleInfoMap* edges = nullptr;
     const Mesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;
     /// Where the shape sits in the collider object's frame (its centre times the scale).
     btTransform offset = btTransform::getIdentity();
 };
 
-/// Builds the shape of `settings` at `scale`, reusing a mesh search tree of `previous` when the
-/// mesh is unchanged; nullptr when the shape has no size (the reason in `error`) or no mesh yet.
+/// Builds the shape of `settings` at `scale`, reusing the search tree already built for the same
+/// mesh content (by this collider or another, in any world) while that mesh lives; nullptr when
+/// the shape has no size (the reason in `error`) or no mesh yet. `previous`, the collider's former
+/// shape, goes once the new one is built.
 std::unique_ptr<ShapeHolder> BuildShape(const ColliderSettings& settings, const Vector3& scale, std::unique_ptr<ShapeHolder> previous,
                                         std::string& error);
 /// The point of `holder`'s shape placed at `transform` nearest to `point`; `point` when inside.

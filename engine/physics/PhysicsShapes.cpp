@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BulletWorld.h"
@@ -63,8 +64,31 @@ struct NearestTriangle : btTriangleCallback {
     btScalar best = BT_LARGE_FLOAT;
 };
 
-std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3& scale, std::unique_ptr<ShapeHolder> previous,
-                                       std::string& error) {
+/// The search tree of `mesh`'s current content: built once per content and kept while the mesh
+/// lives, so a track built again (a new race, a new world) reuses its road's trees. Versions name
+/// one content for good, whichever mesh holds it.
+std::shared_ptr<const MeshTree> TreeOf(const std::shared_ptr<const Mesh>& mesh) {
+    struct Kept {
+        std::weak_ptr<const Mesh> mesh;
+        std::shared_ptr<const MeshTree> tree;
+    };
+    static std::unordered_map<std::uint64_t, Kept> kept;
+    if (const auto found = kept.find(mesh->Version()); found != kept.end() && !found->second.mesh.expired()) return found->second.tree;
+    std::erase_if(kept, [](const auto& entry) { return entry.second.mesh.expired(); });
+    auto made = std::make_shared<MeshTree>();
+    for (const Vector3& v : mesh->Vertices()) made->vertices.insert(made->vertices.end(), {v.x, v.y, v.z});
+    made->indices = mesh->Triangles();
+    made->arrays = std::make_unique<btTriangleIndexVertexArray>(
+        mesh->TriangleCount(), made->indices.data(), 3 * static_cast<int>(sizeof(int)), static_cast<int>(mesh->Vertices().size()),
+        made->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+    made->tree = std::make_unique<btBvhTriangleMeshShape>(made->arrays.get(), true);
+    made->edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(made->tree.get(), made->edges.get());
+    kept[mesh->Version()] = {mesh, made};
+    return made;
+}
+
+std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3& scale, std::string& error) {
     const Mesh* mesh = s.mesh.get();
     if (!mesh) return nullptr;  // no mesh given yet: nothing to say
     if (mesh->TriangleCount() == 0) {
@@ -82,23 +106,9 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
         holder->shape = std::move(hull);
         return holder;
     }
-    if (previous && previous->tree && previous->mesh == mesh && previous->meshVersion == mesh->Version()) {
-        holder->tree = std::move(previous->tree);
-        holder->edges = std::move(previous->edges);
-        holder->arrays = std::move(previous->arrays);
-        holder->vertices = std::move(previous->vertices);
-        holder->indices = std::move(previous->indices);
-    } else {
-        for (const Vector3& v : mesh->Vertices()) holder->vertices.insert(holder->vertices.end(), {v.x, v.y, v.z});
-        holder->indices = mesh->Triangles();
-        holder->arrays = std::make_unique<btTriangleIndexVertexArray>(
-            mesh->TriangleCount(), holder->indices.data(), 3 * static_cast<int>(sizeof(int)), static_cast<int>(mesh->Vertices().size()),
-            holder->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-        holder->tree = std::make_unique<btBvhTriangleMeshShape>(holder->arrays.get(), true);
-        holder->edges = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(holder->tree.get(), holder->edges.get());
-    }
-    holder->shape = std::make_unique<btScaledBvhTriangleMeshShape>(holder->tree.get(), ToBt(scale));
+    holder->meshTree = TreeOf(s.mesh);
+    holder->edges = holder->meshTree->edges.get();
+    holder->shape = std::make_unique<btScaledBvhTriangleMeshShape>(holder->meshTree->tree.get(), ToBt(scale));
     return holder;
 }
 
@@ -153,7 +163,7 @@ std::unique_ptr<ShapeHolder> BuildShape(const ColliderSettings& s, const Vector3
             holder->shape = Capsule(axis, r, std::max(0.0f, h - 2.0f * r));
             break;
         }
-        case ShapeType::Mesh: return BuildMesh(s, scale, std::move(previous), error);
+        case ShapeType::Mesh: return BuildMesh(s, scale, error);
         case ShapeType::Wheel: error = "a wheel has no shape"; return nullptr;
     }
     holder->offset.setOrigin(ToBt(Vector3::Scale(s.center, scale)));

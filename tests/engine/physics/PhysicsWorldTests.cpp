@@ -226,3 +226,33 @@ TEST_F(MaterialTest, BouncinessAndFrictionOfBothSurfacesCount) {
 }
 
 }  // namespace
+
+// Colliders of one mesh share its search tree across worlds: each still sees the mesh as it was
+// when its shape was built, at its own scale, and an edit reaches a shape built after it.
+TEST(PhysicsWorldTest, WorldsSharingAMeshSeeItsContentAtTheirOwnScale) {
+    const std::shared_ptr<Mesh> road = Grid(4, 2.0f, [](float x, float) { return 0.5f + 0.1f * x; });
+    const auto heightAt = [](const PhysicsWorld& world) {
+        RayHit hit;
+        return world.Raycast({2.0f, 20.0f, 1.0f}, Vector3::down, 40.0f, ~0, QueryTriggerInteraction::Ignore, &hit) ? hit.point.y : NAN;
+    };
+    ColliderDef ground;
+    ground.settings.type = ShapeType::Mesh;
+    ground.settings.mesh = road;
+    PhysicsWorld first, doubled;
+    const ColliderId edited = first.CreateCollider(ground);
+    ground.scale = {1.0f, 2.0f, 1.0f};
+    doubled.CreateCollider(ground);
+    EXPECT_NEAR(heightAt(first), 0.7f, 1e-4f);
+    EXPECT_NEAR(heightAt(doubled), 1.4f, 1e-4f);
+
+    std::vector<Vector3> raised = road->Vertices();
+    for (Vector3& v : raised) v.y += 1.0f;
+    road->SetVertices(std::move(raised));
+    ground.scale = Vector3::one;
+    PhysicsWorld later;
+    later.CreateCollider(ground);
+    EXPECT_NEAR(heightAt(later), 1.7f, 1e-4f);
+    EXPECT_NEAR(heightAt(doubled), 1.4f, 1e-4f) << "a shape built before the edit keeps its content";
+    first.SetColliderSettings(edited, ground.settings);
+    EXPECT_NEAR(heightAt(first), 1.7f, 1e-4f);
+}
