@@ -1,8 +1,8 @@
-// A whole story race on "0-0" with scripted cars: the countdown, the race, the finish cinematic
-// and the result list in the race scene, then Next into the podium scene, its result step, the
-// reward popup and Continue back to the garage; and the first race with its opening chain as the
-// game builds it (the opening cinematic, the fly-through along the track's camera paths, the car
-// presentation) and its lesson, every step pressed as it comes, up to the reward popup.
+// A whole story race on "0-0" with scripted cars and the opening chain as the game builds it (the
+// first race's opening, the fly-through along the track's camera paths, the car presentation): the
+// countdown, the three laps, the finish cinematic and the result list in the race scene, then Next
+// into the podium scene, its result step, the reward popup and Continue back to the garage; and
+// the first race with its lesson, every step pressed as it comes, up to the reward popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "engine/reactive/PointerStreams.h"
 #include "engine/ui/Canvas.h"
 #include "items/ui/RewardScreenTemplates.h"
+#include "race/IntroSteps.h"
 #include "race_ui/EndGameCinematic.h"
 #include "race_ui/EndGameRewardPopup.h"
 #include "race_ui/GameResultCinematic.h"
@@ -99,14 +100,24 @@ TEST_F(StoryRaceEndToEndTest, AStoryRaceRunsFromTheCountdownToTheRewardsContinue
     Engine::Scenes::KeepAcrossLoads(game->GetGameObject());  // as in the boot scene
     Vexor::Drivora2::UserDataManager::Instance().Profile().name = "me";
     Build();
+    BuildOpeningSteps();
+    std::vector<std::string> opening;
+    for (IntroStep* step :
+         std::initializer_list<IntroStep*>{&IntroGameBase::Ins(), &IntroduceMapController::Ins(), &IntroduceCarControl::Ins()})
+        step->onEntry = [&opening](const std::string& name) { opening.push_back(name); };
     cars.clear();
     for (int i = 0; i < 4; ++i) cars.push_back(AddCar("Car " + std::to_string(i), 590 - 4 * i, 2, i == 1));
     cars[1].driver->UserData.userName = "me";
     MakePopup();
     Engine::GameObject::Create("EndGameCinematic").AddComponent<EndGameCinematic>();
-    StartGUI::Build(Engine::GameObject::Create("Canvas"));
+    StartGUI& countdown = StartGUI::Build(Engine::GameObject::Create("Canvas"));
+    double countdownAt = -1.0;
+    countdown.OnStartCount.Add([&countdownAt] { countdownAt = Engine::Time::TimeSinceLevelLoad(); });
 
-    ASSERT_TRUE(StepsUntil([this] { return scene.controller->StateGame == IngameController::stateGame::End; }, 6000));
+    ASSERT_TRUE(StepsUntil([this] { return scene.controller->StateGame == IngameController::stateGame::End; }, 9000));
+    EXPECT_EQ(opening,
+              (std::vector<std::string>{"IntroGameBase.Show", "IntroduceMapController.ShowIntro", "IntroduceCarControl.ShowIntroduce"}));
+    EXPECT_GT(countdownAt, 26.0) << "the countdown follows the fly-through's two paths of 10 s and the car presentation's 6 s";
     ASSERT_EQ(PlaymodeBase::RaceLaps(), 3) << "the track's data gives three laps";
     const PlaymodeBase::CarData* mine = Mode().FindCarData(cars[1].car);
     ASSERT_NE(mine, nullptr);
