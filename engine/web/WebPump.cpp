@@ -85,4 +85,12 @@ void WebPump::Remove(SignalKey id) {
     }
 }
 
+void WebPump::WaitForWork(double maxSeconds) {
+    PumpState& s = State();
+    if (s.pumping || maxSeconds <= 0.0) return;
+    boost::asio::io_context& io = detail::IoContext();
+    io.restart();
+    if (io.run_one_for(std::chrono::duration_cast<PumpClock::duration>(std::chrono::duration<double>(maxSeconds))) > 0) s.idle = false;
+}
+
 }  // namespace Engine
