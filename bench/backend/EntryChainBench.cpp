@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -222,18 +223,26 @@ void BM_EntryChainConnectionAlone(benchmark::State& state, double frame) {
         Ask(conn, "signin", {{"user", "bench-player"}, {"room", "Local-1"}, {"session", ""}}, frame, run);
         Ask(conn, "loadUserProfile",
             {{"qid", "bench-player"}, {"session", "s"}, {"username", "No Name"}, {"qidUserName", ""}, {"qidPhone", ""}}, frame, run);
+        // The user data as the chain loads it: seven requests at once, and the items once the
+        // inventory's configuration has come.
         int answered = 0;
-        const std::vector<const char*> parts = {"getUserProfile",     "getCurrentGender", "getCarsConfig",      "getCarsOwned",
-                                                "getInventoryConfig", "getAllItems",      "getUnlockGameLevel", "getUpcomingEvent"};
-        for (const char* event : parts)
+        const Engine::Json user{{"userId", "user-bench-player"}};
+        const auto send = [&](const char* event, std::optional<Engine::Json> body, std::function<void()> then) {
             conn.AddRequest<Engine::Json>(
-                std::make_shared<WSBaseRequest>(event), Engine::Json{{"userId", "user-bench-player"}},
-                [&](const Engine::Json&) { ++answered; },
-                [&](int code) {
+                std::make_shared<WSBaseRequest>(event), std::move(body),
+                [&answered, then](const Engine::Json&) {
                     ++answered;
+                    if (then) then();
+                },
+                [&answered, &run, then](int code) {
+                    answered += then ? 2 : 1;  // what waits for this answer is not sent
                     if (code == BackendCode::kTimedOut) ++run.timedOut;
                 });
-        for (; answered < static_cast<int>(parts.size()); ++run.frames) Step(conn, frame);
+        };
+        for (const char* event : {"getUserProfile", "getCurrentGender", "getCarsConfig", "getCarsOwned"}) send(event, user, nullptr);
+        send("getInventoryConfig", std::nullopt, [&] { send("getAllItems", user, nullptr); });
+        for (const char* event : {"getUnlockGameLevel", "getUpcomingEvent"}) send(event, user, nullptr);
+        for (; answered < 8; ++run.frames) Step(conn, frame);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (run.timedOut > 0) {
             state.SkipWithError("a request timed out: the frames run faster than the time-out allows");
