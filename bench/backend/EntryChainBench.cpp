@@ -161,7 +161,8 @@ void BM_EntryChainLoginPanel(benchmark::State& state, double frame) {
         std::optional<Clock::time_point> decided;  // when the chain chose the next scene
         int frames = 0, decidedAt = 0;
         while (!lobby->entered) {
-            if (Clock::now() > until) {
+            // The guard reads the clock only every 256 frames: a read costs about as much as an idle frame.
+            if (frames % 256 == 0 && Clock::now() > until) {
                 state.SkipWithError("the entry chain did not reach the next scene");
                 return;
             }
