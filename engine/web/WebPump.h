@@ -25,8 +25,9 @@ public:
     static void Wake();
     /// Removes a step (the last one removes the frame hook).
     static void Remove(SignalKey id);
-    /// Waits until some socket or transfer work ran, or `maxSeconds` of real time passed; the
-    /// client steps it feeds run on the next Pump. For a loop with nothing to do but wait for an answer.
+    /// Waits until some socket or transfer work ran, or `maxSeconds` of real time passed (at once
+    /// when none is outstanding); the client steps it feeds run on the next Pump. For a loop with
+    /// nothing to do but wait for an answer.
     static void WaitForWork(double maxSeconds);
 };
 
