@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "app/account/LocalDataManager.h"
 #include "app/account/SaveDataManager.h"
 #include "app/account/UserDataManager.h"
+#include "app/common/BackendCodes.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneManager.h"
 #include "app/screens/WaitingPopup.h"
@@ -36,6 +38,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "engine/web/WebPump.h"
 #include "items/CarsSaveData.h"
 #include "items/ItemInventory.h"
 #include "tests/engine/web/SocketIOTestServer.h"
@@ -45,9 +48,27 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-/// Game time of one frame (s): about what a frame of the loop stepped back to back takes, so that
-/// the requests' 10 s time-out still counts far more frames than an answer needs.
-constexpr double kFrame = 1e-4;
+/// Game time of one frame (s): a frame of the game's 60 Hz loop, run back to back with no pacing.
+/// Loop::Frame advances scaled and unscaled time alike, so game-time waits (the scene load's 1 s
+/// pause) cost their 60 frames a second. An idle frame takes about a microsecond, though, so the
+/// requests' 10 s time-out (600 frames) would run out inside a loopback answer: while a request
+/// waits, the loop serves the sockets until work comes in or a frame of real time has passed.
+constexpr double kGameFrame = 1.0 / 60.0;
+/// A frame of 0.1 ms of game time, stepped with no wait at all: about what an idle frame takes in
+/// real time, so the 1 s pause costs as many frames as a real-time clock would give.
+constexpr double kTinyFrame = 1e-4;
+
+/// Runs one frame of `frame` s; with frames of a 60 Hz loop, then waits for the network while
+/// one of `conn`'s requests waits for its answer.
+void Step(const WSConnection& conn, double frame) {
+    Engine::Loop::Frame(frame);
+    if (frame < kGameFrame) return;
+    for (const auto& request : conn.Requests())
+        if (request->State() == WSBaseRequest::RequestState::Waiting) {
+            Engine::WebPump::WaitForWork(frame);
+            return;
+        }
+}
 
 SocketIOTestServer& Server() {
     static SocketIOTestServer* server =
@@ -69,7 +90,7 @@ std::filesystem::path DataFolder() {
 }
 
 /// A fresh engine, records and data folder, with a connection open to the fake backend.
-WSConnection& FreshEngine() {
+WSConnection& FreshEngine(double frame) {
     Engine::Loop::Reset();
     std::filesystem::remove_all(DataFolder());
     std::filesystem::create_directories(DataFolder());
@@ -91,13 +112,13 @@ WSConnection& FreshEngine() {
     const auto until = Clock::now() + std::chrono::seconds(10);
     while (!conn.IsConnected()) {
         if (Clock::now() > until) throw std::runtime_error("the benchmark connection did not open");
-        Engine::Loop::Frame(kFrame);
+        Engine::Loop::Frame(frame);
     }
     return conn;
 }
 
 /// The login screen at its server step with one server chosen.
-LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
+LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby, double frame) {
     IBackendServices::Install(std::make_shared<WSBackendServices>());
     IItemsBackend::Install(std::make_shared<WSItemsBackend>());
     ILobbyEntry::Install(std::move(lobby));
@@ -118,7 +139,7 @@ LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
     Vexor::Drivora::GameManager::CreatePersistent("GameManager");
     LoginPanel* panel = popups.Show<LoginPanel>();
     if (!panel) throw std::runtime_error("no login screen");
-    Engine::Loop::Frame(kFrame);
+    Engine::Loop::Frame(frame);
     panel->qid = "bench-player";
     panel->state = LoginState::SelectServer;
     panel->serverList = {{"Local-1", "low", 1, "", "dev", 1}};
@@ -126,25 +147,26 @@ LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby) {
     return *panel;
 }
 
-void BM_EntryChainLoginPanel(benchmark::State& state) {
+void BM_EntryChainLoginPanel(benchmark::State& state, double frame) {
     Engine::Log::SetTerminalOutput(std::getenv("ENTRY_BENCH_LOG") != nullptr);
     double toDecision = 0.0, sceneLoad = 0.0, framesToDecision = 0.0, sceneLoadFrames = 0.0;
     int decidedCount = 0;
     for (auto _ : state) {
-        FreshEngine();
+        const WSConnection& conn = FreshEngine(frame);
         auto lobby = std::make_shared<GarageLobby>();
-        LoginPanel& panel = ServerStep(lobby);
+        LoginPanel& panel = ServerStep(lobby, frame);
         const auto start = Clock::now();
         panel.OnEnterButtonClicked();
         const auto until = start + std::chrono::seconds(20);
         std::optional<Clock::time_point> decided;  // when the chain chose the next scene
         int frames = 0, decidedAt = 0;
         while (!lobby->entered) {
-            if (Clock::now() > until) {
+            // The guard reads the clock only every 256 frames: a read costs about as much as an idle frame.
+            if (frames % 256 == 0 && Clock::now() > until) {
                 state.SkipWithError("the entry chain did not reach the next scene");
                 return;
             }
-            Engine::Loop::Frame(kFrame);
+            Step(conn, frame);
             ++frames;
             if (!decided && !VexorTracking::Instance().Recorded().empty() &&
                 VexorTracking::Instance().Recorded().back().name == "finish_scene_login") {
@@ -167,39 +189,72 @@ void BM_EntryChainLoginPanel(benchmark::State& state) {
         state.counters["scene_load_ms"] = sceneLoad / decidedCount;
         state.counters["frames_to_next_scene"] = framesToDecision / decidedCount;
         state.counters["scene_load_frames"] = sceneLoadFrames / decidedCount;
+        state.counters["frames"] = (framesToDecision + sceneLoadFrames) / decidedCount;
     }
     Engine::Loop::Reset();
 }
-BENCHMARK(BM_EntryChainLoginPanel)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EntryChainLoginPanel, frame_60hz, kGameFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EntryChainLoginPanel, frame_0_1ms, kTinyFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The peer's requests: counts the frames run and the requests that timed out.
+struct PeerRun {
+    int frames = 0;
+    int timedOut = 0;
+};
 
 /// Sends one event and runs frames until it is answered.
-void Ask(WSConnection& conn, const char* event, const Engine::Json& body) {
+void Ask(WSConnection& conn, const char* event, const Engine::Json& body, double frame, PeerRun& run) {
     bool answered = false;
     conn.AddRequest<Engine::Json>(
-        std::make_shared<WSBaseRequest>(event), body, [&](const Engine::Json&) { answered = true; }, [&](int) { answered = true; });
-    while (!answered) Engine::Loop::Frame(kFrame);
+        std::make_shared<WSBaseRequest>(event), body, [&](const Engine::Json&) { answered = true; },
+        [&](int code) {
+            answered = true;
+            if (code == BackendCode::kTimedOut) ++run.timedOut;
+        });
+    for (; !answered; ++run.frames) Step(conn, frame);
 }
 
-void BM_EntryChainConnectionAlone(benchmark::State& state) {
+void BM_EntryChainConnectionAlone(benchmark::State& state, double frame) {
     Engine::Log::SetTerminalOutput(false);
+    double allFrames = 0.0;
     for (auto _ : state) {
-        WSConnection& conn = FreshEngine();
+        WSConnection& conn = FreshEngine(frame);
+        PeerRun run;
         const auto start = Clock::now();
-        Ask(conn, "signin", {{"user", "bench-player"}, {"room", "Local-1"}, {"session", ""}});
+        Ask(conn, "signin", {{"user", "bench-player"}, {"room", "Local-1"}, {"session", ""}}, frame, run);
         Ask(conn, "loadUserProfile",
-            {{"qid", "bench-player"}, {"session", "s"}, {"username", "No Name"}, {"qidUserName", ""}, {"qidPhone", ""}});
+            {{"qid", "bench-player"}, {"session", "s"}, {"username", "No Name"}, {"qidUserName", ""}, {"qidPhone", ""}}, frame, run);
+        // The user data as the chain loads it: seven requests at once, and the items once the
+        // inventory's configuration has come.
         int answered = 0;
-        const std::vector<const char*> parts = {"getUserProfile",     "getCurrentGender", "getCarsConfig",      "getCarsOwned",
-                                                "getInventoryConfig", "getAllItems",      "getUnlockGameLevel", "getUpcomingEvent"};
-        for (const char* event : parts)
+        const Engine::Json user{{"userId", "user-bench-player"}};
+        const auto send = [&](const char* event, std::optional<Engine::Json> body, std::function<void()> then) {
             conn.AddRequest<Engine::Json>(
-                std::make_shared<WSBaseRequest>(event), Engine::Json{{"userId", "user-bench-player"}},
-                [&](const Engine::Json&) { ++answered; }, [&](int) { ++answered; });
-        while (answered < static_cast<int>(parts.size())) Engine::Loop::Frame(kFrame);
+                std::make_shared<WSBaseRequest>(event), std::move(body),
+                [&answered, then](const Engine::Json&) {
+                    ++answered;
+                    if (then) then();
+                },
+                [&answered, &run, then](int code) {
+                    answered += then ? 2 : 1;  // what waits for this answer is not sent
+                    if (code == BackendCode::kTimedOut) ++run.timedOut;
+                });
+        };
+        for (const char* event : {"getUserProfile", "getCurrentGender", "getCarsConfig", "getCarsOwned"}) send(event, user, nullptr);
+        send("getInventoryConfig", std::nullopt, [&] { send("getAllItems", user, nullptr); });
+        for (const char* event : {"getUnlockGameLevel", "getUpcomingEvent"}) send(event, user, nullptr);
+        for (; answered < 8; ++run.frames) Step(conn, frame);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (run.timedOut > 0) {
+            state.SkipWithError("a request timed out: the frames run faster than the time-out allows");
+            break;
+        }
+        allFrames += run.frames;
     }
+    state.counters["frames"] = allFrames / static_cast<double>(state.iterations());
     Engine::Loop::Reset();
 }
-BENCHMARK(BM_EntryChainConnectionAlone)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EntryChainConnectionAlone, frame_60hz, kGameFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EntryChainConnectionAlone, frame_0_1ms, kTinyFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

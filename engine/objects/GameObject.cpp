@@ -180,6 +180,7 @@ std::vector<Component*> GameObject::AllComponents() const {
 }
 
 void GameObject::StampChange() {
+    latestChangeStamp = changeEpoch;
     changeStamp = changeEpoch;
     subtreeChangeStamp = changeEpoch;
     for (GameObject* o = parent; o && o->subtreeChangeStamp != changeEpoch; o = o->parent) o->subtreeChangeStamp = changeEpoch;

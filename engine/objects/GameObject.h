@@ -115,6 +115,8 @@ public:
     static std::uint64_t ChangeEpoch() { return changeEpoch; }
     /// Ends the current epoch and returns it: later changes get a later stamp.
     static std::uint64_t AdvanceChangeEpoch() { return changeEpoch++; }
+    /// The epoch of the latest change of any object (0: none yet).
+    static std::uint64_t LatestChangeStamp() { return latestChangeStamp; }
 
     // Components.
     /// Adds a component; when the object is active its Awake and OnEnable run before this returns.
@@ -230,6 +232,7 @@ private:
     std::uint64_t changeStamp = 0;
     std::uint64_t subtreeChangeStamp = 0;
     static inline std::uint64_t changeEpoch = 1;
+    static inline std::uint64_t latestChangeStamp = 0;
 };
 
 template <typename T>

@@ -11,9 +11,14 @@ namespace Engine {
 namespace {
 
 Canvas* EnabledCanvasAbove(const GameObject& object) {
-    for (GameObject* o = object.Parent(); o; o = o->Parent())
+    for (GameObject* o = object.Parent(); o; o = o->Parent()) {
+        // Found by exact type (Canvas is final), without a list: most objects hold no canvas.
+        Canvas* first = o->GetComponentExact<Canvas>();
+        if (!first) continue;
+        if (first->Enabled()) return first;
         for (Canvas* c : o->GetComponents<Canvas>())
             if (c->Enabled()) return c;
+    }
     return nullptr;
 }
 
@@ -26,7 +31,7 @@ void Canvas::OnDisable() { detail::Ui().canvases.Remove(*this); }
 float Canvas::ScaleFactor() {
     if (!IsRootCanvas()) return RootCanvas().ScaleFactor();
     if (renderMode != RenderMode::WorldSpace)
-        if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        if (const CanvasScaler* scaler = GetGameObject().GetComponentExact<CanvasScaler>(); scaler && scaler->Enabled())
             return scaler->ComputeScaleFactor();
     return scaleFactor;
 }

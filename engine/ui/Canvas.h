@@ -15,7 +15,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 /// The root (or a nested, separately sorted part) of a UI tree. Adds a RectTransform.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     /// How the canvas is placed (default screen overlay).
     RenderMode GetRenderMode() const { return renderMode; }
@@ -84,7 +84,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 /// Sets its canvas's scale factor from the screen size.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     /// How the scale factor is picked (default constant pixel size).
     ScaleMode UiScaleMode() const { return scaleMode; }

@@ -10,9 +10,10 @@
 namespace Engine {
 namespace {
 
-/// The canvas that drives this object's rectangle from the screen, or nullptr.
+/// The canvas that drives this object's rectangle from the screen, or nullptr. (The final UI
+/// types are found by their exact type: the rectangles ask on every change, up to the root.)
 Canvas* DrivingCanvas(const GameObject& object) {
-    Canvas* canvas = object.GetComponent<Canvas>();
+    Canvas* canvas = object.GetComponentExact<Canvas>();
     if (!canvas || !canvas->Enabled() || canvas->GetRenderMode() == RenderMode::WorldSpace || !canvas->IsRootCanvas()) return nullptr;
     return canvas;
 }
@@ -30,7 +31,7 @@ void WriteIfDifferent(GameObject& object, const T& current, const T& value, void
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? parent->GetComponentExact<RectTransform>() : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {

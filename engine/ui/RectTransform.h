@@ -33,7 +33,7 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
 
 /// Position and size of a UI object within its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// Anchors as fractions of the parent rectangle; default (0.5, 0.5) both.
     Vector2 AnchorMin();

@@ -15,7 +15,7 @@ void InstallFrameHook() {
 }
 
 void SyncTree(GameObject& object, int& count) {
-    if (auto* rect = object.GetComponent<RectTransform>()) {
+    if (auto* rect = object.GetComponentExact<RectTransform>()) {
         rect->Sync();
         ++count;
     }
@@ -43,7 +43,7 @@ struct CanvasSync {
         all = all || object.ChangeStamp() > since;
         if (!all && object.SubtreeChangeStamp() <= since) return;
         if (all)
-            if (auto* rect = object.GetComponent<RectTransform>()) {
+            if (auto* rect = object.GetComponentExact<RectTransform>()) {
                 // The root also brings the rectangles above the canvas in step; below it the parent already is.
                 if (root)
                     rect->Sync();
@@ -81,6 +81,13 @@ void SyncCanvasTrees() {
 void UiEndOfFrame() {
     UiState& ui = Ui();
     const std::uint64_t since = ui.syncedEpoch;
+    // Most frames change no object, queue no layout and keep the screen: nothing to visit. The
+    // epoch stays, so the next change is still stamped after it.
+    if (GameObject::LatestChangeStamp() <= since && LayoutRebuilder::PendingCount() == 0 && Screen::Width() == ui.screenWidth &&
+        Screen::Height() == ui.screenHeight) {
+        ui.lastSyncCount = 0;
+        return;
+    }
     ui.groups.ForEach([&](LayoutGroup& group) {
         if (ChangedAround(group.GetGameObject(), since)) group.CheckChildren();
     });

@@ -4,7 +4,7 @@
 
 namespace Engine::detail {
 
-/// The process's I/O context; only WebPump::Pump runs its handlers, on the main thread.
+/// The process's I/O context; only WebPump runs its handlers, on the main thread.
 boost::asio::io_context& IoContext();
 
 }  // namespace Engine::detail

@@ -140,7 +140,7 @@ void SocketIOClient::Step() {
         }
     }
     if (!*guard) return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = WebPump::Now();
     if (state == SocketIOState::Connecting && now >= connectDeadline)
         AttemptFailed("timeout");
     else if (state == SocketIOState::Open && now >= pingDeadline)

@@ -22,6 +22,7 @@ struct PumpState {
     bool pumping = false;
     bool idle = false;  // the last poll ran nothing and no client has queued work since
     PumpClock::time_point lastPoll;
+    PumpClock::time_point now;  // read once at the start of the running pump
 };
 
 PumpState& State() {
@@ -42,7 +43,7 @@ void WebPump::Pump() {
     PumpState& s = State();
     if (s.pumping) return;
     s.pumping = true;
-    const PumpClock::time_point now = PumpClock::now();
+    const PumpClock::time_point now = s.now = PumpClock::now();
     if (!s.idle || now - s.lastPoll >= kIdlePollInterval) {
         boost::asio::io_context& io = detail::IoContext();
         // poll() marks the context stopped whenever it runs out of work.
@@ -52,6 +53,11 @@ void WebPump::Pump() {
     }
     s.steps.Raise();
     s.pumping = false;
+}
+
+PumpClock::time_point WebPump::Now() {
+    const PumpState& s = State();
+    return s.pumping ? s.now : PumpClock::now();
 }
 
 SignalKey WebPump::Add(std::function<void()> step) {
@@ -83,6 +89,14 @@ void WebPump::Remove(SignalKey id) {
         Loop::RemoveFrameHook(s.hookId);
         s.hookId = 0;
     }
+}
+
+void WebPump::WaitForWork(double maxSeconds) {
+    PumpState& s = State();
+    if (s.pumping || maxSeconds <= 0.0) return;
+    boost::asio::io_context& io = detail::IoContext();
+    io.restart();
+    if (io.run_one_for(std::chrono::duration_cast<PumpClock::duration>(std::chrono::duration<double>(maxSeconds))) > 0) s.idle = false;
 }
 
 }  // namespace Engine

@@ -169,10 +169,12 @@ TEST_F(HierarchyTest, ChangesStampTheObjectAndTheSubtreeStampsAboveIt) {
         c.change();
         if (!c.stamped) {
             EXPECT_LE(root.SubtreeChangeStamp(), since);
+            EXPECT_LE(GameObject::LatestChangeStamp(), since);
             continue;
         }
         GameObject* stamped = c.stamped();
         EXPECT_GT(stamped->ChangeStamp(), since);
+        EXPECT_EQ(GameObject::LatestChangeStamp(), stamped->ChangeStamp());
         for (GameObject* o = stamped; o; o = o->Parent()) EXPECT_GT(o->SubtreeChangeStamp(), since) << o->Name();
         if (stamped != &a) EXPECT_LE(a.ChangeStamp(), since) << "an ancestor is not changed itself";
     }

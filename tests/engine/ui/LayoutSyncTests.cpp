@@ -187,6 +187,12 @@ TEST_F(LayoutSyncTest, AFrameWithoutAChangeSyncsNothingAndAChangeSyncsOnlyItsPar
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(detail::Ui().lastSyncCount, 0);
 
+    // A layout queued with no object changed is still rebuilt at the end of the frame.
+    LayoutRebuilder::MarkLayoutForRebuild(RectAt(root, "List"));
+    ASSERT_EQ(LayoutRebuilder::PendingCount(), 1);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(LayoutRebuilder::PendingCount(), 0);
+
     Screen::SetResolution(800, 600);
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(detail::Ui().lastSyncCount, all);

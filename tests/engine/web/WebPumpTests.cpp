@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/web/IoContext.h"
 #include "engine/web/WebPump.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -59,6 +62,47 @@ TEST_F(WebPumpTest, WakeFromAnEarlierFrameHookKeepsThePumpRunningEveryFrame) {
     Frames(1);
     EXPECT_EQ(steps, 4);
     WebPump::Remove(id);
+}
+
+TEST_F(WebPumpTest, TheStepsOfOnePumpShareOneClockReading) {
+    std::vector<std::chrono::steady_clock::time_point> seen;
+    for (int i = 0; i < 2; ++i)
+        Step("read", [&] {
+            seen.push_back(WebPump::Now());
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (std::chrono::steady_clock::now() < until) {}
+        });
+    const auto before = std::chrono::steady_clock::now();
+    WebPump::Pump();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_GE(seen[0], before);
+    EXPECT_GT(WebPump::Now(), seen[1]);  // outside a pump: the clock now
+}
+
+TEST_F(WebPumpTest, WaitForWorkReturnsWhenWorkRunsOrAtItsLimit) {
+    using namespace std::chrono;
+    boost::asio::io_context& io = Engine::detail::IoContext();
+    bool soonRan = false, lateRan = false, lateDone = false;
+    boost::asio::steady_timer soon(io, milliseconds(20)), late(io, seconds(60));
+    soon.async_wait([&](const boost::system::error_code&) { soonRan = true; });
+    late.async_wait([&](const boost::system::error_code& e) {
+        lateRan = !e;
+        lateDone = true;
+    });
+    // The timer due in 20 ms ends the wait long before its limit.
+    auto start = steady_clock::now();
+    WebPump::WaitForWork(30.0);
+    EXPECT_TRUE(soonRan);
+    EXPECT_LT(steady_clock::now() - start, seconds(20));
+    // Nothing else comes before the limit.
+    start = steady_clock::now();
+    WebPump::WaitForWork(0.05);
+    EXPECT_GE(steady_clock::now() - start, milliseconds(50));
+    EXPECT_FALSE(lateRan);
+    late.cancel();
+    while (!lateDone) WebPump::Pump();  // the cancelled wait's handler runs before the timer goes
+    EXPECT_FALSE(lateRan);
 }
 
 }  // namespace
