@@ -113,6 +113,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     boxTriangle = BoxTriangleCreateFunc(*configuration);
     if (boxTriangle) dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs of moved objects are found once per step for all of them, not on each move.
+    broadphase->m_deferedcollide = true;
     filter = std::make_unique<BroadphaseFilter>(*this);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
