@@ -66,6 +66,34 @@ btVector3 ClosestPointOnShape(const ShapeHolder& holder, const btTransform& tran
 /// triangle that a separating axis parts from the box; nullptr when `configuration` has no such test.
 std::unique_ptr<btCollisionAlgorithmCreateFunc> BoxTriangleCreateFunc(btCollisionConfiguration& configuration);
 
+/// The ray test of the world's rayTest on one object alone, boxes hit exactly; the object is not
+/// asked whether it wants the test.
+void RayTestObject(btCollisionObject& object, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
+
+/// The static colliders near one body's wheels, kept over the steps in which the wheels' rays stay
+/// inside its box and no static collider is added, moved or removed. Mesh triangles are held in
+/// world space; any other static shape is tested whole.
+struct GroundCache {
+    struct Triangle {
+        btVector3 v[3];
+        /// Bounds, widened a little so that a ray Bullet counts as on an edge is not dropped (m).
+        btVector3 lo, hi;
+    };
+    /// One static collider: its triangles [first, first + count), or none for a shape tested whole.
+    struct Part {
+        ColliderId collider;
+        btCollisionObject* object = nullptr;
+        std::uint32_t serial = 0;
+        int first = 0, count = 0;
+    };
+    /// The box it covers (m).
+    btVector3 lo, hi;
+    /// The world's statics version it was made at; 0 before it is made.
+    std::uint64_t version = 0;
+    std::vector<Part> parts;
+    std::vector<Triangle> triangles;
+};
+
 struct WheelRecord {
     WheelSettings settings;
     WheelInput input;
@@ -106,6 +134,8 @@ struct BodyRecord {
     std::vector<ColliderId> wheels;
     /// Some collider of the compound is a trigger.
     bool anyTrigger = false;
+    /// The static ground under its wheels.
+    GroundCache ground;
 
     bool IsDynamic() const { return !settings.isKinematic; }
 };
@@ -152,6 +182,14 @@ struct PhysicsWorld::Impl {
     mutable SlotMap<BodyRecord, BodyId> bodies;
     mutable SlotMap<ColliderRecord, ColliderId> colliders;
     std::uint32_t nextSerial = 1;
+    /// Changes whenever a static collider is added, moved or removed.
+    std::uint64_t staticsVersion = 1;
+    /// Bounds of each body with colliders at its pose, made before the wheels run (m).
+    struct BodyBounds {
+        BodyRecord* body;
+        btVector3 lo, hi;
+    };
+    std::vector<BodyBounds> bodyBounds;
     /// Pairs of collider serials that ignore each other (lower serial in the high half).
     std::unordered_set<std::uint64_t> ignoredPairs;
 
@@ -216,6 +254,9 @@ struct PhysicsWorld::Impl {
     /// Runs the wheels of one body for a step. Called inside the world step before the solver, so
     /// that the wheels' forces meet gravity and the contacts in the same solve.
     void RunWheels(BodyId body, float seconds);
+    /// Makes `body`'s ground cache cover the box lo..hi; when made again it also covers the box
+    /// moved by `ahead` (m), where the body is heading.
+    void CoverGround(BodyRecord& body, const btVector3& lo, const btVector3& hi, const btVector3& ahead);
     static void RunAllWheels(btDynamicsWorld* world, btScalar seconds);
 };
 

@@ -59,6 +59,8 @@ private:
     int seenLayer = -1;
     std::uint64_t seenAncestors = 0;
     std::uint64_t seenMeshVersion = 0;
+    /// The scale of the body's object (the world's: one) when the placement was last worked out.
+    Vector3 seenFrameScale = Vector3::one;
 };
 
 /// A box of `Size` around `Center`.

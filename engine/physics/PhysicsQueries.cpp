@@ -173,7 +173,11 @@ struct ExactRayWalk : btBroadphaseRayCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == 0) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        if (result.needsCollision(object->getBroadphaseHandle())) Test(object);
+        return true;
+    }
+    /// Hands the hits of one object to the result, with no question asked of it first.
+    void Test(btCollisionObject* object) {
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& at = object->getWorldTransform();
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -198,7 +202,6 @@ struct ExactRayWalk : btBroadphaseRayCallback {
         } else {
             btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, shape, at, result);
         }
-        return true;
     }
     void Box(const btCollisionObject* object, const btBoxShape& box, const btTransform& at, btCollisionWorld::LocalShapeInfo* info) {
         btScalar fraction;
@@ -315,6 +318,12 @@ struct SphereOverlapWalk : btBroadphaseAabbCallback {
 };
 
 }  // namespace
+
+void RayTestObject(btCollisionObject& object, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+    if (result.m_closestHitFraction == 0) return;
+    ExactRayWalk walk(from, to, result);
+    walk.Test(&object);
+}
 
 void SimulationWorld::rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const {
     ExactRayWalk walk(rayFromWorld, rayToWorld, resultCallback);

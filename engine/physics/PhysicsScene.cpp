@@ -49,6 +49,15 @@ std::uint64_t AncestorHash(const GameObject& o) {
     return h;
 }
 
+// Whether `o` or an object above it, up to `frame` (not counted) or the root, changed after `epoch`.
+bool ChangedAfter(const GameObject& o, const GameObject* frame, std::uint64_t epoch) {
+    for (const GameObject* a = &o; a && a != frame; a = a->Parent())
+        if (a->ChangeStamp() > epoch) return true;
+    return false;
+}
+
+Vector3 FrameScale(const GameObject* frame) { return frame ? frame->LossyScale() : Vector3::one; }
+
 // The nearest body in the world at or above `o`.
 Rigidbody* FindBody(const GameObject& o) {
     for (const GameObject* a = &o; a; a = a->Parent())
@@ -115,6 +124,7 @@ void PhysicsScene::Add(Collider& c) {
     c.seenLayer = o.Layer();
     c.seenAncestors = AncestorHash(o);
     c.seenMeshVersion = c.settings.mesh ? c.settings.mesh->Version() : 0;
+    c.seenFrameScale = FrameScale(body ? &body->GetGameObject() : nullptr);
     colliders.push_back(&c);
     if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) wheel->Push();
 }
@@ -133,7 +143,9 @@ void PhysicsScene::Place(Collider& c, bool findBody) {
     GameObject& o = c.GetGameObject();
     Rigidbody* body = c.owner.Get();
     if (findBody || (body && body->body.IsNone())) body = FindBody(o);
-    const Placement p = PlacementOf(o, body ? &body->GetGameObject() : nullptr);
+    const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+    const Placement p = PlacementOf(o, frame);
+    c.seenFrameScale = FrameScale(frame);
     if (body != c.owner.Get() || !Same(p.pose, c.seenPose) || !Same(p.scale, c.seenScale)) {
         world->SetColliderPlacement(c.handle, body ? body->body : BodyId{}, p.pose, p.scale);
         c.owner = body;
@@ -159,11 +171,19 @@ void PhysicsScene::SyncTransforms() {
         b->seenPose = pose;
     }
     for (Collider* c : colliders) {
-        const std::uint64_t ancestors = AncestorHash(c->GetGameObject());
+        const GameObject& o = c->GetGameObject();
+        const std::uint64_t ancestors = AncestorHash(o);
         const bool moved = ancestors != c->seenAncestors;
         c->seenAncestors = ancestors;
+        // Nothing between the collider and its body (or the world) changed: the placement stands.
+        const Rigidbody* body = c->owner.Get();
+        const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+        if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && o.Layer() == c->seenLayer &&
+            (!c->settings.mesh || c->settings.mesh->Version() == c->seenMeshVersion) && Same(FrameScale(frame), c->seenFrameScale))
+            continue;
         Place(*c, moved);
     }
+    syncedEpoch = GameObject::AdvanceChangeEpoch();
 }
 
 Collider* PhysicsScene::ColliderOf(ColliderId id) const {
@@ -194,6 +214,7 @@ void PhysicsScene::Reset() {
     colliders.clear();
     queue.clear();
     delivering = false;
+    syncedEpoch = 0;
     world.reset();
 }
 

@@ -2,6 +2,7 @@
 // Private to the physics area: the engine's physics world and the components in it. Keeps the
 // world in step with the objects (poses, parents, layers), steps it in the fixed steps and hands
 // its contact events to the components.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
     std::vector<Collider*> colliders;
     std::vector<ContactEvent> queue;
     bool delivering = false;
+    /// The change epoch that ended with the last SyncTransforms.
+    std::uint64_t syncedEpoch = 0;
 };
 
 }  // namespace Engine

@@ -5,36 +5,121 @@
 #include <numbers>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/BulletWorld.h"
 
 namespace Engine {
 namespace {
 
-// The wheel's ground ray: the nearest solid collider that the wheel's layer meets, not on its own body.
+// The wheel's ground ray: the nearest solid collider that the wheel's layer meets.
 struct GroundRay : btCollisionWorld::RayResultCallback {
-    GroundRay(const PhysicsWorld::Impl& w, const ColliderRecord& wheel, const btCollisionObject* own) : w(w), wheel(wheel), own(own) {
+    GroundRay(const PhysicsWorld::Impl& w, const ColliderRecord& wheel) : w(w), wheel(wheel) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != own; }
+    /// Whether the wheel may stand on `c`.
+    bool Meets(const ColliderRecord& c) const {
+        return !c.settings.isTrigger && w.LayersCollide(wheel.layer, c.layer) && !w.Ignored(wheel, c);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderId id = w.ColliderAt(r.m_collisionObject, child);
         const ColliderRecord* c = w.Collider(id);
-        if (!c || c->settings.isTrigger || !w.LayersCollide(wheel.layer, c->layer) || w.Ignored(wheel, *c)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        collider = id;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!c || !Meets(*c)) return m_closestHitFraction;
+        Take(r.m_collisionObject, id, r.m_hitFraction,
+             normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         return r.m_hitFraction;
+    }
+    void Take(const btCollisionObject* object, ColliderId id, btScalar fraction, const btVector3& worldNormal) {
+        m_closestHitFraction = fraction;
+        m_collisionObject = object;
+        collider = id;
+        normal = worldNormal;
     }
     const PhysicsWorld::Impl& w;
     const ColliderRecord& wheel;
-    const btCollisionObject* own;
     ColliderId collider;
     btVector3 normal;
 };
+
+// A ray against triangles given in world space, as Bullet casts it against a mesh's.
+struct TriangleRay : btTriangleRaycastCallback {
+    TriangleRay(const btVector3& from, const btVector3& to, unsigned int flags, btScalar limit)
+        : btTriangleRaycastCallback(from, to, flags) {
+        m_hitFraction = limit;
+    }
+    btScalar reportHit(const btVector3& hitNormal, btScalar fraction, int, int) override {
+        normal = hitNormal;
+        hit = true;
+        return fraction;
+    }
+    btVector3 normal;
+    bool hit = false;
+};
+
+bool BoxesMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+    return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() && lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+}
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+    return outerLo.x() <= lo.x() && outerLo.y() <= lo.y() && outerLo.z() <= lo.z() && hi.x() <= outerHi.x() && hi.y() <= outerHi.y() &&
+           hi.z() <= outerHi.z();
+}
+
+// The triangles of a static mesh that meet a box, moved to world space.
+struct TriangleGather : btTriangleCallback {
+    TriangleGather(const btTransform& at, const btVector3& lo, const btVector3& hi, std::vector<GroundCache::Triangle>& out)
+        : at(at), lo(lo), hi(hi), out(out) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        GroundCache::Triangle t;
+        for (int i = 0; i < 3; ++i) t.v[i] = at * triangle[i];
+        t.lo = t.v[0];
+        t.hi = t.v[0];
+        for (int i = 1; i < 3; ++i) {
+            t.lo.setMin(t.v[i]);
+            t.hi.setMax(t.v[i]);
+        }
+        const btScalar pad = (t.hi - t.lo).length() * btScalar(1e-3) + btScalar(1e-4);
+        t.lo -= btVector3(pad, pad, pad);
+        t.hi += btVector3(pad, pad, pad);
+        if (BoxesMeet(t.lo, t.hi, lo, hi)) out.push_back(t);
+    }
+    btTransform at;
+    btVector3 lo, hi;
+    std::vector<GroundCache::Triangle>& out;
+};
+
+// The static objects whose bounds meet a box.
+struct StaticsGather : btBroadphaseAabbCallback {
+    explicit StaticsGather(std::vector<btCollisionObject*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kStaticCollider) out.push_back(object);
+        return true;
+    }
+    std::vector<btCollisionObject*>& out;
+};
+
+// A body's ground box reaches this far (m) around its wheels' rays, and on along its motion for
+// this many steps.
+constexpr btScalar kGroundMargin = 0.5f;
+constexpr btScalar kGroundSteps = 8.0f;
+// A box holding more triangles than this is made again tight around the rays.
+constexpr std::size_t kGroundTriangles = 1024;
+constexpr btScalar kTightMargin = 0.05f;
+
+// One wheel's ray from the top of its travel to the bottom of the tyre, and its axes.
+struct WheelRay {
+    btVector3 top, bottom, up, forward;
+};
+
+// Scratch of RunWheels, kept to spare allocations.
+std::vector<WheelRay> rays;
+std::vector<BodyRecord*> nearBodies;
+std::vector<btCollisionObject*> nearStatics;
 
 // Ground speed (m/s) under which a tyre starts to hold like static friction, fully from half of it down.
 constexpr btScalar kHoldSpeed = 0.1f;
@@ -48,6 +133,9 @@ struct Hold {
     btRigidBody* ground;
     btVector3 point, arm, rolling, side, pull;
     btScalar forwardLimit, sideLimit, forwardSum, sideSum, inertia;
+    /// How hard the contact is to move along `rolling` and `side` (impulse denominators); the
+    /// step's pushes change speeds only, so they hold through the rounds.
+    btScalar forwardResistance, sideResistance;
     bool locked;
 };
 
@@ -80,8 +168,56 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return slip < 0.0f ? -grip : grip;
 }
 
+void PhysicsWorld::Impl::CoverGround(BodyRecord& body, const btVector3& lo, const btVector3& hi, const btVector3& ahead) {
+    GroundCache& g = body.ground;
+    if (g.version == staticsVersion && Inside(lo, hi, g.lo, g.hi)) return;
+    for (const bool tight : {false, true}) {
+        const btScalar widen = tight ? kTightMargin : kGroundMargin;
+        const btVector3 reach = tight ? btVector3(0, 0, 0) : ahead;
+        g.lo = lo;
+        g.lo.setMin(lo + reach);
+        g.lo -= btVector3(widen, widen, widen);
+        g.hi = hi;
+        g.hi.setMax(hi + reach);
+        g.hi += btVector3(widen, widen, widen);
+        g.version = staticsVersion;
+        g.parts.clear();
+        g.triangles.clear();
+        nearStatics.clear();
+        StaticsGather statics(nearStatics);
+        broadphase->aabbTest(g.lo, g.hi, statics);
+        for (btCollisionObject* object : nearStatics) {
+            const ColliderId id = ColliderAt(object, -1);
+            const ColliderRecord* c = Collider(id);
+            if (!c || !c->shape || c->settings.isTrigger) continue;
+            GroundCache::Part part{id, object, c->serial, static_cast<int>(g.triangles.size()), 0};
+            const btCollisionShape& shape = *object->getCollisionShape();
+            if (shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                const btTransform& at = object->getWorldTransform();
+                btVector3 localLo, localHi;
+                btTransformAabb(g.lo, g.hi, 0, at.inverse(), localLo, localHi);
+                TriangleGather gather(at, g.lo, g.hi, g.triangles);
+                static_cast<const btConcaveShape&>(shape).processAllTriangles(&gather, localLo, localHi);
+                part.count = static_cast<int>(g.triangles.size()) - part.first;
+                if (part.count == 0) continue;
+            }
+            g.parts.push_back(part);
+        }
+        if (g.triangles.size() <= kGroundTriangles) break;
+    }
+    std::sort(g.parts.begin(), g.parts.end(), [](const GroundCache::Part& a, const GroundCache::Part& b) { return a.serial < b.serial; });
+}
+
 void PhysicsWorld::Impl::RunAllWheels(btDynamicsWorld* world, btScalar seconds) {
     Impl& self = *static_cast<Impl*>(world->getWorldUserInfo());
+    // The bodies' bounds hold through the wheels' run: their pushes change speeds, never poses.
+    self.bodyBounds.clear();
+    self.bodies.ForEach([&](BodyId, BodyRecord& b) {
+        if (b.children.empty()) return;
+        BodyBounds bounds{&b, {}, {}};
+        b.rigid->getCollisionShape()->getAabb(b.rigid->getWorldTransform(), bounds.lo, bounds.hi);
+        self.bodyBounds.push_back(bounds);
+    });
     self.bodies.ForEach([&](BodyId id, const BodyRecord& b) {
         if (!b.wheels.empty()) self.RunWheels(id, seconds);
     });
@@ -92,21 +228,61 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
     if (!body || dt <= 0.0f) return;
     btRigidBody& chassis = *body->rigid;
     const Pose frame = ObjectPose(*body);
+    // Every wheel's ray, and the ground and bodies near them all.
+    rays.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (ColliderId id : body->wheels) {
-        ColliderRecord& c = *Collider(id);
+        const ColliderRecord& c = *Collider(id);
+        const WheelRecord& wheel = *c.wheel;
+        const Quaternion mountRotation = frame.rotation * c.pose.rotation;
+        WheelRay r;
+        r.top = ToBt(frame.position + frame.rotation * c.pose.position);
+        r.up = ToBt(mountRotation * Vector3::up);
+        r.forward = ToBt(mountRotation * (Quaternion::AngleAxis(wheel.input.steerAngle, Vector3::up) * Vector3::forward));
+        r.bottom = r.top - r.up * (wheel.settings.suspensionDistance + wheel.settings.radius);
+        lo.setMin(r.top);
+        lo.setMin(r.bottom);
+        hi.setMax(r.top);
+        hi.setMax(r.bottom);
+        rays.push_back(r);
+    }
+    btVector3 ahead = chassis.getLinearVelocity() * (kGroundSteps * dt);
+    if (!(ahead.length2() < 2500)) ahead = btVector3(0, 0, 0);  // beyond 50 m, or not finite: no reach ahead
+    CoverGround(*body, lo, hi, ahead);
+    nearBodies.clear();
+    for (const BodyBounds& b : bodyBounds)
+        if (b.body != body && BoxesMeet(b.lo, b.hi, lo, hi)) nearBodies.push_back(b.body);
+
+    for (std::size_t wheelIndex = 0; wheelIndex < body->wheels.size(); ++wheelIndex) {
+        ColliderRecord& c = *Collider(body->wheels[wheelIndex]);
         WheelRecord& wheel = *c.wheel;
         const WheelSettings& s = wheel.settings;
         WheelState& state = wheel.state;
         const float inertia = 0.5f * s.mass * s.radius * s.radius;
         float spin = state.angularVelocity + wheel.input.motorTorque / inertia * dt;
 
-        const Quaternion mountRotation = frame.rotation * c.pose.rotation;
-        const btVector3 top = ToBt(frame.position + frame.rotation * c.pose.position);
-        const btVector3 up = ToBt(mountRotation * Vector3::up);
-        const btVector3 forward = ToBt(mountRotation * (Quaternion::AngleAxis(wheel.input.steerAngle, Vector3::up) * Vector3::forward));
-        const btVector3 bottom = top - up * (s.suspensionDistance + s.radius);
-        GroundRay ray(*this, c, &chassis);
-        world->rayTest(top, bottom, ray);
+        const btVector3& top = rays[wheelIndex].top;
+        const btVector3& bottom = rays[wheelIndex].bottom;
+        const btVector3& up = rays[wheelIndex].up;
+        const btVector3& forward = rays[wheelIndex].forward;
+        GroundRay ray(*this, c);
+        btVector3 rayLo = top, rayHi = top;
+        rayLo.setMin(bottom);
+        rayHi.setMax(bottom);
+        for (GroundCache::Part& part : body->ground.parts) {
+            if (!ray.Meets(*Collider(part.collider))) continue;
+            if (part.count == 0) {
+                RayTestObject(*part.object, top, bottom, ray);
+                continue;
+            }
+            TriangleRay triangles(top, bottom, ray.m_flags, ray.m_closestHitFraction);
+            for (int i = part.first; i < part.first + part.count; ++i) {
+                GroundCache::Triangle& t = body->ground.triangles[static_cast<std::size_t>(i)];
+                if (BoxesMeet(t.lo, t.hi, rayLo, rayHi)) triangles.processTriangle(t.v, 0, i);
+            }
+            if (triangles.hit) ray.Take(part.object, part.collider, triangles.m_hitFraction, triangles.normal);
+        }
+        for (BodyRecord* other : nearBodies) RayTestObject(*other->rigid, top, bottom, ray);
 
         state.grounded = ray.hasHit();
         if (state.grounded) {
@@ -168,17 +344,18 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
             const btScalar forwardGrip = std::max(std::fabs(s.forwardFriction.Evaluate(forwardSlip)), hold * PeakGrip(s.forwardFriction)) *
                                          s.forwardFriction.stiffness;
             const btScalar forwardLimit = std::max<btScalar>(0, forwardGrip) * load * dt;
+            const btScalar forwardResistance = resistance(rolling);
             // A wheel that its brake holds through this step rolls no faster for the push: it is locked.
             bool locked = false;
             btScalar forwardImpulse = 0;
             if (hold > 0) {
                 const btScalar lockedSlip = -(relative + pull).dot(rolling);
-                const btScalar lockedImpulse = std::min(forwardLimit, std::fabs(lockedSlip) / resistance(rolling));
+                const btScalar lockedImpulse = std::min(forwardLimit, std::fabs(lockedSlip) / forwardResistance);
                 locked = lockedImpulse * s.radius <= wheel.input.brakeTorque * dt - std::fabs(spin) * inertia;
                 forwardImpulse = Sign(lockedSlip) * lockedImpulse;
             }
             if (!locked) {
-                const btScalar forwardCancel = std::fabs(forwardSlip) / (resistance(rolling) + s.radius * s.radius / inertia);
+                const btScalar forwardCancel = std::fabs(forwardSlip) / (forwardResistance + s.radius * s.radius / inertia);
                 forwardImpulse = Sign(forwardSlip) * std::min(forwardLimit, forwardCancel);
             }
             push(rolling * forwardImpulse);
@@ -197,7 +374,7 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
                 const btScalar brakeRoom = wheel.input.brakeTorque * dt - std::fabs(spin) * inertia;
                 holds.push_back({&wheel, groundRigid, point, arm, rolling, side, pull,
                                  locked ? std::min(forwardLimit, brakeRoom / s.radius) : forwardLimit, sideLimit, forwardImpulse,
-                                 sideImpulse, inertia, locked});
+                                 sideImpulse, inertia, forwardResistance, sideResistance, locked});
             }
         } else {
             state.compression = 0.0f;
@@ -214,11 +391,6 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
     for (int pass = 0; pass < kHoldPasses && !holds.empty(); ++pass) {
         for (Hold& h : holds) {
             const bool dynamicGround = h.ground && !h.ground->isStaticOrKinematicObject();
-            const auto resistance = [&](const btVector3& dir) {
-                btScalar r = chassis.computeImpulseDenominator(h.point, dir);
-                if (dynamicGround) r += h.ground->computeImpulseDenominator(h.point, dir);
-                return r;
-            };
             const auto push = [&](const btVector3& impulse) {
                 chassis.applyImpulse(impulse, h.arm);
                 if (dynamicGround) h.ground->applyImpulse(-impulse, h.point - h.ground->getCenterOfMassPosition());
@@ -234,9 +406,8 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
                 sum = next;
                 return applied;
             };
-            const btScalar sideResistance = resistance(h.side);
+            const btScalar sideResistance = h.sideResistance, forwardResistance = h.forwardResistance;
             if (sideResistance > 0) push(h.side * add(h.sideSum, -velocity().dot(h.side) / sideResistance, h.sideLimit));
-            const btScalar forwardResistance = resistance(h.rolling);
             const btScalar radius = h.wheel->settings.radius;
             if (h.locked) {
                 if (forwardResistance > 0)

@@ -113,6 +113,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     boxTriangle = BoxTriangleCreateFunc(*configuration);
     if (boxTriangle) dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs of moved objects are found once per step for all of them, not on each move.
+    broadphase->m_deferedcollide = true;
     filter = std::make_unique<BroadphaseFilter>(*this);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -249,6 +251,7 @@ void PhysicsWorld::Impl::Attach(ColliderId id, ColliderRecord& c) {
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (c.shape->edges ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
     world->addCollisionObject(c.object.get(), 1, -1);
+    ++staticsVersion;
     // Static objects are left out of the per-step bounds update; moves update them one by one.
     c.object->setActivationState(ISLAND_SLEEPING);
 }
@@ -257,6 +260,7 @@ void PhysicsWorld::Impl::Detach(ColliderId id, ColliderRecord& c) {
     if (c.object) {
         world->removeCollisionObject(c.object.get());
         c.object.reset();
+        ++staticsVersion;
     }
     BodyRecord* b = Body(c.body);
     if (!b) return;
@@ -709,6 +713,7 @@ void PhysicsWorld::SetColliderPlacement(ColliderId id, BodyId body, const Pose& 
         if (c->object) {
             c->object->setWorldTransform(ToBt(pose) * c->shape->offset);
             impl->world->updateSingleAabb(c->object.get());
+            ++impl->staticsVersion;
         } else if (b && c->child >= 0) {
             const btTransform toCentre(btQuaternion::getIdentity(), -ToBt(b->settings.centerOfMass));
             b->compound->updateChildTransform(c->child, toCentre * ToBt(pose) * c->shape->offset);

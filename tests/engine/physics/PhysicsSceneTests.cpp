@@ -316,6 +316,39 @@ TEST_F(PhysicsSceneTest, CollidersFollowObjectScale) {
     EXPECT_FALSE(Physics::Raycast({2.2f, 5.0f, 0.0f}, Vector3::down));
 }
 
+TEST_F(PhysicsSceneTest, ChangesBetweenStepsReachCollidersOnAMovingBodyAndUnderAMovedParent) {
+    NoGravity();
+    GameObject& car = Box({.name = "Car"});
+    car.GetComponent<Rigidbody>()->SetVelocity({1.0f, 0.0f, 0.0f});
+    GameObject& part = car.CreateChild("Part");
+    part.SetLocalPosition({0.0f, 2.0f, 0.0f});
+    part.AddComponent<SphereCollider>();
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& wall = holder.CreateChild("Wall");
+    wall.SetLocalPosition({0.0f, 0.0f, 20.0f});
+    wall.AddComponent<BoxCollider>();
+    const auto topBelow = [](float x, float z, int mask = Physics::DefaultRaycastLayers) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 50.0f, z}, Vector3::down, hit, kUnlimitedDistance, mask) ? hit.point.y : -1.0f;
+    };
+    Steps(10);
+    EXPECT_NEAR(topBelow(car.Position().x, 0.0f), 2.5f, 1e-4f);
+    part.SetLocalPosition({0.0f, 4.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(topBelow(car.Position().x, 0.0f), 4.5f, 1e-4f) << "a child moved on the moving body";
+    car.SetLocalScale({2.0f, 2.0f, 2.0f});
+    Steps(1);
+    EXPECT_NEAR(topBelow(car.Position().x, 0.0f), 9.0f, 1e-4f) << "the body's object scaled";
+    EXPECT_NEAR(topBelow(0.0f, 20.0f), 0.5f, 1e-4f);
+    holder.SetPosition({0.0f, 3.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(topBelow(0.0f, 20.0f), 3.5f, 1e-4f) << "a static collider's parent moved";
+    wall.SetLayer(4);
+    Steps(1);
+    EXPECT_EQ(topBelow(0.0f, 20.0f, 1 << 0), -1.0f) << "its layer changed";
+    EXPECT_NEAR(topBelow(0.0f, 20.0f, 1 << 4), 3.5f, 1e-4f);
+}
+
 TEST_F(PhysicsSceneTest, ColliderMovedToAnotherBodyJoinsIt) {
     NoGravity();
     GameObject& a = Box({.name = "A"});

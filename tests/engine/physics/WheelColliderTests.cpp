@@ -174,6 +174,77 @@ TEST_F(WheelColliderTest, LiftedOneMetreNoWheelIsGrounded) {
     }
 }
 
+TEST_F(WheelColliderTest, TheGroundFollowsWhatComesGoesOrMovesBelowTheWheels) {
+    Ground(Grid(40, 10.0f));
+    Car car = MakeCar({}, {0.0f, 1.0f, 0.0f});  // the rays end 0.1 m above the grid
+    car.body->SetIsKinematic(true);             // hangs still over the grid
+    const auto groundName = [&] {
+        Steps(1);
+        std::string name;
+        for (WheelCollider* w : car.wheels) {
+            WheelHit hit;
+            const std::string here = w->GetGroundHit(hit) ? hit.collider->Name() : "air";
+            if (w != car.wheels[0] && here != name) return "mixed: " + name + ", " + here;
+            name = here;
+        }
+        return name;
+    };
+    EXPECT_EQ(groundName(), "air");
+    GameObject& step = Box({.name = "Step", .position = {0.0f, 0.5f, 0.0f}, .size = {6.0f, 1.0f, 8.0f}, .body = false});
+    EXPECT_EQ(groundName(), "Step") << "a static collider made under the wheels";
+    step.SetPosition({30.0f, 0.5f, 0.0f});
+    EXPECT_EQ(groundName(), "air") << "moved away";
+    step.SetPosition({0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(groundName(), "Step") << "moved back";
+    step.SetLayer(5);
+    Physics::IgnoreLayerCollision(0, 5);
+    EXPECT_EQ(groundName(), "air") << "on a layer the wheels pass through";
+    Physics::IgnoreLayerCollision(0, 5, false);
+    EXPECT_EQ(groundName(), "Step");
+    step.SetActive(false);
+    EXPECT_EQ(groundName(), "air") << "gone";
+
+    GameObject& raised = Ground(Grid(4, 3.0f), 0, "Raised");
+    raised.SetPosition({0.0f, 1.1f, 0.0f});
+    raised.SetRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    raised.SetLocalScale({2.0f, 1.0f, 2.0f});
+    EXPECT_EQ(groundName(), "Raised") << "a mesh placed, turned and scaled";
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[2]->GetGroundHit(hit));
+    EXPECT_NEAR(hit.point.y, 1.1f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+    raised.SetPosition({40.0f, 1.1f, 0.0f});
+    EXPECT_EQ(groundName(), "air") << "the mesh moved away";
+    raised.SetPosition({0.0f, 1.1f, 0.0f});
+    EXPECT_EQ(groundName(), "Raised") << "and back";
+    raised.SetActive(false);
+
+    GameObject& platform = Box({.name = "Platform", .position = {0.0f, 0.5f, 0.0f}, .size = {6.0f, 1.0f, 8.0f}});
+    platform.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    EXPECT_EQ(groundName(), "Platform") << "another body";
+    platform.SetPosition({0.0f, 0.5f, 30.0f});
+    EXPECT_EQ(groundName(), "air");
+}
+
+TEST_F(WheelColliderTest, InTheAirABodyFallsAtGravityAloneWithOrWithoutWheels) {
+    Ground(Grid(4, 10.0f));
+    GameObject& lone = GameObject::Create("Lone");
+    lone.SetPosition({20.0f, 200.0f, 0.0f});
+    Rigidbody& loneBody = lone.AddComponent<Rigidbody>();
+    loneBody.SetSettings(CarSettings{}.body);
+    lone.AddComponent<BoxCollider>();
+    Car car = MakeCar({}, {0.0f, 200.0f, 0.0f});
+    for (WheelCollider* w : car.wheels) w->SetMotorTorque(500.0f);
+    const float seconds = 2.0f;
+    Steps(static_cast<int>(std::lround(seconds / Time::FixedDeltaTime())));
+    for (const Rigidbody* body : {&loneBody, car.body}) {
+        SCOPED_TRACE(body->Name());
+        EXPECT_NEAR(body->Velocity().y, -9.81f * seconds, 1e-3f) << "gravity alone, once, and no spring pushing in the air";
+        EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-5f);
+        EXPECT_NEAR(body->Velocity().z, 0.0f, 1e-5f);
+    }
+    for (WheelCollider* w : car.wheels) EXPECT_FALSE(w->IsGrounded()) << w->Name();
+}
 TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
     Ground(Grid(4, 10.0f));
     GameObject& loose = GameObject::Create("Loose");
