@@ -196,22 +196,20 @@ void IngameController::SortPlayer() {
     const PlaymodeBase* mode = PlaymodeBase::Instance();
     const TrackInfor* track = CurrentTrack();
     if (!MyPlayer || !mode || mode->CarDataList.empty() || !track) return;
-    struct Keyed {
-        Engine::Ref<PlayerBehaviour> driver;
-        std::optional<float> progress;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(PlayerList.size());
+    ranked.clear();
     for (const Engine::Ref<PlayerBehaviour>& driverRef : PlayerList) {
         const PlayerBehaviour* driver = driverRef.Get();
-        keyed.push_back({driverRef, driver ? Progress(*driver) : std::nullopt});
+        ranked.push_back({driverRef, driver ? Progress(*driver) : std::nullopt});
     }
-    // Drivers without a lap record go after all others; equals keep their order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    // Drivers without a lap record go after all others; equals keep their order. A stable insertion
+    // sort: the list is a race's few cars, mostly in order from the frame before.
+    const auto before = [](const RankedDriver& a, const RankedDriver& b) {
         if (!a.progress || !b.progress) return a.progress.has_value() && !b.progress.has_value();
         return *a.progress > *b.progress;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i) PlayerList[i] = keyed[i].driver;
+    };
+    for (std::size_t i = 1; i < ranked.size(); ++i)
+        for (std::size_t k = i; k > 0 && before(ranked[k], ranked[k - 1]); --k) std::swap(ranked[k], ranked[k - 1]);
+    for (std::size_t i = 0; i < ranked.size(); ++i) PlayerList[i] = ranked[i].driver;
 }
 
 std::optional<float> IngameController::Progress(const PlayerBehaviour& driver) const {

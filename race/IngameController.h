@@ -213,6 +213,13 @@ private:
     float fadeT = 0.0f;
     /// The ghosts hidden during a shadow race's countdown.
     std::vector<Engine::Ref<CarBehaviour>> hiddenGhosts;
+    /// A driver of PlayerList with its race progress (none without a lap record), for the sort.
+    struct RankedDriver {
+        Engine::Ref<PlayerBehaviour> driver;
+        std::optional<float> progress;
+    };
+    /// SortPlayer's list, kept between frames so that the sort allocates nothing.
+    std::vector<RankedDriver> ranked;
     static inline Engine::Ref<IngameController> ins;
 };
 

@@ -218,14 +218,25 @@ void InGameUI::Update() {
     if (txtStopwatch) txtStopwatch->SetText(GameHelperUtilities::FormatTime(mode ? mode->CurrentTime : 0.0f));
     MapController* map = MapController::Instance();
     TrackInfor* track = map ? map->CurentTrack.Get() : nullptr;
-    if (txtDist && track) {
+    if (Engine::Text* dist = txtDist.Get(); dist && track) {
         const float driven = 1.0f - Engine::Mathf::Clamp01(nav->LengthToEndPos / track->Length());
-        txtDist->SetText(std::to_string(static_cast<int>(driven * 100.0f)) + "%");
+        const int percent = static_cast<int>(driven * 100.0f);
+        if (percent != shownPercent || dist->GetText() != shownDist) {
+            shownPercent = percent;
+            shownDist = std::to_string(percent) + "%";
+            dist->SetText(shownDist);
+        }
     }
-    if (txtPosition) {
+    if (Engine::Text* position = txtPosition.Get()) {
         const auto& list = race->PlayerList;
         const auto at = std::find_if(list.begin(), list.end(), [me](const Engine::Ref<PlayerBehaviour>& p) { return p.Get() == me; });
-        txtPosition->SetText(Engine::Format("<color=#01CA68>{0}</color>/{1}", static_cast<int>(at - list.begin()) + 1, list.size()));
+        const int place = static_cast<int>(at - list.begin()) + 1;
+        if (place != shownPlace || list.size() != shownCount || position->GetText() != shownPosition) {
+            shownPlace = place;
+            shownCount = list.size();
+            shownPosition = Engine::Format("<color=#01CA68>{0}</color>/{1}", place, list.size());
+            position->SetText(shownPosition);
+        }
     }
     if (ListPlayerPos* standings = listPlayerPos.Get()) standings->SortList();
 }

@@ -96,6 +96,11 @@ private:
     Engine::Ref<CarBehaviour> nitroCar;
     Engine::ObjectId followedPlayer;
     Engine::ObjectId navCar;
+    /// What the distance and place texts were last built from, and the texts built: a frame with
+    /// the same figures and the same text on the label builds nothing.
+    int shownPercent = -1, shownPlace = -1;
+    std::size_t shownCount = 0;
+    std::string shownDist, shownPosition;
     Engine::ListenerId languageListener = 0;
     bool listening = false;
 };

@@ -11,7 +11,11 @@ namespace Engine {
 
 ObjectRegistry& ObjectRegistry::Get() {
     // Never destroyed: objects may still release their ids while the process exits.
-    static ObjectRegistry* registry = new ObjectRegistry;
+    static ObjectRegistry* registry = [] {
+        auto* made = new ObjectRegistry;
+        detail::objectSlots = &made->slots;
+        return made;
+    }();
     return *registry;
 }
 
@@ -44,11 +48,6 @@ Object::~Object() { ObjectRegistry::Get().Release(id); }
 std::string Object::ToString() const { return ShortTypeName(typeid(*this)); }
 
 namespace detail {
-
-Object* Resolve(ObjectId id) {
-    Object* const* object = ObjectRegistry::Get().slots.Find(id);
-    return object ? *object : nullptr;
-}
 
 ObjectId RemapForCopy(ObjectId id) {
     const auto* map = ObjectRegistry::Get().copyMap;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/SlotMap.h"
+
 namespace Engine {
 
 /// Packed identity: slot index and generation. Never 0 for a live object.
@@ -40,8 +42,15 @@ private:
 };
 
 namespace detail {
-/// The live object behind an id, or nullptr when it has been destroyed.
-Object* Resolve(ObjectId id);
+/// The slot table behind every id; null until the first object registers (nothing resolves then).
+inline SlotMap<Object*, ObjectId>* objectSlots = nullptr;
+/// The live object behind an id, or nullptr when it has been destroyed. Inline: every Ref read
+/// comes here, many times a frame.
+inline Object* Resolve(ObjectId id) {
+    if (!objectSlots) return nullptr;
+    Object* const* object = objectSlots->Find(id);
+    return object ? *object : nullptr;
+}
 /// How many times an object id has been released. While it stays the same, an object resolved
 /// earlier is still alive under its id, so a pass may keep what it resolved instead of resolving again.
 inline std::uint64_t releasedIds = 0;

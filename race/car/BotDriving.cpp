@@ -252,19 +252,22 @@ void PlayerBehaviour::DriveBot() {
             haveCacheDirection = true;
         }
 
-        // Lane target: along the road from where the car is, or the lane point three nodes ahead.
-        NodeInfor* lookAhead = node;
-        for (int i = 0; i < 3; ++i) {
-            const auto& next = lookAhead->NextNodesList();
-            if (!next.empty() && next.front()) lookAhead = next.front().Get();
-        }
+        // Lane target: along the road from where the car is, or the lane point three nodes ahead
+        // (looked up only when the car takes it).
         const float x = node->GetGameObject().InverseTransformPoint(p).x;
         Vector3 target;
-        if ((x > 0.0f && x < kLaneKeep) || car->speed > kLaneKeepSpeed)
+        if ((x > 0.0f && x < kLaneKeep) || car->speed > kLaneKeepSpeed) {
             target = p + node->Direction;
-        else
+        } else {
+            NodeInfor* lookAhead = node;
+            for (int i = 0; i < 3; ++i) {
+                const auto& next = lookAhead->NextNodesList();
+                if (!next.empty())
+                    if (NodeInfor* following = next.front().Get()) lookAhead = following;
+            }
             target = lookAhead->Position + lookAhead->Direction * kLaneAhead * sideRoad +
                      lookAhead->GetGameObject().Right() * sideRoad * kLaneRight;
+        }
 
         // Obstacle brake: pulses of at most 0.5 s with one released frame between them.
         const Vector3 toObstacle = (nearestPoint.NearestPoint - p).normalized();

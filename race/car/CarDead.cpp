@@ -113,13 +113,15 @@ bool CarDead::IsInTrouble() const {
     if (!node) return false;
     const Engine::GameObject& self = GetGameObject();
     const Engine::Rigidbody* body = rigidbody.Get();
-    const bool stuck = !contacts.empty() && body && body->Velocity().magnitude() < 1.0f;
-    const bool wrecked = Engine::Vector3::Angle(node->Direction, self.Forward()) > AngleDead ||
-                         Engine::Vector3::Angle(Engine::Vector3::up, self.Up()) > AngleDead;
+    // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
+    if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
+    const Engine::Quaternion rotation = self.Rotation();
+    if (Engine::Vector3::Angle(node->Direction, rotation * Engine::Vector3::forward) > AngleDead ||
+        Engine::Vector3::Angle(Engine::Vector3::up, rotation * Engine::Vector3::up) > AngleDead)
+        return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
-    const bool fallen = Engine::Vector3::Dot(self.Position() - node->Position, node->GetGameObject().Up()) < -kFallenDepth;
-    return stuck || wrecked || fallen;
+    return Engine::Vector3::Dot(self.Position() - node->Position, node->GetGameObject().Up()) < -kFallenDepth;
 }
 
 void CarDead::Update() {
