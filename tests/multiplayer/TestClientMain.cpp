@@ -25,12 +25,14 @@
 #include "backend/ui/login/ports/LobbyEntry.h"
 #include "core/base/GameIdentity.h"
 #include "core/text/Localization.h"
+#include "app/scenes/GameScenes.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
 #include "multiplayer/GameNetPortal.h"
 #include "multiplayer/ui/RoomBrowser.h"
 #include "multiplayer/ui/RoomStory.h"
@@ -376,14 +378,19 @@ int main(int argc, char** argv) {
     IRoomStory::Install(story);
     IStoryRaces::Install(story);
     IRaceInput::Install(std::make_shared<DrivingInput>());
+    Engine::Scenes::Register(Vexor::Drivora::GameScenes::kGarage, [](Engine::Scene&) {
+        Engine::GameObject& object = Engine::GameObject::Create("PanelHUD");
+        object.AddComponent<Engine::RectTransform>();
+        object.AddComponent<Engine::Canvas>();
+        object.AddComponent<PanelHUD>().AddTemplate("WaitRoomPanel").AddTemplate("ListRoomPanel").AddTemplate("FindMatchRankingPanel");
+    });
     if (!Engine::Scenes::Load("Boot")) return 1;
-    // Until the lobby exists, its scene is empty: the boot's screen layers stand in for the
-    // lobby's and stay across the loads.
-    for (Engine::Component* layer : {static_cast<Engine::Component*>(Engine::FindObjectOfType<PanelHUD>()),
-                                     static_cast<Engine::Component*>(Engine::FindObjectOfType<PopupHUD>()),
-                                     static_cast<Engine::Component*>(Engine::FindObjectOfType<Vexor::Lib::UI::HUDManager>()),
-                                     static_cast<Engine::Component*>(Engine::FindObjectOfType<Localization>())})
-        if (layer) Engine::Scenes::KeepAcrossLoads(layer->GetGameObject());
+    // Until the lobby exists, its scene stands in with a panel layer holding the room screens;
+    // the boot's popup layer stays across the loads.
+    for (Engine::Component* kept : {static_cast<Engine::Component*>(Engine::FindObjectOfType<PopupHUD>()),
+                                    static_cast<Engine::Component*>(Engine::FindObjectOfType<Vexor::Lib::UI::HUDManager>()),
+                                    static_cast<Engine::Component*>(Engine::FindObjectOfType<Localization>())})
+        if (kept) Engine::Scenes::KeepAcrossLoads(kept->GetGameObject());
     Engine::Loop::AddFrameHook([script, last = std::chrono::steady_clock::now()]() mutable {
         if (stopSignal != 0) Engine::Application::Quit(0);
         const auto now = std::chrono::steady_clock::now();
