@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/GameScenes.h"
 #include "backend/connection/WSFacade.h"
 #include "backend/ui/login/ports/LobbyEntry.h"
 #include "core/base/GameIdentity.h"
 #include "core/text/Localization.h"
-#include "app/scenes/GameScenes.h"
 #include "core/ui/HUDManager.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/objects/Objects.h"
