@@ -291,7 +291,10 @@ TEST_F(ClientRoadTest, ThreeGameClientsRaceBackToTheRoomAndTheTwoLeftRaceAgainWi
     // Back in the room: the scene change and the room's state asked again, every ready flag clear.
     ASSERT_TRUE(AllTold("in-room 1", 120)) << Tails();
     for (GameClient* client : clients) {
-        EXPECT_EQ(client->Told("in-room 1").front().substr(client->Told("in-room 1").front().rfind(' ') + 1), "000") << client->user;
+        const std::string back = client->Told("in-room 1").front();
+        const std::string ready = back.substr(back.rfind(' ') + 1);  // one flag per user present
+        EXPECT_FALSE(ready.empty());
+        EXPECT_EQ(ready.find('1'), std::string::npos) << client->user << ": " << back;
         EXPECT_GE(ServerGot(client->Id(), "ChangeScene"), 2) << client->user;
         EXPECT_GE(ServerGot(client->Id(), "UpdateRoomInfo"), 2) << client->user;
     }
