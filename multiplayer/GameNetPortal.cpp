@@ -560,6 +560,30 @@ void RaceSessionPort::RequestSyncNodePos(int posInList) {
     if (GameNetPortal* portal = ExistingPortal(); portal && portal->IsConnect()) portal->RequestSyncNodePos(posInList);
 }
 
+void RaceSessionPort::RequestReadyToRace() {
+    if (GameNetPortal* portal = ExistingPortal(); portal && portal->IsConnect()) portal->RequestReadyToRace();
+}
+
+void RaceSessionPort::RequestChangeScene(int typeScene) {
+    if (GameNetPortal* portal = ExistingPortal(); portal && portal->IsConnect())
+        portal->RequestChangeScene(typeScene == 1 ? TypeScene::Game : TypeScene::Lobby);
+}
+
+bool RaceSessionPort::isRank() {
+    const GameNetPortal* portal = ExistingPortal();
+    return portal && portal->isRank;
+}
+
+void RaceSessionPort::RequestCheckWinInstead() {
+    if (GameNetPortal* portal = ExistingPortal(); portal && portal->IsConnect()) portal->RequestCheckWinInstead();
+}
+
+void RaceSessionPort::ShowWaitRoom() { IRoomScreens::Current().ShowWaitRoom(); }
+
+std::optional<MultiChapterReward> RaceSessionPort::GetChapterRewards(int chapterIndex) {
+    return IRaceClient::Current().ChapterRewards(chapterIndex);
+}
+
 std::optional<MultiTopReward> RoomSessionPort::ClientEndGame() {
     if (!GameNetPortal::actionClientEndGame) return std::nullopt;
     return GameNetPortal::actionClientEndGame().second;

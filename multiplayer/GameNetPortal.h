@@ -213,6 +213,16 @@ public:
     std::optional<UserClient> UserClientOf(std::uint64_t clientId) override;
     void RequestSyncInput(std::uint64_t clientId, const CarInput& input, bool useNitro) override;
     void RequestSyncNodePos(int posInList) override;
+    /// Sends "ReadyToRace" once the race scene has placed its cars, when connected.
+    void RequestReadyToRace() override;
+    /// Sends "ChangeScene" {scene} (1 the race, else the room), when connected.
+    void RequestChangeScene(int typeScene) override;
+    bool isRank() override;
+    void RequestCheckWinInstead() override;
+    /// Opens the room screen again after the race.
+    void ShowWaitRoom() override;
+    /// The chapter's multiplayer rewards, as the race client's configuration holds them.
+    std::optional<MultiChapterReward> GetChapterRewards(int chapterIndex) override;
 };
 
 }  // namespace Vexor::Drivora2

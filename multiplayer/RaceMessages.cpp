@@ -226,9 +226,10 @@ void NC_ChangeScene::HandleClientChangeScene(GameNetPortal& net, const Message& 
     auto answer = NWObject::NewInstance();
     answer->PutInt("scene", 1);
     net.SendToHost(EventName(EventNW::ChangeScene), answer);
-    // The snapshot holds this race's users only.
+    // The snapshot and the result rows hold this race's only.
     net.dicCache.Clear();
     net.CacheUser();
+    net.lstResultDataBase.clear();
 }
 
 void NC_StartGame::HandleClientStartChangeScene(GameNetPortal& net, const Message& data) {

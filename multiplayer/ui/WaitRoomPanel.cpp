@@ -44,7 +44,8 @@ void SetText(Engine::Text* label, const std::string& text) {
 
 bool RoomCounts::CanOwnerStart(const UserTable& users, std::uint64_t localId, int roomSize) {
     const DataGameNetwork* local = users.Find(localId);
-    if (!local || !local->isHost) return false;
+    // A room has two places at least: a smaller size is the one of settings not yet received.
+    if (!local || !local->isHost || roomSize < 2) return false;
     for (const auto& [id, record] : users)
         if (id != localId && !record.isSpectator && !record.isReadyJoinGame) return false;
     return users.Players() >= roomSize;

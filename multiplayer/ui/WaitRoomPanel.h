@@ -21,7 +21,8 @@ namespace Vexor::Drivora2 {
 
 /// The room's counts as the room screen shows them.
 struct RoomCounts {
-    /// True when the local user owns the room, at least `roomSize` users play and every player but the local one is ready.
+    /// True when the local user owns the room, at least `roomSize` (2 or more) users play and every player but the local one is
+    /// ready.
     static bool CanOwnerStart(const UserTable& users, std::uint64_t localId, int roomSize);
     /// The ready counter "{ready} / {size}": ready players, plus the owner while he plays.
     static std::string ReadyCounterText(const UserTable& users, int roomSize);

@@ -230,3 +230,21 @@ TEST_F(ClientPortalTest, LobbyMessagesAreHandledInTheLobbyOnlyAndLeaveNoticesInE
     portal.OnHandleDataPacket(0, "UserDisconnect", notice);
     EXPECT_FALSE(portal.dicUserClient.Contains(5));
 }
+
+TEST_F(ClientPortalTest, TheRacesCallsThroughTheSessionPortReachTheServerAndTheRoomScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    GameNetPortal& portal = Portal();
+    ASSERT_TRUE(Join(portal));
+    RaceSessionPort race;
+    race.RequestReadyToRace();
+    race.RequestChangeScene(0);
+    race.RequestCheckWinInstead();
+    for (const char* sent : {"ReadyToRace", "ChangeScene", "CheckWinInstead"})
+        EXPECT_TRUE(RunUntil([&] { return server->Output().find(std::string("(IDPacket)") + sent) != std::string::npos; }, 10)) << sent;
+    EXPECT_FALSE(race.isRank());
+    portal.isRank = true;
+    EXPECT_TRUE(race.isRank());
+    const int shown = screens->Count("ShowWaitRoom");
+    race.ShowWaitRoom();
+    EXPECT_EQ(screens->Count("ShowWaitRoom"), shown + 1);
+}

@@ -145,15 +145,17 @@ TEST_F(RaceClientTest, WithoutTheServersResultAWinnerByTheServersRuleWins) {
     EXPECT_TRUE(race->shown.empty());
 }
 
-TEST_F(RaceClientTest, TheRaceSnapshotHoldsOnlyTheUsersOfTheRaceBeingSetUp) {
+TEST_F(RaceClientTest, TheRaceSnapshotAndTheResultRowsHoldOnlyTheRaceBeingSetUp) {
     DataGameNetwork earlier;
-    portal.dicCache.Set(9, earlier);  // a user of an earlier race
+    portal.dicCache.Set(9, earlier);                    // a user of an earlier race
+    portal.lstResultDataBase = {{9, false, 50.0f, 1}};  // that race's result rows
     portal.typeScene = TypeScene::Lobby;
     auto scene = NWObject::NewInstance();
     scene->PutInt("scene", 1);
     portal.OnHandleDataPacket(0, "ChangeScene", scene);
     EXPECT_FALSE(portal.dicCache.Contains(9));
     EXPECT_EQ(portal.dicCache.Size(), 4u);
+    EXPECT_TRUE(portal.lstResultDataBase.empty());
 }
 
 TEST(MultiConfig, TheBuiltInRewardsHoldThreeWinnerRewardsPerChapterInChapterOrder) {

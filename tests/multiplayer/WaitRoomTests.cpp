@@ -434,6 +434,7 @@ TEST(RoomCounts, TheOwnersRaceButtonAndTheReadyCounterFollowTheRoom) {
         {{{true, false, true}, {false, true, false}, {false, true, false}}, 4, false, "2 / 4"},
         {{{true, false, true}, {false, true, false}, {false, true, false}}, 2, true, "2 / 2"},
         {{{false, true, false}, {true, false, false}}, 2, false, "2 / 2"},  // not the owner
+        {{{true, false, false}}, 0, false, "1 / 0"},                        // the room's settings not received yet
     };
     for (const Case& c : cases) {
         UserTable users;
