@@ -34,6 +34,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "multiplayer/GameNetPortal.h"
+#include "multiplayer/RaceReferee.h"
 #include "multiplayer/ui/RoomBrowser.h"
 #include "multiplayer/ui/RoomStory.h"
 #include "multiplayer/ui/TrackSettingWaitRoom.h"
@@ -101,7 +102,7 @@ public:
     BuiltInStory() {
         for (int race = 0;; ++race) {
             try {
-                const TrackRun run = TrackRun::ReadFile(TrackRun::FileOf(0, race));
+                const TrackRun& run = KeptTrackRun(0, race);
                 chapter.races.push_back({"0-" + std::to_string(race), run.length, run.isLoop});
             } catch (const std::exception&) {
                 break;
