@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -78,6 +79,10 @@ struct GroundCache {
         btVector3 v[3];
         /// Bounds, widened a little so that a ray Bullet counts as on an edge is not dropped (m).
         btVector3 lo, hi;
+        /// The plane as Bullet's ray test makes it: (v1 - v0) x (v2 - v0), not unit length, and its
+        /// offset v0 . normal.
+        btVector3 normal;
+        btScalar offset = 0;
     };
     /// One static collider: its triangles [first, first + count), or none for a shape tested whole.
     struct Part {
@@ -98,6 +103,10 @@ struct WheelRecord {
     WheelSettings settings;
     WheelInput input;
     WheelState state;
+    /// The steer angle (degrees) that `steerForward` was turned by; not a number before the first.
+    float steeredBy = std::numeric_limits<float>::quiet_NaN();
+    /// Forward turned by the steer angle, in the mount's frame.
+    Vector3 steerForward = Vector3::forward;
 };
 
 struct ColliderRecord {
@@ -136,6 +145,9 @@ struct BodyRecord {
     bool anyTrigger = false;
     /// The static ground under its wheels.
     GroundCache ground;
+    /// Bullet's damping factors for the drags and step length (s) they were made for.
+    float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedSeconds = 0.0f;
+    btScalar linearDamping = 0, angularDamping = 0;
 
     bool IsDynamic() const { return !settings.isKinematic; }
 };

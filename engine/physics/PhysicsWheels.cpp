@@ -45,17 +45,38 @@ struct GroundRay : btCollisionWorld::RayResultCallback {
     btVector3 normal;
 };
 
-// A ray against triangles given in world space, as Bullet casts it against a mesh's.
-struct TriangleRay : btTriangleRaycastCallback {
+// A ray against triangles held in world space, with the very steps of Bullet's ray test against a
+// mesh triangle (btTriangleRaycastCallback), so that it takes the same hits with the same fraction
+// and normal, the triangle's plane made once when the triangle is cached.
+struct TriangleRay {
     TriangleRay(const btVector3& from, const btVector3& to, unsigned int flags, btScalar limit)
-        : btTriangleRaycastCallback(from, to, flags) {
-        m_hitFraction = limit;
-    }
-    btScalar reportHit(const btVector3& hitNormal, btScalar fraction, int, int) override {
-        normal = hitNormal;
+        : from(from), to(to), flags(flags), fraction(limit) {}
+    void Test(const GroundCache::Triangle& t) {
+        const btScalar distA = t.normal.dot(from) - t.offset;
+        const btScalar distB = t.normal.dot(to) - t.offset;
+        if (distA * distB >= btScalar(0.0)) return;  // both ends on one side
+        if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return;
+        const btScalar distance = distA / (distA - distB);
+        if (!(distance < fraction)) return;
+        // Inside the triangle, with a tolerance that grows with its size for rays right on an edge.
+        const btScalar edgeTolerance = t.normal.length2() * btScalar(-0.0001);
+        btVector3 point;
+        point.setInterpolate3(from, to, distance);
+        const btVector3 v0p = t.v[0] - point;
+        const btVector3 v1p = t.v[1] - point;
+        if (!(btScalar(v0p.cross(v1p).dot(t.normal)) >= edgeTolerance)) return;
+        const btVector3 v2p = t.v[2] - point;
+        if (!(btScalar(v1p.cross(v2p).dot(t.normal)) >= edgeTolerance)) return;
+        if (!(btScalar(v2p.cross(v0p).dot(t.normal)) >= edgeTolerance)) return;
+        normal = t.normal;
+        normal.normalize();
+        if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) normal = -normal;
+        fraction = distance;
         hit = true;
-        return fraction;
     }
+    btVector3 from, to;
+    unsigned int flags;
+    btScalar fraction;
     btVector3 normal;
     bool hit = false;
 };
@@ -82,6 +103,8 @@ struct TriangleGather : btTriangleCallback {
             t.lo.setMin(t.v[i]);
             t.hi.setMax(t.v[i]);
         }
+        t.normal = (t.v[1] - t.v[0]).cross(t.v[2] - t.v[0]);
+        t.offset = t.v[0].dot(t.normal);
         const btScalar pad = (t.hi - t.lo).length() * btScalar(1e-3) + btScalar(1e-4);
         t.lo -= btVector3(pad, pad, pad);
         t.hi += btVector3(pad, pad, pad);
@@ -233,12 +256,16 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (ColliderId id : body->wheels) {
         const ColliderRecord& c = *Collider(id);
-        const WheelRecord& wheel = *c.wheel;
+        WheelRecord& wheel = *c.wheel;
         const Quaternion mountRotation = frame.rotation * c.pose.rotation;
         WheelRay r;
         r.top = ToBt(frame.position + frame.rotation * c.pose.position);
         r.up = ToBt(mountRotation * Vector3::up);
-        r.forward = ToBt(mountRotation * (Quaternion::AngleAxis(wheel.input.steerAngle, Vector3::up) * Vector3::forward));
+        if (!(wheel.steeredBy == wheel.input.steerAngle)) {
+            wheel.steeredBy = wheel.input.steerAngle;
+            wheel.steerForward = Quaternion::AngleAxis(wheel.input.steerAngle, Vector3::up) * Vector3::forward;
+        }
+        r.forward = ToBt(mountRotation * wheel.steerForward);
         r.bottom = r.top - r.up * (wheel.settings.suspensionDistance + wheel.settings.radius);
         lo.setMin(r.top);
         lo.setMin(r.bottom);
@@ -277,10 +304,10 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
             }
             TriangleRay triangles(top, bottom, ray.m_flags, ray.m_closestHitFraction);
             for (int i = part.first; i < part.first + part.count; ++i) {
-                GroundCache::Triangle& t = body->ground.triangles[static_cast<std::size_t>(i)];
-                if (BoxesMeet(t.lo, t.hi, rayLo, rayHi)) triangles.processTriangle(t.v, 0, i);
+                const GroundCache::Triangle& t = body->ground.triangles[static_cast<std::size_t>(i)];
+                if (BoxesMeet(t.lo, t.hi, rayLo, rayHi)) triangles.Test(t);
             }
-            if (triangles.hit) ray.Take(part.object, part.collider, triangles.m_hitFraction, triangles.normal);
+            if (triangles.hit) ray.Take(part.object, part.collider, triangles.fraction, triangles.normal);
         }
         for (BodyRecord* other : nearBodies) RayTestObject(*other->rigid, top, bottom, ray);
 

@@ -344,8 +344,16 @@ bool PhysicsWorld::IsIgnoringCollision(ColliderId a, ColliderId b) const {
 }
 
 void PhysicsWorld::Impl::SubStep(float seconds) {
-    bodies.ForEach(
-        [&](BodyId, BodyRecord& b) { b.rigid->setDamping(Damping(b.settings.drag, seconds), Damping(b.settings.angularDrag, seconds)); });
+    bodies.ForEach([&](BodyId, BodyRecord& b) {
+        if (b.dampedDrag != b.settings.drag || b.dampedAngularDrag != b.settings.angularDrag || b.dampedSeconds != seconds) {
+            b.dampedDrag = b.settings.drag;
+            b.dampedAngularDrag = b.settings.angularDrag;
+            b.dampedSeconds = seconds;
+            b.linearDamping = Damping(b.settings.drag, seconds);
+            b.angularDamping = Damping(b.settings.angularDrag, seconds);
+        }
+        b.rigid->setDamping(b.linearDamping, b.angularDamping);
+    });
     stepContacts.clear();
     world->stepSimulation(seconds, 0, seconds);
 }

@@ -226,6 +226,53 @@ TEST_F(WheelColliderTest, TheGroundFollowsWhatComesGoesOrMovesBelowTheWheels) {
     EXPECT_EQ(groundName(), "air");
 }
 
+TEST_F(WheelColliderTest, WheelsMeetAMeshWhereARayCastAlongThemDoes) {
+    // A bumpy grid of 1 m quads, and the same grid with its triangles turned over (faces down).
+    const auto height = [](float x, float z) { return 0.1f * std::sin(0.7f * x) + 0.06f * std::cos(0.9f * z); };
+    auto upside = Grid(20, 1.0f, height);
+    auto downside = Grid(20, 1.0f, height);
+    std::vector<int> turned = downside->Triangles();
+    for (std::size_t i = 0; i < turned.size(); i += 3) std::swap(turned[i + 1], turned[i + 2]);
+    downside->SetTriangles(std::move(turned));
+    GameObject& up = Ground(upside, 0, "Up");
+    GameObject& down = Ground(downside, 0, "Down");
+    down.SetPosition({40.0f, 0.0f, 0.0f});
+    Car car = MakeCar({}, Vector3::zero);
+    car.body->SetIsKinematic(true);
+    struct Case {
+        Vector3 at;
+        float yaw;
+        /// Whether the wheels stand inside triangles, away from edges, where one normal is right.
+        bool inside;
+    };
+    // Mounts 0.8 m and 1.3 m off the middle: at (0.2, 0.3) and (0.2, 0.7) the right wheels stand on grid
+    // lines, one of them on a corner.
+    const Case cases[] = {
+        {{0.37f, 0.0f, 0.41f}, 0.0f, true}, {{-3.61f, 0.0f, 2.13f}, 37.0f, true}, {{0.2f, 0.0f, 0.3f}, 0.0f, false},
+        {{0.2f, 0.0f, 0.7f}, 0.0f, false},  {{1.2f, 0.0f, 0.7f}, 90.0f, false},   {{2.45f, 0.0f, -1.55f}, 213.0f, true},
+    };
+    for (const GameObject* ground : {&up, &down})
+        for (const Case& c : cases) {
+            const Vector3 at = ground->Position() + c.at;
+            SCOPED_TRACE(ground->Name() + " at " + at.ToString());
+            car.root->SetPositionAndRotation({at.x, height(c.at.x, c.at.z) - 0.2f, at.z}, Quaternion::Euler(0.0f, c.yaw, 0.0f));
+            Steps(1);
+            for (WheelCollider* w : car.wheels) {
+                SCOPED_TRACE(w->Name());
+                RaycastHit ray;
+                ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()));
+                WheelHit hit;
+                ASSERT_TRUE(w->GetGroundHit(hit));
+                EXPECT_EQ(hit.collider->Name(), ground->Name());
+                EXPECT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f);
+                EXPECT_GT(hit.normal.y, 0.9f) << "facing the wheel on either side of the mesh";
+                if (c.inside) {
+                    EXPECT_NEAR((hit.normal - ray.normal).magnitude(), 0.0f, 1e-5f);
+                }
+            }
+        }
+}
+
 TEST_F(WheelColliderTest, InTheAirABodyFallsAtGravityAloneWithOrWithoutWheels) {
     Ground(Grid(4, 10.0f));
     GameObject& lone = GameObject::Create("Lone");
