@@ -77,8 +77,8 @@ PhysicsScene& PhysicsScene::Get() {
     return *scene;
 }
 
-PhysicsWorld& PhysicsScene::World() {
-    if (!world) world = std::make_unique<PhysicsWorld>();
+PhysicsWorld& PhysicsScene::MakeWorld() {
+    world = std::make_unique<PhysicsWorld>();
     return *world;
 }
 

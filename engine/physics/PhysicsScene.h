@@ -19,7 +19,7 @@ class PhysicsScene final : public FixedStepper {
 public:
     /// The one scene; made, and installed into the loop, on first use.
     static PhysicsScene& Get();
-    PhysicsWorld& World();
+    PhysicsWorld& World() { return world ? *world : MakeWorld(); }
 
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
@@ -34,6 +34,8 @@ public:
     void Reset() override;
 
 private:
+    /// Makes the world on first use.
+    PhysicsWorld& MakeWorld();
     /// Finds the collider's body and placement again and tells the world when they changed.
     void Place(Collider& collider, bool findBody);
     /// Hands events to the components; events raised meanwhile wait their turn.
