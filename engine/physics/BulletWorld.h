@@ -260,7 +260,8 @@ struct PhysicsWorld::Impl {
     void MakeEvents();
     /// One sub-step of Bullet's world, with the wheels and this sub-step's contacts in stepContacts.
     void SubStep(float seconds);
-    /// Whether every body's pose and velocity and every wheel's state is finite.
+    /// Whether the pose and velocity of every body and the state of every wheel in this step's
+    /// snapshots are finite.
     bool StateIsFinite() const;
 
     /// Runs the wheels of one body for a step. Called inside the world step before the solver, so

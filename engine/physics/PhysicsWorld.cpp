@@ -359,18 +359,24 @@ void PhysicsWorld::Impl::SubStep(float seconds) {
 }
 
 bool PhysicsWorld::Impl::StateIsFinite() const {
-    const auto finite = [](const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); };
-    bool ok = true;
-    bodies.ForEach([&](BodyId, const BodyRecord& b) {
-        const btTransform& t = b.rigid->getWorldTransform();
-        ok = ok && finite(t.getOrigin()) && finite(t.getBasis()[0]) && finite(t.getBasis()[1]) && finite(t.getBasis()[2]) &&
-             finite(b.rigid->getLinearVelocity()) && finite(b.rigid->getAngularVelocity());
-        for (ColliderId id : b.wheels) {
-            const WheelState& w = Collider(id)->wheel->state;
-            ok = ok && std::isfinite(w.angularVelocity) && std::isfinite(w.rotationAngle) && std::isfinite(w.compression);
-        }
-    });
-    return ok;
+    // v - v is 0 for a finite v and not a number otherwise, so the sum stays 0 while all are finite.
+    btScalar sum = 0;
+    const auto add = [&sum](const btVector3& v) { sum += (v.x() - v.x()) + (v.y() - v.y()) + (v.z() - v.z()); };
+    for (const BodySnapshot& snap : bodySnapshots) {
+        const btRigidBody& r = *snap.body->rigid;
+        const btTransform& t = r.getWorldTransform();
+        add(t.getOrigin());
+        add(t.getBasis()[0]);
+        add(t.getBasis()[1]);
+        add(t.getBasis()[2]);
+        add(r.getLinearVelocity());
+        add(r.getAngularVelocity());
+    }
+    for (const auto& [wheel, before] : wheelSnapshots) {
+        const WheelState& w = wheel->state;
+        sum += (w.angularVelocity - w.angularVelocity) + (w.rotationAngle - w.rotationAngle) + (w.compression - w.compression);
+    }
+    return sum == 0;
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -120,6 +120,23 @@ TEST(PhysicsWorldTest, DragTakesItsShareOfTheSpeedEverySecond) {
     EXPECT_NEAR(s.world.GetAngularVelocity(s.id).y, 10.0f / std::pow(1.04f, 50.0f), 0.01f);
 }
 
+TEST(PhysicsWorldTest, DragAndStepLengthChangedBetweenStepsCountFromTheNextStep) {
+    OneBox s({.gravity = Vector3::zero}, {.drag = 1.0f});
+    s.world.SetVelocity(s.id, {10.0f, 0.0f, 0.0f});
+    struct Case {
+        float drag, seconds;
+    };
+    float expected = 10.0f;
+    for (const Case& c : {Case{1.0f, 0.02f}, Case{4.0f, 0.02f}, Case{4.0f, 0.01f}, Case{0.0f, 0.01f}, Case{1.0f, 0.02f}}) {
+        BodySettings settings = s.world.GetBodySettings(s.id);
+        settings.drag = c.drag;
+        s.world.SetBodySettings(s.id, settings);
+        s.world.Step(c.seconds);
+        expected /= 1.0f + c.drag * c.seconds;
+        EXPECT_NEAR(s.world.GetVelocity(s.id).x, expected, 1e-4f) << "drag " << c.drag << " over " << c.seconds << " s";
+    }
+}
+
 TEST(PhysicsWorldTest, ForceAtAPointPushesAndTurns) {
     OneBox s({.gravity = Vector3::zero});
     s.world.AddForce(s.id, {10.0f, 0.0f, 0.0f});
