@@ -107,6 +107,10 @@ struct WheelRecord {
     float steeredBy = std::numeric_limits<float>::quiet_NaN();
     /// Forward turned by the steer angle, in the mount's frame.
     Vector3 steerForward = Vector3::forward;
+    /// The mount's up in the body's frame, and the mount rotation it was made from; not a number
+    /// before the first.
+    Quaternion upOf{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
+    Vector3 mountUp = Vector3::up;
 };
 
 struct ColliderRecord {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BulletWorld.h"
@@ -813,9 +814,13 @@ const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
 namespace {
 
 /// The wheel's centre: its mount dropped along the mount's up by the suspension's free travel (m).
-Vector3 WheelCentre(const Pose& mount, const WheelSettings& settings, const WheelState& state) {
+Vector3 WheelCentre(const Pose& mount, const Vector3& mountUp, const WheelSettings& settings, const WheelState& state) {
     const float drop = settings.suspensionDistance - (state.grounded ? state.compression : 0.0f);
-    return mount.position - (mount.rotation * Vector3::up) * drop;
+    return mount.position - mountUp * drop;
+}
+
+Vector3 WheelCentre(const Pose& mount, const WheelSettings& settings, const WheelState& state) {
+    return WheelCentre(mount, mount.rotation * Vector3::up, settings, state);
 }
 
 }  // namespace
@@ -836,7 +841,12 @@ Vector3 PhysicsWorld::GetWheelPosition(ColliderId id) const {
     if (!c || !c->wheel) return Vector3::zero;
     // The centre in the body's frame, carried by the body's transform: the same point as the
     // composed mount pose gives, with one rotation.
-    const Vector3 local = WheelCentre(c->pose, c->wheel->settings, c->wheel->state);
+    WheelRecord& w = *c->wheel;
+    if (std::memcmp(&w.upOf, &c->pose.rotation, sizeof(Quaternion)) != 0) {
+        w.upOf = c->pose.rotation;
+        w.mountUp = c->pose.rotation * Vector3::up;
+    }
+    const Vector3 local = WheelCentre(c->pose, w.mountUp, w.settings, w.state);
     const BodyRecord* b = impl->Body(c->body);
     if (!b) return local;
     const btTransform& t = b->rigid->getWorldTransform();

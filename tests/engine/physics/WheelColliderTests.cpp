@@ -273,6 +273,21 @@ TEST_F(WheelColliderTest, WheelsMeetAMeshWhereARayCastAlongThemDoes) {
         }
 }
 
+TEST_F(WheelColliderTest, TheWheelPositionFollowsItsMountTurnedBetweenSteps) {
+    Ground(Grid(40, 10.0f));
+    Car car = MakeCar({}, {0.0f, 0.1f, 0.0f});
+    WheelCollider& w = *car.wheels[0];
+    for (const float tilt : {0.0f, 20.0f, 20.0f, -35.0f, 0.0f}) {
+        SCOPED_TRACE(tilt);
+        w.GetGameObject().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, tilt));
+        Steps(3);
+        Vector3 centre;
+        Quaternion turn;
+        w.GetWorldPose(centre, turn);
+        EXPECT_NEAR((w.WorldPosition() - centre).magnitude(), 0.0f, 1e-5f);
+    }
+}
+
 TEST_F(WheelColliderTest, InTheAirABodyFallsAtGravityAloneWithOrWithoutWheels) {
     Ground(Grid(4, 10.0f));
     GameObject& lone = GameObject::Create("Lone");
