@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/ui/PopupTemplates.h"
@@ -12,14 +14,24 @@
 namespace Vexor::Drivora2 {
 
 namespace {
-// The current call stack, one frame a line, for tracking who opens and closes the popup.
+// The current call stack, one frame a line, for tracking who opens and closes the popup. Naming
+// a frame scans the symbol tables, and the popup opens and closes from the same few places, so
+// each address is named once and its line kept.
 std::string CallStack() {
+    static std::unordered_map<void*, std::string> lines;
+    constexpr std::size_t kMaxLines = 4096;
     void* frames[32];
     const int count = backtrace(frames, 32);
-    const std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames, count), &std::free);
     std::string out;
-    for (int i = 1; names && i < count; ++i) {
-        out += names.get()[i];
+    for (int i = 1; i < count; ++i) {
+        auto line = lines.find(frames[i]);
+        if (line == lines.end()) {
+            const std::unique_ptr<char*, decltype(&std::free)> name(backtrace_symbols(&frames[i], 1), &std::free);
+            if (!name) return out;
+            if (lines.size() >= kMaxLines) lines.clear();
+            line = lines.emplace(frames[i], name.get()[0]).first;
+        }
+        out += line->second;
         out += '\n';
     }
     return out;

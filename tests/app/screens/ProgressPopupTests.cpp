@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/screens/LoadingPopup.h"
 #include "app/screens/WaitingPopup.h"
 #include "core/ui/HUDManager.h"
@@ -56,6 +60,27 @@ TEST_F(ProgressPopupTest, TheWaitingMessageIsClearedWheneverThePopupHides) {
     EXPECT_GE(log.Count(LogLevel::Warning), 4);  // each line is followed by the caller's stack
     popups->Show<WaitingPopup>();
     EXPECT_EQ(waiting->txtMessage->GetText(), "");
+}
+
+// The stack after each show names one frame a line, as the system's symbolizer writes it; shows
+// from the same place log the same lines, the kept names included.
+TEST_F(ProgressPopupTest, EachShowFromTheSamePlaceLogsTheSameCallerStack) {
+    std::vector<std::string> stacks;
+    for (int i = 0; i < 3; ++i) {
+        LogCapture log;
+        popups->Show<WaitingPopup>();
+        popups->Hide<WaitingPopup>();
+        ASSERT_GE(log.Entries().size(), 2u);
+        EXPECT_EQ(log.Entries()[0].text, "Show Waiting Popup");
+        stacks.push_back(log.Entries()[1].text);
+    }
+    ASSERT_FALSE(stacks[0].empty());
+    EXPECT_EQ(stacks[0].back(), '\n');
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = stacks[0].find('\n', at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, static_cast<std::size_t>(std::count(stacks[0].begin(), stacks[0].end(), '[')));  // "... [0x...]" each
+    EXPECT_EQ(stacks[1], stacks[0]);
+    EXPECT_EQ(stacks[2], stacks[0]);
 }
 
 TEST_F(ProgressPopupTest, AWaitingPopupIgnoresTapsAndTheSecondOneIsOpenedApart) {
