@@ -281,10 +281,11 @@ void CarBehaviour::FixedUpdate() {
     stepRpm.resize(wheels.size());
     stepInput.resize(wheels.size());
     stepColliders.assign(wheels.size(), nullptr);
+    wheelLinks.resize(wheels.size());
     const bool wheelSmoke = static_cast<bool>(carParticles.brakeParticlePerfab);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelComponent& w = wheels[i];
-        Engine::WheelCollider* c = stepColliders[i] = w.collider.Get();
+        Engine::WheelCollider* c = stepColliders[i] = wheelLinks[i].collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
         // The wheel's input is gathered over the step and handed to the world once at its end.
@@ -331,7 +332,7 @@ void CarBehaviour::FixedUpdate() {
         sideways.stiffness = carSetting.stiffness / divisor;
         c->SetFriction(forward, sideways);
 
-        Engine::GameObject* visible = w.wheel.Get();
+        Engine::GameObject* visible = wheelLinks[i].visible.Get(w.wheel);
         w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);
         w.rotation2 = Clamp(Lerp(w.rotation2, drive.steerAngle * 5.0f, 0.1f), -60.0f, 60.0f);
         if (visible) {
@@ -447,7 +448,7 @@ void CarBehaviour::RefillNitro(const Engine::WheelHit& hit, float step) {
 ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(int wheel) {
     if (wheelParticles.size() < wheels.size()) wheelParticles.resize(wheels.size());
     ParticleAndSoundAtWheel& record = wheelParticles[static_cast<std::size_t>(wheel)];
-    if (record.Obj) return &record;
+    if (wheelLinks[static_cast<std::size_t>(wheel)].smoke.Get(record.Obj)) return &record;  // sized by the physics step
     const Engine::GameObject* smoke = carParticles.brakeParticlePerfab.Get();
     const Engine::WheelCollider* c = wheels[static_cast<std::size_t>(wheel)].collider.Get();
     if (!smoke || !c) return nullptr;
@@ -474,8 +475,9 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(int wheel) {
 void CarBehaviour::WheelEffects(int wheel, const Engine::WheelHit& hit, float step) {
     ParticleAndSoundAtWheel* record = WheelParticle(wheel);
     if (!record) return;
-    Engine::ParticleSystem* ps = record->PS.Get();
-    Engine::AudioSource* audio = record->Audio.Get();
+    WheelLinks& links = wheelLinks[static_cast<std::size_t>(wheel)];  // sized by the physics step
+    Engine::ParticleSystem* ps = links.particles.Get(record->PS);
+    Engine::AudioSource* audio = links.audio.Get(record->Audio);
     if (!audio) return;
     const bool handbrake = brake;  // the driver's handbrake of this step
     const float sideways = std::abs(hit.sidewaysSlip);

@@ -369,6 +369,30 @@ private:
     std::vector<Engine::WheelInput> stepInput;
     /// Each wheel's collider as the wheel pass of this physics step found it.
     std::vector<Engine::WheelCollider*> stepColliders;
+    /// A handle's object as last resolved, kept while the handle names the same object and no
+    /// object has been released since: the physics step reads each wheel's handles every step.
+    template <typename T>
+    struct Resolved {
+        Engine::ObjectId id;
+        std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
+        T* object = nullptr;
+        T* Get(const Engine::Ref<T>& ref) {
+            if (releasedAt != Engine::detail::releasedIds || !(id == ref.Id())) {
+                id = ref.Id();
+                releasedAt = Engine::detail::releasedIds;
+                object = ref.Get();
+            }
+            return object;
+        }
+    };
+    /// The objects behind one wheel's handles and its smoke record's.
+    struct WheelLinks {
+        Resolved<Engine::WheelCollider> collider;
+        Resolved<Engine::GameObject> visible, smoke;
+        Resolved<Engine::ParticleSystem> particles;
+        Resolved<Engine::AudioSource> audio;
+    };
+    std::vector<WheelLinks> wheelLinks;
     /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
     std::vector<std::size_t> groundSurfaces;
 };
