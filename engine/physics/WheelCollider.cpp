@@ -42,6 +42,10 @@ void WheelCollider::SetInput(const WheelInput& value) {
                    value.brakeTorque, value.steerAngle);
         return;
     }
+    HandInput(value);
+}
+
+void WheelCollider::HandInput(const WheelInput& value) {
     WheelInput next = value;
     next.brakeTorque = std::fmax(0.0f, value.brakeTorque);
     // The world holds the input last set (placing the collider hands it over): the same again asks nothing of it.
@@ -75,7 +79,7 @@ void WheelCollider::SetDrive(float motorTorque, float brakeTorque, float steerAn
         SetSteerAngle(steerAngle);
         return;
     }
-    SetInput({motorTorque, brakeTorque, steerAngle});
+    HandInput({motorTorque, brakeTorque, steerAngle});
 }
 
 void WheelCollider::SetFriction(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {

@@ -82,6 +82,8 @@ private:
         SetWheelSettings(s);
     }
     void SetInput(const WheelInput& value);
+    /// Stores finite input (a negative brake as none) and hands it to the world when it changed.
+    void HandInput(const WheelInput& value);
     /// Hands settings and input to the world after the wheel joins it.
     void Push();
     WheelSettings wheel;

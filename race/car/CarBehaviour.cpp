@@ -549,9 +549,9 @@ void CarBehaviour::LightsAndEngineSound() {
     const float ratio = range != 0.0f ? (motorRPM - carSetting.idleRPM) / range : 0.0f;
     Pitch = Clamp(ratio + 1.2f, 1.0f, 10.0f);
     shiftTime = MoveTowards(shiftTime, 0.0f, 0.1f);
-    Engine::AudioSource* idle = carSounds.IdleEngine.Get();
-    Engine::AudioSource* low = carSounds.LowEngine.Get();
-    Engine::AudioSource* high = carSounds.HighEngine.Get();
+    Engine::AudioSource* idle = idleSound.Get(carSounds.IdleEngine);
+    Engine::AudioSource* low = lowSound.Get(carSounds.LowEngine);
+    Engine::AudioSource* high = highSound.Get(carSounds.HighEngine);
     auto toward = [](Engine::AudioSource* s, float volume, float factor) {
         if (s) s->SetVolume(Lerp(s->Volume(), volume, factor));
     };
@@ -591,7 +591,7 @@ void CarBehaviour::Update() {
 
 void CarBehaviour::BoostStep(float dt) {
     NitroStack& store = carSetting.CurrentNitroStack();
-    Engine::AudioSource* start = carSounds.nitroStart.Get();
+    Engine::AudioSource* start = nitroStartSound.Get(carSounds.nitroStart);
     if (shift && shifmotor && !InputEntry.Brake && InputEntry.Accel >= 0.0f) {
         if (store.CurrentNitroAmount == 0.0f) shifmotor = false;
         store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, 0.0f, dt * store.NitroBurnSpeed);

@@ -393,6 +393,8 @@ private:
         Resolved<Engine::AudioSource> audio;
     };
     std::vector<WheelLinks> wheelLinks;
+    /// The engine layers' and the nitro start's sources, read every frame.
+    Resolved<Engine::AudioSource> idleSound, lowSound, highSound, nitroStartSound;
     /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
     std::vector<std::size_t> groundSurfaces;
 };
