@@ -10,6 +10,14 @@
 namespace Engine {
 namespace {
 PhysicsWorld& TheWorld() { return PhysicsScene::Get().World(); }
+float RpmOf(const WheelState& state) { return state.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>); }
+bool FillHit(const WheelState& state, WheelHit& hit) {
+    if (!state.grounded) return false;
+    const WheelContact& c = state.contact;
+    static_cast<WheelGround&>(hit) = c;
+    hit.collider = PhysicsScene::Get().ColliderOf(c.collider);
+    return true;
+}
 }  // namespace
 
 void WheelCollider::SetWheelSettings(const WheelSettings& value) {
@@ -34,6 +42,10 @@ void WheelCollider::SetInput(const WheelInput& value) {
                    value.brakeTorque, value.steerAngle);
         return;
     }
+    HandInput(value);
+}
+
+void WheelCollider::HandInput(const WheelInput& value) {
     WheelInput next = value;
     next.brakeTorque = std::fmax(0.0f, value.brakeTorque);
     // The world holds the input last set (placing the collider hands it over): the same again asks nothing of it.
@@ -60,20 +72,46 @@ void WheelCollider::SetSteerAngle(float degrees) {
     SetInput(i);
 }
 
-float WheelCollider::Rpm() const {
-    return Handle().IsNone() ? 0.0f : TheWorld().GetWheelState(Handle()).angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>);
+void WheelCollider::SetDrive(float motorTorque, float brakeTorque, float steerAngle) {
+    if (!std::isfinite(motorTorque) || !std::isfinite(brakeTorque) || !std::isfinite(steerAngle)) {
+        SetMotorTorque(motorTorque);
+        SetBrakeTorque(brakeTorque);
+        SetSteerAngle(steerAngle);
+        return;
+    }
+    HandInput({motorTorque, brakeTorque, steerAngle});
 }
+
+void WheelCollider::SetFriction(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
+    if (forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction) return;  // the world holds them already
+    // The rest of the settings passed their check when they were set: only the curves need one.
+    const auto finite = [](const WheelFrictionCurve& c) {
+        return std::isfinite(c.extremumSlip) && std::isfinite(c.extremumValue) && std::isfinite(c.asymptoteSlip) &&
+               std::isfinite(c.asymptoteValue) && std::isfinite(c.stiffness);
+    };
+    if (!finite(forward) || !finite(sideways)) {
+        Log::Error("WheelCollider of {0}: settings refused, radius and mass must be above 0, the travel 0 or more, all finite", Name());
+        return;
+    }
+    wheel.forwardFriction = forward;
+    wheel.sidewaysFriction = sideways;
+    if (!Handle().IsNone()) TheWorld().SetWheelSettings(Handle(), wheel);
+}
+
+float WheelCollider::Rpm() const { return Handle().IsNone() ? 0.0f : RpmOf(TheWorld().GetWheelState(Handle())); }
 
 bool WheelCollider::IsGrounded() const { return !Handle().IsNone() && TheWorld().GetWheelState(Handle()).grounded; }
 
-bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (Handle().IsNone()) return false;
+bool WheelCollider::GetGroundHit(WheelHit& hit) const { return !Handle().IsNone() && FillHit(TheWorld().GetWheelState(Handle()), hit); }
+
+bool WheelCollider::GetRpmAndGroundHit(float& rpm, WheelHit& hit) const {
+    if (Handle().IsNone()) {
+        rpm = 0.0f;
+        return false;
+    }
     const WheelState& state = TheWorld().GetWheelState(Handle());
-    if (!state.grounded) return false;
-    const WheelContact& c = state.contact;
-    static_cast<WheelGround&>(hit) = c;
-    hit.collider = PhysicsScene::Get().ColliderOf(c.collider);
-    return true;
+    rpm = RpmOf(state);
+    return FillHit(state, hit);
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {

@@ -51,6 +51,12 @@ public:
     /// Steering angle (degrees); positive turns right.
     float SteerAngle() const { return input.steerAngle; }
     void SetSteerAngle(float degrees);
+    /// Sets drive (N·m), brake (N·m) and steering (degrees) in one hand-over; a value that is not
+    /// finite is refused (with an error) and only that one kept, as its own setter does.
+    void SetDrive(float motorTorque, float brakeTorque, float steerAngle);
+    /// Replaces both friction curves in one hand-over; nothing when both are unchanged, refused
+    /// (with an error) when not finite.
+    void SetFriction(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
 
     /// Spin (revolutions per minute).
     float Rpm() const;
@@ -58,6 +64,8 @@ public:
     bool IsGrounded() const;
     /// The ground contact of the last step; false (hit unchanged) in the air.
     bool GetGroundHit(WheelHit& hit) const;
+    /// Rpm and GetGroundHit together, with one look-up in the world.
+    bool GetRpmAndGroundHit(float& rpm, WheelHit& hit) const;
     /// The wheel's centre and orientation, steering and spin included (the object's pose while
     /// the wheel is not on a body).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
@@ -74,6 +82,8 @@ private:
         SetWheelSettings(s);
     }
     void SetInput(const WheelInput& value);
+    /// Stores finite input (a negative brake as none) and hands it to the world when it changed.
+    void HandInput(const WheelInput& value);
     /// Hands settings and input to the world after the wheel joins it.
     void Push();
     WheelSettings wheel;

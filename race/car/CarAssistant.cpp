@@ -34,10 +34,13 @@ bool CarAssistant::TurnAhead(NodeInfor& from, int count) {
 void CarAssistant::FixedUpdate() {
     const IngameController* race = IngameController::Registered();  // every physics step: no search
     PlayerBehaviour* me = race ? race->MyPlayer.Get() : nullptr;
-    if (!carBehaviour) carBehaviour = GetComponent<CarBehaviour>();
-    if (!nav) nav = GetComponent<CarNavCalculate>();
     CarBehaviour* car = carBehaviour.Get();
+    if (!car) {
+        carBehaviour = GetComponent<CarBehaviour>();
+        car = carBehaviour.Get();
+    }
     if (!me || !car || me->Car.Get() != car || !IRaceInput::Current().IsAutoGasMode()) return;
+    if (!nav) nav = GetComponent<CarNavCalculate>();  // only the local car's assistant reads it
     SpeedAutomatic = SaveDataManager::Instance().settingSaveData.IsSpeedAutomatic;
     CarNavCalculate* tracker = nav.Get();
     NodeInfor* nearest = tracker ? tracker->NearestNodeInfor.Get() : nullptr;

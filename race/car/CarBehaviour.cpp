@@ -279,19 +279,29 @@ void CarBehaviour::FixedUpdate() {
     const int lastGear = static_cast<int>(carSetting.gears.size()) - 1;
     const int gear = std::clamp(currentGear, 0, std::max(lastGear, 0));
     stepRpm.resize(wheels.size());
+    stepInput.resize(wheels.size());
+    stepColliders.assign(wheels.size(), nullptr);
+    wheelLinks.resize(wheels.size());
+    const bool wheelSmoke = static_cast<bool>(carParticles.brakeParticlePerfab);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelComponent& w = wheels[i];
-        Engine::WheelCollider* c = w.collider.Get();
+        Engine::WheelCollider* c = stepColliders[i] = wheelLinks[i].collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
-        const float wheelRpm = stepRpm[i] = c->Rpm();
+        // The wheel's input is gathered over the step and handed to the world once at its end.
+        Engine::WheelInput& drive = stepInput[i];
+        drive = {c->MotorTorque(), c->BrakeTorque(), c->SteerAngle()};
+        Engine::WheelHit hit;
+        float wheelRpm = 0.0f;
+        const bool grounded = c->GetRpmAndGroundHit(wheelRpm, hit);
+        stepRpm[i] = wheelRpm;
         if (w.drive) {
             rpmSum += NeutralGear || (brake && currentGear <= 1) ? carSetting.idleRPM * accel : wheelRpm;
             ++driven;
         }
 
         if (accel < 0.0f || (brake && rear)) {
-            c->SetBrakeTorque(carSetting.brakePower);
+            drive.brakeTorque = carSetting.brakePower;
             wantedRPM = 0.0f;
             if (brake && accel > 0.0f)
                 slip = Lerp(slip, 5.0f, accel * 0.01f);
@@ -299,7 +309,7 @@ void CarBehaviour::FixedUpdate() {
                 slip = Lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
             w.rotation = w_rotate;
         } else if (!brake) {
-            c->SetBrakeTorque(accel == 0.0f || NeutralGear ? 1000.0f : 0.0f);
+            drive.brakeTorque = accel == 0.0f || NeutralGear ? 1000.0f : 0.0f;
             if (speed > 100.0f)
                 slip = Lerp(slip, std::abs(steer) + 1.0f, 0.02f);
             else if (speed > 0.0f)
@@ -311,22 +321,20 @@ void CarBehaviour::FixedUpdate() {
 
         // Both friction curves go to the wheel in one settings change (one check, one hand-over).
         const float divisor = std::max(slip, kMinSlip);
-        Engine::WheelSettings settings = c->GetWheelSettings();
-        Engine::WheelFrictionCurve& forward = settings.forwardFriction;
+        Engine::WheelFrictionCurve forward = c->ForwardFriction();
         forward.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
         forward.extremumValue =
             Clamp(std::abs(1.0f - std::max(std::abs(steer), dritfFactor * 0.2f)), 0.9f, 1.0f) * currentFrictionEnvironment;
         forward.stiffness = carSetting.stiffness * 0.2f / divisor;
-        Engine::WheelFrictionCurve& sideways = settings.sidewaysFriction;
+        Engine::WheelFrictionCurve sideways = c->SidewaysFriction();
         sideways.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
         sideways.extremumValue = std::abs(1.0f - dritfFactor * 0.2f) * 1.5f;
         sideways.stiffness = carSetting.stiffness / divisor;
-        if (!(settings.forwardFriction == c->ForwardFriction() && settings.sidewaysFriction == c->SidewaysFriction()))
-            c->SetWheelSettings(settings);
+        c->SetFriction(forward, sideways);
 
-        Engine::GameObject* visible = w.wheel.Get();
+        Engine::GameObject* visible = wheelLinks[i].visible.Get(w.wheel);
         w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);
-        w.rotation2 = Clamp(Lerp(w.rotation2, c->SteerAngle() * 5.0f, 0.1f), -60.0f, 60.0f);
+        w.rotation2 = Clamp(Lerp(w.rotation2, drive.steerAngle * 5.0f, 0.1f), -60.0f, 60.0f);
         if (visible) {
             const float side = visible->LocalPosition().x;
             const float tilt = carWheels.setting.Rotation_z;
@@ -340,17 +348,22 @@ void CarBehaviour::FixedUpdate() {
             visible->SetLocalRotation(turn * Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f));
         }
 
-        Engine::WheelHit hit;
-        if (c->GetGroundHit(hit)) {
-            if (carParticles.brakeParticlePerfab) {
+        if (grounded) {
+            if (wheelSmoke) {
+                // The surfaces under the wheel, matched once for the grip and the wheel's effects.
                 bool rough = false;
-                const Engine::Collider* ground = hit.collider.Get();
-                for (const HitGround& surface : carSetting.hitGround)
-                    if (ground && ground->GetGameObject().CompareTag(surface.tag)) {
+                groundSurfaces.clear();
+                if (const Engine::Collider* ground = hit.collider.Get()) {
+                    const Engine::GameObject& groundObject = ground->GetGameObject();
+                    for (std::size_t k = 0; k < carSetting.hitGround.size(); ++k) {
+                        const HitGround& surface = carSetting.hitGround[k];
+                        if (!groundObject.CompareTag(surface.tag)) continue;
+                        groundSurfaces.push_back(k);
                         currentFrictionEnvironment = surface.frictionEnvironment;
                         rough = surface.grounded;
                     }
-                if (rough && speed > 70.0f) c->SetBrakeTorque(2000.0f);
+                }
+                if (rough && speed > 70.0f) drive.brakeTorque = 2000.0f;
                 RefillNitro(hit, step);
                 WheelEffects(static_cast<int>(i), hit, step);
             }
@@ -382,26 +395,28 @@ void CarBehaviour::FixedUpdate() {
     const float ratio = carSetting.gears.empty() ? 0.0f : carSetting.gears[static_cast<std::size_t>(gear)];
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelComponent& w = wheels[i];
-        Engine::WheelCollider* c = w.collider.Get();
+        Engine::WheelCollider* c = stepColliders[i];  // resolved by the wheel pass of this step
         if (!c) continue;
+        Engine::WheelInput& drive = stepInput[i];
         if (w.drive) {
             if (std::abs(stepRpm[i]) > std::abs(wantedRPM)) {
-                c->SetMotorTorque(0.0f);
+                drive.motorTorque = 0.0f;
             } else if (brake || accel == 0.0f || NeutralGear) {
-                c->SetMotorTorque(0.0f);
+                drive.motorTorque = 0.0f;
             } else if ((speed < carSetting.LimitForwardSpeed && currentGear > 0) ||
                        (speed < carSetting.LimitBackwardSpeed && currentGear == 0) || boosting) {
                 // Any throttle drives fully; its amount only sets the wheel-speed ceiling.
-                c->SetMotorTorque(curTorque * ratio * efficiency + c->MotorTorque() * 0.9f);
+                drive.motorTorque = curTorque * ratio * efficiency + drive.motorTorque * 0.9f;
             } else {
-                c->SetMotorTorque(0.0f);
-                c->SetBrakeTorque(0.0f);
+                drive.motorTorque = 0.0f;
+                drive.brakeTorque = 0.0f;
             }
         }
         if (brake)
-            c->SetSteerAngle(Lerp(c->SteerAngle(), steer * w.maxSteer, 0.05f));
+            drive.steerAngle = Lerp(drive.steerAngle, steer * w.maxSteer, 0.05f);
         else
-            c->SetSteerAngle(steer * w.maxSteer / Clamp(speed / carSetting.maxSteerAngle, 1.0f, std::max(carSetting.maxSteerAngle, 1.0f)));
+            drive.steerAngle = steer * w.maxSteer / Clamp(speed / carSetting.maxSteerAngle, 1.0f, std::max(carSetting.maxSteerAngle, 1.0f));
+        c->SetDrive(drive.motorTorque, drive.brakeTorque, drive.steerAngle);
     }
 
     // 13. Slope damping of the local player's car.
@@ -430,13 +445,13 @@ void CarBehaviour::RefillNitro(const Engine::WheelHit& hit, float step) {
 
 // --- Wheel smoke, skid sounds, lights and engine sound.
 
-ParticleAndSoundAtWheel& CarBehaviour::WheelParticle(int wheel) {
+ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(int wheel) {
     if (wheelParticles.size() < wheels.size()) wheelParticles.resize(wheels.size());
     ParticleAndSoundAtWheel& record = wheelParticles[static_cast<std::size_t>(wheel)];
-    if (record.Obj) return record;
+    if (wheelLinks[static_cast<std::size_t>(wheel)].smoke.Get(record.Obj)) return &record;  // sized by the physics step
     const Engine::GameObject* smoke = carParticles.brakeParticlePerfab.Get();
     const Engine::WheelCollider* c = wheels[static_cast<std::size_t>(wheel)].collider.Get();
-    if (!smoke || !c) return record;
+    if (!smoke || !c) return nullptr;
     Engine::GameObject& obj = Engine::Instantiate(*smoke, c->WorldPosition(), Engine::Quaternion::identity, &GetGameObject());
     obj.SetName("WheelParticle");
     obj.SetActive(true);  // the template itself sits switched off on the car
@@ -454,20 +469,21 @@ ParticleAndSoundAtWheel& CarBehaviour::WheelParticle(int wheel) {
     audio.SetCustomRolloff(std::move(fade));
     audio.SetOutputAudioMixerGroup(carSounds.brakeAudioMixer);
     record.Audio = Engine::Ref<Engine::AudioSource>(&audio);
-    return record;
+    return &record;
 }
 
 void CarBehaviour::WheelEffects(int wheel, const Engine::WheelHit& hit, float step) {
-    ParticleAndSoundAtWheel& record = WheelParticle(wheel);
-    Engine::ParticleSystem* ps = record.PS.Get();
-    Engine::AudioSource* audio = record.Audio.Get();
-    if (!record.Obj || !audio) return;
+    ParticleAndSoundAtWheel* record = WheelParticle(wheel);
+    if (!record) return;
+    WheelLinks& links = wheelLinks[static_cast<std::size_t>(wheel)];  // sized by the physics step
+    Engine::ParticleSystem* ps = links.particles.Get(record->PS);
+    Engine::AudioSource* audio = links.audio.Get(record->Audio);
+    if (!audio) return;
     const bool handbrake = brake;  // the driver's handbrake of this step
     const float sideways = std::abs(hit.sidewaysSlip);
     bool rough = false;
-    const Engine::Collider* ground = hit.collider.Get();
-    for (const HitGround& surface : carSetting.hitGround) {
-        if (!ground || !ground->GetGameObject().CompareTag(surface.tag)) continue;
+    for (const std::size_t k : groundSurfaces) {
+        const HitGround& surface = carSetting.hitGround[k];
         rough = surface.grounded;
         if ((handbrake || sideways > 0.3f) && speed > 1.0f)
             audio->SetClip(surface.brakeSound);
@@ -533,9 +549,9 @@ void CarBehaviour::LightsAndEngineSound() {
     const float ratio = range != 0.0f ? (motorRPM - carSetting.idleRPM) / range : 0.0f;
     Pitch = Clamp(ratio + 1.2f, 1.0f, 10.0f);
     shiftTime = MoveTowards(shiftTime, 0.0f, 0.1f);
-    Engine::AudioSource* idle = carSounds.IdleEngine.Get();
-    Engine::AudioSource* low = carSounds.LowEngine.Get();
-    Engine::AudioSource* high = carSounds.HighEngine.Get();
+    Engine::AudioSource* idle = idleSound.Get(carSounds.IdleEngine);
+    Engine::AudioSource* low = lowSound.Get(carSounds.LowEngine);
+    Engine::AudioSource* high = highSound.Get(carSounds.HighEngine);
     auto toward = [](Engine::AudioSource* s, float volume, float factor) {
         if (s) s->SetVolume(Lerp(s->Volume(), volume, factor));
     };
@@ -575,7 +591,7 @@ void CarBehaviour::Update() {
 
 void CarBehaviour::BoostStep(float dt) {
     NitroStack& store = carSetting.CurrentNitroStack();
-    Engine::AudioSource* start = carSounds.nitroStart.Get();
+    Engine::AudioSource* start = nitroStartSound.Get(carSounds.nitroStart);
     if (shift && shifmotor && !InputEntry.Brake && InputEntry.Accel >= 0.0f) {
         if (store.CurrentNitroAmount == 0.0f) shifmotor = false;
         store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, 0.0f, dt * store.NitroBurnSpeed);

@@ -339,13 +339,15 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Smoke and skid sound of a grounded wheel, by surface and slip (physics step, `step` s).
+    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces and slip
+    /// (physics step, `step` s).
     void WheelEffects(int wheel, const Engine::WheelHit& hit, float step);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
     void LightsAndEngineSound();
-    ParticleAndSoundAtWheel& WheelParticle(int wheel);
+    /// The wheel's smoke and sound record, made on first use; nullptr without a live smoke object.
+    ParticleAndSoundAtWheel* WheelParticle(int wheel);
 
     NitroHandle nitroHandle = NitroHandle::None;
     std::function<void()> nitroOnEnd;
@@ -363,6 +365,38 @@ private:
     /// Each wheel's spin read at the start of the wheel pass of this physics step (rpm): the world
     /// does not move it before the motor pass.
     std::vector<float> stepRpm;
+    /// Each wheel's drive, brake and steering over this physics step, handed to the world at its end.
+    std::vector<Engine::WheelInput> stepInput;
+    /// Each wheel's collider as the wheel pass of this physics step found it.
+    std::vector<Engine::WheelCollider*> stepColliders;
+    /// A handle's object as last resolved, kept while the handle names the same object and no
+    /// object has been released since: the physics step reads each wheel's handles every step.
+    template <typename T>
+    struct Resolved {
+        Engine::ObjectId id;
+        std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
+        T* object = nullptr;
+        T* Get(const Engine::Ref<T>& ref) {
+            if (releasedAt != Engine::detail::releasedIds || !(id == ref.Id())) {
+                id = ref.Id();
+                releasedAt = Engine::detail::releasedIds;
+                object = ref.Get();
+            }
+            return object;
+        }
+    };
+    /// The objects behind one wheel's handles and its smoke record's.
+    struct WheelLinks {
+        Resolved<Engine::WheelCollider> collider;
+        Resolved<Engine::GameObject> visible, smoke;
+        Resolved<Engine::ParticleSystem> particles;
+        Resolved<Engine::AudioSource> audio;
+    };
+    std::vector<WheelLinks> wheelLinks;
+    /// The engine layers' and the nitro start's sources, read every frame.
+    Resolved<Engine::AudioSource> idleSound, lowSound, highSound, nitroStartSound;
+    /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
+    std::vector<std::size_t> groundSurfaces;
 };
 
 }  // namespace Vexor::Drivora2

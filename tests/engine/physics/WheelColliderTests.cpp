@@ -111,6 +111,29 @@ TEST_F(WheelColliderTest, CoastingWheelsTurnAtTheGroundSpeed) {
     for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->Rpm(), expected, expected * 0.03f) << w->Name();
 }
 
+TEST_F(WheelColliderTest, TheJointReadsGiveWhatTheSingleReadsGive) {
+    Car car = SettledCar();
+    for (WheelCollider* w : car.wheels) w->SetDrive(400.0f, 0.0f, 10.0f);
+    Steps(50);
+    for (WheelCollider* w : car.wheels) {
+        SCOPED_TRACE(w->Name());
+        WheelHit single, joint;
+        float rpm = -1.0f;
+        ASSERT_EQ(w->GetRpmAndGroundHit(rpm, joint), w->GetGroundHit(single));
+        EXPECT_EQ(rpm, w->Rpm());
+        EXPECT_GT(rpm, 0.0f);
+        EXPECT_EQ(joint.point, single.point);
+        EXPECT_EQ(joint.sidewaysSlip, single.sidewaysSlip);
+        EXPECT_EQ(joint.collider, single.collider);
+    }
+    car.root->SetPosition({0.0f, 50.0f, 0.0f});
+    Steps(1);
+    WheelHit hit;
+    float rpm = 0.0f;
+    EXPECT_FALSE(car.wheels[0]->GetRpmAndGroundHit(rpm, hit));
+    EXPECT_EQ(rpm, car.wheels[0]->Rpm());
+}
+
 TEST_F(WheelColliderTest, BrakesStopTheCarFrom20WithinThreeSecondsAndNeverReverse) {
     Car car = SettledCar();
     for (WheelCollider* w : car.wheels) w->SetMotorTorque(2000.0f);
@@ -332,6 +355,33 @@ TEST_F(WheelColliderTest, BadWheelSettingsAreRefused) {
     EXPECT_EQ(w.Radius(), 0.4f);
     EXPECT_EQ(w.Mass(), 1000.0f);
     EXPECT_EQ(w.MotorTorque(), 0.0f);
+}
+
+TEST_F(WheelColliderTest, JointSettersKeepTheSingleSettersRules) {
+    Car car = MakeCar({}, Vector3::zero);
+    WheelCollider& w = *car.wheels[0];
+    LogCapture log;
+    w.SetDrive(100.0f, -5.0f, 12.0f);  // a negative brake is none
+    EXPECT_EQ(w.MotorTorque(), 100.0f);
+    EXPECT_EQ(w.BrakeTorque(), 0.0f);
+    EXPECT_EQ(w.SteerAngle(), 12.0f);
+    w.SetDrive(200.0f, std::nanf(""), INFINITY);  // only the bad values are refused
+    EXPECT_EQ(w.MotorTorque(), 200.0f);
+    EXPECT_EQ(w.BrakeTorque(), 0.0f);
+    EXPECT_EQ(w.SteerAngle(), 12.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    WheelFrictionCurve forward = w.ForwardFriction(), sideways = w.SidewaysFriction();
+    forward.stiffness = 3.0f;
+    sideways.extremumSlip = 0.6f;
+    w.SetFriction(forward, sideways);
+    EXPECT_EQ(w.ForwardFriction(), forward);
+    EXPECT_EQ(w.SidewaysFriction(), sideways);
+    WheelFrictionCurve bad = forward;
+    bad.stiffness = std::nanf("");
+    w.SetFriction(bad, sideways);
+    EXPECT_EQ(w.ForwardFriction(), forward);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
 TEST(WheelFrictionCurveTest, SamplesOfTheCurve) {
