@@ -65,6 +65,17 @@ TrackInfor* CurrentTrack() {
 
 void MuteIngameEffect(bool mute) { Vexor::Utilities::SoundManager::Instance()->SetMuteIngameEffect(mute); }
 
+/// The driven distance of a driver's car in `mode` on `track` (m, laps included); none without a lap record.
+std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track) {
+    const CarBehaviour* car = driver.Car.Get();
+    const PlaymodeBase::CarData* data = mode && car ? mode->FindCarData(car) : nullptr;
+    if (!data || !track) return std::nullopt;
+    const CarNavCalculate* nav = driver.nav.Get();
+    if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
+    const float length = track->Length();
+    return length - (nav ? nav->LengthToEndPos : 0.0f) + length * static_cast<float>(data->Circuit);
+}
+
 /// Frame rate reported while the race runs, and the ads flag it sets.
 constexpr int kLowFps = 20;
 /// Seconds of game time before the display shows in the drift control mode.
@@ -73,8 +84,8 @@ constexpr float kDriftDisplayDelay = 1.5f;
 }  // namespace
 
 IngameController* IngameController::Instance() {
-    if (!ins)
-        if (IngameController* found = Engine::FindObjectOfType<IngameController>()) found->Register();
+    if (IngameController* live = ins.Get()) return live;
+    if (IngameController* found = Engine::FindObjectOfType<IngameController>()) found->Register();
     return ins.Get();
 }
 
@@ -199,7 +210,7 @@ void IngameController::SortPlayer() {
     ranked.clear();
     for (const Engine::Ref<PlayerBehaviour>& driverRef : PlayerList) {
         const PlayerBehaviour* driver = driverRef.Get();
-        ranked.push_back({driverRef, driver ? Progress(*driver) : std::nullopt});
+        ranked.push_back({driverRef, driver ? ProgressOn(*driver, mode, track) : std::nullopt});
     }
     // Drivers without a lap record go after all others; equals keep their order. A stable insertion
     // sort: the list is a race's few cars, mostly in order from the frame before.
@@ -213,15 +224,7 @@ void IngameController::SortPlayer() {
 }
 
 std::optional<float> IngameController::Progress(const PlayerBehaviour& driver) const {
-    const PlaymodeBase* mode = PlaymodeBase::Instance();
-    const TrackInfor* track = CurrentTrack();
-    const CarBehaviour* car = driver.Car.Get();
-    const PlaymodeBase::CarData* data = mode && car ? mode->FindCarData(car) : nullptr;
-    if (!data || !track) return std::nullopt;
-    const CarNavCalculate* nav = driver.nav.Get();
-    if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
-    const float length = track->Length();
-    return length - (nav ? nav->LengthToEndPos : 0.0f) + length * static_cast<float>(data->Circuit);
+    return ProgressOn(driver, PlaymodeBase::Instance(), CurrentTrack());
 }
 
 bool IngameController::IsFreeRoam() const { return dynamic_cast<const PlaymodeFreeRoam*>(CurrentPlayMode.Get()) != nullptr; }
