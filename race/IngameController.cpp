@@ -208,9 +208,9 @@ void IngameController::SortPlayer() {
     const TrackInfor* track = CurrentTrack();
     if (!MyPlayer || !mode || mode->CarDataList.empty() || !track) return;
     ranked.clear();
-    for (const Engine::Ref<PlayerBehaviour>& driverRef : PlayerList) {
-        const PlayerBehaviour* driver = driverRef.Get();
-        ranked.push_back({driverRef, driver ? ProgressOn(*driver, mode, track) : std::nullopt});
+    for (std::size_t i = 0; i < PlayerList.size(); ++i) {
+        const PlayerBehaviour* driver = PlayerList[i].Get();
+        ranked.push_back({i, driver ? ProgressOn(*driver, mode, track) : std::nullopt});
     }
     // Drivers without a lap record go after all others; equals keep their order. A stable insertion
     // sort: the list is a race's few cars, mostly in order from the frame before.
@@ -220,7 +220,13 @@ void IngameController::SortPlayer() {
     };
     for (std::size_t i = 1; i < ranked.size(); ++i)
         for (std::size_t k = i; k > 0 && before(ranked[k], ranked[k - 1]); --k) std::swap(ranked[k], ranked[k - 1]);
-    for (std::size_t i = 0; i < ranked.size(); ++i) PlayerList[i] = ranked[i].driver;
+    // Most frames keep the order: the list is then left as it is.
+    bool moved = false;
+    for (std::size_t i = 0; i < ranked.size(); ++i) moved = moved || ranked[i].index != i;
+    if (!moved) return;
+    reordered.clear();
+    for (const RankedDriver& entry : ranked) reordered.push_back(PlayerList[entry.index]);
+    for (std::size_t i = 0; i < ranked.size(); ++i) PlayerList[i] = reordered[i];
 }
 
 std::optional<float> IngameController::Progress(const PlayerBehaviour& driver) const {

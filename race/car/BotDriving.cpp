@@ -264,13 +264,9 @@ void PlayerBehaviour::DriveBot() {
 
         // Lane target: along the road from where the car is, or the lane point three nodes ahead
         // (looked up only when the car takes it).
-        // Above kLaneKeepSpeed the car keeps its line wherever it is: its offset is not needed.
-        const auto withinLane = [&] {
-            const float x = node->GetGameObject().InverseTransformPoint(p).x;
-            return x > 0.0f && x < kLaneKeep;
-        };
+        const float x = node->GetGameObject().InverseTransformPoint(p).x;
         Vector3 target;
-        if (car->speed > kLaneKeepSpeed || withinLane()) {
+        if ((x > 0.0f && x < kLaneKeep) || car->speed > kLaneKeepSpeed) {
             target = p + node->Direction;
         } else {
             NodeInfor* lookAhead = node;
