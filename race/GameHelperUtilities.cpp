@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace Vexor::Drivora2 {
 
@@ -12,10 +11,12 @@ std::string GameHelperUtilities::FormatTime(float timeInSecond) {
     // hour counts (which also keeps any finite time inside the integer).
     const double withinHour = std::fmod(static_cast<double>(timeInSecond), 3600.0);
     const auto ms = static_cast<std::int64_t>(std::round(withinHour * 1000.0)) % 3600000;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:0%d", static_cast<int>(ms / 60000), static_cast<int>(ms / 1000 % 60),
-                  static_cast<int>(ms % 1000 / 100));
-    return text;
+    // "mm:ss:0t", written by hand: the race's clock shows it every frame.
+    const int minutes = static_cast<int>(ms / 60000), seconds = static_cast<int>(ms / 1000 % 60);
+    const int tenths = static_cast<int>(ms % 1000 / 100);
+    const auto digit = [](int value) { return static_cast<char>('0' + value); };
+    const char text[] = {digit(minutes / 10), digit(minutes % 10), ':', digit(seconds / 10), digit(seconds % 10), ':', '0', digit(tenths)};
+    return std::string(text, sizeof text);
 }
 
 }  // namespace Vexor::Drivora2

@@ -65,6 +65,17 @@ TrackInfor* CurrentTrack() {
 
 void MuteIngameEffect(bool mute) { Vexor::Utilities::SoundManager::Instance()->SetMuteIngameEffect(mute); }
 
+/// The driven distance of a driver's car in `mode` on `track` (m, laps included); none without a lap record.
+std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track) {
+    const CarBehaviour* car = driver.Car.Get();
+    const PlaymodeBase::CarData* data = mode && car ? mode->FindCarData(car) : nullptr;
+    if (!data || !track) return std::nullopt;
+    const CarNavCalculate* nav = driver.nav.Get();
+    if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
+    const float length = track->Length();
+    return length - (nav ? nav->LengthToEndPos : 0.0f) + length * static_cast<float>(data->Circuit);
+}
+
 /// Frame rate reported while the race runs, and the ads flag it sets.
 constexpr int kLowFps = 20;
 /// Seconds of game time before the display shows in the drift control mode.
@@ -73,8 +84,8 @@ constexpr float kDriftDisplayDelay = 1.5f;
 }  // namespace
 
 IngameController* IngameController::Instance() {
-    if (!ins)
-        if (IngameController* found = Engine::FindObjectOfType<IngameController>()) found->Register();
+    if (IngameController* live = ins.Get()) return live;
+    if (IngameController* found = Engine::FindObjectOfType<IngameController>()) found->Register();
     return ins.Get();
 }
 
@@ -197,9 +208,9 @@ void IngameController::SortPlayer() {
     const TrackInfor* track = CurrentTrack();
     if (!MyPlayer || !mode || mode->CarDataList.empty() || !track) return;
     ranked.clear();
-    for (const Engine::Ref<PlayerBehaviour>& driverRef : PlayerList) {
-        const PlayerBehaviour* driver = driverRef.Get();
-        ranked.push_back({driverRef, driver ? Progress(*driver) : std::nullopt});
+    for (std::size_t i = 0; i < PlayerList.size(); ++i) {
+        const PlayerBehaviour* driver = PlayerList[i].Get();
+        ranked.push_back({i, driver ? ProgressOn(*driver, mode, track) : std::nullopt});
     }
     // Drivers without a lap record go after all others; equals keep their order. A stable insertion
     // sort: the list is a race's few cars, mostly in order from the frame before.
@@ -209,19 +220,17 @@ void IngameController::SortPlayer() {
     };
     for (std::size_t i = 1; i < ranked.size(); ++i)
         for (std::size_t k = i; k > 0 && before(ranked[k], ranked[k - 1]); --k) std::swap(ranked[k], ranked[k - 1]);
-    for (std::size_t i = 0; i < ranked.size(); ++i) PlayerList[i] = ranked[i].driver;
+    // Most frames keep the order: the list is then left as it is.
+    bool moved = false;
+    for (std::size_t i = 0; i < ranked.size(); ++i) moved = moved || ranked[i].index != i;
+    if (!moved) return;
+    reordered.clear();
+    for (const RankedDriver& entry : ranked) reordered.push_back(PlayerList[entry.index]);
+    for (std::size_t i = 0; i < ranked.size(); ++i) PlayerList[i] = reordered[i];
 }
 
 std::optional<float> IngameController::Progress(const PlayerBehaviour& driver) const {
-    const PlaymodeBase* mode = PlaymodeBase::Instance();
-    const TrackInfor* track = CurrentTrack();
-    const CarBehaviour* car = driver.Car.Get();
-    const PlaymodeBase::CarData* data = mode && car ? mode->FindCarData(car) : nullptr;
-    if (!data || !track) return std::nullopt;
-    const CarNavCalculate* nav = driver.nav.Get();
-    if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
-    const float length = track->Length();
-    return length - (nav ? nav->LengthToEndPos : 0.0f) + length * static_cast<float>(data->Circuit);
+    return ProgressOn(driver, PlaymodeBase::Instance(), CurrentTrack());
 }
 
 bool IngameController::IsFreeRoam() const { return dynamic_cast<const PlaymodeFreeRoam*>(CurrentPlayMode.Get()) != nullptr; }

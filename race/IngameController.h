@@ -1,6 +1,7 @@
 #pragma once
 // The one controller of a race scene: the play mode, the opening sequence, the race state and
 // the drivers in race order.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -213,13 +214,15 @@ private:
     float fadeT = 0.0f;
     /// The ghosts hidden during a shadow race's countdown.
     std::vector<Engine::Ref<CarBehaviour>> hiddenGhosts;
-    /// A driver of PlayerList with its race progress (none without a lap record), for the sort.
+    /// A driver of PlayerList, by its index there, with its race progress (none without a lap
+    /// record), for the sort.
     struct RankedDriver {
-        Engine::Ref<PlayerBehaviour> driver;
+        std::size_t index = 0;
         std::optional<float> progress;
     };
-    /// SortPlayer's list, kept between frames so that the sort allocates nothing.
+    /// SortPlayer's lists, kept between frames so that the sort allocates nothing.
     std::vector<RankedDriver> ranked;
+    std::vector<Engine::Ref<PlayerBehaviour>> reordered;
     static inline Engine::Ref<IngameController> ins;
 };
 

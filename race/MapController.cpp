@@ -60,8 +60,8 @@ NodeInfor* WalkAlong(NodeInfor& from, float distance, std::size_t maxSteps) {
 MapController::MapController() : carNPCPrefabs(CarTemplates::BuiltIn()) {}
 
 MapController* MapController::Instance() {
-    if (!instance)
-        if (MapController* found = Engine::FindObjectOfType<MapController>()) found->Register();
+    if (MapController* live = instance.Get()) return live;
+    if (MapController* found = Engine::FindObjectOfType<MapController>()) found->Register();
     return instance.Get();
 }
 

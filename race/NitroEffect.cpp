@@ -27,7 +27,16 @@ void NitroEffect::Awake() {
     if (!cam) cam = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
 }
 
-INitro* NitroEffect::Nitro() const { return dynamic_cast<INitro*>(carNitro.Get()); }
+INitro* NitroEffect::Nitro() {
+    Engine::Component* component = carNitro.Get();
+    if (!component) return nullptr;
+    // An id names one object for the whole process: its cast holds while it lives.
+    if (!(component->Id() == nitroOf)) {
+        nitroOf = component->Id();
+        nitro = dynamic_cast<INitro*>(component);
+    }
+    return nitro;
+}
 
 void NitroEffect::Update() {
     boosting = false;
@@ -42,7 +51,7 @@ void NitroEffect::Update() {
                     break;
                 }
         boosting = car->Shifting() && car->speed > kBoostSpeed && controller->StateGame == IngameController::stateGame::Running;
-        if (INitro* nitro = Nitro()) nitro->SetIsActive(boosting);
+        if (INitro* exhaust = Nitro()) exhaust->SetIsActive(boosting);
         amp = TMath::RemapClamp(car->speed, 20.0f, 100.0f, 0.2f, 3.0f);
         freq = TMath::RemapClamp(car->speed, 20.0f, 100.0f, 1.0f, 10.0f);
     }

@@ -29,10 +29,13 @@ public:
     void Update() override;
 
 private:
-    INitro* Nitro() const;
+    INitro* Nitro();
 
     /// The component behind the first INitro under the local car, once found.
     Engine::Ref<Engine::Component> carNitro;
+    /// The INitro of the component last asked for and that component's id.
+    INitro* nitro = nullptr;
+    Engine::ObjectId nitroOf;
     bool boosting = false;
 };
 

@@ -34,7 +34,8 @@ TrackInfor* CurrentTrack() {
 }  // namespace
 
 PlaymodeBase* PlaymodeBase::Instance() {
-    if (!instance) instance = Engine::Ref<PlaymodeBase>(Engine::FindObjectOfType<PlaymodeBase>());
+    if (PlaymodeBase* live = instance.Get()) return live;
+    instance = Engine::Ref<PlaymodeBase>(Engine::FindObjectOfType<PlaymodeBase>());
     return instance.Get();
 }
 
@@ -137,8 +138,9 @@ void PlaymodeBase::RegisterNewCars() {
 }
 
 const PlaymodeBase::CarData* PlaymodeBase::FindCarData(const CarBehaviour* car) const {
+    // A live car's handle is the one with its id, so only the lookup of no car resolves handles.
     for (const auto& data : CarDataList)
-        if (data->Car.Get() == car) return data.get();
+        if (car ? data->Car.Id() == car->Id() : !data->Car) return data.get();
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "race_ui/HudWidgets.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/account/UserDataManager.h"
@@ -20,8 +22,12 @@ void BtnNitroController::Update() {
     if (!materialFill) materialFill = imgNitroAmount;
     Engine::Image* image = materialFill.Get();
     if (!image) return;
+    const float value = TMath::RemapClamp(Fill, 0.0f, 1.0f, fillValueMaxMin.x, fillValueMaxMin.y);
+    // The material is copied only when the fill changes (a stored 0 reads like an unset one, so it is always written).
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    if (bits(value) != 0 && bits(image->GetMaterial().GetFloat("_Fillvalue1")) == bits(value)) return;
     Engine::Material material = image->GetMaterial();
-    material.SetFloat("_Fillvalue1", TMath::RemapClamp(Fill, 0.0f, 1.0f, fillValueMaxMin.x, fillValueMaxMin.y));
+    material.SetFloat("_Fillvalue1", value);
     image->SetMaterial(std::move(material));
 }
 

@@ -47,6 +47,8 @@ constexpr int kProbeFrames = 10;
 /// The probe's origin above the car's position (m) and its rays.
 constexpr float kProbeLift = 0.5f;
 constexpr int kRays = 5;
+/// Slack on the probe's reach when a far car is left out before its frame is built (m).
+constexpr float kReachMargin = 1.0f;
 
 /// The world-to-local transform of an object: built from its pose for a top-level object, whose
 /// frame is a rotation and a translation when unscaled.
@@ -87,8 +89,10 @@ Vector3 Point(const Engine::Matrix4x4& m, const Vector3& p) { return Direction(m
 
 int IndexOf(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour* driver) {
     if (!driver) return -1;
+    // A live driver's handle is the one with its id: the list's handles need no resolving.
+    const Engine::ObjectId id = driver->Id();
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].Get() == driver) return static_cast<int>(i);
+        if (list[i].Id() == id) return static_cast<int>(i);
     return -1;
 }
 
@@ -136,10 +140,16 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
     auto add = [&](const CarBehaviour& other) {
         const Engine::GameObject& o = other.GetGameObject();
         const Engine::Bounds bounds = other.GetLocalBounds();
+        const bool rigid = !o.Parent() && o.LocalScale() == Vector3::one;
+        if (rigid) {
+            // Far beyond the reach plus the box's farthest point from the car's origin, the box is
+            // out of reach whatever the rounding: its frame is not built.
+            const float reach = kProbeLength + bounds.center.magnitude() + bounds.extents.magnitude() + kReachMargin;
+            if ((origin - o.LocalPosition()).sqrMagnitude() > reach * reach) return;
+        }
         const Engine::Matrix4x4 toLocal = WorldToLocal(o);
         const Vector3 localOrigin = Point(toLocal, origin);
         if (bounds.SqrDistance(localOrigin) >= kProbeLength * kProbeLength) return;
-        const bool rigid = !o.Parent() && o.LocalScale() == Vector3::one;
         if (rigid) {
             const float along = Vector3::Dot(bounds.center - localOrigin, Direction(toLocal, forward));
             if (along < 0.0f && along * along > bounds.extents.sqrMagnitude()) return;
@@ -292,7 +302,7 @@ void PlayerBehaviour::DriveBot() {
             } else {
                 ScaleStats(*car, 1.0f);
             }
-            if (dynamic_cast<const PlaymodeKnockoutTime*>(controller->CurrentPlayMode.Get())) m = 0.6f;
+            if (InKnockoutRace(*controller)) m = 0.6f;
             const float track = static_cast<float>(currentTrack);
             in.Accel = (m + std::max((track - 4.0f) * 0.25f, 0.0f) * 0.2f) *
                        TMath::RemapClamp(TMath::RemapClamp(track, 0.0f, 8.0f, 0.0f, 1.0f), 0.0f, 1.0f, 0.1f, 0.3f);
@@ -304,6 +314,17 @@ void PlayerBehaviour::DriveBot() {
     in.RawSteer = TMath::Sign(steer);
     in.Steer = steer;
     if (state == State::End) in.Accel = 1.0f;
+}
+
+bool PlayerBehaviour::InKnockoutRace(const IngameController& controller) {
+    const PlaymodeBase* mode = controller.CurrentPlayMode.Get();
+    if (!mode) return false;
+    // An object's id names it for the whole process, so a mode keeps its answer.
+    if (!(mode->Id() == knockoutTestedMode)) {
+        knockoutTestedMode = mode->Id();
+        knockoutMode = dynamic_cast<const PlaymodeKnockoutTime*>(mode) != nullptr;
+    }
+    return knockoutMode;
 }
 
 void PlayerBehaviour::DriveLaterChapter(CarBehaviour& car, const NodeInfor& node, bool ahead) {

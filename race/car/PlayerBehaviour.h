@@ -23,6 +23,7 @@ namespace Vexor::Drivora2 {
 class CarBehaviour;
 class CarNavCalculate;
 class IRaceInput;
+class IngameController;
 class NodeInfor;
 
 /// The driver of one racing car: the local player, a bot, the boss, a multiplayer peer or a ghost.
@@ -143,6 +144,8 @@ private:
     void DriveLaterChapter(CarBehaviour& car, const NodeInfor& node, bool ahead);
     /// Sets the live stats to k times the first frame's.
     void ScaleStats(CarBehaviour& car, float k) const;
+    /// Whether the race's play mode is a knockout race, tested once a mode.
+    bool InKnockoutRace(const IngameController& controller);
 
     // The race input the nitro handler listens to (the stand-in when nothing is installed).
     std::weak_ptr<IRaceInput> nitroInput;
@@ -150,6 +153,9 @@ private:
     bool nitroOnStandIn = false;
     Engine::SignalKey nitroKey = 0;
     Engine::SignalKey stateKey = 0;
+    // The play mode last tested by InKnockoutRace and its answer.
+    Engine::ObjectId knockoutTestedMode;
+    bool knockoutMode = false;
 };
 
 }  // namespace Vexor::Drivora2

@@ -38,7 +38,8 @@ TEST(GameHelperUtilitiesTest, FormatTimeWritesMinutesSecondsAndTenthsAfterRoundi
     };
     for (const Case& c :
          {Case{83.45f, "01:23:04"}, Case{59.96f, "00:59:09"}, Case{61.25f, "01:01:02"}, Case{0.04f, "00:00:00"}, Case{3600.0f, "00:00:00"},
-          Case{3661.5f, "01:01:05"}, Case{59.9996f, "01:00:00"}, Case{0.0f, "--:--:--"}, Case{-1.0f, "--:--:--"},
+          Case{3661.5f, "01:01:05"}, Case{59.9996f, "01:00:00"}, Case{1234.56f, "20:34:05"}, Case{3599.94f, "59:59:09"},
+          Case{600.05f, "10:00:00"}, Case{0.0f, "--:--:--"}, Case{-1.0f, "--:--:--"},
           Case{std::numeric_limits<float>::quiet_NaN(), "--:--:--"}, Case{std::numeric_limits<float>::infinity(), "--:--:--"}})
         EXPECT_EQ(GameHelperUtilities::FormatTime(c.seconds), c.text) << c.seconds;
 }

@@ -10,6 +10,7 @@
 #include "app/account/UserDataManager.h"
 #include "core/base/InstalledSlot.h"
 #include "core/text/Localization.h"
+#include "engine/graphics/Material.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Animator.h"
@@ -395,6 +396,18 @@ TEST_F(HudTest, TheNitroFillWritesItsMaterialThroughTheClampedRemap) {
         nitro.Fill = row.fill;
         Frames(1);
         EXPECT_NEAR(nitro.imgNitroAmount->GetMaterial().GetFloat("_Fillvalue1"), row.written, 1e-5f) << row.fill;
+    }
+    // An unchanged fill is written again into a material put in its place, a fill of 0 included.
+    for (const float low : {0.3f, 0.0f}) {
+        nitro.fillValueMaxMin = {low, 0.9f};
+        nitro.Fill = 0.0f;
+        Frames(1);
+        nitro.imgNitroAmount->SetMaterial(Engine::Material("other"));
+        Frames(1);
+        const Engine::Material& material = nitro.imgNitroAmount->GetMaterial();
+        EXPECT_EQ(material.name, "other");
+        EXPECT_TRUE(material.HasProperty("_Fillvalue1")) << low;
+        EXPECT_FLOAT_EQ(material.GetFloat("_Fillvalue1"), low);
     }
 }
 
