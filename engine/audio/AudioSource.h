@@ -101,6 +101,9 @@ private:
         float volumeScale;
         float remaining;  // s of real time
     };
+    /// Lets the loop pass over Update while nothing plays, waits or is held.
+    void Settle() { SetUpdateIdle(paused || ((!playing || !clip) && startDelay < 0.0f && oneShots.empty())); }
+
     std::shared_ptr<AudioClip> clip;
     std::shared_ptr<AudioMixerGroup> output;
     std::vector<OneShot> oneShots;

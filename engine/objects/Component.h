@@ -107,10 +107,18 @@ protected:
     Component(const Component& other) : Object(other), enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
 
+    /// While true the loop passes over this component's Update, which must have nothing to do
+    /// then; its place in the update order is kept, so clearing the flag changes no order.
+    void SetUpdateIdle(bool value) {
+        if (updateIdle != value) ChangeUpdateIdle(value);
+    }
+
 private:
     friend class GameObject;
     friend struct World;
     friend struct ObjectCopier;
+
+    void ChangeUpdateIdle(bool value);
 
     GameObject* owner = nullptr;
     const ComponentTraits* traits = nullptr;
@@ -122,6 +130,7 @@ private:
     bool startQueued : 1 = false;
     bool destroyed : 1 = false;
     bool destroyQueued : 1 = false;
+    bool updateIdle : 1 = false;  // the loop passes over Update (SetUpdateIdle)
     int updateSlot = -1;
     int fixedSlot = -1;
     int lateSlot = -1;

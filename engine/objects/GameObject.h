@@ -171,6 +171,17 @@ public:
         });
         return out;
     }
+    /// Calls `visit` with each T that GetComponentsInChildren would list, in its order, without
+    /// building the list; `visit` must not add or remove objects or components.
+    template <typename T, typename F>
+    void ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+        Walk(includeInactive, [&](const GameObject& o) {
+            for (const auto& c : o.components)
+                if (!c->destroyed)
+                    if (T* t = dynamic_cast<T*>(c.get())) visit(*t);
+            return false;
+        });
+    }
     /// On this object and its ancestors, nearest first; inactive objects only when asked.
     template <typename T>
     T* GetComponentInParent(bool includeInactive = false) const {

@@ -93,6 +93,7 @@ void World::Register(Component& c) {
     if (t.hasUpdate && c.updateSlot < 0) {
         c.updateSlot = static_cast<int>(updateList.size());
         updateList.push_back(&c);
+        updateIdle.push_back(c.updateIdle);
     }
     if (t.hasFixedUpdate && c.fixedSlot < 0) {
         c.fixedSlot = static_cast<int>(fixedList.size());
@@ -225,11 +226,12 @@ void World::RunStarts() {
 }
 
 namespace {
+constexpr std::size_t kAhead = 8;  // components live apart in memory: fetch ahead of the calls
+
 template <typename Hook>
 void RunList(std::vector<Component*>& list, Hook hook) {
     // Components enabled during the pass wait for the next frame.
     const std::size_t count = list.size();
-    constexpr std::size_t kAhead = 8;  // components live apart in memory: fetch ahead of the calls
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
         if (Component* c = list[i]) hook(*c);
@@ -238,7 +240,14 @@ void RunList(std::vector<Component*>& list, Hook hook) {
 }  // namespace
 
 void World::RunUpdate() {
-    RunList(updateList, [](Component& c) { c.Update(); });
+    // As RunList, passing over idle entries without touching their components; a component
+    // woken during the pass still runs when the pass reaches its place.
+    const std::size_t count = updateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (updateIdle[i]) continue;
+        if (i + kAhead < count && !updateIdle[i + kAhead] && updateList[i + kAhead]) __builtin_prefetch(updateList[i + kAhead]);
+        if (Component* c = updateList[i]) c->Update();
+    }
 }
 void World::RunFixedUpdate() {
     RunList(fixedList, [](Component& c) { c.FixedUpdate(); });
@@ -259,6 +268,8 @@ void World::Compact() {
         list.resize(out);
     };
     compact(updateList, &Component::updateSlot);
+    updateIdle.resize(updateList.size());
+    for (std::size_t i = 0; i < updateList.size(); ++i) updateIdle[i] = updateList[i]->updateIdle;
     compact(fixedList, &Component::fixedSlot);
     compact(lateList, &Component::lateSlot);
     listsDirty = false;
@@ -301,6 +312,7 @@ void World::Reset() {
     startQueue.clear();
     FlushGraveyard();
     updateList.clear();
+    updateIdle.clear();
     fixedList.clear();
     lateList.clear();
     listsDirty = false;
