@@ -1,6 +1,7 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/platform/Log.h"
@@ -243,10 +244,17 @@ void World::RunUpdate() {
     // As RunList, passing over idle entries without touching their components; a component
     // woken during the pass still runs when the pass reaches its place.
     const std::size_t count = updateList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (updateIdle[i]) continue;
+    for (std::size_t i = 0; i < count;) {
+        if (updateIdle[i]) {
+            // Idle entries come in runs (an object's sources and effects): pass eight at once.
+            std::uint64_t eight = 0;
+            if (i + 8 <= count) std::memcpy(&eight, &updateIdle[i], 8);
+            i += eight == 0x0101010101010101ull ? 8 : 1;
+            continue;
+        }
         if (i + kAhead < count && !updateIdle[i + kAhead] && updateList[i + kAhead]) __builtin_prefetch(updateList[i + kAhead]);
         if (Component* c = updateList[i]) c->Update();
+        ++i;
     }
 }
 void World::RunFixedUpdate() {

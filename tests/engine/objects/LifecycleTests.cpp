@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -316,4 +317,24 @@ TEST_F(LifecycleTest, AnIdleFlagSurvivesTheHoleOfADestroyedNeighbourAndAWaitForS
     trace.clear();
     Frames(1);
     EXPECT_EQ(trace, (Trace{"A", "C", "D"}));
+}
+
+TEST_F(LifecycleTest, RunsOfIdleComponentsOfAnyLengthLeaveTheOthersRunningInOrder) {
+    std::vector<Sleeper*> all;
+    for (int i = 0; i < 21; ++i) all.push_back(&AddSleeper(std::to_string(i)));
+    Frames(1);
+    const std::vector<std::vector<int>> awakeSets = {
+        {}, {0}, {20}, {8}, {7, 16}, {9, 10, 19}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+    };
+    for (const std::vector<int>& awake : awakeSets) {
+        Trace expected;
+        for (int i = 0; i < 21; ++i) {
+            const bool on = std::find(awake.begin(), awake.end(), i) != awake.end();
+            all[i]->Idle(!on);
+            if (on) expected.push_back(std::to_string(i));
+        }
+        trace.clear();
+        Frames(1);
+        EXPECT_EQ(trace, expected) << expected.size() << " awake";
+    }
 }
