@@ -96,10 +96,6 @@ bool AudioSource::IsPlaying() const { return !paused && (playing || startDelay >
 
 void AudioSource::SetTime(float seconds) { position = clip ? Mathf::Clamp(Finite(seconds, 0.0f), 0.0f, clip->Length()) : 0.0f; }
 
-void AudioSource::SetVolume(float value) { volume = Mathf::Clamp01(Finite(value, volume)); }
-
-void AudioSource::SetPitch(float value) { pitch = Mathf::Clamp(Finite(value, pitch), -3.0f, 3.0f); }
-
 void AudioSource::SetSpatialBlend(float value) { spatialBlend = Mathf::Clamp01(Finite(value, spatialBlend)); }
 
 void AudioSource::SetMinDistance(float metres) {

@@ -22,6 +22,8 @@ struct Collision;
 /// What the loop needs to know of a component type; filled in by AddComponent<T>.
 struct ComponentTraits {
     const std::type_info* type = nullptr;
+    /// Dense number of the type (0, 1, ... in the order first used), for tables kept per type.
+    int index = -1;
     bool hasUpdate = true;
     bool hasFixedUpdate = true;
     bool hasLateUpdate = true;
@@ -137,11 +139,14 @@ private:
 };
 
 namespace detail {
+inline int componentTypeCount = 0;
+
 template <typename T>
 const ComponentTraits& TraitsOf() {
     static const ComponentTraits traits = [] {
         ComponentTraits t;
         t.type = &typeid(T);
+        t.index = componentTypeCount++;
         // A hook counts as overridden unless it can be seen to be the base's; hooks that are
         // not accessible from here are taken as overridden.
         if constexpr (requires { &T::Update; }) t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
