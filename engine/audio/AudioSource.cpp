@@ -38,6 +38,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
     startDelay = -1.0f;
     position = 0.0f;
     clip = std::move(value);
+    Settle();
 }
 
 void AudioSource::Play() {
@@ -45,10 +46,12 @@ void AudioSource::Play() {
     startDelay = -1.0f;
     if (!clip) {
         playing = false;
+        Settle();
         return;
     }
     playing = true;
     position = pitch < 0.0f ? clip->Length() : 0.0f;
+    Settle();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -56,6 +59,7 @@ void AudioSource::PlayDelayed(float seconds) {
     playing = false;
     paused = false;
     startDelay = std::max(0.0f, Finite(seconds, 0.0f));
+    Settle();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -66,6 +70,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     const float speed = std::fabs(pitch);
     const float remaining = speed > 0.0f ? oneShot->Length() / speed : oneShot->Length();
     oneShots.push_back({std::move(oneShot), std::max(0.0f, Finite(volumeScale, 1.0f)), remaining});
+    Settle();
 }
 
 void AudioSource::Stop() {
@@ -74,19 +79,22 @@ void AudioSource::Stop() {
     startDelay = -1.0f;
     position = 0.0f;
     oneShots.clear();
+    Settle();
 }
 
-void AudioSource::Pause() { paused = true; }
+void AudioSource::Pause() {
+    paused = true;
+    Settle();
+}
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    paused = false;
+    Settle();
+}
 
 bool AudioSource::IsPlaying() const { return !paused && (playing || startDelay >= 0.0f || !oneShots.empty()); }
 
 void AudioSource::SetTime(float seconds) { position = clip ? Mathf::Clamp(Finite(seconds, 0.0f), 0.0f, clip->Length()) : 0.0f; }
-
-void AudioSource::SetVolume(float value) { volume = Mathf::Clamp01(Finite(value, volume)); }
-
-void AudioSource::SetPitch(float value) { pitch = Mathf::Clamp(Finite(value, pitch), -3.0f, 3.0f); }
 
 void AudioSource::SetSpatialBlend(float value) { spatialBlend = Mathf::Clamp01(Finite(value, spatialBlend)); }
 
@@ -136,7 +144,10 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
-    if (paused) return;
+    if (paused) {
+        Settle();
+        return;
+    }
     const float dt = Time::UnscaledDeltaTime();
     if (startDelay >= 0.0f) {
         startDelay -= dt;
@@ -144,7 +155,10 @@ void AudioSource::Update() {
     }
     for (OneShot& s : oneShots) s.remaining -= dt;
     std::erase_if(oneShots, [](const OneShot& s) { return s.remaining <= 0.0f; });
-    if (!playing || !clip) return;
+    if (!playing || !clip) {
+        Settle();
+        return;
+    }
     const float length = clip->Length();
     position += dt * pitch;
     if (position >= 0.0f && position < length) return;
@@ -154,6 +168,7 @@ void AudioSource::Update() {
     } else {
         playing = false;
         position = 0.0f;
+        Settle();
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Sources: components that play clips. No sound is output; playback state advances with real
 // time so that code can rely on what a source reports.
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/math/Mathf.h"
 #include "engine/objects/Component.h"
 #include "engine/tween/AnimationCurve.h"
 
@@ -50,10 +52,12 @@ public:
 
     /// 0 to 1.
     float Volume() const { return volume; }
-    void SetVolume(float value);
+    /// Kept in 0..1; a value that is not finite changes nothing. Inline: cars set it every frame.
+    void SetVolume(float value) { volume = Mathf::Clamp01(std::isfinite(value) ? value : volume); }
     /// Playback speed, -3 to 3; negative plays backwards.
     float Pitch() const { return pitch; }
-    void SetPitch(float value);
+    /// Kept in -3..3; a value that is not finite changes nothing.
+    void SetPitch(float value) { pitch = Mathf::Clamp(std::isfinite(value) ? value : pitch, -3.0f, 3.0f); }
     bool Mute() const { return mute; }
     void SetMute(bool value) { mute = value; }
     bool Loop() const { return loop; }
@@ -101,6 +105,9 @@ private:
         float volumeScale;
         float remaining;  // s of real time
     };
+    /// Lets the loop pass over Update while nothing plays, waits or is held.
+    void Settle() { SetUpdateIdle(paused || ((!playing || !clip) && startDelay < 0.0f && oneShots.empty())); }
+
     std::shared_ptr<AudioClip> clip;
     std::shared_ptr<AudioMixerGroup> output;
     std::vector<OneShot> oneShots;

@@ -28,6 +28,11 @@ void Component::SetEnabled(bool value) {
 
 bool Component::IsActiveAndEnabled() const { return live; }
 
+void Component::ChangeUpdateIdle(bool value) {
+    updateIdle = value;
+    if (updateSlot >= 0) World::Get().updateIdle[updateSlot] = value;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (destroyed || !owner->ActiveInHierarchy()) {
         Log::Error("Routine couldn't be started because the object '{0}' is inactive", owner->Name());

@@ -22,6 +22,8 @@ struct Collision;
 /// What the loop needs to know of a component type; filled in by AddComponent<T>.
 struct ComponentTraits {
     const std::type_info* type = nullptr;
+    /// Dense number of the type (0, 1, ... in the order first used), for tables kept per type.
+    int index = -1;
     bool hasUpdate = true;
     bool hasFixedUpdate = true;
     bool hasLateUpdate = true;
@@ -107,10 +109,18 @@ protected:
     Component(const Component& other) : Object(other), enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
 
+    /// While true the loop passes over this component's Update, which must have nothing to do
+    /// then; its place in the update order is kept, so clearing the flag changes no order.
+    void SetUpdateIdle(bool value) {
+        if (updateIdle != value) ChangeUpdateIdle(value);
+    }
+
 private:
     friend class GameObject;
     friend struct World;
     friend struct ObjectCopier;
+
+    void ChangeUpdateIdle(bool value);
 
     GameObject* owner = nullptr;
     const ComponentTraits* traits = nullptr;
@@ -122,17 +132,21 @@ private:
     bool startQueued : 1 = false;
     bool destroyed : 1 = false;
     bool destroyQueued : 1 = false;
+    bool updateIdle : 1 = false;  // the loop passes over Update (SetUpdateIdle)
     int updateSlot = -1;
     int fixedSlot = -1;
     int lateSlot = -1;
 };
 
 namespace detail {
+inline int componentTypeCount = 0;
+
 template <typename T>
 const ComponentTraits& TraitsOf() {
     static const ComponentTraits traits = [] {
         ComponentTraits t;
         t.type = &typeid(T);
+        t.index = componentTypeCount++;
         // A hook counts as overridden unless it can be seen to be the base's; hooks that are
         // not accessible from here are taken as overridden.
         if constexpr (requires { &T::Update; }) t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -132,7 +133,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components)
             if (!c->destroyed)
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = As<T>(*c)) return t;
         return nullptr;
     }
     /// The first component whose type is exactly T, or nullptr.
@@ -147,7 +148,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components)
             if (!c->destroyed)
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = As<T>(*c)) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -170,6 +171,17 @@ public:
             return false;
         });
         return out;
+    }
+    /// Calls `visit` with each T that GetComponentsInChildren would list, in its order, without
+    /// building the list; `visit` must not add or remove objects or components.
+    template <typename T, typename F>
+    void ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+        Walk(includeInactive, [&](const GameObject& o) {
+            for (const auto& c : o.components)
+                if (!c->destroyed)
+                    if (T* t = As<T>(*c)) visit(*t);
+            return false;
+        });
     }
     /// On this object and its ancestors, nearest first; inactive objects only when asked.
     template <typename T>
@@ -201,6 +213,23 @@ public:
     }
 
 private:
+    /// dynamic_cast<T*> of a component, remembered per component type: a component is always a
+    /// complete object of the type it was added as, so the cast's answer depends on that type alone.
+    template <typename T>
+    static T* As(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(&c); }) {
+            // By type index: 1 a T, 0 not, -1 not asked yet. Never destroyed, like the objects.
+            static std::vector<signed char>& isT = *new std::vector<signed char>;
+            const int i = c.traits ? c.traits->index : -1;
+            if (i < 0) return dynamic_cast<T*>(&c);
+            if (static_cast<std::size_t>(i) >= isT.size()) isT.resize(static_cast<std::size_t>(i) + 1, -1);
+            if (isT[i] < 0) isT[i] = dynamic_cast<T*>(&c) != nullptr;
+            return isT[i] ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
+
     friend struct World;
     friend class Scene;
     friend struct ObjectCopier;

@@ -1,6 +1,7 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/platform/Log.h"
@@ -93,6 +94,7 @@ void World::Register(Component& c) {
     if (t.hasUpdate && c.updateSlot < 0) {
         c.updateSlot = static_cast<int>(updateList.size());
         updateList.push_back(&c);
+        updateIdle.push_back(c.updateIdle);
     }
     if (t.hasFixedUpdate && c.fixedSlot < 0) {
         c.fixedSlot = static_cast<int>(fixedList.size());
@@ -225,11 +227,12 @@ void World::RunStarts() {
 }
 
 namespace {
+constexpr std::size_t kAhead = 8;  // components live apart in memory: fetch ahead of the calls
+
 template <typename Hook>
 void RunList(std::vector<Component*>& list, Hook hook) {
     // Components enabled during the pass wait for the next frame.
     const std::size_t count = list.size();
-    constexpr std::size_t kAhead = 8;  // components live apart in memory: fetch ahead of the calls
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
         if (Component* c = list[i]) hook(*c);
@@ -238,7 +241,21 @@ void RunList(std::vector<Component*>& list, Hook hook) {
 }  // namespace
 
 void World::RunUpdate() {
-    RunList(updateList, [](Component& c) { c.Update(); });
+    // As RunList, passing over idle entries without touching their components; a component
+    // woken during the pass still runs when the pass reaches its place.
+    const std::size_t count = updateList.size();
+    for (std::size_t i = 0; i < count;) {
+        if (updateIdle[i]) {
+            // Idle entries come in runs (an object's sources and effects): pass eight at once.
+            std::uint64_t eight = 0;
+            if (i + 8 <= count) std::memcpy(&eight, &updateIdle[i], 8);
+            i += eight == 0x0101010101010101ull ? 8 : 1;
+            continue;
+        }
+        if (i + kAhead < count && !updateIdle[i + kAhead] && updateList[i + kAhead]) __builtin_prefetch(updateList[i + kAhead]);
+        if (Component* c = updateList[i]) c->Update();
+        ++i;
+    }
 }
 void World::RunFixedUpdate() {
     RunList(fixedList, [](Component& c) { c.FixedUpdate(); });
@@ -259,6 +276,8 @@ void World::Compact() {
         list.resize(out);
     };
     compact(updateList, &Component::updateSlot);
+    updateIdle.resize(updateList.size());
+    for (std::size_t i = 0; i < updateList.size(); ++i) updateIdle[i] = updateList[i]->updateIdle;
     compact(fixedList, &Component::fixedSlot);
     compact(lateList, &Component::lateSlot);
     listsDirty = false;
@@ -301,6 +320,7 @@ void World::Reset() {
     startQueue.clear();
     FlushGraveyard();
     updateList.clear();
+    updateIdle.clear();
     fixedList.clear();
     lateList.clear();
     listsDirty = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Private to the objects area: the lifecycle of objects and components.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct World {
 
     // Per-frame lists; holes (nullptr) are compacted at the end of the frame.
     std::vector<Component*> updateList, fixedList, lateList;
+    /// Beside updateList, entry for entry: the component's Update is passed over (it is idle).
+    std::vector<std::uint8_t> updateIdle;
     bool listsDirty = false;
     std::vector<ObjectId> startQueue;
     std::vector<ObjectId> destroyQueue;

@@ -9,7 +9,7 @@ namespace {
 template <typename F>
 void ForEach(ParticleSystem& self, bool withChildren, F f) {
     if (!withChildren) return f(self);
-    for (ParticleSystem* ps : self.GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+    self.GetGameObject().ForEachComponentInChildren<ParticleSystem>(true, f);
 }
 }  // namespace
 
@@ -35,11 +35,14 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-    if (state == State::Stopped) return;
+    if (state == State::Stopped) {
+        SetUpdateIdle(true);
+        return;
+    }
     const float step = Time::DeltaTime() * simulationSpeed;  // s
     if (state != State::Playing) {
         fadeLeft -= step;
-        if (fadeLeft <= 0.0f) state = State::Stopped;
+        if (fadeLeft <= 0.0f) SetStopped();
         return;
     }
     playbackTime += step;
@@ -49,7 +52,10 @@ void ParticleSystem::Update() {
         return;
     }
     playbackTime = duration;
-    state = startLifetime > 0.0f ? State::Finishing : State::Stopped;
+    if (startLifetime > 0.0f)
+        state = State::Finishing;
+    else
+        SetStopped();
     fadeLeft = startLifetime;
 }
 
@@ -58,6 +64,7 @@ void ParticleSystem::PlaySelf() {
     playbackTime = 0.0f;
     ++playCount;
     state = State::Playing;
+    SetUpdateIdle(false);
 }
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
@@ -72,8 +79,13 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
 
 void ParticleSystem::ClearSelf() {
     if (state == State::Playing) return;  // a playing system keeps playing; only its particles go
-    state = State::Stopped;
+    SetStopped();
     playbackTime = 0.0f;
+}
+
+void ParticleSystem::SetStopped() {
+    state = State::Stopped;
+    SetUpdateIdle(true);  // nothing runs until the next Play
 }
 
 }  // namespace Engine

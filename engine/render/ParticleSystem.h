@@ -77,6 +77,7 @@ private:
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void ClearSelf();
+    void SetStopped();
 
     State state = State::Stopped;
     float playbackTime = 0.0f;  // s into the cycle

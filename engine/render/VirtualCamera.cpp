@@ -123,16 +123,16 @@ CameraState VirtualCamera::UpdateState(float deltaTime) {
     return state;
 }
 
-std::vector<VirtualCamera*> VirtualCamera::Live() {
+namespace {
+
+/// Fills `live` with the live rigs in the order they became live, dropping the others.
+void CollectLive(std::vector<VirtualCamera*>& live) {
     auto& rigs = LiveRigs();
     std::erase_if(rigs, [](const Ref<VirtualCamera>& r) { return !r || !r->IsActiveAndEnabled(); });
-    std::vector<VirtualCamera*> live;
+    live.clear();
     live.reserve(rigs.size());
     for (const Ref<VirtualCamera>& rig : rigs) live.push_back(rig.Get());
-    return live;
 }
-
-namespace {
 
 VirtualCamera* Pick(const std::vector<VirtualCamera*>& live) {
     VirtualCamera* best = nullptr;
@@ -145,11 +145,17 @@ VirtualCamera* Pick(const std::vector<VirtualCamera*>& live) {
 
 }  // namespace
 
+std::vector<VirtualCamera*> VirtualCamera::Live() {
+    std::vector<VirtualCamera*> live;
+    CollectLive(live);
+    return live;
+}
+
 VirtualCamera* CameraBrain::Choose() { return Pick(VirtualCamera::Live()); }
 
 void CameraBrain::LateUpdate() {
     const float dt = Time::DeltaTime();
-    const std::vector<VirtualCamera*> live = VirtualCamera::Live();
+    CollectLive(live);
     for (VirtualCamera* rig : live) rig->UpdateState(dt);
     VirtualCamera* chosen = Pick(live);
     ActiveVirtualCamera = Ref<VirtualCamera>(chosen);

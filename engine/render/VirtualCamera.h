@@ -141,6 +141,9 @@ public:
     static VirtualCamera* Choose();
 
     void LateUpdate() override;
+
+private:
+    std::vector<VirtualCamera*> live;  // the rigs of the last pass, kept so that a pass allocates nothing
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/Audio.h"
 #include "engine/time/Time.h"
@@ -99,6 +100,38 @@ TEST_F(AudioTest, DelayedPlayStartsLater) {
     EXPECT_EQ(source.Time(), 0.0f);
     Quarters(1);
     EXPECT_FLOAT_EQ(source.Time(), 0.25f);
+}
+
+TEST_F(AudioTest, ASourceSilentForFramesWakesForEachWayOfStarting) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource&)> start;
+        int quarters;
+        bool playingAfter;
+        float timeAfter;
+    };
+    const Case cases[] = {
+        {"Play", [&](AudioSource& s) { s.Play(); }, 1, true, 0.25f},
+        {"PlayDelayed", [&](AudioSource& s) { s.PlayDelayed(0.25f); }, 2, true, 0.25f},
+        {"PlayOneShot", [&](AudioSource& s) { s.PlayOneShot(click); }, 1, false, 0.0f},
+        {"UnPause",
+         [&](AudioSource& s) {
+             s.Play();
+             s.Pause();
+             Quarters(2);
+             s.UnPause();
+         },
+         1, true, 0.25f},
+    };
+    for (const Case& c : cases) {
+        AudioSource& s = GameObject::Create(c.name).AddComponent<AudioSource>();
+        s.SetClip(music);
+        Quarters(3);  // nothing plays: the loop leaves it alone
+        c.start(s);
+        Quarters(c.quarters);
+        EXPECT_EQ(s.IsPlaying(), c.playingAfter) << c.name;
+        EXPECT_FLOAT_EQ(s.Time(), c.timeAfter) << c.name;
+    }
 }
 
 TEST_F(AudioTest, SettingsStayInTheirRanges) {

@@ -9,6 +9,14 @@ namespace {
 struct Base : Component {};
 struct Derived : Base {};
 struct Other : Component {};
+struct Shape {
+    virtual ~Shape() = default;
+    int sides = 3;
+};
+// The component part sits after another base, so a cast moves the pointer.
+struct Badge : Shape, Component {};
+struct Sticker : Component, Shape {};
+struct Hidden : Component, private Shape {};
 }  // namespace
 
 using HierarchyTest = EngineTest;
@@ -92,6 +100,37 @@ TEST_F(HierarchyTest, ComponentLookupByExactAndBaseTypeInChildrenAndParents) {
     EXPECT_EQ(leaf.GetComponentInParent<Other>(true), &o);
     EXPECT_EQ(&leaf.GetOrAddComponent<Derived>(), &d);
     EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 2u);
+}
+
+TEST_F(HierarchyTest, TypedLookupAnswersAsACastDoesWhicheverTypeIsAskedFirst) {
+    GameObject& holder = GameObject::Create("Holder");
+    Other& other = holder.AddComponent<Other>();
+    Derived& derived = holder.AddComponent<Derived>();
+    Badge& badge = holder.AddComponent<Badge>();
+    Sticker& sticker = holder.AddComponent<Sticker>();
+    Hidden& hidden = holder.AddComponent<Hidden>();
+    GameObject& copy = Instantiate(holder);
+    // Asked twice each, in both orders of the objects: the first answer must not bend the next.
+    for (int round = 0; round < 2; ++round) {
+        for (GameObject* o : {&holder, &copy, &holder}) {
+            const bool original = o == &holder;
+            EXPECT_EQ(o->GetComponent<Base>(), original ? &derived : copy.GetComponentExact<Derived>());
+            EXPECT_EQ(o->GetComponents<Component>().size(), 5u);
+            EXPECT_EQ(o->GetComponents<Shape>().size(), 2u) << "the private base is not found";
+            if (original) {
+                EXPECT_EQ(o->GetComponent<Other>(), &other);
+                EXPECT_EQ(o->GetComponent<Badge>(), &badge);
+                EXPECT_EQ(o->GetComponent<Shape>(), static_cast<Shape*>(&badge));
+                EXPECT_EQ(o->GetComponents<Shape>().back(), static_cast<Shape*>(&sticker));
+                EXPECT_EQ(o->GetComponent<Hidden>(), &hidden);
+            }
+            Badge* b = o->GetComponent<Badge>();
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->sides, 3);
+            EXPECT_EQ(&b->GetGameObject(), o);
+        }
+        EXPECT_EQ(GameObject::Create("Empty").GetComponent<Badge>(), nullptr);
+    }
 }
 
 TEST_F(HierarchyTest, FindsSeeActiveObjectsUnlessAskedAndActiveSceneWalkIsDepthFirst) {

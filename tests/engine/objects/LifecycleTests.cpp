@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,4 +210,131 @@ TEST_F(LifecycleTest, AFrameEndsBySyncingTheFoldersOfItsSaves) {
     ASSERT_TRUE(DataFiles::WriteFileAtomic(folder.path / "b.json", "{}"));
     Frames(1);
     EXPECT_EQ(syncs.synced, (std::vector<std::filesystem::path>{folder.path}));
+}
+
+namespace {
+
+/// Traces its Update; can be made idle, and can wake or idle others when it runs.
+struct Sleeper : Component {
+    std::string tag;
+    std::function<void()> onUpdate;
+    void Update() override {
+        trace.push_back(tag);
+        if (onUpdate) onUpdate();
+    }
+    void Idle(bool value) { SetUpdateIdle(value); }
+};
+
+Sleeper& AddSleeper(const std::string& tag) {
+    Sleeper& s = GameObject::Create(tag).AddComponent<Sleeper>();
+    s.tag = tag;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, AnIdleComponentIsPassedOverAndKeepsItsPlaceInTheUpdateOrder) {
+    auto frame = [] {
+        trace.clear();
+        Frames(1);
+        return trace;
+    };
+    Sleeper& a = AddSleeper("A");
+    Sleeper& b = AddSleeper("B");
+    AddSleeper("C");
+    Frames(1);
+    b.Idle(true);
+    EXPECT_EQ(frame(), (Trace{"A", "C"}));
+
+    // Holes left by a destroyed component are compacted with the idle flags kept in step.
+    DestroyNow(a.GetGameObject());
+    AddSleeper("D");
+    EXPECT_EQ(frame(), (Trace{"C", "D"}));
+    EXPECT_EQ(frame(), (Trace{"C", "D"}));
+    b.Idle(false);
+    EXPECT_EQ(frame(), (Trace{"B", "C", "D"})) << "woken, it runs at its old place";
+
+    // Disabled while idle, it comes back at the end of the order and still idle.
+    b.Idle(true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_EQ(frame(), (Trace{"C", "D"}));
+    b.Idle(false);
+    EXPECT_EQ(frame(), (Trace{"C", "D", "B"}));
+}
+
+TEST_F(LifecycleTest, AComponentWokenDuringThePassRunsWhenThePassReachesIt) {
+    struct Case {
+        const char* name;
+        bool wakerFirst;
+        Trace firstFrame;
+    };
+    const Case cases[] = {
+        {"woken by one before it: the same frame", true, {"W", "S"}},
+        {"woken by one after it: the next frame", false, {"W"}},
+    };
+    for (const Case& k : cases) {
+        Loop::Reset();
+        trace.clear();
+        Sleeper* sleeper = nullptr;
+        Sleeper* waker = nullptr;
+        if (k.wakerFirst) waker = &AddSleeper("W");
+        sleeper = &AddSleeper("S");
+        if (!k.wakerFirst) waker = &AddSleeper("W");
+        Frames(1);
+        sleeper->Idle(true);
+        sleeper->onUpdate = [&] { sleeper->Idle(true); };  // a component that settles itself
+        trace.clear();
+        waker->onUpdate = [&] { sleeper->Idle(false); };
+        Frames(1);
+        EXPECT_EQ(trace, k.firstFrame) << k.name;
+        waker->onUpdate = nullptr;
+        trace.clear();
+        Frames(2);
+        EXPECT_EQ(trace, (k.wakerFirst ? Trace{"W", "W"} : Trace{"S", "W", "W"})) << k.name << ": it idles itself again";
+    }
+}
+
+TEST_F(LifecycleTest, AnIdleFlagSurvivesTheHoleOfADestroyedNeighbourAndAWaitForStart) {
+    Sleeper& a = AddSleeper("A");
+    Sleeper& b = AddSleeper("B");
+    AddSleeper("C");
+    bool fired = false;
+    a.onUpdate = [&] {
+        if (fired) return;
+        fired = true;
+        b.Idle(true);
+        DestroyNow(b.GetGameObject());
+    };
+    Frames(1);
+    EXPECT_EQ(trace, (Trace{"A", "C"}));
+    Sleeper& d = AddSleeper("D");
+    d.Idle(true);  // before its Start: it joins the order idle
+    trace.clear();
+    Frames(2);
+    EXPECT_EQ(trace, (Trace{"A", "C", "A", "C"}));
+    d.Idle(false);
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (Trace{"A", "C", "D"}));
+}
+
+TEST_F(LifecycleTest, RunsOfIdleComponentsOfAnyLengthLeaveTheOthersRunningInOrder) {
+    std::vector<Sleeper*> all;
+    for (int i = 0; i < 21; ++i) all.push_back(&AddSleeper(std::to_string(i)));
+    Frames(1);
+    const std::vector<std::vector<int>> awakeSets = {
+        {}, {0}, {20}, {8}, {7, 16}, {9, 10, 19}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+    };
+    for (const std::vector<int>& awake : awakeSets) {
+        Trace expected;
+        for (int i = 0; i < 21; ++i) {
+            const bool on = std::find(awake.begin(), awake.end(), i) != awake.end();
+            all[i]->Idle(!on);
+            if (on) expected.push_back(std::to_string(i));
+        }
+        trace.clear();
+        Frames(1);
+        EXPECT_EQ(trace, expected) << expected.size() << " awake";
+    }
 }

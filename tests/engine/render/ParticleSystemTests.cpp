@@ -74,6 +74,30 @@ TEST_F(ParticleSystemTest, AOneShotStopsByItselfInGameTimeScaledByItsSpeed) {
     EXPECT_FLOAT_EQ(ps.PlaybackTime(), 0.0f);
 }
 
+TEST_F(ParticleSystemTest, ASystemStoppedForFramesRunsItsCycleWhenPlayedAgain) {
+    GameObject& root = GameObject::Create("Dust");
+    ParticleSystem& ps = root.AddComponent<ParticleSystem>();
+    ParticleSystem& child = root.CreateChild("Puff").AddComponent<ParticleSystem>();
+    for (ParticleSystem* p : {&ps, &child}) {
+        p->loop = false;
+        p->duration = 0.2f;
+        p->startLifetime = 0.1f;
+    }
+    Loop::Advance(3, 0.1);
+    ps.Play();
+    Loop::Advance(2, 0.1);
+    EXPECT_TRUE(child.IsPlaying());
+    EXPECT_FALSE(child.IsEmitting()) << "the child played with its parent and ended its cycle";
+    Loop::Advance(2, 0.1);
+    EXPECT_TRUE(ps.IsStopped());
+    EXPECT_TRUE(child.IsStopped());
+    Loop::Advance(3, 0.1);
+    ps.Play(false);
+    Loop::Advance(1, 0.1);
+    EXPECT_FLOAT_EQ(ps.PlaybackTime(), 0.1f);
+    EXPECT_TRUE(child.IsStopped());
+}
+
 TEST_F(ParticleSystemTest, KeepsItsEmissionAndMainSettings) {
     ParticleSystem& ps = GameObject::Create("Spark").AddComponent<ParticleSystem>();
     EXPECT_EQ(ps.FirstBurstCount(), 0);
