@@ -173,7 +173,8 @@ TEST_F(SpawnTest, GhostsTakeTheirPointsInTheOrderTheyAreReadyAndPassThroughEvery
         for (CarBehaviour* car : cars) car->GetGameObject().SetPosition(car->GetGameObject().Position() + Engine::Vector3(0, 0, 1.0f));
         Steps(1);
     }
-    EXPECT_EQ(seen.size(), cars.size());
+    // Traffic starts on random nodes and may cross the line too: only the racers are counted.
+    for (const CarBehaviour* car : cars) EXPECT_EQ(seen.count(car), 1u) << car->GetGameObject().Name();
     Steps(320);
     EXPECT_EQ(looks->decalReleases, 1);
 }
