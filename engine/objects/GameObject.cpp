@@ -124,8 +124,12 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 Matrix4x4 GameObject::LocalToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    if (poseStale & kMatrixStale) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
+        poseStale &= ~kMatrixStale;
+    }
+    return worldMatrix;
 }
 
 bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
@@ -151,11 +155,25 @@ Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     return UndoPose(world, local) ? local : WorldToLocalMatrix().MultiplyPoint3x4(world);
 }
 
-Vector3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+// A root keeps its pose in the cache too: a fresh bit tells a later write that poses below may
+// be cached.
+Vector3 GameObject::Position() const {
+    if (poseStale & kPositionStale) {
+        worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+        poseStale &= ~kPositionStale;
+    }
+    return worldPosition;
+}
 
 void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
-Quaternion GameObject::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion GameObject::Rotation() const {
+    if (poseStale & kRotationStale) {
+        worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+        poseStale &= ~kRotationStale;
+    }
+    return worldRotation;
+}
 
 void GameObject::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * world : world);
@@ -167,9 +185,22 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
 }
 
 Vector3 GameObject::LossyScale() const {
-    if (!parent) return localScale;
-    const Vector3 p = parent->LossyScale();
-    return Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
+    if (poseStale & kScaleStale) {
+        if (parent) {
+            const Vector3 p = parent->LossyScale();
+            worldScale = Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
+        } else {
+            worldScale = localScale;
+        }
+        poseStale &= ~kScaleStale;
+    }
+    return worldScale;
+}
+
+void GameObject::DropCachedPose() {
+    poseStale = kAllPoseStale;
+    for (const auto& child : children)
+        if (child->poseStale != kAllPoseStale) child->DropCachedPose();
 }
 
 std::vector<Component*> GameObject::AllComponents() const {
