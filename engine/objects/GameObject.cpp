@@ -132,19 +132,44 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     return worldMatrix;
 }
 
+const GameObject::UndoStep& GameObject::Undo() const {
+    if (poseStale & kUndoStale) {
+        const Quaternion& q = localRotation;
+        const float n = Quaternion::Dot(q, q);
+        undo.s = n > 0.0f ? 2.0f / n : 0.0f;
+        undo.sw = undo.s * q.w;
+        undo.zeroScale = localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f;
+        undo.unitScale = localScale.x == 1.0f && localScale.y == 1.0f && localScale.z == 1.0f;
+        poseStale &= ~kUndoStale;
+    }
+    return undo;
+}
+
 bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
-    if (localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f) return false;
+    // The levels from this object up, undone from the top down in a loop; what lies above a chain
+    // longer than the buffer is undone first by a recursive call.
+    constexpr int kLevels = 16;
+    const GameObject* levels[kLevels];
+    int count = 0;
+    for (const GameObject* o = this; o && count < kLevels; o = o->parent) {
+        if (o->Undo().zeroScale) return false;
+        levels[count++] = o;
+    }
     Vector3 p = world;
-    if (parent && !parent->UndoPose(world, p)) return false;
-    // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
-    // the vector part. Its transpose turns the other way, the first term's sign flipped.
-    const Quaternion& q = localRotation;
-    const float n = Quaternion::Dot(q, q);
-    const float s = n > 0.0f ? 2.0f / n : 0.0f;
-    const Vector3 u(q.x, q.y, q.z), d = p - localPosition;
-    const Vector3 c = Vector3::Cross(u, d);
-    const Vector3 r = d - c * (s * q.w) + Vector3::Cross(u, c) * s;
-    local = Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
+    if (const GameObject* above = levels[count - 1]->parent; above && !above->UndoPose(world, p)) return false;
+    for (int i = count - 1; i >= 0; --i) {
+        const GameObject& o = *levels[i];
+        const UndoStep& k = o.undo;
+        // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and
+        // u the vector part. Its transpose turns the other way, the first term's sign flipped.
+        const Quaternion& q = o.localRotation;
+        const Vector3 u(q.x, q.y, q.z), d = p - o.localPosition;
+        const Vector3 c = Vector3::Cross(u, d);
+        const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
+        // A division by 1 gives its dividend back exactly.
+        p = k.unitScale ? r : Vector3(r.x / o.localScale.x, r.y / o.localScale.y, r.z / o.localScale.z);
+    }
+    local = p;
     return true;
 }
 
@@ -198,9 +223,9 @@ Vector3 GameObject::LossyScale() const {
 }
 
 void GameObject::DropCachedPose() {
-    poseStale = kAllPoseStale;
+    poseStale |= kWorldPoseStale;
     for (const auto& child : children)
-        if (child->poseStale != kAllPoseStale) child->DropCachedPose();
+        if ((child->poseStale & kWorldPoseStale) != kWorldPoseStale) child->DropCachedPose();
 }
 
 std::vector<Component*> GameObject::AllComponents() const {

@@ -215,8 +215,17 @@ private:
     /// After a write of the local pose: stamps the change and drops the world poses cached below.
     void PoseMoved() {
         MarkChanged();
-        if (poseStale != kAllPoseStale) DropCachedPose();
+        poseStale |= kUndoStale;
+        if ((poseStale & kWorldPoseStale) != kWorldPoseStale) DropCachedPose();
     }
+    /// What UndoPose takes from this level's own rotation and scale, worked out once per write.
+    struct UndoStep {
+        float s = 0.0f;   // 2 / |q|^2
+        float sw = 0.0f;  // s * q.w
+        bool zeroScale = false;
+        bool unitScale = true;
+    };
+    const UndoStep& Undo() const;
     /// Marks the cached world poses of the object and of every descendant stale.
     void DropCachedPose();
 
@@ -239,10 +248,19 @@ private:
     std::uint64_t changeStamp = 0;
     std::uint64_t subtreeChangeStamp = 0;
     // World poses worked out from the parents, each kept until its bit in `poseStale` is set.
-    // A bit set on an object is set on all its descendants too, so a fresh pose has fresh parents
-    // and a write stops its walk down at the first object already all stale.
-    enum : std::uint8_t { kMatrixStale = 1, kPositionStale = 2, kRotationStale = 4, kScaleStale = 8, kAllPoseStale = 15 };
-    mutable std::uint8_t poseStale = kAllPoseStale;
+    // A world bit set on an object is set on all its descendants too, so a fresh pose has fresh
+    // parents and a write stops its walk down at the first object whose world bits are all set.
+    // The undo step depends on the object's own pose only and goes stale with its own writes.
+    enum : std::uint8_t {
+        kMatrixStale = 1,
+        kPositionStale = 2,
+        kRotationStale = 4,
+        kScaleStale = 8,
+        kWorldPoseStale = 15,
+        kUndoStale = 16,
+    };
+    mutable std::uint8_t poseStale = kWorldPoseStale | kUndoStale;
+    mutable UndoStep undo;
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRotation;
     mutable Vector3 worldPosition;

@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/engine/EngineFixture.h"
 
@@ -105,9 +107,32 @@ void ExpectFreshPose(const GameObject& o) {
     EXPECT_TRUE(s.x == f.scale.x && s.y == f.scale.y && s.z == f.scale.z) << s.ToString();
     const Vector3 t = o.TransformPoint({1, 2, 3}), ft = f.matrix.MultiplyPoint3x4({1, 2, 3});
     EXPECT_TRUE(t.x == ft.x && t.y == ft.y && t.z == ft.z) << t.ToString();
+    // Mapping a world point back undoes each level with what it keeps of its own rotation and scale.
+    const Vector3 world(12.5f, -3, 40);
+    EXPECT_NEAR((o.InverseTransformPoint(world) - f.matrix.inverse().MultiplyPoint3x4(world)).magnitude(), 0.0f, 1e-3f);
 }
 
 }  // namespace
+
+TEST_F(HierarchyTest, WorldPointsMapIntoADeepChainAndAZeroScaleFarUpFallsBackToTheInverseMatrix) {
+    std::vector<GameObject*> chain{&GameObject::Create("Level0")};
+    for (int i = 1; i < 40; ++i) {
+        GameObject& o = chain.back()->CreateChild("Level" + std::to_string(i));
+        o.SetLocalPosition({0.5f, 0.25f * static_cast<float>(i % 3), -0.75f});
+        o.SetLocalRotation(Quaternion::Euler(3.0f * static_cast<float>(i), 7, -2));
+        o.SetLocalScale(i % 5 == 0 ? Vector3(1.25f, 0.8f, 1) : Vector3::one);
+        chain.push_back(&o);
+    }
+    GameObject& leaf = *chain.back();
+    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(12.5f, -3, 40)}) {
+        const Vector3 expected = leaf.WorldToLocalMatrix().MultiplyPoint3x4(world);
+        EXPECT_NEAR((leaf.InverseTransformPoint(world) - expected).magnitude(), 0.0f, 1e-2f) << world.ToString();
+        leaf.SetPosition(world);
+        EXPECT_NEAR((leaf.Position() - world).magnitude(), 0.0f, 1e-2f) << world.ToString();
+    }
+    chain[3]->SetLocalScale({1, 0, 1});
+    EXPECT_EQ(leaf.InverseTransformPoint({5, 6, 7}), leaf.WorldToLocalMatrix().MultiplyPoint3x4({5, 6, 7}));
+}
 
 TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk) {
     struct Rig {
@@ -130,6 +155,7 @@ TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk
         }
         void ReadAll() const {
             for (const GameObject* o : {&root, &middle, &leaf, &other}) {
+                (void)o->InverseTransformPoint({1, 1, 1});
                 (void)o->LocalToWorldMatrix();
                 (void)o->Position();
                 (void)o->Rotation();
@@ -151,6 +177,11 @@ TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk
         {"the root is scaled", nullptr,
          [](Rig& r) {
              r.root.SetLocalScale({1, 4, 1});
+         }},
+        {"the leaf's scale goes back to one", nullptr, [](Rig& r) { r.leaf.SetLocalScale(Vector3::one); }},
+        {"the leaf turns", nullptr,
+         [](Rig& r) {
+             r.leaf.SetLocalEulerAngles({90, 0, 0});
          }},
         {"the middle moves and turns", nullptr,
          [](Rig& r) {
