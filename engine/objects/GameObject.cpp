@@ -146,30 +146,18 @@ const GameObject::UndoStep& GameObject::Undo() const {
 }
 
 bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
-    // The levels from this object up, undone from the top down in a loop; what lies above a chain
-    // longer than the buffer is undone first by a recursive call.
-    constexpr int kLevels = 16;
-    const GameObject* levels[kLevels];
-    int count = 0;
-    for (const GameObject* o = this; o && count < kLevels; o = o->parent) {
-        if (o->Undo().zeroScale) return false;
-        levels[count++] = o;
-    }
+    const UndoStep& k = Undo();
+    if (k.zeroScale) return false;
     Vector3 p = world;
-    if (const GameObject* above = levels[count - 1]->parent; above && !above->UndoPose(world, p)) return false;
-    for (int i = count - 1; i >= 0; --i) {
-        const GameObject& o = *levels[i];
-        const UndoStep& k = o.undo;
-        // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and
-        // u the vector part. Its transpose turns the other way, the first term's sign flipped.
-        const Quaternion& q = o.localRotation;
-        const Vector3 u(q.x, q.y, q.z), d = p - o.localPosition;
-        const Vector3 c = Vector3::Cross(u, d);
-        const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
-        // A division by 1 gives its dividend back exactly.
-        p = k.unitScale ? r : Vector3(r.x / o.localScale.x, r.y / o.localScale.y, r.z / o.localScale.z);
-    }
-    local = p;
+    if (parent && !parent->UndoPose(world, p)) return false;
+    // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
+    // the vector part. Its transpose turns the other way, the first term's sign flipped.
+    const Quaternion& q = localRotation;
+    const Vector3 u(q.x, q.y, q.z), d = p - localPosition;
+    const Vector3 c = Vector3::Cross(u, d);
+    const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
+    // A division by 1 gives its dividend back exactly.
+    local = k.unitScale ? r : Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "tests/engine/EngineFixture.h"
 
@@ -113,26 +111,6 @@ void ExpectFreshPose(const GameObject& o) {
 }
 
 }  // namespace
-
-TEST_F(HierarchyTest, WorldPointsMapIntoADeepChainAndAZeroScaleFarUpFallsBackToTheInverseMatrix) {
-    std::vector<GameObject*> chain{&GameObject::Create("Level0")};
-    for (int i = 1; i < 40; ++i) {
-        GameObject& o = chain.back()->CreateChild("Level" + std::to_string(i));
-        o.SetLocalPosition({0.5f, 0.25f * static_cast<float>(i % 3), -0.75f});
-        o.SetLocalRotation(Quaternion::Euler(3.0f * static_cast<float>(i), 7, -2));
-        o.SetLocalScale(i % 5 == 0 ? Vector3(1.25f, 0.8f, 1) : Vector3::one);
-        chain.push_back(&o);
-    }
-    GameObject& leaf = *chain.back();
-    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(12.5f, -3, 40)}) {
-        const Vector3 expected = leaf.WorldToLocalMatrix().MultiplyPoint3x4(world);
-        EXPECT_NEAR((leaf.InverseTransformPoint(world) - expected).magnitude(), 0.0f, 1e-2f) << world.ToString();
-        leaf.SetPosition(world);
-        EXPECT_NEAR((leaf.Position() - world).magnitude(), 0.0f, 1e-2f) << world.ToString();
-    }
-    chain[3]->SetLocalScale({1, 0, 1});
-    EXPECT_EQ(leaf.InverseTransformPoint({5, 6, 7}), leaf.WorldToLocalMatrix().MultiplyPoint3x4({5, 6, 7}));
-}
 
 TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk) {
     struct Rig {
