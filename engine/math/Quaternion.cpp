@@ -54,15 +54,28 @@ float WrappedDegrees(double radians) {
     return (result >= 360.0f || result == 0.0f) ? 0.0f : result;
 }
 
+// The sine and cosine of a half angle in radians; a zero angle (often one of an Euler triple)
+// skips the library call, whose answer for +-0 is exactly +-0 and 1.
+void HalfTurn(float radians, float& sine, float& cosine) {
+    if (radians == 0.0f) {
+        sine = radians;
+        cosine = 1.0f;
+        return;
+    }
+    sine = Mathf::Sin(radians);
+    cosine = Mathf::Cos(radians);
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    const float hx = x * Mathf::Deg2Rad * 0.5f;
-    const float hy = y * Mathf::Deg2Rad * 0.5f;
-    const float hz = z * Mathf::Deg2Rad * 0.5f;
-    const Quaternion qx(Mathf::Sin(hx), 0.0f, 0.0f, Mathf::Cos(hx));
-    const Quaternion qy(0.0f, Mathf::Sin(hy), 0.0f, Mathf::Cos(hy));
-    const Quaternion qz(0.0f, 0.0f, Mathf::Sin(hz), Mathf::Cos(hz));
+    float sx, cx, sy, cy, sz, cz;
+    HalfTurn(x * Mathf::Deg2Rad * 0.5f, sx, cx);
+    HalfTurn(y * Mathf::Deg2Rad * 0.5f, sy, cy);
+    HalfTurn(z * Mathf::Deg2Rad * 0.5f, sz, cz);
+    const Quaternion qx(sx, 0.0f, 0.0f, cx);
+    const Quaternion qy(0.0f, sy, 0.0f, cy);
+    const Quaternion qz(0.0f, 0.0f, sz, cz);
     return qy * qx * qz;
 }
 

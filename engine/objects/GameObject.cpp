@@ -124,23 +124,40 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 Matrix4x4 GameObject::LocalToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    if (poseStale & kMatrixStale) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
+        poseStale &= ~kMatrixStale;
+    }
+    return worldMatrix;
+}
+
+const GameObject::UndoStep& GameObject::Undo() const {
+    if (poseStale & kUndoStale) {
+        const Quaternion& q = localRotation;
+        const float n = Quaternion::Dot(q, q);
+        undo.s = n > 0.0f ? 2.0f / n : 0.0f;
+        undo.sw = undo.s * q.w;
+        undo.zeroScale = localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f;
+        undo.unitScale = localScale.x == 1.0f && localScale.y == 1.0f && localScale.z == 1.0f;
+        poseStale &= ~kUndoStale;
+    }
+    return undo;
 }
 
 bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
-    if (localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f) return false;
+    const UndoStep& k = Undo();
+    if (k.zeroScale) return false;
     Vector3 p = world;
     if (parent && !parent->UndoPose(world, p)) return false;
     // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
     // the vector part. Its transpose turns the other way, the first term's sign flipped.
     const Quaternion& q = localRotation;
-    const float n = Quaternion::Dot(q, q);
-    const float s = n > 0.0f ? 2.0f / n : 0.0f;
     const Vector3 u(q.x, q.y, q.z), d = p - localPosition;
     const Vector3 c = Vector3::Cross(u, d);
-    const Vector3 r = d - c * (s * q.w) + Vector3::Cross(u, c) * s;
-    local = Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
+    const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
+    // A division by 1 gives its dividend back exactly.
+    local = k.unitScale ? r : Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
     return true;
 }
 
@@ -151,11 +168,25 @@ Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     return UndoPose(world, local) ? local : WorldToLocalMatrix().MultiplyPoint3x4(world);
 }
 
-Vector3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+// A root keeps its pose in the cache too: a fresh bit tells a later write that poses below may
+// be cached.
+Vector3 GameObject::Position() const {
+    if (poseStale & kPositionStale) {
+        worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+        poseStale &= ~kPositionStale;
+    }
+    return worldPosition;
+}
 
 void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
-Quaternion GameObject::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion GameObject::Rotation() const {
+    if (poseStale & kRotationStale) {
+        worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+        poseStale &= ~kRotationStale;
+    }
+    return worldRotation;
+}
 
 void GameObject::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * world : world);
@@ -167,9 +198,22 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
 }
 
 Vector3 GameObject::LossyScale() const {
-    if (!parent) return localScale;
-    const Vector3 p = parent->LossyScale();
-    return Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
+    if (poseStale & kScaleStale) {
+        if (parent) {
+            const Vector3 p = parent->LossyScale();
+            worldScale = Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
+        } else {
+            worldScale = localScale;
+        }
+        poseStale &= ~kScaleStale;
+    }
+    return worldScale;
+}
+
+void GameObject::DropCachedPose() {
+    poseStale |= kWorldPoseStale;
+    for (const auto& child : children)
+        if ((child->poseStale & kWorldPoseStale) != kWorldPoseStale) child->DropCachedPose();
 }
 
 std::vector<Component*> GameObject::AllComponents() const {

@@ -69,17 +69,17 @@ public:
     const Vector3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vector3& v) {
         localPosition = v;
-        MarkChanged();
+        PoseMoved();
     }
     const Quaternion& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation = q;
-        MarkChanged();
+        PoseMoved();
     }
     const Vector3& LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& v) {
         localScale = v;
-        MarkChanged();
+        PoseMoved();
     }
     Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -241,6 +241,22 @@ private:
     /// `world` in this object's space, undoing each level's translation, rotation (the transposed
     /// rotation) and scale in turn; false when a scale on the way is 0.
     bool UndoPose(const Vector3& world, Vector3& local) const;
+    /// After a write of the local pose: stamps the change and drops the world poses cached below.
+    void PoseMoved() {
+        MarkChanged();
+        poseStale |= kUndoStale;
+        if ((poseStale & kWorldPoseStale) != kWorldPoseStale) DropCachedPose();
+    }
+    /// What UndoPose takes from this level's own rotation and scale, worked out once per write.
+    struct UndoStep {
+        float s = 0.0f;   // 2 / |q|^2
+        float sw = 0.0f;  // s * q.w
+        bool zeroScale = false;
+        bool unitScale = true;
+    };
+    const UndoStep& Undo() const;
+    /// Marks the cached world poses of the object and of every descendant stale.
+    void DropCachedPose();
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
     // passes over many objects (tweens linked to them) read.
@@ -260,6 +276,24 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     std::uint64_t changeStamp = 0;
     std::uint64_t subtreeChangeStamp = 0;
+    // World poses worked out from the parents, each kept until its bit in `poseStale` is set.
+    // A world bit set on an object is set on all its descendants too, so a fresh pose has fresh
+    // parents and a write stops its walk down at the first object whose world bits are all set.
+    // The undo step depends on the object's own pose only and goes stale with its own writes.
+    enum : std::uint8_t {
+        kMatrixStale = 1,
+        kPositionStale = 2,
+        kRotationStale = 4,
+        kScaleStale = 8,
+        kWorldPoseStale = 15,
+        kUndoStale = 16,
+    };
+    mutable std::uint8_t poseStale = kWorldPoseStale | kUndoStale;
+    mutable UndoStep undo;
+    mutable Matrix4x4 worldMatrix;
+    mutable Quaternion worldRotation;
+    mutable Vector3 worldPosition;
+    mutable Vector3 worldScale;
     static inline std::uint64_t changeEpoch = 1;
     static inline std::uint64_t latestChangeStamp = 0;
 };

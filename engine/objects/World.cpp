@@ -139,6 +139,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& o) {
     list.erase(it);
     if (o.parent) o.parent->MarkChanged();
     o.parent = nullptr;
+    o.DropCachedPose();
     return owned;
 }
 
@@ -160,6 +161,7 @@ void World::AttachTo(std::unique_ptr<GameObject> o, GameObject* parent, Scene& s
     }
     // Its stamps may be of this epoch already: the new ancestors are stamped in any case.
     ref.StampChange();
+    ref.DropCachedPose();
 }
 
 void World::DestroyNow(GameObject& o) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "tests/engine/math/MathTestSupport.h"
@@ -98,6 +101,24 @@ TEST(Quaternion, EulerEqualsComposedAxisRotations) {
     const Quaternion composed = Quaternion::AngleAxis(euler.y, Vector3::up) * Quaternion::AngleAxis(euler.x, Vector3::right) *
                                 Quaternion::AngleAxis(euler.z, Vector3::forward);
     EXPECT_TRUE(SameRotation(Quaternion::Euler(euler), composed));
+}
+
+// Zero angles, of either sign, give the very bits of the sine and cosine product, signed zeros
+// included.
+TEST(Quaternion, EulerWithZeroAnglesKeepsTheBitsOfTheFullProduct) {
+    const auto full = [](float x, float y, float z) {
+        const auto half = [](float degrees) { return degrees * Mathf::Deg2Rad * 0.5f; };
+        const Quaternion qx(std::sin(half(x)), 0.0f, 0.0f, std::cos(half(x)));
+        const Quaternion qy(0.0f, std::sin(half(y)), 0.0f, std::cos(half(y)));
+        const Quaternion qz(0.0f, 0.0f, std::sin(half(z)), std::cos(half(z)));
+        return qy * qx * qz;
+    };
+    const Vector3 cases[] = {{0, 0, 0},       {-0.0f, -0.0f, -0.0f}, {-0.0f, 180, 0},  {0, 180, -12.5f},
+                             {-37, 5, -0.0f}, {1e-44f, -0.0f, 90},   {-0.0f, -270, 0}, {33, 0, 0}};
+    for (const Vector3& e : cases) {
+        const Quaternion got = Quaternion::Euler(e.x, e.y, e.z), want = full(e.x, e.y, e.z);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << e.ToString() << " " << got.ToString() << " " << want.ToString();
+    }
 }
 
 TEST(Quaternion, CompositionAppliesRightOperandFirst) {

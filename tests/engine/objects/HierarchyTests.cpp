@@ -80,6 +80,133 @@ TEST_F(HierarchyTest, WorldPointsMapIntoAChainOfRotatedScaledParentsAsTheInverse
     EXPECT_EQ(middle.InverseTransformPoint({5, 6, 7}), middle.WorldToLocalMatrix().MultiplyPoint3x4({5, 6, 7}));
 }
 
+namespace {
+
+// The world pose worked out afresh from the local poses up the parents, in the same order of
+// operations as the object's own reads.
+struct FreshPose {
+    Matrix4x4 matrix;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+FreshPose Fresh(const GameObject& o) {
+    const Matrix4x4 local = Matrix4x4::TRS(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
+    if (!o.Parent()) return {local, o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
+    const FreshPose p = Fresh(*o.Parent());
+    const Vector3& s = o.LocalScale();
+    return {p.matrix * local, p.matrix.MultiplyPoint3x4(o.LocalPosition()), p.rotation * o.LocalRotation(),
+            Vector3(p.scale.x * s.x, p.scale.y * s.y, p.scale.z * s.z)};
+}
+
+// Bit for bit: a cached pose must be the very floats a fresh walk gives.
+void ExpectFreshPose(const GameObject& o) {
+    SCOPED_TRACE(o.Name());
+    const FreshPose f = Fresh(o);
+    const Matrix4x4 m = o.LocalToWorldMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], f.matrix[i]) << "matrix element " << i;
+    const Vector3 p = o.Position(), s = o.LossyScale();
+    const Quaternion q = o.Rotation();
+    EXPECT_TRUE(p.x == f.position.x && p.y == f.position.y && p.z == f.position.z) << p.ToString() << " " << f.position.ToString();
+    EXPECT_TRUE(q.x == f.rotation.x && q.y == f.rotation.y && q.z == f.rotation.z && q.w == f.rotation.w) << q.ToString();
+    EXPECT_TRUE(s.x == f.scale.x && s.y == f.scale.y && s.z == f.scale.z) << s.ToString();
+    const Vector3 t = o.TransformPoint({1, 2, 3}), ft = f.matrix.MultiplyPoint3x4({1, 2, 3});
+    EXPECT_TRUE(t.x == ft.x && t.y == ft.y && t.z == ft.z) << t.ToString();
+    // Mapping a world point back undoes each level with what it keeps of its own rotation and scale.
+    const Vector3 world(12.5f, -3, 40);
+    EXPECT_NEAR((o.InverseTransformPoint(world) - f.matrix.inverse().MultiplyPoint3x4(world)).magnitude(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+
+TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk) {
+    struct Rig {
+        GameObject& root = GameObject::Create("Root");
+        GameObject& middle = root.CreateChild("Middle");
+        GameObject& leaf = middle.CreateChild("Leaf");
+        GameObject& other = GameObject::Create("Other");
+        Rig() {
+            root.SetLocalPosition({3, -2, 7});
+            root.SetLocalRotation(Quaternion::Euler(10, 200, -35));
+            root.SetLocalScale({2, 0.5f, -1.5f});
+            middle.SetLocalPosition({-1, 4, 0.5f});
+            middle.SetLocalRotation(Quaternion::Euler(-60, 15, 80));
+            leaf.SetLocalPosition({0.25f, 1, -3});
+            leaf.SetLocalRotation(Quaternion::Euler(5, -40, 12));
+            leaf.SetLocalScale({1, 3, 0.25f});
+            other.SetLocalPosition({-8, 1, 2});
+            other.SetLocalRotation(Quaternion::Euler(0, 33, 0));
+            other.SetLocalScale({0.5f, 0.5f, 0.5f});
+        }
+        void ReadAll() const {
+            for (const GameObject* o : {&root, &middle, &leaf, &other}) {
+                (void)o->InverseTransformPoint({1, 1, 1});
+                (void)o->LocalToWorldMatrix();
+                (void)o->Position();
+                (void)o->Rotation();
+                (void)o->LossyScale();
+            }
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> warm;  // the reads before the change; nullptr: every pose
+        std::function<void(Rig&)> change;
+    };
+    const Case cases[] = {
+        {"the root moves", nullptr,
+         [](Rig& r) {
+             r.root.SetLocalPosition({9, 9, -9});
+         }},
+        {"the root turns", nullptr, [](Rig& r) { r.root.SetRotation(Quaternion::Euler(0, 45, 90)); }},
+        {"the root is scaled", nullptr,
+         [](Rig& r) {
+             r.root.SetLocalScale({1, 4, 1});
+         }},
+        {"the leaf's scale goes back to one", nullptr, [](Rig& r) { r.leaf.SetLocalScale(Vector3::one); }},
+        {"the leaf turns", nullptr,
+         [](Rig& r) {
+             r.leaf.SetLocalEulerAngles({90, 0, 0});
+         }},
+        {"the middle moves and turns", nullptr,
+         [](Rig& r) {
+             r.middle.SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(30, 60, 90));
+         }},
+        {"the root turns after only the leaf's rotation was read", [](Rig& r) { (void)r.leaf.Rotation(); },
+         [](Rig& r) { r.root.SetLocalRotation(Quaternion::Euler(70, 0, 0)); }},
+        {"the root moves twice with only its own position read between", nullptr,
+         [](Rig& r) {
+             r.root.SetLocalPosition({1, 1, 1});
+             (void)r.root.Position();
+             r.root.SetLocalPosition({2, 2, 2});
+         }},
+        {"the leaf moves to another parent keeping its world pose", nullptr, [](Rig& r) { r.leaf.SetParent(&r.other); }},
+        {"the leaf moves to another parent keeping its local pose", nullptr, [](Rig& r) { r.leaf.SetParent(&r.other, false); }},
+        {"the middle moves to another parent with the leaf", nullptr, [](Rig& r) { r.middle.SetParent(&r.other, false); }},
+        {"the middle becomes a root", nullptr, [](Rig& r) { r.middle.SetParent(nullptr, false); }},
+        {"the middle is destroyed under the leaf", nullptr, [](Rig& r) { DestroyNow(r.middle); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loop::Reset();
+        Rig rig;
+        if (c.warm)
+            c.warm(rig);
+        else
+            rig.ReadAll();
+        c.change(rig);
+        for (const GameObject* o : {&rig.leaf, &rig.middle, &rig.root, &rig.other}) ExpectFreshPose(*o);
+    }
+    // A copy of an object read before starts from its own parents.
+    Loop::Reset();
+    Rig rig;
+    rig.ReadAll();
+    GameObject& copy = Instantiate(rig.middle, &rig.other);
+    ExpectFreshPose(copy);
+    ExpectFreshPose(copy.Child(0));
+}
+
 TEST_F(HierarchyTest, ComponentLookupByExactAndBaseTypeInChildrenAndParents) {
     GameObject& root = GameObject::Create("Root");
     GameObject& mid = root.CreateChild("Mid");
