@@ -88,14 +88,15 @@ bool BodySettings::IsValid() const {
            IsFinite(centerOfMass);
 }
 
+bool WheelFrictionCurve::IsFinite() const {
+    return std::isfinite(extremumSlip) && std::isfinite(extremumValue) && std::isfinite(asymptoteSlip) && std::isfinite(asymptoteValue) &&
+           std::isfinite(stiffness);
+}
+
 bool WheelSettings::IsValid() const {
-    const auto curve = [](const WheelFrictionCurve& c) {
-        return std::isfinite(c.extremumSlip) && std::isfinite(c.extremumValue) && std::isfinite(c.asymptoteSlip) &&
-               std::isfinite(c.asymptoteValue) && std::isfinite(c.stiffness);
-    };
     return std::isfinite(radius) && radius > 0.0f && std::isfinite(mass) && mass > 0.0f && std::isfinite(suspensionDistance) &&
            suspensionDistance >= 0.0f && std::isfinite(suspensionSpring.spring) && std::isfinite(suspensionSpring.damper) &&
-           curve(forwardFriction) && curve(sidewaysFriction);
+           forwardFriction.IsFinite() && sidewaysFriction.IsFinite();
 }
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicsScene.h"
@@ -11,6 +12,9 @@ namespace Engine {
 namespace {
 PhysicsWorld& TheWorld() { return PhysicsScene::Get().World(); }
 float RpmOf(const WheelState& state) { return state.angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>); }
+void LogSettingsRefused(const std::string& name) {
+    Log::Error("WheelCollider of {0}: settings refused, radius and mass must be above 0, the travel 0 or more, all finite", name);
+}
 bool FillHit(const WheelState& state, WheelHit& hit) {
     if (!state.grounded) return false;
     const WheelContact& c = state.contact;
@@ -22,7 +26,7 @@ bool FillHit(const WheelState& state, WheelHit& hit) {
 
 void WheelCollider::SetWheelSettings(const WheelSettings& value) {
     if (!value.IsValid()) {
-        Log::Error("WheelCollider of {0}: settings refused, radius and mass must be above 0, the travel 0 or more, all finite", Name());
+        LogSettingsRefused(Name());
         return;
     }
     wheel = value;
@@ -85,12 +89,8 @@ void WheelCollider::SetDrive(float motorTorque, float brakeTorque, float steerAn
 void WheelCollider::SetFriction(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
     if (forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction) return;  // the world holds them already
     // The rest of the settings passed their check when they were set: only the curves need one.
-    const auto finite = [](const WheelFrictionCurve& c) {
-        return std::isfinite(c.extremumSlip) && std::isfinite(c.extremumValue) && std::isfinite(c.asymptoteSlip) &&
-               std::isfinite(c.asymptoteValue) && std::isfinite(c.stiffness);
-    };
-    if (!finite(forward) || !finite(sideways)) {
-        Log::Error("WheelCollider of {0}: settings refused, radius and mass must be above 0, the travel 0 or more, all finite", Name());
+    if (!forward.IsFinite() || !sideways.IsFinite()) {
+        LogSettingsRefused(Name());
         return;
     }
     wheel.forwardFriction = forward;

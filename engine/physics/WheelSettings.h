@@ -32,6 +32,8 @@ struct WheelFrictionCurve {
 
     /// Grip at `slip` (m/s), without the stiffness.
     float Evaluate(float slip) const;
+    /// True when every figure is finite.
+    bool IsFinite() const;
 
     bool operator==(const WheelFrictionCurve&) const = default;
 };
