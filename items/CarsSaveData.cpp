@@ -64,8 +64,11 @@ CarsSaveData& CarsSaveData::Construct() {
 std::shared_ptr<OtherModules::Common::IInstalledRecord> CarsSaveData::AccountRecord() { return std::make_shared<CarsRecord>(); }
 
 void CarsSaveData::Save() {
+    // Clean from now on; a change made while the save lands marks it again, and a failed save
+    // marks it for the next one.
+    isDirty = false;
     SaveFile::SaveInBatch(*this, UserDataPathConfig::CARS_FILE, [this](bool saved) {
-        if (saved) isDirty = false;
+        if (!saved) isDirty = true;
     });
 }
 

@@ -60,7 +60,7 @@ void Init(const std::tuple<Records&...>& table) {
 }
 
 /// Save() on each record (each decides whether it writes), in one save batch: the files are
-/// synced together and every record has its result when this returns.
+/// synced together, and each record learns its result when its file lands.
 template <typename... Records>
 void Save(const std::tuple<Records&...>& table) {
     const Engine::DataFiles::SaveBatch batch;

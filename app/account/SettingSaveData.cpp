@@ -42,8 +42,11 @@ SettingSaveData SettingSaveData::Load() {
 
 void SettingSaveData::Save() {
     if (!isDirty) return;
+    // Clean from now on; a change made while the save lands marks it again, and a failed save
+    // marks it for the next one.
+    isDirty = false;
     SaveFile::SaveInBatch(*this, UserDataPathConfig::SETTINGS_FILE, [this](bool saved) {
-        if (saved) isDirty = false;
+        if (!saved) isDirty = true;
     });
 }
 

@@ -20,8 +20,11 @@ UserProfileSaveData UserProfileSaveData::Load() {
 
 void UserProfileSaveData::Save() {
     sr = SaturatingAdd(sr, 1);
+    // Clean from now on; a change made while the save lands marks it again, and a failed save
+    // marks it for the next one.
+    isDirty = false;
     SaveFile::SaveInBatch(*this, UserDataPathConfig::USER_PROFILE_FILE, [this](bool saved) {
-        if (saved) isDirty = false;
+        if (!saved) isDirty = true;
     });
 }
 

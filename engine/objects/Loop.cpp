@@ -101,9 +101,11 @@ void Loop::Shutdown() {
     Templates::Reset();
     Routines::Reset();
     Invoker::Reset();
+    DataFiles::FinishSaves();
 }
 
 void Loop::Reset() {
+    DataFiles::FinishSaves();
     if (fixedStepper) fixedStepper->Reset();
     Scenes::Reset();
     Templates::Reset();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -29,28 +30,6 @@ DataFileBackend& RealFiles() {
 DataFileBackend* installed = nullptr;
 DataFileBackend& Files() { return installed ? *installed : RealFiles(); }
 
-// Folders holding renames not yet synced. A frame's saves share one sync per folder; what is
-// left when the process ends is synced then.
-struct PendingFolders {
-    std::vector<fs::path> folders;
-    void Add(const fs::path& folder) {
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-    }
-    void SyncAll(DataFileBackend& files) {
-        for (const fs::path& folder : std::exchange(folders, {})) files.SyncFolder(folder);
-    }
-    // At exit the installed backend may already be gone: the real file system does it.
-    ~PendingFolders() {
-        DataFileBackend real;
-        SyncAll(real);
-    }
-};
-
-PendingFolders& Pending() {
-    static PendingFolders pending;
-    return pending;
-}
-
 // A save whose temporary file is written and still open, waiting for its sync and rename.
 struct StagedSave {
     fs::path path;
@@ -70,6 +49,115 @@ struct OpenBatches {
 OpenBatches& Batches() {
     static OpenBatches batches;
     return batches;
+}
+
+// Saves and folder syncs whose syncs run in the background (only on the real file system). A
+// save lands (closed, renamed, told) once its sync has answered; until then its file reads as
+// before, so anything that touches the file waits for it first.
+struct SyncingSave {
+    StagedSave save;
+    std::uint64_t token = 0;
+    int error = -1;  // -1 until answered
+};
+struct FolderSync {
+    std::uint64_t token = 0;
+    int fd = -1;
+};
+// Folders holding renames not yet synced. A frame's saves share one sync per folder.
+struct PendingFolders {
+    std::vector<fs::path> folders;
+    void Add(const fs::path& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+};
+
+std::vector<bool> FinishSynced(std::vector<StagedSave>& saves, const std::vector<int>& syncErrors, DataFileBackend& files);
+
+struct BackgroundSaves {
+    std::vector<SyncingSave> saves;  // in the order their syncs were started
+    std::vector<FolderSync> folders;
+    PendingFolders pending;
+    std::uint64_t nextToken = 1;
+
+    // The kernel ring is set up first, so that it is still there when this is destroyed.
+    BackgroundSaves() { BackgroundSync::Available(); }
+    // At exit, what is still syncing lands and the folders are synced; nobody is told any more,
+    // and the installed backend may already be gone: the real file system does it.
+    ~BackgroundSaves() {
+        for (SyncingSave& save : saves) save.save.done = nullptr;
+        Land(true);
+        DataFileBackend real;
+        SyncFolders(true, real);
+    }
+
+    bool Holds(const fs::path& path) const {
+        return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.save.path == path; });
+    }
+
+    // Hands a written save's sync to the kernel; false when it must be synced here.
+    bool Start(StagedSave& save) {
+        const std::uint64_t token = nextToken++;
+        if (!BackgroundSync::Start(save.fd, token, true)) return false;
+        saves.push_back({std::move(save), token, -1});
+        return true;
+    }
+
+    // Takes the answers in; with `wait`, after every started sync has answered. The answered
+    // saves land in the order they were started.
+    void Land(bool wait) {
+        if (saves.empty() && folders.empty()) return;
+        for (const auto& [token, error] : BackgroundSync::Collect(wait)) {
+            const auto save = std::find_if(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.token == token; });
+            if (save != saves.end()) {
+                save->error = error;
+                continue;
+            }
+            const auto folder = std::find_if(folders.begin(), folders.end(), [&](const FolderSync& f) { return f.token == token; });
+            if (folder != folders.end()) {
+                ::close(folder->fd);
+                folders.erase(folder);
+            }
+        }
+        std::vector<SyncingSave> answered;
+        std::erase_if(saves, [&](SyncingSave& s) {
+            if (s.error == -1) return false;
+            answered.push_back(std::move(s));
+            return true;
+        });
+        if (answered.empty()) return;
+        std::vector<StagedSave> landed;
+        std::vector<int> errors;
+        for (SyncingSave& s : answered) {
+            errors.push_back(s.error);
+            landed.push_back(std::move(s.save));
+        }
+        DataFileBackend real;
+        const std::vector<bool> saved = FinishSynced(landed, errors, real);
+        // A save told of its result may save or land again: what it sees is already consistent.
+        for (std::size_t i = 0; i < landed.size(); ++i)
+            if (landed[i].done) landed[i].done(saved[i]);
+    }
+
+    // Syncs the folders of the landed renames: in the background where it can, else here; with
+    // `wait`, every folder sync has finished on return.
+    void SyncFolders(bool wait, DataFileBackend& files) {
+        for (const fs::path& folder : std::exchange(pending.folders, {})) {
+            const int fd = &files == &RealFiles() ? ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            const std::uint64_t token = nextToken++;
+            if (fd >= 0 && BackgroundSync::Start(fd, token, false)) {
+                folders.push_back({token, fd});
+                continue;
+            }
+            if (fd >= 0) ::close(fd);
+            files.SyncFolder(folder);
+        }
+        if (wait) Land(true);
+    }
+};
+
+BackgroundSaves& Background() {
+    static BackgroundSaves background;
+    return background;
 }
 
 void SaveFailed(const fs::path& path, const fs::path& temp, const std::string& failure) {
@@ -98,21 +186,18 @@ bool WriteTemp(StagedSave& save, std::string_view bytes) {
     return false;
 }
 
-// Syncs the written saves together, then closes and renames each; a save whose sync, close or
-// rename failed keeps its old file. The results in the saves' order.
-std::vector<bool> FinishSaves(std::vector<StagedSave>& saves) {
-    std::vector<int> fds;
-    for (const StagedSave& save : saves) fds.push_back(save.fd);
-    const std::vector<int> syncErrors = Files().SyncData(fds);
+// Closes and renames each synced save (syncErrors: its sync's result); a save whose sync, close
+// or rename failed keeps its old file. The results in the saves' order.
+std::vector<bool> FinishSynced(std::vector<StagedSave>& saves, const std::vector<int>& syncErrors, DataFileBackend& files) {
     std::vector<bool> saved;
     for (std::size_t i = 0; i < saves.size(); ++i) {
         const StagedSave& save = saves[i];
         std::string failure;
         if (syncErrors[i] != 0) failure = std::string("sync failed: ") + std::strerror(syncErrors[i]);
         if (::close(save.fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-        if (failure.empty() && !Files().Rename(save.temp, save.path)) failure = "rename failed: " + ErrnoText();
+        if (failure.empty() && !files.Rename(save.temp, save.path)) failure = "rename failed: " + ErrnoText();
         if (failure.empty())
-            Pending().Add(save.path.parent_path());
+            Background().pending.Add(save.path.parent_path());
         else
             SaveFailed(save.path, save.temp, failure);
         saved.push_back(failure.empty());
@@ -120,19 +205,42 @@ std::vector<bool> FinishSaves(std::vector<StagedSave>& saves) {
     return saved;
 }
 
-// Finishes the open batches' saves and tells each its result.
+// Syncs the written saves together, then closes and renames each. The results in the saves' order.
+std::vector<bool> SyncAndFinish(std::vector<StagedSave>& saves) {
+    std::vector<int> fds;
+    for (const StagedSave& save : saves) fds.push_back(save.fd);
+    return FinishSynced(saves, Files().SyncData(fds), Files());
+}
+
+// Finishes the open batches' saves: on the real file system their syncs go to the background
+// (each is told when it lands), elsewhere they are synced here and told at once.
 void CommitBatch() {
     std::vector<StagedSave> saves = std::exchange(Batches().staged, {});
     if (saves.empty()) return;
-    const std::vector<bool> saved = FinishSaves(saves);
+    if (&Files() == &RealFiles() && BackgroundSync::Available()) {
+        std::vector<StagedSave> syncHere;
+        for (StagedSave& save : saves)
+            if (!Background().Start(save)) syncHere.push_back(std::move(save));
+        saves = std::move(syncHere);
+    }
+    const std::vector<bool> saved = SyncAndFinish(saves);
     for (std::size_t i = 0; i < saves.size(); ++i)
         if (saves[i].done) saves[i].done(saved[i]);
 }
 
-// A staged save of `path` must land before anything else touches that file.
-void CommitIfStaged(const fs::path& path) {
+// Before `path` is read, its syncing save lands.
+void SettleSyncing(const fs::path& path) {
+    if (Background().Holds(path)) Background().Land(true);
+}
+
+// Before anything else writes or removes `path`, its staged or syncing save lands.
+void Settle(const fs::path& path) {
     for (const StagedSave& save : Batches().staged)
-        if (save.path == path) return CommitBatch();
+        if (save.path == path) {
+            CommitBatch();
+            break;
+        }
+    SettleSyncing(path);
 }
 
 }  // namespace
@@ -179,6 +287,7 @@ std::optional<fs::path> DataFiles::Resolve(std::string_view name) {
 
 bool DataFiles::Exists(std::string_view name) {
     const auto path = Resolve(name);
+    if (path) SettleSyncing(*path);
     std::error_code ec;
     return path && fs::exists(*path, ec);
 }
@@ -195,6 +304,7 @@ bool DataFiles::WriteText(std::string_view name, std::string_view text) {
 }
 
 std::vector<std::string> DataFiles::ListFiles() {
+    Background().Land(true);
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(Application::PersistentDataPath(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -209,7 +319,7 @@ std::vector<std::string> DataFiles::ListFiles() {
 bool DataFiles::Delete(std::string_view name) {
     const auto path = Resolve(name);
     if (!path) return false;
-    CommitIfStaged(*path);
+    Settle(*path);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(*path, ec);
     if (!fs::exists(status)) return false;
@@ -232,10 +342,10 @@ int DataFiles::DeleteAllTopLevelFiles() {
 }
 
 bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    CommitIfStaged(path);
+    Settle(path);
     std::vector<StagedSave> saves(1);
     saves[0].path = path;
-    return WriteTemp(saves[0], bytes) && FinishSaves(saves)[0];
+    return WriteTemp(saves[0], bytes) && SyncAndFinish(saves)[0];
 }
 
 void DataFiles::WriteTextInBatch(std::string_view name, std::string_view text, SaveDone done) {
@@ -249,7 +359,7 @@ void DataFiles::WriteTextInBatch(std::string_view name, std::string_view text, S
         if (done) done(false);
         return;
     }
-    CommitIfStaged(*path);
+    Settle(*path);
     if (Batches().staged.size() >= kMaxStaged) CommitBatch();
     StagedSave save{*path, {}, -1, std::move(done)};
     if (WriteTemp(save, text))
@@ -264,9 +374,18 @@ DataFiles::SaveBatch::~SaveBatch() {
     if (--Batches().depth == 0) CommitBatch();
 }
 
-void DataFiles::SyncPendingFolders() { Pending().SyncAll(Files()); }
+void DataFiles::SyncPendingFolders() {
+    Background().Land(false);
+    Background().SyncFolders(false, Files());
+}
+
+void DataFiles::FinishSaves() {
+    Background().Land(true);
+    Background().SyncFolders(true, Files());
+}
 
 std::optional<std::string> DataFiles::ReadFile(const fs::path& path) {
+    SettleSyncing(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) Log::Error("Could not read {0}: {1}", path.string(), ErrnoText());

@@ -50,19 +50,27 @@ public:
     /// Writes bytes to "<path>.tmp", syncs it and renames it over `path` (creating the parent folder).
     /// The folder is synced by the next SyncPendingFolders, so the frame's saves share one sync.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-    /// Makes the renames of the saves since the last call durable; the loop calls it at each frame's end.
+    /// The loop calls it at each frame's end: lands the batched saves whose syncs have answered
+    /// and starts the syncs of the folders renamed into since the last call. It never waits.
     static void SyncPendingFolders();
+    /// Waits for every batched save still syncing and lands it, then syncs the folders waiting.
+    static void FinishSaves();
 
     /// Tells a batched save whether its new content is in place and durable (false: it failed,
     /// logged, and the old file is kept).
     using SaveDone = std::function<void(bool saved)>;
-    /// WriteText inside an open SaveBatch: the temporary file is written now, the sync and rename
-    /// happen when the batch ends, and `done` gets the result then. Outside a batch it is WriteText
-    /// with `done` called before this returns. Until its batch ends the file still reads as before.
+    /// WriteText inside an open SaveBatch: the temporary file is written now, its sync starts when
+    /// the batch ends, and `done` gets the result when the save lands. Outside a batch it is
+    /// WriteText with `done` called before this returns. Until its batch ends the file still reads
+    /// as before; after that, reading, writing or removing it first waits for the save to land.
     static void WriteTextInBatch(std::string_view name, std::string_view text, SaveDone done = {});
 
     /// While one lives, WriteTextInBatch's saves share one sync: when the outermost batch ends,
-    /// their files are synced together, renamed over the old ones, then each result is told.
+    /// their files' syncs are handed to the kernel together. On the real file system they run in
+    /// the background and each save lands (renamed over the old file, then told) at the first
+    /// frame's end after its sync answered, or when its file is touched, or at FinishSaves; with
+    /// an installed backend, or where syncs cannot run in the background, the batch waits for them
+    /// and tells each result before its end returns.
     class SaveBatch {
     public:
         SaveBatch();

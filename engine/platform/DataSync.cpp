@@ -10,12 +10,13 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 
-int SyncOne(int fd) { return ::fdatasync(fd) == 0 ? 0 : errno; }
+int SyncOne(int fd, bool dataOnly = true) { return (dataOnly ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : errno; }
 
 /// One io_uring kept for the process. Set up on first use; when the kernel refuses it (too old,
 /// or forbidden in a sandbox), or when it fails once, every sync goes one after another.
@@ -52,45 +53,58 @@ public:
     SyncRing& operator=(const SyncRing&) = delete;
 
     bool Usable() const { return fd >= 0; }
-    unsigned Entries() const { return entries; }
 
-    /// Syncs fds[first, first + count) side by side, writing each result into errors. A sync the
-    /// ring did not answer is left at -1; after a failure of the ring itself it is closed.
-    void Sync(const std::vector<int>& fds, std::size_t first, unsigned count, std::vector<int>& errors) {
+    /// Hands one sync over; false when the ring is closed or full.
+    bool Start(int target, std::uint64_t token, bool dataOnly) {
+        if (!Usable() || outstanding.size() >= entries) return false;
         const unsigned tail = *sqTail;
-        for (unsigned i = 0; i < count; ++i) {
-            const unsigned index = (tail + i) & sqMask;
-            io_uring_sqe& sqe = sqes[index];
-            std::memset(&sqe, 0, sizeof sqe);
-            sqe.opcode = IORING_OP_FSYNC;
-            sqe.fd = fds[first + i];
-            sqe.fsync_flags = IORING_FSYNC_DATASYNC;
-            sqe.flags = IOSQE_ASYNC;  // straight to the kernel's workers, so that the syncs overlap
-            sqe.user_data = first + i;
-            sqArray[index] = index;
+        const unsigned index = tail & sqMask;
+        io_uring_sqe& sqe = sqes[index];
+        std::memset(&sqe, 0, sizeof sqe);
+        sqe.opcode = IORING_OP_FSYNC;
+        sqe.fd = target;
+        sqe.fsync_flags = dataOnly ? IORING_FSYNC_DATASYNC : 0;
+        sqe.flags = IOSQE_ASYNC;  // straight to the kernel's workers, so that the syncs overlap
+        sqe.user_data = token;
+        sqArray[index] = index;
+        std::atomic_ref<unsigned>(*sqTail).store(tail + 1, std::memory_order_release);
+        outstanding.push_back({token, target, dataOnly});
+        for (;;) {
+            const long entered = ::syscall(__NR_io_uring_enter, fd, 1, 0, 0, nullptr, 0);
+            if (entered >= 0) break;
+            if (errno == EINTR) continue;
+            Fail();  // the sync just started is answered by the fallback too
+            break;
         }
-        std::atomic_ref<unsigned>(*sqTail).store(tail + count, std::memory_order_release);
-
-        unsigned toSubmit = count, waiting = count;
-        while (waiting > 0) {
-            const long entered = ::syscall(__NR_io_uring_enter, fd, toSubmit, waiting, IORING_ENTER_GETEVENTS, nullptr, 0);
-            if (entered < 0 && errno != EINTR) {
-                Close();  // what was not answered is synced one by one by the caller
-                return;
-            }
-            if (entered > 0) toSubmit -= std::min(toSubmit, static_cast<unsigned>(entered));
-            unsigned head = std::atomic_ref<unsigned>(*cqHead).load(std::memory_order_relaxed);
-            const unsigned last = std::atomic_ref<unsigned>(*cqTail).load(std::memory_order_acquire);
-            for (; head != last; ++head) {
-                const io_uring_cqe& cqe = cqes[head & cqMask];
-                if (cqe.user_data < first || cqe.user_data >= first + count) continue;
-                // A kernel whose ring does not know this request answers EINVAL: fdatasync decides.
-                if (cqe.res != -EINVAL && cqe.res != -EOPNOTSUPP) errors[cqe.user_data] = cqe.res < 0 ? -cqe.res : 0;
-                --waiting;
-            }
-            std::atomic_ref<unsigned>(*cqHead).store(head, std::memory_order_release);
-        }
+        return true;
     }
+
+    std::size_t Outstanding() const { return outstanding.size(); }
+
+    /// Moves what the kernel answered into `answers`; with `block`, waits for at least one answer
+    /// first while any sync is outstanding.
+    void Reap(bool block) {
+        if (block && !outstanding.empty() && Usable()) {
+            const long entered = ::syscall(__NR_io_uring_enter, fd, 0, 1, IORING_ENTER_GETEVENTS, nullptr, 0);
+            if (entered < 0 && errno != EINTR) return Fail();
+        }
+        if (!Usable()) return;
+        unsigned head = std::atomic_ref<unsigned>(*cqHead).load(std::memory_order_relaxed);
+        const unsigned last = std::atomic_ref<unsigned>(*cqTail).load(std::memory_order_acquire);
+        for (; head != last; ++head) {
+            const io_uring_cqe& cqe = cqes[head & cqMask];
+            const auto it = std::find_if(outstanding.begin(), outstanding.end(), [&](const Pending& p) { return p.token == cqe.user_data; });
+            if (it == outstanding.end()) continue;
+            // A kernel whose ring does not know this request answers EINVAL: the plain call decides.
+            const int result = cqe.res == -EINVAL || cqe.res == -EOPNOTSUPP ? SyncOne(it->fd, it->dataOnly) : cqe.res < 0 ? -cqe.res : 0;
+            answers.emplace_back(it->token, result);
+            outstanding.erase(it);
+        }
+        std::atomic_ref<unsigned>(*cqHead).store(head, std::memory_order_release);
+    }
+
+    /// The answers received and not yet taken.
+    std::vector<std::pair<std::uint64_t, int>> answers;
 
 private:
     void* Map(std::size_t size, long long offset) {
@@ -98,6 +112,11 @@ private:
         return memory == MAP_FAILED ? nullptr : memory;
     }
     static unsigned* Field(void* ring, unsigned offset) { return reinterpret_cast<unsigned*>(static_cast<char*>(ring) + offset); }
+    /// The ring failed: it is closed, and what it had not answered is synced here, one by one.
+    void Fail() {
+        Close();
+        for (const Pending& p : std::exchange(outstanding, {})) answers.emplace_back(p.token, SyncOne(p.fd, p.dataOnly));
+    }
     void Close() {
         if (sq) ::munmap(sq, sqSize);
         if (cq) ::munmap(cq, cqSize);
@@ -108,6 +127,12 @@ private:
         fd = -1;
     }
 
+    struct Pending {
+        std::uint64_t token;
+        int fd;
+        bool dataOnly;
+    };
+    std::vector<Pending> outstanding;
     int fd = -1;
     unsigned entries = 0;
     void* sq = nullptr;
@@ -131,14 +156,49 @@ SyncRing& Ring() {
 
 std::vector<int> SyncFileData(const std::vector<int>& fds) {
     std::vector<int> errors(fds.size(), -1);
-    if (fds.size() > 1) {
-        SyncRing& ring = Ring();
-        for (std::size_t first = 0; ring.Usable() && first < fds.size(); first += ring.Entries())
-            ring.Sync(fds, first, static_cast<unsigned>(std::min<std::size_t>(ring.Entries(), fds.size() - first)), errors);
+    SyncRing& ring = Ring();
+    std::size_t waiting = 0;
+    if (fds.size() > 1)
+        for (std::size_t i = 0; i < fds.size(); ++i)
+            if (ring.Start(fds[i], BackgroundSync::kReservedTokens + i, true)) ++waiting;
+    while (waiting > 0) {
+        ring.Reap(true);
+        for (auto it = ring.answers.begin(); it != ring.answers.end();) {
+            if (it->first < BackgroundSync::kReservedTokens) {
+                ++it;
+                continue;
+            }
+            errors[it->first - BackgroundSync::kReservedTokens] = it->second;
+            --waiting;
+            it = ring.answers.erase(it);
+        }
     }
     for (std::size_t i = 0; i < fds.size(); ++i)
         if (errors[i] == -1) errors[i] = SyncOne(fds[i]);
     return errors;
 }
+
+namespace BackgroundSync {
+
+bool Available() { return Ring().Usable(); }
+
+bool Start(int fd, std::uint64_t token, bool dataOnly) { return token < kReservedTokens && Ring().Start(fd, token, dataOnly); }
+
+std::size_t Outstanding() { return Ring().Outstanding(); }
+
+std::vector<std::pair<std::uint64_t, int>> Collect(bool wait) {
+    SyncRing& ring = Ring();
+    ring.Reap(false);
+    while (wait && ring.Outstanding() > 0) ring.Reap(true);
+    std::vector<std::pair<std::uint64_t, int>> taken;
+    std::erase_if(ring.answers, [&](const std::pair<std::uint64_t, int>& answer) {
+        if (answer.first >= kReservedTokens) return false;
+        taken.push_back(answer);
+        return true;
+    });
+    return taken;
+}
+
+}  // namespace BackgroundSync
 
 }  // namespace Engine

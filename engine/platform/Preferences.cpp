@@ -28,7 +28,9 @@ Store& S() {
     return store;
 }
 
-std::filesystem::path FilePath(const std::filesystem::path& dataFolder) { return dataFolder / "prefs" / "preferences.json"; }
+constexpr const char* kFileName = "prefs/preferences.json";
+
+std::filesystem::path FilePath(const std::filesystem::path& dataFolder) { return dataFolder / kFileName; }
 
 // JSON has no NaN or infinity, so those floats are stored as text.
 Json FloatToJson(float v) {
@@ -106,9 +108,31 @@ T Get(std::string_view key, T fallback) {
     return value ? *value : fallback;
 }
 
+std::string StoreText(const Store& s) {
+    Json doc = Json::object();
+    for (const auto& [key, value] : s.values) {
+        Json entry = Json::object();
+        if (const int* i = std::get_if<int>(&value))
+            entry = {{"t", "int"}, {"v", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            entry = {{"t", "float"}, {"v", FloatToJson(*f)}};
+        else
+            entry = {{"t", "string"}, {"v", std::get<std::string>(value)}};
+        doc[key] = std::move(entry);
+    }
+    return DumpJson(doc);
+}
+
+// A change is written at once; its sync runs in the background like the data folder's other
+// batched saves, and a failure is logged there.
+void SaveChange() {
+    const DataFiles::SaveBatch batch;
+    DataFiles::WriteTextInBatch(kFileName, StoreText(Loaded()));
+}
+
 void Set(std::string_view key, Value value) {
     Loaded().values.insert_or_assign(std::string(key), std::move(value));
-    Preferences::Save();
+    SaveChange();
 }
 
 }  // namespace
@@ -127,28 +151,17 @@ void Preferences::DeleteKey(std::string_view key) {
     const auto it = s.values.find(key);
     if (it == s.values.end()) return;
     s.values.erase(it);
-    Save();
+    SaveChange();
 }
 
 void Preferences::DeleteAll() {
     Loaded().values.clear();
-    Save();
+    SaveChange();
 }
 
 bool Preferences::Save() {
     Store& s = Loaded();
-    Json doc = Json::object();
-    for (const auto& [key, value] : s.values) {
-        Json entry = Json::object();
-        if (const int* i = std::get_if<int>(&value))
-            entry = {{"t", "int"}, {"v", *i}};
-        else if (const float* f = std::get_if<float>(&value))
-            entry = {{"t", "float"}, {"v", FloatToJson(*f)}};
-        else
-            entry = {{"t", "string"}, {"v", std::get<std::string>(value)}};
-        doc[key] = std::move(entry);
-    }
-    return DataFiles::WriteFileAtomic(FilePath(*s.loadedFrom), DumpJson(doc));
+    return DataFiles::WriteFileAtomic(FilePath(*s.loadedFrom), StoreText(s));
 }
 
 void Preferences::ReloadForTests() {

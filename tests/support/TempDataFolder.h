@@ -133,6 +133,7 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(root.path.empty()) << "mkdtemp failed";
+        DataFiles::FinishSaves();  // what earlier tests left
         Application::ResetForTests();
         Preferences::ReloadForTests();
         DataFiles::SetBackend(nullptr);
@@ -141,6 +142,7 @@ protected:
     }
     void TearDown() override {
         DataFiles::SetBackend(nullptr);
+        DataFiles::FinishSaves();
         Preferences::ReloadForTests();
         Application::ResetForTests();
     }

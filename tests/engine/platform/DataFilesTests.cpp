@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -145,6 +146,104 @@ TEST_F(DataFilesTest, AFileSavedOrDeletedAgainWhileItsBatchedSaveWaitsEndsWithTh
     EXPECT_EQ(DataFiles::ReadText("a.json"), "2");
     EXPECT_EQ(DataFiles::ReadText("b.json"), "direct");
     EXPECT_FALSE(DataFiles::Exists("c.json"));
+}
+
+// On the real file system a batch's syncs run in the background: its saves land (and are told)
+// at a frame's end after the syncs answered, when their files are touched, or at FinishSaves.
+TEST_F(DataFilesTest, ABatchsBackgroundSavesLandWhenAnsweredOrWhenTheirFileIsTouched) {
+    if (!BackgroundSync::Available()) GTEST_SKIP() << "no background syncs here";
+    ASSERT_TRUE(DataFiles::WriteText("a.json", "old a"));
+    std::vector<std::string> told;
+    const auto tell = [&](const char* name) { return [&told, name](bool saved) { told.push_back(std::string(name) + (saved ? " saved" : " failed")); }; };
+    {
+        const DataFiles::SaveBatch batch;
+        DataFiles::WriteTextInBatch("a.json", "new a", tell("a"));
+        DataFiles::WriteTextInBatch("sub/b.json", "b", tell("b"));
+        DataFiles::WriteTextInBatch("c.json", "c", tell("c"));
+    }
+    EXPECT_TRUE(told.empty());  // still syncing: the old files are in place
+    EXPECT_EQ(Slurp(dataPath / "a.json"), "old a");
+    EXPECT_FALSE(fs::exists(dataPath / "c.json"));
+
+    // Reading a syncing file waits for it; the others that answered by then land with it.
+    EXPECT_EQ(DataFiles::ReadText("a.json"), "new a");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "a saved");
+
+    // What is left lands at a frame's end once its sync answered.
+    for (int frame = 0; told.size() < 3 && frame < 100000; ++frame) DataFiles::SyncPendingFolders();
+    EXPECT_EQ(told, (std::vector<std::string>{"a saved", "b saved", "c saved"}));
+    EXPECT_EQ(Slurp(dataPath / "sub/b.json"), "b");
+    EXPECT_EQ(Slurp(dataPath / "c.json"), "c");
+    for (const char* temp : {"a.json.tmp", "sub/b.json.tmp", "c.json.tmp"}) EXPECT_FALSE(fs::exists(dataPath / temp)) << temp;
+}
+
+TEST_F(DataFilesTest, EveryWayOfTouchingASyncingFileSeesItsNewContent) {
+    if (!BackgroundSync::Available()) GTEST_SKIP() << "no background syncs here";
+    const std::vector<std::pair<const char*, std::function<void()>>> touches = {
+        {"exists", [] { EXPECT_TRUE(DataFiles::Exists("a.json")); }},
+        {"list", [] { EXPECT_EQ(DataFiles::ListFiles(), std::vector<std::string>{"a.json"}); }},
+        {"write", [] { ASSERT_TRUE(DataFiles::WriteText("a.json", "direct")); }},
+        {"delete", [] { EXPECT_TRUE(DataFiles::Delete("a.json")); }},
+        {"batch again", [] {
+             const DataFiles::SaveBatch batch;
+             DataFiles::WriteTextInBatch("a.json", "direct");
+         }},
+    };
+    for (const auto& [name, touch] : touches) {
+        DataFiles::FinishSaves();
+        fs::remove_all(dataPath);
+        bool told = false;
+        {
+            const DataFiles::SaveBatch batch;
+            DataFiles::WriteTextInBatch("a.json", "batched", [&](bool saved) { told = saved; });
+        }
+        touch();
+        EXPECT_TRUE(told) << name;
+        DataFiles::FinishSaves();
+        const std::string want = std::string(name) == "delete" ? "" : std::string(name) == "exists" || std::string(name) == "list" ? "batched" : "direct";
+        EXPECT_EQ(Slurp(dataPath / "a.json"), want) << name;
+        EXPECT_FALSE(fs::exists(dataPath / "a.json.tmp")) << name;
+    }
+}
+
+TEST_F(DataFilesTest, ASaveToldOfItsResultMaySaveTheSameFileAgain) {
+    std::vector<bool> told;
+    {
+        const DataFiles::SaveBatch batch;
+        DataFiles::WriteTextInBatch("a.json", "1", [&](bool saved) {
+            told.push_back(saved);
+            const DataFiles::SaveBatch again;
+            DataFiles::WriteTextInBatch("a.json", "2", [&](bool saved) { told.push_back(saved); });
+        });
+    }
+    DataFiles::FinishSaves();
+    DataFiles::FinishSaves();
+    EXPECT_EQ(told, (std::vector<bool>{true, true}));
+    EXPECT_EQ(DataFiles::ReadText("a.json"), "2");
+}
+
+TEST_F(DataFilesTest, BlockingSyncsGetTheirOwnResultsWhileBackgroundSavesRun) {
+    if (!BackgroundSync::Available()) GTEST_SKIP() << "no background syncs here";
+    bool told = false;
+    {
+        const DataFiles::SaveBatch batch;
+        DataFiles::WriteTextInBatch("a.json", "batched", [&](bool saved) { told = saved; });
+        DataFiles::WriteTextInBatch("b.json", "batched");
+    }
+    std::vector<int> fds;
+    for (const char* name : {"x", "y"}) {
+        fds.push_back(::open((dataPath / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_GE(fds.back(), 0);
+    }
+    const int closed = ::dup(fds[0]);
+    ::close(closed);
+    EXPECT_EQ(SyncFileData({fds[0], closed, fds[1]}), (std::vector<int>{0, EBADF, 0}));
+    for (const int fd : fds) ::close(fd);
+    DataFiles::FinishSaves();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Slurp(dataPath / "a.json"), "batched");
+    EXPECT_EQ(BackgroundSync::Outstanding(), 0u);
 }
 
 TEST_F(DataFilesTest, OutsideABatchASaveIsToldBeforeItReturns) {
