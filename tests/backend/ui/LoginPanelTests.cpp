@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "core/ui/PopupTemplates.h"
 #include "core/ui/ScreenLayers.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/Preferences.h"
 #include "engine/services/GamesPlatform.h"
 #include "engine/services/PlayerAuthentication.h"
@@ -419,6 +421,7 @@ TEST_F(LoginTest, TheIdentityCheckWritesTheLoginTypeAndGoesToTheServerStep) {
         for (const std::string& type : c.identities) auth->identities.push_back({type, "id"});
         auth->SignOut(true);
         auth->sessionToken = true;
+        Engine::DataFiles::FinishSaves();
         std::filesystem::remove(file);
         LocalDataManager::Instance().loginLocalData.SetTypeLogin(c.before);
         panel->needCheckFTUE = false;
@@ -428,9 +431,9 @@ TEST_F(LoginTest, TheIdentityCheckWritesTheLoginTypeAndGoesToTheServerStep) {
         EXPECT_EQ(LocalDataManager::Instance().loginLocalData.TypeLogin(), c.after);
         EXPECT_EQ(panel->needCheckFTUE, c.ftue);
         EXPECT_EQ(EventsFrom("login_anonymous_success"), (std::vector<std::string>{"login_anonymous_success", "select_server"}));
-        std::ifstream in(file);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(Json::parse(text), (Json{{"tlg", static_cast<int>(c.after)}}));
+        const std::optional<std::string> text = Engine::DataFiles::ReadFile(file);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(Json::parse(*text), (Json{{"tlg", static_cast<int>(c.after)}}));
     }
 }
 
