@@ -39,21 +39,37 @@ bool IsOtherCar(const Engine::Collider& collider, const Engine::GameObject& self
 
 }  // namespace
 
+float NPCBehaviour::SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition) {
+    if (car.wheels.empty()) return 0.0f;
+    return PlayerBehaviour::CalculateSteerAngle(car.GetGameObject(), targetPosition, car.wheels[0].maxSteer);
+}
+
 float NPCBehaviour::CalculateSteerAngle(const Engine::Vector3& targetPosition) const {
     const CarBehaviour* car = Car.Get();
-    if (!car || car->wheels.empty()) return 0.0f;
-    return PlayerBehaviour::CalculateSteerAngle(car->GetGameObject(), targetPosition, car->wheels[0].maxSteer);
+    return car ? SteerTowards(*car, targetPosition) : 0.0f;
 }
 
 Engine::Vector3 NPCBehaviour::TargetPoint() const {
-    NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
-    if (!node) return Engine::Vector3::zero;
-    for (int i = 0; i < 3; ++i) {
-        const auto& neighbours = sideRoad > 0 ? node->NextNodesList() : node->PrevNodesList();
-        NodeInfor* next = neighbours.empty() ? nullptr : neighbours.front().Get();
-        if (!next) break;
-        node = next;
+    const CarNavCalculate* tracker = nav.Get();
+    NodeInfor* node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
+    return node ? LanePoint(*node) : Engine::Vector3::zero;
+}
+
+Engine::Vector3 NPCBehaviour::LanePoint(NodeInfor& nearest) const {
+    NodeInfor* node = &nearest;
+    if (!(node->Id() == aimFrom) || aimSide != sideRoad || aimReleased != Engine::detail::releasedIds) {
+        aimFrom = node->Id();
+        aimSide = sideRoad;
+        aimReleased = Engine::detail::releasedIds;
+        for (int i = 0; i < 3; ++i) {
+            const auto& neighbours = sideRoad > 0 ? node->NextNodesList() : node->PrevNodesList();
+            NodeInfor* next = neighbours.empty() ? nullptr : neighbours.front().Get();
+            if (!next) break;
+            node = next;
+        }
+        aimNode = node;
     }
+    node = aimNode;
     const float side = static_cast<float>(sideRoad);
     return node->Position + node->Direction * kAheadOffset * side + node->GetGameObject().Right() * side * kLaneOffset;
 }
@@ -93,10 +109,13 @@ void NPCBehaviour::Update() {
     CarBehaviour* car = Car.Get();
     const State state = RaceState();
     if (car) car->CarState = static_cast<CarBehaviour::State>(state);
-    if (!nav && car)
-        if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) nav = Engine::Ref<CarNavCalculate>(*found);
     CarNavCalculate* tracker = nav.Get();
-    const NodeInfor* node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
+    if (!tracker && car)
+        if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) {
+            nav = Engine::Ref<CarNavCalculate>(*found);
+            tracker = found;
+        }
+    NodeInfor* node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
     if (!car || !node || node->IsEndSpline || state != State::Running) return;
 
     car->CarState = CarBehaviour::State::Running;
@@ -104,7 +123,7 @@ void NPCBehaviour::Update() {
         car->InputEntry.OnShiftUp.Raise();
         car->carSetting.automaticGear = true;
     }
-    steer = CalculateSteerAngle(TargetPoint());
+    steer = SteerTowards(*car, LanePoint(*node));
     car->InputEntry.RawSteer = TMath::Sign(steer);
     car->InputEntry.Steer = steer;
 

@@ -4,6 +4,7 @@
 // reaches the start or finish area.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/math/Vector3.h"
 #include "engine/objects/Component.h"
@@ -19,6 +20,7 @@ namespace Vexor::Drivora2 {
 
 class CarBehaviour;
 class CarNavCalculate;
+class NodeInfor;
 
 /// Drives one traffic car while the race runs.
 class NPCBehaviour final : public Engine::Component {
@@ -70,8 +72,18 @@ public:
 private:
     Engine::Routine DespawnWatch();
     void Probe(const CarBehaviour& car, const CarNavCalculate& tracker);
+    /// TargetPoint from the car's nearest node.
+    Engine::Vector3 LanePoint(NodeInfor& nearest) const;
+    /// The steering value that points `car` at a world position.
+    static float SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition);
 
     Engine::Disposable triggerWatch;
+    // The lane node of the last lane point: three nodes on from `aimFrom` on `aimSide`. The node
+    // lists never change once read, so the walk holds while no object has been released.
+    mutable Engine::ObjectId aimFrom;
+    mutable std::int32_t aimSide = 0;
+    mutable std::uint64_t aimReleased = std::numeric_limits<std::uint64_t>::max();
+    mutable NodeInfor* aimNode = nullptr;
 };
 
 }  // namespace Vexor::Drivora2

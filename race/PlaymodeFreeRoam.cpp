@@ -19,7 +19,16 @@ namespace Vexor::Drivora2 {
 
 bool PlaymodeFreeRoam::IsCurrent() {
     const IngameController* controller = IngameController::Instance();
-    return controller && dynamic_cast<const PlaymodeFreeRoam*>(controller->CurrentPlayMode.Get()) != nullptr;
+    const PlaymodeBase* mode = controller ? controller->CurrentPlayMode.Get() : nullptr;
+    if (!mode) return false;
+    // Asked every frame; an object's id names it for the whole process, so a mode keeps its answer.
+    static Engine::ObjectId testedMode;
+    static bool freeRoam = false;
+    if (!(mode->Id() == testedMode)) {
+        testedMode = mode->Id();
+        freeRoam = dynamic_cast<const PlaymodeFreeRoam*>(mode) != nullptr;
+    }
+    return freeRoam;
 }
 
 void PlaymodeFreeRoam::Start() {

@@ -16,7 +16,9 @@ using Engine::KeyCode;
 
 SettingSaveData::ControlMode SavedControlMode() { return SaveDataManager::Instance().settingSaveData.SettingControl.ControlMode; }
 
-bool AnyKeyDown(KeyCode a, KeyCode b) { return Engine::Input::GetKeyDown(a) || Engine::Input::GetKeyDown(b); }
+/// GetKeyDown, asked every frame: on most frames no key went down, which needs no look-up.
+bool KeyDown(KeyCode key) { return Engine::Input::AnyKeyDown() && Engine::Input::GetKeyDown(key); }
+bool AnyKeyDown(KeyCode a, KeyCode b) { return KeyDown(a) || KeyDown(b); }
 bool AnyKeyUp(KeyCode a, KeyCode b) { return Engine::Input::GetKeyUp(a) || Engine::Input::GetKeyUp(b); }
 
 /// One of the input's events as a stream that ends with the input's object.
@@ -126,9 +128,9 @@ void InGameInput::Update() {
 
 void InGameInput::ReadKeys() {
     using Engine::Input;
-    if (Input::GetKeyDown(KeyCode::LeftShift)) OnNitroEnter.Invoke();  // the key leaves isNitro alone
+    if (KeyDown(KeyCode::LeftShift)) OnNitroEnter.Invoke();  // the key leaves isNitro alone
     if (Input::GetKeyUp(KeyCode::LeftShift)) OnNitroEnd.Invoke();
-    if (Input::GetKeyDown(KeyCode::Space)) isDriftKey = true;
+    if (KeyDown(KeyCode::Space)) isDriftKey = true;
     if (Input::GetKeyUp(KeyCode::Space)) isDriftKey = false;
     if (AnyKeyDown(KeyCode::LeftArrow, KeyCode::A)) {
         IsTurnLeft = true;

@@ -109,9 +109,12 @@ float PlayerBehaviour::CalculateSteerAngle(const Engine::GameObject& obj, const 
 
 float PlayerBehaviour::CalculateSteerAngle(const Vector3& targetPosition) const {
     const CarBehaviour* car = Car.Get();
-    if (!car) return 0.0f;
-    const float maxSteer = car->wheels.empty() ? car->carSetting.maxSteerAngle : car->wheels[0].maxSteer;
-    return CalculateSteerAngle(car->GetGameObject(), targetPosition, maxSteer);
+    return car ? SteerOf(*car, targetPosition) : 0.0f;
+}
+
+float PlayerBehaviour::SteerOf(const CarBehaviour& car, const Vector3& targetPosition) {
+    const float maxSteer = car.wheels.empty() ? car.carSetting.maxSteerAngle : car.wheels[0].maxSteer;
+    return CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer);
 }
 
 void PlayerBehaviour::ScaleStats(CarBehaviour& car, float k) const {
@@ -234,9 +237,12 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
 void PlayerBehaviour::DriveBot() {
     CarBehaviour* car = Car.Get();
     if (!car) return;
-    if (!nav)
-        if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) nav = Engine::Ref<CarNavCalculate>(*found);
     CarNavCalculate* tracker = nav.Get();
+    if (!tracker)
+        if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) {
+            nav = Engine::Ref<CarNavCalculate>(*found);
+            tracker = found;
+        }
     NodeInfor* node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
     const IngameController* controller = IngameController::Registered();
     if (!node || !controller) return;  // no nearest node yet: the input stays as it is
@@ -247,12 +253,11 @@ void PlayerBehaviour::DriveBot() {
     const bool ahead = botIndex < myIndex;
     const Engine::GameObject& self = car->GetGameObject();
     const Vector3 p = self.Position();
-    const Vector3 f = self.Forward();
     CarBehaviour::Input& in = car->InputEntry;
 
     if (state == State::End) {
         const Vector3 w = Vector3::ClampMagnitude(p + node->Direction - node->Position, kEndReach);
-        steer = CalculateSteerAngle(node->Position + w);
+        steer = SteerOf(*car, node->Position + w);
     } else {
         // Probe cache: a new probe on the first step, then every 10 frames.
         ++cacheFrameFindDirection;
@@ -263,10 +268,15 @@ void PlayerBehaviour::DriveBot() {
         }
 
         // Lane target: along the road from where the car is, or the lane point three nodes ahead
-        // (looked up only when the car takes it).
-        const float x = node->GetGameObject().InverseTransformPoint(p).x;
+        // (looked up only when the car takes it). Above the speed the car keeps its line wherever
+        // it is, so its offset from the centre line is only worked out below it.
+        const auto keepsLine = [&] {
+            if (car->speed > kLaneKeepSpeed) return true;
+            const float x = node->GetGameObject().InverseTransformPoint(p).x;
+            return x > 0.0f && x < kLaneKeep;
+        };
         Vector3 target;
-        if ((x > 0.0f && x < kLaneKeep) || car->speed > kLaneKeepSpeed) {
+        if (keepsLine()) {
             target = p + node->Direction;
         } else {
             NodeInfor* lookAhead = node;
@@ -280,8 +290,9 @@ void PlayerBehaviour::DriveBot() {
         }
 
         // Obstacle brake: pulses of at most 0.5 s with one released frame between them.
-        const Vector3 toObstacle = (nearestPoint.NearestPoint - p).normalized();
-        if (Vector3::Dot(f, toObstacle) > kBrakeCone && nearestPoint.Distance < kBrakeDistance && brakeTime < kBrakePulse) {
+        // The obstacle's bearing only matters once it is close, in a pulse that may go on.
+        if (nearestPoint.Distance < kBrakeDistance && brakeTime < kBrakePulse &&
+            Vector3::Dot(self.Forward(), (nearestPoint.NearestPoint - p).normalized()) > kBrakeCone) {
             in.Brake = true;
             brakeTime += Engine::Time::DeltaTime();
         } else {
@@ -292,7 +303,7 @@ void PlayerBehaviour::DriveBot() {
         // Aim: the free direction pulls the lane target in as the obstacle comes close.
         const float k = Engine::Mathf::Clamp01(
             TMath::Remap(Engine::Mathf::Clamp(nearestPoint.Distance, kAimNear, kAimFar), kAimFar, kAimNear, 0.0f, 1.0f));
-        steer = CalculateSteerAngle(target + ((p + bestDirection) - target) * k);
+        steer = SteerOf(*car, target + ((p + bestDirection) - target) * k);
 
         if (isFirstChapter) {
             float m = 1.0f;

@@ -133,6 +133,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// CalculateSteerAngle for the driver's car.
+    static float SteerOf(const CarBehaviour& car, const Engine::Vector3& targetPosition);
     void OnNitroEnter();
     /// Listens to the nitro button of the race input in place (again when another is installed).
     void ListenToNitro();

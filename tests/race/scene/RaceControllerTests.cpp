@@ -12,6 +12,7 @@
 #include "race/BossData.h"
 #include "race/IntroSteps.h"
 #include "race/PlayModeNormal.h"
+#include "race/PlaymodeFreeRoam.h"
 #include "tests/race/scene/RaceRig.h"
 
 using namespace RaceRig;
@@ -98,7 +99,15 @@ TEST_F(RaceControllerTest, ThePlayModeFollowsTheRaceParameters) {
         EXPECT_EQ(PlaymodeBase::Instance()->GetGameObject().Name(), c.active);
         EXPECT_EQ(PlaymodeBase::Instance()->NumberCar, c.numberCar) << c.active;
         EXPECT_EQ(static_cast<bool>(scene.controller->CurrentPlayMode), c.current) << c.active;
+        EXPECT_EQ(PlaymodeFreeRoam::IsCurrent(), c.mode == EModePlay::FreeRoam) << c.active;
     }
+    // The free-roam question follows the controller's mode when it changes within a race.
+    for (PlaymodeBase* mode : {scene.freeRoam, scene.normal, scene.freeRoam}) {
+        scene.controller->CurrentPlayMode = Engine::Ref<PlaymodeBase>(mode);
+        EXPECT_EQ(PlaymodeFreeRoam::IsCurrent(), mode == scene.freeRoam) << mode->GetGameObject().Name();
+    }
+    scene.controller->CurrentPlayMode.Reset();
+    EXPECT_FALSE(PlaymodeFreeRoam::IsCurrent());
 }
 
 TEST_F(RaceControllerTest, TheFirstRaceHidesTheCarsDuringItsOpeningThenFliesThroughAndPresents) {

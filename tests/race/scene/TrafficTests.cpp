@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/content/Content.h"
+#include "engine/objects/Instantiate.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -201,6 +202,41 @@ TEST_F(TrafficTest, TheDriverAimsThreeNodesAlongItsLane) {
         Engine::Destroy(car->GetGameObject());
         Engine::Destroy(driver->GetGameObject());
     }
+}
+
+TEST_F(TrafficTest, TheLanePointFollowsTheNearestNodeTheSideAndTheNodesThatGo) {
+    BuildWithTraffic();
+    SetState(State::Running);
+    auto [car, driver] = TrafficCarAt(*track->splineInfor->NodePoints()[100], 1);
+    Steps(2);
+    ASSERT_TRUE(driver->nav && driver->nav->NearestNodeInfor);
+    // The lane point as the driver works it out, walked afresh: three nodes on while they last.
+    const auto expected = [](NodeInfor* n, int side) {
+        for (int i = 0; i < 3; ++i) {
+            const auto& neighbours = side > 0 ? n->NextNodesList() : n->PrevNodesList();
+            NodeInfor* next = neighbours.empty() ? nullptr : neighbours.front().Get();
+            if (!next) break;
+            n = next;
+        }
+        const float s = static_cast<float>(side);
+        return n->Position + n->Direction * 5.0f * s + n->GetGameObject().Right() * s * 6.25f;
+    };
+    const auto same = [](const Engine::Vector3& a, const Engine::Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    NodeInfor* nearest = driver->nav->NearestNodeInfor.Get();
+    EXPECT_TRUE(same(driver->TargetPoint(), expected(nearest, 1)));
+    driver->sideRoad = -1;
+    EXPECT_TRUE(same(driver->TargetPoint(), expected(nearest, -1))) << "the other side walks back";
+    NodeInfor* other = track->splineInfor->NodePoints()[200].Get();
+    driver->nav->NearestNodeInfor = Engine::Ref<NodeInfor>(*other);
+    EXPECT_TRUE(same(driver->TargetPoint(), expected(other, -1))) << "another nearest node";
+    driver->sideRoad = 1;
+    driver->nav->NearestNodeInfor = Engine::Ref<NodeInfor>(*nearest);
+    const Engine::Vector3 before = driver->TargetPoint();
+    NodeInfor* second = nearest->NextNodesList().front()->NextNodesList().front().Get();
+    Engine::DestroyNow(*second);
+    const Engine::Vector3 after = driver->TargetPoint();
+    EXPECT_FALSE(same(after, before)) << "a node on the way went: the walk stops before it";
+    EXPECT_TRUE(same(after, expected(nearest, 1)));
 }
 
 TEST_F(TrafficTest, ThrottleEasesOnlyInTurnsAboveSpeedHundred) {
