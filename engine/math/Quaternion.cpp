@@ -73,6 +73,13 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     HalfTurn(x * Mathf::Deg2Rad * 0.5f, sx, cx);
     HalfTurn(y * Mathf::Deg2Rad * 0.5f, sy, cy);
     HalfTurn(z * Mathf::Deg2Rad * 0.5f, sz, cz);
+    // qy * qx * qz without the products of the zero parts of the three turns. A dropped product
+    // is a signed zero, and adding or taking away a zero changes no sum but the sign of a zero
+    // one; so the short form is the full product exactly when no part of it is zero (or NaN,
+    // which compares false), and otherwise the full product is worked out.
+    const Quaternion a(cy * sx, sy * cx, -(sy * sx), cy * cx);
+    const Quaternion r(a.x * cz + a.y * sz, a.y * cz - a.x * sz, a.w * sz + a.z * cz, a.w * cz - a.z * sz);
+    if (Mathf::Abs(r.x) > 0.0f && Mathf::Abs(r.y) > 0.0f && Mathf::Abs(r.z) > 0.0f && Mathf::Abs(r.w) > 0.0f) return r;
     const Quaternion qx(sx, 0.0f, 0.0f, cx);
     const Quaternion qy(0.0f, sy, 0.0f, cy);
     const Quaternion qz(0.0f, 0.0f, sz, cz);
