@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
+#include "engine/math/FloatBits.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Log.h"
 
@@ -133,12 +133,6 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     return worldMatrix;
 }
 
-namespace {
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-// Neither +-0 nor an infinity nor a NaN.
-bool NonZeroFinite(float f) { return (Bits(f) & 0x7fffffffu) - 1u < 0x7f7fffffu; }
-}  // namespace
-
 const GameObject::UndoStep& GameObject::Undo() const {
     if (poseStale & kUndoStale) {
         const Quaternion& q = localRotation;
@@ -147,8 +141,8 @@ const GameObject::UndoStep& GameObject::Undo() const {
         undo.sw = undo.s * q.w;
         undo.zeroScale = localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f;
         undo.unitScale = localScale.x == 1.0f && localScale.y == 1.0f && localScale.z == 1.0f;
-        undo.identity = undo.unitScale && Bits(localPosition.x) == 0 && Bits(localPosition.y) == 0 && Bits(localPosition.z) == 0 &&
-                        Bits(q.x) == 0 && Bits(q.y) == 0 && Bits(q.z) == 0 && q.w == 1.0f;
+        undo.identity = undo.unitScale && FloatBits(localPosition.x) == 0 && FloatBits(localPosition.y) == 0 &&
+                        FloatBits(localPosition.z) == 0 && FloatBits(q.x) == 0 && FloatBits(q.y) == 0 && FloatBits(q.z) == 0 && q.w == 1.0f;
         poseStale &= ~kUndoStale;
     }
     return undo;
@@ -162,7 +156,7 @@ bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     // At an identity level the products below with the zero vector part are signed zeros, which
     // leave a finite non-zero coordinate as it is (a zero one may change its sign, and an
     // infinity turns into a NaN).
-    if (k.identity && NonZeroFinite(p.x) && NonZeroFinite(p.y) && NonZeroFinite(p.z)) {
+    if (k.identity && IsNonZeroFinite(p.x) && IsNonZeroFinite(p.y) && IsNonZeroFinite(p.z)) {
         local = p;
         return true;
     }

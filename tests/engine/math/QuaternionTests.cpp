@@ -120,8 +120,8 @@ TEST(Quaternion, EulerKeepsTheBitsOfTheFullProduct) {
     }
     // Every triple of angles that turn a part of the product to zero (quarter and half turns),
     // leave it tiny, or are not finite, next to plain ones.
-    const float angles[] = {0.0f,  -0.0f, 1e-44f, 1e-7f, 5.0f,  -37.0f, 90.0f, 180.0f, -180.0f, -270.0f, 360.0f, 720.0f,
-                            12.5f, 1e30f, NAN,    -NAN,  INFINITY, -INFINITY};
+    const float angles[] = {0.0f,    -0.0f,  1e-44f, 1e-7f, 5.0f,  -37.0f, 90.0f, 180.0f,   -180.0f,
+                            -270.0f, 360.0f, 720.0f, 12.5f, 1e30f, NAN,    -NAN,  INFINITY, -INFINITY};
     // Which NaN comes out of two is the compiler's choice of operand order: any NaN matches one.
     const auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; };
     for (float x : angles)

@@ -112,9 +112,8 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 // points on as they come, and must give the bits the full arithmetic gives: signed zeros,
 // infinities and NaNs included, and again after it moves away and back.
 TEST_F(HierarchyTest, WorldPointsMapThroughAnUntouchedLevelBitForBit) {
-    const Vector3 points[] = {{12.5f, -3, 40},   {0, 0, 0},          {-0.0f, 5, -0.0f},      {1e-44f, -1e-44f, 2},
-                              {INFINITY, 1, 2},  {1, -INFINITY, 2},  {NAN, 1, 2},            {1, 2, -NAN},
-                              {3e38f, -3e38f, 1}};
+    const Vector3 points[] = {{12.5f, -3, 40},   {0, 0, 0},   {-0.0f, 5, -0.0f}, {1e-44f, -1e-44f, 2}, {INFINITY, 1, 2},
+                              {1, -INFINITY, 2}, {NAN, 1, 2}, {1, 2, -NAN},      {3e38f, -3e38f, 1}};
     struct Case {
         const char* name;
         Vector3 rootPosition;
@@ -266,9 +265,13 @@ TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk
         // A read of a pose below marks the levels above it, and a write clears the marks on its
         // way down: the next read below marks them again.
         {"the root moves after only the leaf's position was read", [](Rig& r) { (void)r.leaf.Position(); },
-         [](Rig& r) { r.root.SetLocalPosition({4, 4, 4}); }},
+         [](Rig& r) {
+             r.root.SetLocalPosition({4, 4, 4});
+         }},
         {"the root is scaled after only the leaf's scale was read", [](Rig& r) { (void)r.leaf.LossyScale(); },
-         [](Rig& r) { r.root.SetLocalScale({3, 1, 1}); }},
+         [](Rig& r) {
+             r.root.SetLocalScale({3, 1, 1});
+         }},
         {"the root moves, the leaf is read, and the root moves again", [](Rig& r) { (void)r.leaf.Position(); },
          [](Rig& r) {
              r.root.SetLocalPosition({4, 4, 4});
