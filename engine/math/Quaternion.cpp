@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/math/FloatBits.h"
+
 namespace Engine {
 
 namespace {
@@ -69,10 +71,22 @@ void HalfTurn(float radians, float& sine, float& cosine) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
+    const float rx = x * Mathf::Deg2Rad * 0.5f, ry = y * Mathf::Deg2Rad * 0.5f, rz = z * Mathf::Deg2Rad * 0.5f;
     float sx, cx, sy, cy, sz, cz;
-    HalfTurn(x * Mathf::Deg2Rad * 0.5f, sx, cx);
-    HalfTurn(y * Mathf::Deg2Rad * 0.5f, sy, cy);
-    HalfTurn(z * Mathf::Deg2Rad * 0.5f, sz, cz);
+    HalfTurn(rx, sx, cx);
+    HalfTurn(ry, sy, cy);
+    HalfTurn(rz, sz, cz);
+    // The full product is qy * qx * qz. Its products with the zero parts of the three turns are
+    // signed zeros, and adding or taking away a zero changes no sum but the sign of a zero one:
+    // without them the sums come out the same wherever they are not zero (or NaN).
+    if (ry == 0.0f && rz == 0.0f) {
+        // A turn about x alone: the full product's zero parts all come out +0.
+        if (IsNonZeroFinite(sx) && IsNonZeroFinite(cx)) return {sx, 0.0f, 0.0f, cx};
+    } else if (rx != 0.0f && ry != 0.0f) {
+        const Quaternion a(cy * sx, sy * cx, -(sy * sx), cy * cx);
+        const Quaternion r(a.x * cz + a.y * sz, a.y * cz - a.x * sz, a.w * sz + a.z * cz, a.w * cz - a.z * sz);
+        if (IsNonZeroFinite(r.x) && IsNonZeroFinite(r.y) && IsNonZeroFinite(r.z) && IsNonZeroFinite(r.w)) return r;
+    }
     const Quaternion qx(sx, 0.0f, 0.0f, cx);
     const Quaternion qy(0.0f, sy, 0.0f, cy);
     const Quaternion qz(0.0f, 0.0f, sz, cz);

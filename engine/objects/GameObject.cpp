@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/math/FloatBits.h"
 #include "engine/objects/World.h"
 #include "engine/platform/Log.h"
 
@@ -127,7 +128,7 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     if (poseStale & kMatrixStale) {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
         worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
-        poseStale &= ~kMatrixStale;
+        Freshened(kMatrixStale);
     }
     return worldMatrix;
 }
@@ -140,6 +141,8 @@ const GameObject::UndoStep& GameObject::Undo() const {
         undo.sw = undo.s * q.w;
         undo.zeroScale = localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f;
         undo.unitScale = localScale.x == 1.0f && localScale.y == 1.0f && localScale.z == 1.0f;
+        undo.identity = undo.unitScale && FloatBits(localPosition.x) == 0 && FloatBits(localPosition.y) == 0 &&
+                        FloatBits(localPosition.z) == 0 && FloatBits(q.x) == 0 && FloatBits(q.y) == 0 && FloatBits(q.z) == 0 && q.w == 1.0f;
         poseStale &= ~kUndoStale;
     }
     return undo;
@@ -150,6 +153,13 @@ bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     if (k.zeroScale) return false;
     Vector3 p = world;
     if (parent && !parent->UndoPose(world, p)) return false;
+    // At an identity level the products below with the zero vector part are signed zeros, which
+    // leave a finite non-zero coordinate as it is (a zero one may change its sign, and an
+    // infinity turns into a NaN).
+    if (k.identity && IsNonZeroFinite(p.x) && IsNonZeroFinite(p.y) && IsNonZeroFinite(p.z)) {
+        local = p;
+        return true;
+    }
     // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
     // the vector part. Its transpose turns the other way, the first term's sign flipped.
     const Quaternion& q = localRotation;
@@ -170,21 +180,17 @@ Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
 
 // A root keeps its pose in the cache too: a fresh bit tells a later write that poses below may
 // be cached.
-Vector3 GameObject::Position() const {
-    if (poseStale & kPositionStale) {
-        worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
-        poseStale &= ~kPositionStale;
-    }
+const Vector3& GameObject::FreshPosition() const {
+    worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+    Freshened(kPositionStale);
     return worldPosition;
 }
 
 void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
-Quaternion GameObject::Rotation() const {
-    if (poseStale & kRotationStale) {
-        worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
-        poseStale &= ~kRotationStale;
-    }
+const Quaternion& GameObject::FreshRotation() const {
+    worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+    Freshened(kRotationStale);
     return worldRotation;
 }
 
@@ -197,23 +203,23 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
     SetRotation(rotation);
 }
 
-Vector3 GameObject::LossyScale() const {
-    if (poseStale & kScaleStale) {
-        if (parent) {
-            const Vector3 p = parent->LossyScale();
-            worldScale = Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
-        } else {
-            worldScale = localScale;
-        }
-        poseStale &= ~kScaleStale;
+const Vector3& GameObject::FreshLossyScale() const {
+    if (parent) {
+        const Vector3 p = parent->LossyScale();
+        worldScale = Vector3(p.x * localScale.x, p.y * localScale.y, p.z * localScale.z);
+    } else {
+        worldScale = localScale;
     }
+    Freshened(kScaleStale);
     return worldScale;
 }
 
 void GameObject::DropCachedPose() {
-    poseStale |= kWorldPoseStale;
+    const bool freshBelow = poseStale & kChildFresh;
+    poseStale = static_cast<std::uint8_t>((poseStale | kWorldPoseStale) & ~kChildFresh);
+    if (!freshBelow) return;
     for (const auto& child : children)
-        if ((child->poseStale & kWorldPoseStale) != kWorldPoseStale) child->DropCachedPose();
+        if ((child->poseStale & (kWorldPoseStale | kChildFresh)) != kWorldPoseStale) child->DropCachedPose();
 }
 
 std::vector<Component*> GameObject::AllComponents() const {

@@ -83,14 +83,16 @@ public:
     }
     Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
-    Vector3 Position() const;
+    // The world pose reads are inline while their cache is fresh: physics and the cars read them
+    // for many objects every step.
+    Vector3 Position() const { return (poseStale & kPositionStale) ? FreshPosition() : worldPosition; }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return (poseStale & kRotationStale) ? FreshRotation() : worldRotation; }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return (poseStale & kScaleStale) ? FreshLossyScale() : worldScale; }
     Vector3 Forward() const { return Rotation() * Vector3::forward; }
     Vector3 Right() const { return Rotation() * Vector3::right; }
     Vector3 Up() const { return Rotation() * Vector3::up; }
@@ -245,7 +247,7 @@ private:
     void PoseMoved() {
         MarkChanged();
         poseStale |= kUndoStale;
-        if ((poseStale & kWorldPoseStale) != kWorldPoseStale) DropCachedPose();
+        if ((poseStale & (kWorldPoseStale | kChildFresh)) != kWorldPoseStale) DropCachedPose();
     }
     /// What UndoPose takes from this level's own rotation and scale, worked out once per write.
     struct UndoStep {
@@ -253,10 +255,22 @@ private:
         float sw = 0.0f;  // s * q.w
         bool zeroScale = false;
         bool unitScale = true;
+        // At the origin (+0), unturned (+0, +0, +0, 1) and unscaled: the level gives back a
+        // point none of whose coordinates is zero or not finite as it came.
+        bool identity = false;
     };
     const UndoStep& Undo() const;
     /// Marks the cached world poses of the object and of every descendant stale.
     void DropCachedPose();
+    /// Clears a world bit of `poseStale` (the pose was just worked out) and tells the parent.
+    void Freshened(std::uint8_t bit) const {
+        poseStale &= static_cast<std::uint8_t>(~bit);
+        if (parent) parent->poseStale |= kChildFresh;
+    }
+    /// Work out a stale world pose from the parents and cache it.
+    const Vector3& FreshPosition() const;
+    const Quaternion& FreshRotation() const;
+    const Vector3& FreshLossyScale() const;
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
     // passes over many objects (tweens linked to them) read.
@@ -280,6 +294,8 @@ private:
     // A world bit set on an object is set on all its descendants too, so a fresh pose has fresh
     // parents and a write stops its walk down at the first object whose world bits are all set.
     // The undo step depends on the object's own pose only and goes stale with its own writes.
+    // A child that works out a world pose marks its parent, so that a write walks down only
+    // where some pose below is fresh; an object without the mark has every child all stale.
     enum : std::uint8_t {
         kMatrixStale = 1,
         kPositionStale = 2,
@@ -287,6 +303,7 @@ private:
         kScaleStale = 8,
         kWorldPoseStale = 15,
         kUndoStale = 16,
+        kChildFresh = 32,
     };
     mutable std::uint8_t poseStale = kWorldPoseStale | kUndoStale;
     mutable UndoStep undo;

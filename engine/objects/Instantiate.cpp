@@ -67,10 +67,12 @@ static GameObject& InstantiateImpl(const GameObject& original, GameObject* paren
     ReserveIds(original, map);
     auto& registry = ObjectRegistry::Get();
     registry.copyMap = &map;
+    detail::copyingObjects = true;
     ++w.constructing;
     std::unique_ptr<GameObject> copy = ObjectCopier::Copy(original, scene, map);
     --w.constructing;
     registry.copyMap = nullptr;
+    detail::copyingObjects = false;
     registry.pendingId.reset();
 
     GameObject& ref = *copy;

@@ -56,6 +56,11 @@ inline Object* Resolve(ObjectId id) {
 inline std::uint64_t releasedIds = 0;
 /// While a copy of objects is being made, ids inside the copied tree map to their copies.
 ObjectId RemapForCopy(ObjectId id);
+/// True while a copy of objects is being made; at other times a copied handle keeps its id
+/// without asking RemapForCopy (Refs are copied many times a frame).
+inline bool copyingObjects = false;
+/// A copied handle's id.
+inline ObjectId CopiedId(ObjectId id) { return copyingObjects ? RemapForCopy(id) : id; }
 }  // namespace detail
 
 /// Handle to an engine object that tests as none once the object is destroyed.
@@ -66,16 +71,16 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
     Ref(T& object) : id(static_cast<const Object&>(object).Id()) {}
-    Ref(const Ref& other) : id(detail::RemapForCopy(other.id)) {}
+    Ref(const Ref& other) : id(detail::CopiedId(other.id)) {}
     Ref& operator=(const Ref& other) {
-        id = detail::RemapForCopy(other.id);
+        id = detail::CopiedId(other.id);
         return *this;
     }
     template <typename U>
-    requires std::derived_from<U, T> Ref(const Ref<U>& other) : id(detail::RemapForCopy(other.Id())) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : id(detail::CopiedId(other.Id())) {}
     template <typename U>
     requires std::derived_from<U, T> Ref& operator=(const Ref<U>& other) {
-        id = detail::RemapForCopy(other.Id());
+        id = detail::CopiedId(other.Id());
         return *this;
     }
 

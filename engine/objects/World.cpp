@@ -1,6 +1,7 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/objects/ObjectRegistry.h"
@@ -229,6 +230,7 @@ void World::RunStarts() {
 }
 
 namespace {
+static_assert(std::endian::native == std::endian::little, "the update pass reads idle flags eight at a time");
 constexpr std::size_t kAhead = 8;  // components live apart in memory: fetch ahead of the calls
 
 template <typename Hook>
@@ -248,10 +250,16 @@ void World::RunUpdate() {
     const std::size_t count = updateList.size();
     for (std::size_t i = 0; i < count;) {
         if (updateIdle[i]) {
-            // Idle entries come in runs (an object's sources and effects): pass eight at once.
-            std::uint64_t eight = 0;
-            if (i + 8 <= count) std::memcpy(&eight, &updateIdle[i], 8);
-            i += eight == 0x0101010101010101ull ? 8 : 1;
+            // Idle entries come in runs (an object's sources and effects): read eight flags at
+            // once and go on to the first busy one among them (the lowest byte is the first).
+            if (i + 8 > count) {
+                ++i;
+                continue;
+            }
+            std::uint64_t eight;
+            std::memcpy(&eight, &updateIdle[i], 8);
+            const std::uint64_t busy = ~eight & 0x0101010101010101ull;
+            i += busy ? static_cast<std::size_t>(std::countr_zero(busy)) / 8 : 8;
             continue;
         }
         if (i + kAhead < count && !updateIdle[i + kAhead] && updateList[i + kAhead]) __builtin_prefetch(updateList[i + kAhead]);

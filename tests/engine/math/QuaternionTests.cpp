@@ -103,9 +103,8 @@ TEST(Quaternion, EulerEqualsComposedAxisRotations) {
     EXPECT_TRUE(SameRotation(Quaternion::Euler(euler), composed));
 }
 
-// Zero angles, of either sign, give the very bits of the sine and cosine product, signed zeros
-// included.
-TEST(Quaternion, EulerWithZeroAnglesKeepsTheBitsOfTheFullProduct) {
+// Any angles give the very bits of the sine and cosine product, signed zeros and NaNs included.
+TEST(Quaternion, EulerKeepsTheBitsOfTheFullProduct) {
     const auto full = [](float x, float y, float z) {
         const auto half = [](float degrees) { return degrees * Mathf::Deg2Rad * 0.5f; };
         const Quaternion qx(std::sin(half(x)), 0.0f, 0.0f, std::cos(half(x)));
@@ -119,6 +118,19 @@ TEST(Quaternion, EulerWithZeroAnglesKeepsTheBitsOfTheFullProduct) {
         const Quaternion got = Quaternion::Euler(e.x, e.y, e.z), want = full(e.x, e.y, e.z);
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << e.ToString() << " " << got.ToString() << " " << want.ToString();
     }
+    // Every triple of angles that turn a part of the product to zero (quarter and half turns),
+    // leave it tiny, or are not finite, next to plain ones.
+    const float angles[] = {0.0f,    -0.0f,  1e-44f, 1e-7f, 5.0f,  -37.0f, 90.0f, 180.0f,   -180.0f,
+                            -270.0f, 360.0f, 720.0f, 12.5f, 1e30f, NAN,    -NAN,  INFINITY, -INFINITY};
+    // Which NaN comes out of two is the compiler's choice of operand order: any NaN matches one.
+    const auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; };
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Quaternion got = Quaternion::Euler(x, y, z), want = full(x, y, z);
+                EXPECT_TRUE(same(got.x, want.x) && same(got.y, want.y) && same(got.z, want.z) && same(got.w, want.w))
+                    << x << " " << y << " " << z << " " << got.ToString() << " " << want.ToString();
+            }
 }
 
 TEST(Quaternion, CompositionAppliesRightOperandFirst) {

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "tests/engine/EngineFixture.h"
@@ -78,6 +80,80 @@ TEST_F(HierarchyTest, WorldPointsMapIntoAChainOfRotatedScaledParentsAsTheInverse
     root.SetLocalRotation(Quaternion::identity);
     root.SetLocalScale({1, 0, 1});
     EXPECT_EQ(middle.InverseTransformPoint({5, 6, 7}), middle.WorldToLocalMatrix().MultiplyPoint3x4({5, 6, 7}));
+}
+
+namespace {
+
+// One level of mapping a world point down the parents, worked out in full: the local position
+// taken away, the transposed rotation by q / |q|, the scale divided out unless it is one.
+Vector3 UndoLevel(const GameObject& o, const Vector3& p) {
+    const Quaternion& q = o.LocalRotation();
+    const float n = Quaternion::Dot(q, q);
+    const float s = n > 0.0f ? 2.0f / n : 0.0f, sw = s * q.w;
+    const Vector3 u(q.x, q.y, q.z), d = p - o.LocalPosition();
+    const Vector3 c = Vector3::Cross(u, d);
+    const Vector3 r = d - c * sw + Vector3::Cross(u, c) * s;
+    const Vector3& k = o.LocalScale();
+    return k.x == 1.0f && k.y == 1.0f && k.z == 1.0f ? r : Vector3(r.x / k.x, r.y / k.y, r.z / k.z);
+}
+
+Vector3 UndoChain(const GameObject& o, const Vector3& world) { return UndoLevel(o, o.Parent() ? UndoChain(*o.Parent(), world) : world); }
+
+// The same bits in each coordinate, or a NaN in both (which NaN comes out of two is the
+// compiler's choice of operand order).
+bool SameBits(const Vector3& a, const Vector3& b) {
+    const auto same = [](float x, float y) { return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0; };
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
+}  // namespace
+
+// A level at the origin, unturned and unscaled (a folder of parts under a moving body) hands
+// points on as they come, and must give the bits the full arithmetic gives: signed zeros,
+// infinities and NaNs included, and again after it moves away and back.
+TEST_F(HierarchyTest, WorldPointsMapThroughAnUntouchedLevelBitForBit) {
+    const Vector3 points[] = {{12.5f, -3, 40},   {0, 0, 0},   {-0.0f, 5, -0.0f}, {1e-44f, -1e-44f, 2}, {INFINITY, 1, 2},
+                              {1, -INFINITY, 2}, {NAN, 1, 2}, {1, 2, -NAN},      {3e38f, -3e38f, 1}};
+    struct Case {
+        const char* name;
+        Vector3 rootPosition;
+        Quaternion rootRotation;
+        Vector3 folderPosition;
+        Quaternion folderRotation;
+    };
+    const Case cases[] = {
+        {"under a moved and turned root", {3, -2, 7}, Quaternion::Euler(10, 200, -35), Vector3::zero, Quaternion::identity},
+        {"under an untouched root", Vector3::zero, Quaternion::identity, Vector3::zero, Quaternion::identity},
+        {"at minus zero", Vector3::zero, Quaternion::identity, {-0.0f, 0, 0}, Quaternion::identity},
+        {"turned by a minus zero part", Vector3::zero, Quaternion::identity, Vector3::zero, {0, -0.0f, 0, 1}},
+        {"turned by minus one", Vector3::zero, Quaternion::identity, Vector3::zero, {0, 0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop::Reset();
+        GameObject& root = GameObject::Create("Root");
+        root.SetLocalPosition(c.rootPosition);
+        root.SetLocalRotation(c.rootRotation);
+        GameObject& folder = root.CreateChild("Folder");
+        folder.SetLocalPosition(c.folderPosition);
+        folder.SetLocalRotation(c.folderRotation);
+        GameObject& part = folder.CreateChild("Part");
+        auto expectSame = [&] {
+            for (const Vector3& world : points) {
+                const Vector3 want = UndoChain(folder, world);
+                EXPECT_TRUE(SameBits(folder.InverseTransformPoint(world), want)) << world.ToString();
+                part.SetPosition(world);
+                EXPECT_TRUE(SameBits(part.LocalPosition(), want)) << world.ToString();
+            }
+        };
+        expectSame();
+        folder.SetLocalPosition({0, 0, 1e-3f});
+        expectSame();
+        folder.SetLocalPosition(c.folderPosition);
+        expectSame();
+        root.SetLocalPosition({-4, 1, 0.5f});
+        expectSame();
+    }
 }
 
 namespace {
@@ -186,6 +262,34 @@ TEST_F(HierarchyTest, WorldPosesReadAgainAfterAChangeAboveOrAMoveMatchAFreshWalk
         {"the middle moves to another parent with the leaf", nullptr, [](Rig& r) { r.middle.SetParent(&r.other, false); }},
         {"the middle becomes a root", nullptr, [](Rig& r) { r.middle.SetParent(nullptr, false); }},
         {"the middle is destroyed under the leaf", nullptr, [](Rig& r) { DestroyNow(r.middle); }},
+        // A read of a pose below marks the levels above it, and a write clears the marks on its
+        // way down: the next read below marks them again.
+        {"the root moves after only the leaf's position was read", [](Rig& r) { (void)r.leaf.Position(); },
+         [](Rig& r) {
+             r.root.SetLocalPosition({4, 4, 4});
+         }},
+        {"the root is scaled after only the leaf's scale was read", [](Rig& r) { (void)r.leaf.LossyScale(); },
+         [](Rig& r) {
+             r.root.SetLocalScale({3, 1, 1});
+         }},
+        {"the root moves, the leaf is read, and the root moves again", [](Rig& r) { (void)r.leaf.Position(); },
+         [](Rig& r) {
+             r.root.SetLocalPosition({4, 4, 4});
+             (void)r.leaf.LocalToWorldMatrix();
+             r.root.SetLocalPosition({5, 5, 5});
+         }},
+        {"the middle moves, the leaf is read, and the root turns", [](Rig& r) { (void)r.middle.Rotation(); },
+         [](Rig& r) {
+             r.middle.SetLocalPosition({0, 1, 0});
+             (void)r.leaf.Rotation();
+             r.root.SetLocalRotation(Quaternion::Euler(0, 0, 30));
+         }},
+        {"the leaf moves to a parent read before and the parent moves", [](Rig& r) { (void)r.other.Position(); },
+         [](Rig& r) {
+             r.leaf.SetParent(&r.other, false);
+             (void)r.leaf.Position();
+             r.other.SetLocalPosition({7, 0, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

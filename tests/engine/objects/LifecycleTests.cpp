@@ -324,7 +324,16 @@ TEST_F(LifecycleTest, RunsOfIdleComponentsOfAnyLengthLeaveTheOthersRunningInOrde
     for (int i = 0; i < 21; ++i) all.push_back(&AddSleeper(std::to_string(i)));
     Frames(1);
     const std::vector<std::vector<int>> awakeSets = {
-        {}, {0}, {20}, {8}, {7, 16}, {9, 10, 19}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {},
+        {0},
+        {20},
+        {8},
+        {7, 16},
+        {9, 10, 19},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {1, 3, 5, 7, 9, 11, 13, 15, 17, 19},
+        {17},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     };
     for (const std::vector<int>& awake : awakeSets) {
         Trace expected;
@@ -337,4 +346,11 @@ TEST_F(LifecycleTest, RunsOfIdleComponentsOfAnyLengthLeaveTheOthersRunningInOrde
         Frames(1);
         EXPECT_EQ(trace, expected) << expected.size() << " awake";
     }
+    // Woken in the middle of a long run by one before it, it runs in the same pass.
+    for (int i = 1; i < 21; ++i) all[i]->Idle(true);
+    all[0]->Idle(false);
+    all[0]->onUpdate = [&] { all[13]->Idle(false); };
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (Trace{"0", "13"}));
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Tests on the bits of a float, for code that must tell signed zeros apart.
+#include <bit>
+#include <cstdint>
+
+namespace Engine {
+
+/// The float's bits.
+inline std::uint32_t FloatBits(float f) { return std::bit_cast<std::uint32_t>(f); }
+/// Neither +0, -0, an infinity nor a NaN.
+inline bool IsNonZeroFinite(float f) { return (FloatBits(f) & 0x7fffffffu) - 1u < 0x7f7fffffu; }
+
+}  // namespace Engine
