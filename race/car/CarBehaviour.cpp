@@ -357,7 +357,7 @@ void CarBehaviour::FixedUpdate() {
                 // The surfaces under the wheel, matched once for the grip and the wheel's effects.
                 bool rough = false;
                 groundSurfaces.clear();
-                if (const Engine::Collider* ground = hit.collider.Get()) {
+                if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
                     const Engine::GameObject& groundObject = ground->GetGameObject();
                     for (std::size_t k = 0; k < carSetting.hitGround.size(); ++k) {
                         const HitGround& surface = carSetting.hitGround[k];

@@ -387,9 +387,10 @@ private:
             return object;
         }
     };
-    /// The objects behind one wheel's handles and its smoke record's.
+    /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched.
     struct WheelLinks {
         Resolved<Engine::WheelCollider> collider;
+        Resolved<Engine::Collider> ground;
         Resolved<Engine::GameObject> visible, smoke;
         Resolved<Engine::ParticleSystem> particles;
         Resolved<Engine::AudioSource> audio;
