@@ -370,7 +370,8 @@ void CarBehaviour::FixedUpdate() {
                 if (rough && speed > 70.0f) drive.brakeTorque = 2000.0f;
                 // The nitro refills faster while the car drifts.
                 const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
-                store->CurrentNitroAmount = MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
+                store->CurrentNitroAmount =
+                    MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
                 WheelEffects(i, std::abs(hit.sidewaysSlip), fade);
             }
         } else {

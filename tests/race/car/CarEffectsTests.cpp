@@ -78,10 +78,10 @@ TEST_F(CarTest, TheGripFollowsTheTagOfTheGroundUnderTheWheelsFromOneGroundToAnot
         float grip;
     };
     const Leg legs[] = {
-        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},
-        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},
-        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},
-        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},
+        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},      // the street
+        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},   // the grass
+        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},      // back on the street
+        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},   // and on the grass again
         {{5000.0f, 0.3f, 0.0f}, "street", 1.0f},  // the same ground, tagged anew
     };
     for (const Leg& leg : legs) {
