@@ -1,7 +1,9 @@
 #include "race/car/CarBehaviour.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
@@ -278,14 +280,23 @@ void CarBehaviour::FixedUpdate() {
     int driven = 0;
     const int lastGear = static_cast<int>(carSetting.gears.size()) - 1;
     const int gear = std::clamp(currentGear, 0, std::max(lastGear, 0));
-    stepRpm.resize(wheels.size());
-    stepInput.resize(wheels.size());
-    stepColliders.assign(wheels.size(), nullptr);
-    wheelLinks.resize(wheels.size());
+    const std::size_t count = wheels.size();
+    stepRpm.resize(count);
+    stepInput.resize(count);
+    stepColliders.assign(count, nullptr);
+    wheelLinks.resize(count);
+    TiltRotations();
+    // What the wheel effects and the nitro refill read that the wheel pass leaves as it is.
     const bool wheelSmoke = static_cast<bool>(carParticles.brakeParticlePerfab);
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
+    NitroStack* store = wheelSmoke ? &carSetting.CurrentNitroStack() : nullptr;
+    const bool driftRefill = speed > 20.0f && !shifting && dritfFactor > 0.0f;
+    const float refill = store ? step * store->NitroRefilSpeed : 0.0f;
+    const float driftRefillStep = store ? step * store->NitroDritfRefilSpeed : 0.0f;
+    const float fade = step * 10.0f;
+    for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheels[i];
-        Engine::WheelCollider* c = stepColliders[i] = wheelLinks[i].collider.Get(w.collider);
+        WheelLinks& links = wheelLinks[i];
+        Engine::WheelCollider* c = stepColliders[i] = links.collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
         // The wheel's input is gathered over the step and handed to the world once at its end.
@@ -332,19 +343,12 @@ void CarBehaviour::FixedUpdate() {
         sideways.stiffness = carSetting.stiffness / divisor;
         c->SetFriction(forward, sideways);
 
-        Engine::GameObject* visible = wheelLinks[i].visible.Get(w.wheel);
+        Engine::GameObject* visible = links.visible.Get(w.wheel);
         w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);
         w.rotation2 = Clamp(Lerp(w.rotation2, drive.steerAngle * 5.0f, 0.1f), -60.0f, 60.0f);
         if (visible) {
             const float side = visible->LocalPosition().x;
-            const float tilt = carWheels.setting.Rotation_z;
-            if (!(tilt == tiltSeen)) {
-                tiltSeen = tilt;
-                tiltRotation[0] = Engine::Quaternion::Euler(0.0f, 180.0f, -tilt);
-                tiltRotation[1] = Engine::Quaternion::Euler(0.0f, 180.0f, tilt);
-            }
-            const Engine::Quaternion turn =
-                side == 0.0f ? Engine::Quaternion::Euler(0.0f, 180.0f, tilt * 0.0f) : tiltRotation[side > 0.0f ? 1 : 0];
+            const Engine::Quaternion& turn = tiltRotation[side == 0.0f ? 2 : side > 0.0f ? 1 : 0];
             visible->SetLocalRotation(turn * Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f));
         }
 
@@ -353,7 +357,7 @@ void CarBehaviour::FixedUpdate() {
                 // The surfaces under the wheel, matched once for the grip and the wheel's effects.
                 bool rough = false;
                 groundSurfaces.clear();
-                if (const Engine::Collider* ground = hit.collider.Get()) {
+                if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
                     const Engine::GameObject& groundObject = ground->GetGameObject();
                     for (std::size_t k = 0; k < carSetting.hitGround.size(); ++k) {
                         const HitGround& surface = carSetting.hitGround[k];
@@ -364,8 +368,11 @@ void CarBehaviour::FixedUpdate() {
                     }
                 }
                 if (rough && speed > 70.0f) drive.brakeTorque = 2000.0f;
-                RefillNitro(hit, step);
-                WheelEffects(static_cast<int>(i), hit, step);
+                // The nitro refills faster while the car drifts.
+                const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
+                store->CurrentNitroAmount =
+                    MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
+                WheelEffects(i, std::abs(hit.sidewaysSlip), fade);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
@@ -436,21 +443,25 @@ void CarBehaviour::SlopeDamping() {
     body->SetAngularVelocity(spin);
 }
 
-void CarBehaviour::RefillNitro(const Engine::WheelHit& hit, float step) {
-    NitroStack& store = carSetting.CurrentNitroStack();
-    const bool drifting = speed > 20.0f && std::abs(hit.sidewaysSlip) > 0.1f && !shifting && dritfFactor > 0.0f;
-    const float rate = drifting ? store.NitroDritfRefilSpeed : store.NitroRefilSpeed;
-    store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, store.MaxNitroAmount, step * rate);
-}
-
 // --- Wheel smoke, skid sounds, lights and engine sound.
 
-ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(int wheel) {
+void CarBehaviour::TiltRotations() {
+    const float tilt = carWheels.setting.Rotation_z;
+    // By bits: the turns of +0 and -0 differ in the sign of a zero.
+    if (tiltKnown && std::bit_cast<std::uint32_t>(tilt) == std::bit_cast<std::uint32_t>(tiltSeen)) return;
+    tiltKnown = true;
+    tiltSeen = tilt;
+    tiltRotation[0] = Engine::Quaternion::Euler(0.0f, 180.0f, -tilt);
+    tiltRotation[1] = Engine::Quaternion::Euler(0.0f, 180.0f, tilt);
+    tiltRotation[2] = Engine::Quaternion::Euler(0.0f, 180.0f, tilt * 0.0f);
+}
+
+ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     if (wheelParticles.size() < wheels.size()) wheelParticles.resize(wheels.size());
-    ParticleAndSoundAtWheel& record = wheelParticles[static_cast<std::size_t>(wheel)];
-    if (wheelLinks[static_cast<std::size_t>(wheel)].smoke.Get(record.Obj)) return &record;  // sized by the physics step
+    ParticleAndSoundAtWheel& record = wheelParticles[wheel];
+    if (wheelLinks[wheel].smoke.Get(record.Obj)) return &record;  // sized by the physics step
     const Engine::GameObject* smoke = carParticles.brakeParticlePerfab.Get();
-    const Engine::WheelCollider* c = wheels[static_cast<std::size_t>(wheel)].collider.Get();
+    const Engine::WheelCollider* c = wheels[wheel].collider.Get();
     if (!smoke || !c) return nullptr;
     Engine::GameObject& obj = Engine::Instantiate(*smoke, c->WorldPosition(), Engine::Quaternion::identity, &GetGameObject());
     obj.SetName("WheelParticle");
@@ -472,23 +483,29 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(int wheel) {
     return &record;
 }
 
-void CarBehaviour::WheelEffects(int wheel, const Engine::WheelHit& hit, float step) {
-    ParticleAndSoundAtWheel* record = WheelParticle(wheel);
+void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade) {
+    WheelLinks& links = wheelLinks[wheel];  // sized by the physics step
+    // The kept record at once; the first contact (or a lost smoke object) makes one.
+    ParticleAndSoundAtWheel* record = wheelParticles.size() >= wheels.size() && links.smoke.Get(wheelParticles[wheel].Obj)
+                                          ? &wheelParticles[wheel]
+                                          : WheelParticle(wheel);
     if (!record) return;
-    WheelLinks& links = wheelLinks[static_cast<std::size_t>(wheel)];  // sized by the physics step
     Engine::ParticleSystem* ps = links.particles.Get(record->PS);
     Engine::AudioSource* audio = links.audio.Get(record->Audio);
     if (!audio) return;
     const bool handbrake = brake;  // the driver's handbrake of this step
-    const float sideways = std::abs(hit.sidewaysSlip);
+    const bool moving = speed > 1.0f;
+    const bool skidding = (handbrake || sideways > 0.3f) && moving;
     bool rough = false;
     for (const std::size_t k : groundSurfaces) {
         const HitGround& surface = carSetting.hitGround[k];
         rough = surface.grounded;
-        if ((handbrake || sideways > 0.3f) && speed > 1.0f)
-            audio->SetClip(surface.brakeSound);
-        else if (audio->Clip() != surface.groundSound && !audio->IsPlaying())
+        // A clip set again is left as it is: no handle copy for it.
+        if (skidding) {
+            if (audio->Clip() != surface.brakeSound) audio->SetClip(surface.brakeSound);
+        } else if (audio->Clip() != surface.groundSound && !audio->IsPlaying()) {
             audio->SetClip(surface.groundSound);
+        }
         if (ps) ps->startColor = surface.brakeColor;
     }
     auto smoke = [&](float rate, float factor) {
@@ -504,7 +521,7 @@ void CarBehaviour::WheelEffects(int wheel, const Engine::WheelHit& hit, float st
     if (rough && speed > 5.0f && !handbrake) {
         smoke(100.0f, 0.1f);
         sound(0.5f);
-    } else if ((handbrake || sideways > 0.2f) && speed > 1.0f) {
+    } else if ((handbrake || sideways > 0.2f) && moving) {
         if (accel < 0.0f || wheel >= 2) {
             smoke(100.0f, 0.5f);
             sound(10.0f);
@@ -514,7 +531,7 @@ void CarBehaviour::WheelEffects(int wheel, const Engine::WheelHit& hit, float st
             ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.05f);
             if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
         }
-        audio->SetVolume(Lerp(audio->Volume(), 0.0f, step * 10.0f));
+        audio->SetVolume(Lerp(audio->Volume(), 0.0f, fade));
     }
 }
 

@@ -335,19 +335,20 @@ private:
     void NitroSounds();
     void ReleaseNitro();
     void EndNitro();
-    void RefillNitro(const Engine::WheelHit& hit, float step);
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces and slip
-    /// (physics step, `step` s).
-    void WheelEffects(int wheel, const Engine::WheelHit& hit, float step);
+    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces and its sideways
+    /// slip (m/s); `fade` is the share of the volume a quiet wheel loses in this physics step.
+    void WheelEffects(std::size_t wheel, float sideways, float fade);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
     void LightsAndEngineSound();
     /// The wheel's smoke and sound record, made on first use; nullptr without a live smoke object.
-    ParticleAndSoundAtWheel* WheelParticle(int wheel);
+    ParticleAndSoundAtWheel* WheelParticle(std::size_t wheel);
+    /// Works out the visible wheels' turns when the tilt setting has changed.
+    void TiltRotations();
 
     NitroHandle nitroHandle = NitroHandle::None;
     std::function<void()> nitroOnEnd;
@@ -358,10 +359,11 @@ private:
     bool lastShifting = false;
     bool awaitActiveEnd = false;
     Engine::SignalKey shiftUpKey = 0, shiftDownKey = 0;
-    // The visible wheels' turn and outward tilt (left side, right side) for the tilt last read, so
-    // that the physics step works them out only when the setting changes.
-    float tiltSeen = std::numeric_limits<float>::quiet_NaN();
-    Engine::Quaternion tiltRotation[2];
+    // The visible wheels' turn and outward tilt (left side, right side, centre) for the tilt last
+    // read, so that the physics step works them out only when the setting changes.
+    bool tiltKnown = false;
+    float tiltSeen = 0.0f;
+    Engine::Quaternion tiltRotation[3];
     /// Each wheel's spin read at the start of the wheel pass of this physics step (rpm): the world
     /// does not move it before the motor pass.
     std::vector<float> stepRpm;
@@ -385,9 +387,10 @@ private:
             return object;
         }
     };
-    /// The objects behind one wheel's handles and its smoke record's.
+    /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched.
     struct WheelLinks {
         Resolved<Engine::WheelCollider> collider;
+        Resolved<Engine::Collider> ground;
         Resolved<Engine::GameObject> visible, smoke;
         Resolved<Engine::ParticleSystem> particles;
         Resolved<Engine::AudioSource> audio;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +26,11 @@ namespace {
 
 Engine::WheelCollider& Wheel(CarBehaviour& car, int i) { return *car.wheels[static_cast<std::size_t>(i)].collider; }
 Engine::Rigidbody& Body(CarBehaviour& car) { return *car.myRigidbody; }
+/// A rotation's bits: equality of rotations is approximate.
+std::array<std::uint32_t, 4> Bits(const Engine::Quaternion& q) {
+    return {std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z),
+            std::bit_cast<std::uint32_t>(q.w)};
+}
 
 }  // namespace
 
@@ -301,6 +309,29 @@ TEST_F(CarTest, FourWheelsInTheAirAdd40000DownEveryStep) {
     Steps(1);
     const float gravity = 9.81f;
     EXPECT_NEAR(Body(car).Velocity().y - before, -(gravity + 40000.0f / 1500.0f) * static_cast<float>(kStep), 0.01f);
+}
+
+TEST_F(CarTest, TheVisibleWheelsTurnBySpinAndSteerUnderTheTiltSetOutwardOnEachSide) {
+    CarBehaviour& car = Spawn();
+    car.InputEntry.Steer = 0.5f;  // the front wheels turn as they spin
+    car.InputEntry.Accel = 1.0f;
+    Automatic(car);
+    Steps(30);
+    // The tilt read at every step: a new setting, the sign of a zero among them, turns the wheels at once.
+    for (const float tilt : {0.0f, 10.0f, -0.0f, -5.0f}) {
+        SCOPED_TRACE(tilt);
+        car.carWheels.setting.Rotation_z = tilt;
+        Steps(1);
+        for (const WheelComponent& w : car.wheels) {
+            const Engine::GameObject& visible = *w.wheel;
+            const float outward = visible.LocalPosition().x > 0.0f ? tilt : -tilt;
+            const Engine::Quaternion expected =
+                Engine::Quaternion::Euler(0.0f, 180.0f, outward) * Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f);
+            EXPECT_EQ(Bits(visible.LocalRotation()), Bits(expected)) << visible.Name();
+        }
+    }
+    EXPECT_NE(car.wheels[0].rotation2, 0.0f) << "the front wheels steer";
+    EXPECT_NE(car.wheels[2].rotation, 0.0f) << "the wheels spin";
 }
 
 TEST_F(CarTest, ADriftStartedWithSteeringEndsInTheSameStep) {

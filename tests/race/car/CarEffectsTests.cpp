@@ -66,6 +66,35 @@ TEST_F(CarTest, TheHandbrakeSmokesTheRearWheelsAndARoughSurfaceEveryWheel) {
     }
 }
 
+TEST_F(CarTest, TheGripFollowsTheTagOfTheGroundUnderTheWheelsFromOneGroundToAnotherAndThroughARetag) {
+    Engine::GameObject& grass = FlatRoad(20.0f);
+    grass.SetTag("grass");
+    grass.SetPosition({5000.0f, 0.0f, 0.0f});
+    CarBehaviour& car = Spawn();
+    car.carSetting.hitGround.push_back(HitGround{"grass", 0.5f});
+    struct Leg {
+        Engine::Vector3 at;
+        const char* grassTag;
+        float grip;
+    };
+    const Leg legs[] = {
+        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},      // the street
+        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},   // the grass
+        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},      // back on the street
+        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},   // and on the grass again
+        {{5000.0f, 0.3f, 0.0f}, "street", 1.0f},  // the same ground, tagged anew
+    };
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.at.x);
+        grass.SetTag(leg.grassTag);
+        car.GetGameObject().SetPosition(leg.at);
+        car.myRigidbody->SetVelocity(Engine::Vector3::zero);
+        Steps(30);
+        ASSERT_TRUE(car.wheels[0].collider->IsGrounded());
+        EXPECT_FLOAT_EQ(car.currentFrictionEnvironment, leg.grip);
+    }
+}
+
 TEST_F(CarTest, LightsChangeEverySixthFrameForThePlayerAndEveryThirtyFirstForBots) {
     for (const bool bot : {false, true}) {
         SCOPED_TRACE(bot);

@@ -98,6 +98,37 @@ TEST_F(CarTest, AGaugeBoostingOnFourGroundedWheelsRisesThreeASecond) {
     EXPECT_NEAR(gauge.CurrentNitroAmount, 53.0f, 0.1f);
 }
 
+TEST_F(CarTest, EachGroundedWheelRefillsAtTheDriftRateWhileTheCarSlidesInADriftAndAtThePlainRateOtherwise) {
+    struct Case {
+        bool drift;
+        float rates[2];  // the rate of the first step, then of the second (1/s)
+    };
+    const Case cases[] = {{true, {10.0f, 20.0f}}, {false, {1.0f, 2.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drift);
+        CarBehaviour& car = Spawn();
+        NitroStack& gauge = car.carSetting.GaugeNitro;
+        Steps(50);  // settled on its wheels
+        // Speed 27, sliding sideways: the wheels read the slip of the step before.
+        car.InputEntry.Dritf = c.drift;
+        car.myRigidbody->SetVelocity(car.GetGameObject().Right() * 10.0f);
+        Steps(1);
+        float expected = gauge.CurrentNitroAmount = 50.0f;
+        for (int step = 0; step < 2; ++step) {
+            // Each step reads the store's rates anew.
+            gauge.NitroRefilSpeed = c.drift ? 100.0f : c.rates[step];
+            gauge.NitroDritfRefilSpeed = c.drift ? c.rates[step] : 100.0f;
+            car.myRigidbody->SetVelocity(car.GetGameObject().Right() * 10.0f);
+            Steps(1);
+            ASSERT_GT(car.speed, 20.0f);
+            expected += 4.0f * static_cast<float>(kStep) * c.rates[step];
+            EXPECT_NEAR(gauge.CurrentNitroAmount, expected, 1e-3f) << step;
+        }
+        Engine::Destroy(car.GetGameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(CarTest, TheNitroSoundsGoStartActiveContinueEnd) {
     CarBehaviour& car = Spawn();
     NitroStack& gauge = car.carSetting.GaugeNitro;
