@@ -859,7 +859,7 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
 }
 
 // The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
-Vector3 LocalWheelCentre(const ColliderRecord& c) {
+[[gnu::always_inline]] inline Vector3 LocalWheelCentre(const ColliderRecord& c) {
     WheelRecord& w = *c.wheel;
     if (!SameBits(w.upOf, c.pose.rotation)) {
         w.upOf = c.pose.rotation;
@@ -870,7 +870,7 @@ Vector3 LocalWheelCentre(const ColliderRecord& c) {
 
 // The centre in the body's frame carried by the body's transform: the same point as the composed
 // mount pose gives, with one rotation.
-Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
+[[gnu::always_inline]] inline Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
     const btTransform& t = b.rigid->getWorldTransform();
     return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b.settings.centerOfMass));
 }
