@@ -87,13 +87,6 @@ bool BodySettings::IsValid() const {
            IsFinite(centerOfMass);
 }
 
-bool WheelFrictionCurve::IsFinite() const {
-    // v - v is 0 for a finite v and not a number otherwise, so the sum stays 0 while all are finite.
-    return (extremumSlip - extremumSlip) + (extremumValue - extremumValue) + (asymptoteSlip - asymptoteSlip) +
-               (asymptoteValue - asymptoteValue) + (stiffness - stiffness) ==
-           0.0f;
-}
-
 bool WheelSettings::IsValid() const {
     return std::isfinite(radius) && radius > 0.0f && std::isfinite(mass) && mass > 0.0f && std::isfinite(suspensionDistance) &&
            suspensionDistance >= 0.0f && std::isfinite(suspensionSpring.spring) && std::isfinite(suspensionSpring.damper) &&

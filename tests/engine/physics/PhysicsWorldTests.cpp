@@ -97,7 +97,9 @@ TEST(PhysicsWorldTest, ReadsBetweenStepsChangeNothingAndGiveWhatAFreshReadGives)
         change(read, i);
         change(fresh, i);
         ASSERT_EQ(read.world.StateHash(), fresh.world.StateHash());
-        if (i % 10 == 5) EXPECT_TRUE(SameBits(read.world.GetBodyPose(read.car.body), before)) << "nothing moved it";
+        if (i % 10 == 5) {
+            EXPECT_TRUE(SameBits(read.world.GetBodyPose(read.car.body), before)) << "nothing moved it";
+        }
         (void)read.world.GetWheelPosition(read.car.wheels[0]);
     }
     EXPECT_TRUE(SameBits(read.world.GetBodyPose(read.car.body), fresh.world.GetBodyPose(fresh.car.body)));
