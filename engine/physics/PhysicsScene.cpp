@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/GameObject.h"
@@ -15,8 +15,12 @@
 namespace Engine {
 namespace {
 
-bool Same(const Pose& a, const Pose& b) { return std::memcmp(&a, &b, sizeof(Pose)) == 0; }
-bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool Same(const Pose& a, const Pose& b) {
+    return Same(a.position, b.position) && SameBits(a.rotation.x, b.rotation.x) && SameBits(a.rotation.y, b.rotation.y) &&
+           SameBits(a.rotation.z, b.rotation.z) && SameBits(a.rotation.w, b.rotation.w);
+}
 
 struct Placement {
     Pose pose;
@@ -26,6 +30,8 @@ struct Placement {
 // `o`'s pose and scale in the frame of its ancestor `frame` (the world when null), composed from
 // the local poses between the two, so that it does not change while the frame itself moves.
 Placement PlacementOf(const GameObject& o, const GameObject* frame) {
+    // A root in the world's frame: its local pose and scale as they stand (what the steps below give).
+    if (!frame && !o.Parent()) return {{o.LocalPosition(), o.LocalRotation()}, o.LocalScale()};
     static std::vector<const GameObject*> path;
     path.clear();
     for (const GameObject* a = &o; a && a != frame; a = a->Parent()) path.push_back(a);
@@ -56,7 +62,11 @@ bool ChangedAfter(const GameObject& o, const GameObject* frame, std::uint64_t ep
     return false;
 }
 
-Vector3 FrameScale(const GameObject* frame) { return frame ? frame->LossyScale() : Vector3::one; }
+// A root's lossy scale is its local scale.
+Vector3 FrameScale(const GameObject* frame) {
+    if (!frame) return Vector3::one;
+    return frame->Parent() ? frame->LossyScale() : frame->LocalScale();
+}
 
 // The nearest body in the world at or above `o`.
 Rigidbody* FindBody(const GameObject& o) {

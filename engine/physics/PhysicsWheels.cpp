@@ -129,7 +129,7 @@ struct StaticsGather : btBroadphaseAabbCallback {
 // A body's ground box reaches this far (m) around its wheels' rays, and on along its motion for
 // this many steps.
 constexpr btScalar kGroundMargin = 0.5f;
-constexpr btScalar kGroundSteps = 8.0f;
+constexpr btScalar kGroundSteps = 20.0f;
 // A box holding more triangles than this is made again tight around the rays.
 constexpr std::size_t kGroundTriangles = 1024;
 constexpr btScalar kTightMargin = 0.05f;
@@ -169,6 +169,18 @@ std::vector<Hold> holds;
 btScalar PeakGrip(const WheelFrictionCurve& c) { return std::max(std::fabs(c.extremumValue), std::fabs(c.asymptoteValue)); }
 
 btScalar Sign(btScalar v) { return v > 0 ? btScalar(1) : (v < 0 ? btScalar(-1) : btScalar(0)); }
+
+// btRigidBody::applyImpulse without its products by the linear and angular factors, which the world
+// leaves at one: a product by one is exact, so the velocities come out bit for bit the same.
+[[gnu::always_inline]] inline void ApplyImpulse(btRigidBody& r, const btVector3& impulse, const btVector3& arm) {
+    if (r.getInvMass() == btScalar(0)) return;
+    btVector3 linear = r.getLinearVelocity();
+    linear += impulse * r.getInvMass();
+    r.setLinearVelocity(linear);
+    btVector3 angular = r.getAngularVelocity();
+    angular += r.getInvInertiaTensorWorld() * arm.cross(impulse);
+    r.setAngularVelocity(angular);
+}
 
 }  // namespace
 
@@ -330,9 +342,9 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
             const btScalar load =
                 std::max<btScalar>(0, s.suspensionSpring.spring * state.compression + s.suspensionSpring.damper * closing);
             const btVector3 arm = point - chassis.getCenterOfMassPosition();
-            chassis.applyImpulse(normal * (load * dt), arm);
+            ApplyImpulse(chassis, normal * (load * dt), arm);
             if (ground && ground->IsDynamic())
-                groundRigid->applyImpulse(-normal * (load * dt), point - groundRigid->getCenterOfMassPosition());
+                ApplyImpulse(*groundRigid, -normal * (load * dt), point - groundRigid->getCenterOfMassPosition());
 
             btVector3 rolling = forward - normal * forward.dot(normal);
             rolling = rolling.fuzzyZero() ? forward : rolling.normalized();
@@ -356,9 +368,9 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
                 if (ground && ground->IsDynamic()) r += groundRigid->computeImpulseDenominator(point, dir);
                 return r;
             };
-            const auto push = [&](const btVector3& impulse) {
-                chassis.applyImpulse(impulse, arm);
-                if (ground && ground->IsDynamic()) groundRigid->applyImpulse(-impulse, point - groundRigid->getCenterOfMassPosition());
+            const auto push = [&](const btVector3& impulse) __attribute__((always_inline)) {
+                ApplyImpulse(chassis, impulse, arm);
+                if (ground && ground->IsDynamic()) ApplyImpulse(*groundRigid, -impulse, point - groundRigid->getCenterOfMassPosition());
             };
             const btScalar groundSpeed = (relative - normal * relative.dot(normal)).length();
             const btScalar hold = wheel.input.brakeTorque > 0 ? std::clamp<btScalar>(2 - 2 * groundSpeed / kHoldSpeed, 0, 1) : 0;
@@ -418,9 +430,9 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
     for (int pass = 0; pass < kHoldPasses && !holds.empty(); ++pass) {
         for (Hold& h : holds) {
             const bool dynamicGround = h.ground && !h.ground->isStaticOrKinematicObject();
-            const auto push = [&](const btVector3& impulse) {
-                chassis.applyImpulse(impulse, h.arm);
-                if (dynamicGround) h.ground->applyImpulse(-impulse, h.point - h.ground->getCenterOfMassPosition());
+            const auto push = [&](const btVector3& impulse) __attribute__((always_inline)) {
+                ApplyImpulse(chassis, impulse, h.arm);
+                if (dynamicGround) ApplyImpulse(*h.ground, -impulse, h.point - h.ground->getCenterOfMassPosition());
             };
             const auto velocity = [&] {
                 btVector3 v = chassis.getVelocityInLocalPoint(h.arm);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BulletWorld.h"
@@ -86,11 +85,6 @@ struct Hasher {
 bool BodySettings::IsValid() const {
     return std::isfinite(mass) && mass > 0.0f && std::isfinite(drag) && drag >= 0.0f && std::isfinite(angularDrag) && angularDrag >= 0.0f &&
            IsFinite(centerOfMass);
-}
-
-bool WheelFrictionCurve::IsFinite() const {
-    return std::isfinite(extremumSlip) && std::isfinite(extremumValue) && std::isfinite(asymptoteSlip) && std::isfinite(asymptoteValue) &&
-           std::isfinite(stiffness);
 }
 
 bool WheelSettings::IsValid() const {
@@ -790,6 +784,17 @@ void PhysicsWorld::SetWheelSettings(ColliderId id, const WheelSettings& settings
     c->wheel->settings = settings;
 }
 
+void PhysicsWorld::SetWheelFriction(ColliderId id, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
+    ColliderRecord* c = impl->Collider(id);
+    if (!c || !c->wheel) return;
+    if (!forward.IsFinite() || !sideways.IsFinite()) {
+        Log::Error("Physics: friction of wheel {0} refused, its curves must be finite", c->name);
+        return;
+    }
+    c->wheel->settings.forwardFriction = forward;
+    c->wheel->settings.sidewaysFriction = sideways;
+}
+
 const WheelInput& PhysicsWorld::GetWheelInput(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
     return c && c->wheel ? c->wheel->input : kNoWheelInput;
@@ -837,21 +842,48 @@ Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
     return {WheelCentre(mount, w.settings, w.state), mount.rotation * turn};
 }
 
+namespace {
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
+
+// The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
+[[gnu::always_inline]] inline Vector3 LocalWheelCentre(const ColliderRecord& c) {
+    WheelRecord& w = *c.wheel;
+    if (!SameBits(w.upOf, c.pose.rotation)) {
+        w.upOf = c.pose.rotation;
+        w.mountUp = c.pose.rotation * Vector3::up;
+    }
+    return WheelCentre(c.pose, w.mountUp, w.settings, w.state);
+}
+
+// The centre in the body's frame carried by the body's transform: the same point as the composed
+// mount pose gives, with one rotation.
+[[gnu::always_inline]] inline Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
+    const btTransform& t = b.rigid->getWorldTransform();
+    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b.settings.centerOfMass));
+}
+
+}  // namespace
+
 Vector3 PhysicsWorld::GetWheelPosition(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
     if (!c || !c->wheel) return Vector3::zero;
-    // The centre in the body's frame, carried by the body's transform: the same point as the
-    // composed mount pose gives, with one rotation.
-    WheelRecord& w = *c->wheel;
-    if (std::memcmp(&w.upOf, &c->pose.rotation, sizeof(Quaternion)) != 0) {
-        w.upOf = c->pose.rotation;
-        w.mountUp = c->pose.rotation * Vector3::up;
-    }
-    const Vector3 local = WheelCentre(c->pose, w.mountUp, w.settings, w.state);
+    const Vector3 local = LocalWheelCentre(*c);
     const BodyRecord* b = impl->Body(c->body);
-    if (!b) return local;
-    const btTransform& t = b->rigid->getWorldTransform();
-    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b->settings.centerOfMass));
+    return b ? OnBody(*b, local) : local;
+}
+
+bool PhysicsWorld::GetWheelPositionOnBody(ColliderId id, Vector3& centre) const {
+    const ColliderRecord* c = impl->Collider(id);
+    const BodyRecord* b = c && c->wheel ? impl->Body(c->body) : nullptr;
+    if (!b) return false;
+    centre = OnBody(*b, LocalWheelCentre(*c));
+    return true;
 }
 
 }  // namespace Engine

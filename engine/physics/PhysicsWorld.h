@@ -113,6 +113,8 @@ public:
     /// Wheels: their settings, input and state after the last step.
     const WheelSettings& GetWheelSettings(ColliderId wheel) const;
     void SetWheelSettings(ColliderId wheel, const WheelSettings& settings);
+    /// Replaces the two friction curves alone; refused (unchanged) when not finite.
+    void SetWheelFriction(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
     const WheelInput& GetWheelInput(ColliderId wheel) const;
     void SetWheelInput(ColliderId wheel, const WheelInput& input);
     const WheelState& GetWheelState(ColliderId wheel) const;
@@ -120,6 +122,8 @@ public:
     Pose GetWheelPose(ColliderId wheel) const;
     /// The wheel's centre alone, as GetWheelPose gives it.
     Vector3 GetWheelPosition(ColliderId wheel) const;
+    /// As GetWheelPosition, for a wheel on a body only: false (`centre` unchanged) otherwise.
+    bool GetWheelPositionOnBody(ColliderId wheel, Vector3& centre) const;
 
     // Queries. A layer mask has bit i set for layer i.
     /// The nearest hit of a ray within `maxDistance`.

@@ -95,7 +95,7 @@ void WheelCollider::SetFriction(const WheelFrictionCurve& forward, const WheelFr
     }
     wheel.forwardFriction = forward;
     wheel.sidewaysFriction = sideways;
-    if (!Handle().IsNone()) TheWorld().SetWheelSettings(Handle(), wheel);
+    if (!Handle().IsNone()) TheWorld().SetWheelFriction(Handle(), forward, sideways);
 }
 
 float WheelCollider::Rpm() const { return Handle().IsNone() ? 0.0f : RpmOf(TheWorld().GetWheelState(Handle())); }
@@ -126,9 +126,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 }
 
 Vector3 WheelCollider::WorldPosition() const {
-    if (Handle().IsNone()) return GetGameObject().Position();
-    const PhysicsWorld& world = TheWorld();
-    return world.GetColliderBody(Handle()).IsNone() ? GetGameObject().Position() : world.GetWheelPosition(Handle());
+    Vector3 centre;
+    return !Handle().IsNone() && TheWorld().GetWheelPositionOnBody(Handle(), centre) ? centre : GetGameObject().Position();
 }
 
 void WheelCollider::Push() {

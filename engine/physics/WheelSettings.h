@@ -33,7 +33,12 @@ struct WheelFrictionCurve {
     /// Grip at `slip` (m/s), without the stiffness.
     float Evaluate(float slip) const;
     /// True when every figure is finite.
-    bool IsFinite() const;
+    bool IsFinite() const {
+        // v - v is 0 for a finite v and not a number otherwise, so the sum stays 0 while all are finite.
+        return (extremumSlip - extremumSlip) + (extremumValue - extremumValue) + (asymptoteSlip - asymptoteSlip) +
+                   (asymptoteValue - asymptoteValue) + (stiffness - stiffness) ==
+               0.0f;
+    }
 
     bool operator==(const WheelFrictionCurve&) const = default;
 };

@@ -1,5 +1,7 @@
 // A physics world on its own: steps, independence, drag, forces and material.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "tests/engine/physics/PhysicsRigs.h"
 
@@ -63,6 +65,56 @@ TEST(PhysicsWorldTest, LongStepIsTakenInEqualSubSteps) {
         halves.world.Step(0.04f);
         ASSERT_EQ(whole.world.StateHash(), halves.world.StateHash()) << "step " << i;
     }
+}
+
+bool SameBits(const Pose& a, const Pose& b) {
+    const float x[] = {a.position.x, a.position.y, a.position.z, a.rotation.x, a.rotation.y, a.rotation.z, a.rotation.w};
+    const float y[] = {b.position.x, b.position.y, b.position.z, b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w};
+    for (int i = 0; i < 7; ++i)
+        if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+    return true;
+}
+
+TEST(PhysicsWorldTest, ReadsBetweenStepsChangeNothingAndGiveWhatAFreshReadGives) {
+    // Two worlds go through the same changes; one reads the body's pose and a wheel's centre after
+    // each, the other only at the end.
+    ParkedCar read, fresh;
+    const auto change = [](ParkedCar& s, int i) {
+        PhysicsWorld& w = s.world;
+        if (i == 20) w.SetBodyPose(s.car.body, {{3.0f, 0.4f, -2.0f}, Quaternion::Euler(0.0f, 40.0f, 0.0f)});
+        if (i == 40) {
+            BodySettings moved = w.GetBodySettings(s.car.body);
+            moved.centerOfMass = {0.1f, -0.5f, 0.2f};
+            w.SetBodySettings(s.car.body, moved);
+        }
+        if (i == 60) w.SetVelocity(s.car.body, {0.0f, 0.0f, 4.0f});
+        for (ColliderId wheel : {s.car.wheels[2], s.car.wheels[3]}) w.SetWheelInput(wheel, {.motorTorque = i < 50 ? 300.0f : 0.0f});
+        if (i % 10 != 5) w.Step();
+    };
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE(i);
+        const Pose before = read.world.GetBodyPose(read.car.body);
+        change(read, i);
+        change(fresh, i);
+        ASSERT_EQ(read.world.StateHash(), fresh.world.StateHash());
+        if (i % 10 == 5) {
+            EXPECT_TRUE(SameBits(read.world.GetBodyPose(read.car.body), before)) << "nothing moved it";
+        }
+        (void)read.world.GetWheelPosition(read.car.wheels[0]);
+    }
+    EXPECT_TRUE(SameBits(read.world.GetBodyPose(read.car.body), fresh.world.GetBodyPose(fresh.car.body)));
+    EXPECT_EQ(read.world.GetWheelPosition(read.car.wheels[0]), fresh.world.GetWheelPosition(fresh.car.wheels[0]));
+    // The object frame stays where it was when the centre of mass moves.
+    const Pose frame = read.world.GetBodyPose(read.car.body);
+    BodySettings settings = read.world.GetBodySettings(read.car.body);
+    settings.centerOfMass = {-0.2f, -0.9f, 0.0f};
+    read.world.SetBodySettings(read.car.body, settings);
+    const Pose after = read.world.GetBodyPose(read.car.body);
+    EXPECT_NEAR((after.position - frame.position).magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR(Quaternion::Angle(after.rotation, frame.rotation), 0.0f, 1e-3f);
+    Vector3 centre;
+    EXPECT_TRUE(read.world.GetWheelPositionOnBody(read.car.wheels[0], centre));
+    EXPECT_EQ(centre, read.world.GetWheelPosition(read.car.wheels[0]));
 }
 
 TEST(PhysicsWorldTest, HalfSecondStepsKeepTheCarOnItsWheels) {

@@ -296,6 +296,31 @@ TEST_F(WheelColliderTest, WheelsMeetAMeshWhereARayCastAlongThemDoes) {
         }
 }
 
+TEST_F(WheelColliderTest, WheelsMovedAcrossAFineMeshMeetItWhereARayCastAlongThemDoes) {
+    // Quads of 0.3 m: a wheel crosses a triangle every few steps and leaves the ground it took
+    // near it, and now and then the car jumps a few metres, past the ground the body took.
+    const auto height = [](float x, float z) { return 0.08f * std::sin(0.9f * x) + 0.05f * std::cos(1.3f * z); };
+    Ground(Grid(200, 0.3f, height));
+    Car car = MakeCar({}, Vector3::zero);
+    car.body->SetIsKinematic(true);
+    Vector3 at(-8.0f, 0.0f, -12.0f);
+    for (int i = 0; i < 240; ++i) {
+        SCOPED_TRACE(i);
+        at += i % 60 == 59 ? Vector3(3.1f, 0.0f, -2.3f) : Vector3(0.04f, 0.0f, 0.11f);
+        const float yaw = 20.0f + 0.5f * static_cast<float>(i);
+        car.root->SetPositionAndRotation({at.x, height(at.x, at.z) - 0.2f, at.z}, Quaternion::Euler(0.0f, yaw, 0.0f));
+        Steps(1);
+        for (WheelCollider* w : car.wheels) {
+            RaycastHit ray;
+            ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()))
+                << w->Name();
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit)) << w->Name();
+            ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f) << w->Name();
+        }
+    }
+}
+
 TEST_F(WheelColliderTest, TheWheelPositionFollowsItsMountTurnedBetweenSteps) {
     Ground(Grid(40, 10.0f));
     Car car = MakeCar({}, {0.0f, 0.1f, 0.0f});
@@ -342,6 +367,7 @@ TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
     Quaternion turn;
     wheel.GetWorldPose(centre, turn);
     EXPECT_EQ(centre, loose.Position());
+    EXPECT_EQ(wheel.WorldPosition(), loose.Position());
 }
 
 TEST_F(WheelColliderTest, BadWheelSettingsAreRefused) {
@@ -377,11 +403,55 @@ TEST_F(WheelColliderTest, JointSettersKeepTheSingleSettersRules) {
     w.SetFriction(forward, sideways);
     EXPECT_EQ(w.ForwardFriction(), forward);
     EXPECT_EQ(w.SidewaysFriction(), sideways);
+    // The world holds the curves, and the rest of the settings as they were.
+    const WheelSettings& held = Physics::World().GetWheelSettings(w.Handle());
+    EXPECT_EQ(held.forwardFriction, forward);
+    EXPECT_EQ(held.sidewaysFriction, sideways);
+    EXPECT_EQ(held.radius, 0.4f);
+    EXPECT_EQ(held.suspensionSpring, w.SuspensionSpring());
     WheelFrictionCurve bad = forward;
     bad.stiffness = std::nanf("");
     w.SetFriction(bad, sideways);
     EXPECT_EQ(w.ForwardFriction(), forward);
+    EXPECT_EQ(held.forwardFriction, forward);
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
+TEST_F(WheelColliderTest, TheWorldRefusesFrictionThatIsNotFinite) {
+    Car car = MakeCar({}, Vector3::zero);
+    const ColliderId id = car.wheels[0]->Handle();
+    PhysicsWorld& world = Physics::World();
+    const WheelSettings before = world.GetWheelSettings(id);
+    WheelFrictionCurve fine = before.forwardFriction;
+    fine.extremumValue = 1.3f;
+    LogCapture log;
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        WheelFrictionCurve curve = fine;
+        curve.asymptoteSlip = bad;
+        world.SetWheelFriction(id, fine, curve);
+        world.SetWheelFriction(id, curve, fine);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 6);
+    EXPECT_EQ(world.GetWheelSettings(id).forwardFriction, before.forwardFriction);
+    EXPECT_EQ(world.GetWheelSettings(id).sidewaysFriction, before.sidewaysFriction);
+    world.SetWheelFriction(id, fine, fine);
+    EXPECT_EQ(world.GetWheelSettings(id).forwardFriction, fine);
+    EXPECT_EQ(world.GetWheelSettings(id).sidewaysFriction, fine);
+    EXPECT_EQ(world.GetWheelSettings(id).mass, before.mass);
+}
+
+TEST(WheelFrictionCurveTest, IsFiniteFindsAnyFigureThatIsNot) {
+    EXPECT_TRUE(WheelFrictionCurve{}.IsFinite());
+    EXPECT_TRUE((WheelFrictionCurve{3e38f, -3e38f, 1e-40f, -0.0f, 3e38f}.IsFinite()));
+    float WheelFrictionCurve::*const fields[] = {&WheelFrictionCurve::extremumSlip, &WheelFrictionCurve::extremumValue,
+                                                 &WheelFrictionCurve::asymptoteSlip, &WheelFrictionCurve::asymptoteValue,
+                                                 &WheelFrictionCurve::stiffness};
+    for (float WheelFrictionCurve::*field : fields)
+        for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+            WheelFrictionCurve curve;
+            curve.*field = bad;
+            EXPECT_FALSE(curve.IsFinite()) << bad;
+        }
 }
 
 TEST(WheelFrictionCurveTest, SamplesOfTheCurve) {
