@@ -152,6 +152,9 @@ struct BodyRecord {
     /// Bullet's damping factors for the drags and step length (s) they were made for.
     float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedSeconds = 0.0f;
     btScalar linearDamping = 0, angularDamping = 0;
+    /// The wheel pass that last put its bounds at its pose into bodyBounds, and where.
+    std::uint64_t boundsPass = 0;
+    std::size_t boundsIndex = 0;
 
     bool IsDynamic() const { return !settings.isKinematic; }
 };
@@ -206,6 +209,10 @@ struct PhysicsWorld::Impl {
         btVector3 lo, hi;
     };
     std::vector<BodyBounds> bodyBounds;
+    /// Counts the wheel passes; the bounds of the last one are at the bodies' poses while
+    /// `boundsFresh`, which holds from the wheel pass to the bounds update of the same sub-step.
+    std::uint64_t wheelPass = 0;
+    bool boundsFresh = false;
     /// Pairs of collider serials that ignore each other (lower serial in the high half).
     std::unordered_set<std::uint64_t> ignoredPairs;
 
@@ -287,6 +294,9 @@ public:
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
         owner.FilterContacts();
     }
+    /// Bullet's bounds update, taking a body's bounds at its pose from the wheel pass of the same
+    /// sub-step instead of working them out again.
+    void updateAabbs() override;
     /// Bullet's ray test, with boxes (alone or in a body's compound) hit exactly at any size.
     void rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const override;
 

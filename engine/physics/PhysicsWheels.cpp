@@ -247,12 +247,16 @@ void PhysicsWorld::Impl::RunAllWheels(btDynamicsWorld* world, btScalar seconds) 
     Impl& self = *static_cast<Impl*>(world->getWorldUserInfo());
     // The bodies' bounds hold through the wheels' run: their pushes change speeds, never poses.
     self.bodyBounds.clear();
+    const std::uint64_t pass = ++self.wheelPass;
     self.bodies.ForEach([&](BodyId, BodyRecord& b) {
         if (b.children.empty()) return;
         BodyBounds bounds{&b, {}, {}};
         b.rigid->getCollisionShape()->getAabb(b.rigid->getWorldTransform(), bounds.lo, bounds.hi);
+        b.boundsPass = pass;
+        b.boundsIndex = self.bodyBounds.size();
         self.bodyBounds.push_back(bounds);
     });
+    self.boundsFresh = true;
     self.bodies.ForEach([&](BodyId id, const BodyRecord& b) {
         if (!b.wheels.empty()) self.RunWheels(id, seconds);
     });

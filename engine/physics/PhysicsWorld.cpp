@@ -351,7 +351,47 @@ void PhysicsWorld::Impl::SubStep(float seconds) {
         b.rigid->setDamping(b.linearDamping, b.angularDamping);
     });
     stepContacts.clear();
+    boundsFresh = false;
     world->stepSimulation(seconds, 0, seconds);
+    boundsFresh = false;
+}
+
+void SimulationWorld::updateAabbs() {
+    if (!owner.boundsFresh) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    owner.boundsFresh = false;
+    // Bullet's updateSingleAabb step for step; only the bounds at the pose come from the wheel
+    // pass, which worked them out with the same shape and transform.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        const BodyRecord* b = owner.BodyOf(o);
+        if (!b || b->boundsPass != owner.wheelPass || o->getInternalType() != btCollisionObject::CO_RIGID_BODY) {
+            updateSingleAabb(o);
+            continue;
+        }
+        const PhysicsWorld::Impl::BodyBounds& known = owner.bodyBounds[b->boundsIndex];
+        btVector3 lo = known.lo, hi = known.hi;
+        lo -= threshold;
+        hi += threshold;
+        if (getDispatchInfo().m_useContinuous && !o->isStaticOrKinematicObject()) {
+            btVector3 lo2, hi2;
+            o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+            lo2 -= threshold;
+            hi2 += threshold;
+            lo.setMin(lo2);
+            hi.setMax(hi2);
+        }
+        // Bounds Bullet finds too large for a moving object take its own way (it leaves the body out).
+        if (!o->isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+            updateSingleAabb(o);
+            continue;
+        }
+        m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+    }
 }
 
 bool PhysicsWorld::Impl::StateIsFinite() const {

@@ -325,3 +325,26 @@ TEST(PhysicsWorldTest, WorldsSharingAMeshSeeItsContentAtTheirOwnScale) {
     first.SetColliderSettings(edited, ground.settings);
     EXPECT_NEAR(heightAt(first), 1.7f, 1e-4f);
 }
+
+// The bounds the broadphase gets for a body come from the wheel pass of the same sub-step: they
+// must be the body's own, at the pose it has in that sub-step, also after it is moved between steps
+// and when a step is taken in sub-steps.
+TEST(PhysicsWorldTest, BoxDroppedOnACarRestsOnItsRoofWhereverTheCarIsPut) {
+    PhysicsWorld world;
+    world.CreateBody({}, {{0.0f, 50.0f, 0.0f}, Quaternion::identity});  // no colliders: no bounds of its own
+    const WorldCar car = BuildCar(world, Grid(40, 10.0f), {}, {0.0f, 0.1f, 0.0f});
+    for (ColliderId w : car.wheels) world.SetWheelInput(w, {.brakeTorque = 1000.0f});
+    const BodyId box = world.CreateBody({.mass = 20.0f}, {{0.0f, 3.0f, 0.0f}, Quaternion::identity});
+    ColliderDef boxShape;
+    boxShape.body = box;
+    world.CreateCollider(boxShape);
+    for (const float x : {0.0f, 12.0f, -7.0f}) {
+        SCOPED_TRACE(x);
+        world.SetBodyPose(car.body, {{x, 0.1f, 0.0f}, Quaternion::identity});
+        world.SetBodyPose(box, {{x, 3.0f, 0.0f}, Quaternion::identity});
+        for (int i = 0; i < 60; ++i) world.Step(x < 0.0f ? 0.06f : 0.02f);
+        // On the roof (its top is 1.1 m above the car's origin), not on the ground at 0.5 m.
+        EXPECT_GT(world.GetBodyPose(box).position.y, 1.3f);
+        EXPECT_NEAR(world.GetBodyPose(box).position.x, x, 0.5f);
+    }
+}
