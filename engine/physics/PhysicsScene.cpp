@@ -262,8 +262,9 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
             info.point = collision.contacts[0].point;
             info.normal = collision.contacts[0].normal;
         }
-        info.contacts = collision.contacts;
     }
+    // The streams get their own copy of the contacts, made once a target has collision streams.
+    bool infoContacts = false;
     for (GameObject* target : targets) {
         if (!target || target->IsDestroying()) continue;
         for (Component* c : target->AllComponents()) {
@@ -287,6 +288,8 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
                     streams->RaiseTriggerExit(other);
             }
         } else if (auto* streams = target->GetComponent<CollisionStreams>()) {
+            if (!infoContacts) info.contacts = collision.contacts;
+            infoContacts = true;
             if (e.type == ContactEventType::CollisionEnter)
                 streams->RaiseCollisionEnter(info);
             else if (e.type == ContactEventType::CollisionStay)

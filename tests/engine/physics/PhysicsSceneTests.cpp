@@ -287,6 +287,41 @@ TEST_F(PhysicsSceneTest, KinematicBodyFollowsItsObjectAndPushesOthers) {
     EXPECT_GT(box.Position().x, 2.0f);
 }
 
+// Streams on the collider's object, on its body's object above it, or on both: each hears every
+// contact point, whichever of the two has them.
+TEST_F(PhysicsSceneTest, CollisionStreamsOnTheColliderOrItsBodyGetTheContacts) {
+    for (const bool onChild : {true, false}) {
+        for (const bool onRoot : {true, false}) {
+            if (!onChild && !onRoot) continue;
+            SCOPED_TRACE(onChild ? (onRoot ? "both" : "collider") : "body");
+            Loop::Reset();
+            GameObject& root = GameObject::Create("Root");
+            root.SetPosition({0.0f, 1.5f, 0.0f});
+            root.AddComponent<Rigidbody>();
+            GameObject& child = root.CreateChild("Child");
+            child.AddComponent<BoxCollider>();
+            auto& log = child.AddComponent<ContactLog>();
+            Ground(Grid(10, 2.0f));
+            std::vector<std::size_t> heard;
+            const auto listen = [&heard](GameObject& o) {
+                CollisionStreams::Of(o).OnCollisionStayAsObservable().Subscribe([&heard](const CollisionInfo& c) {
+                    heard.push_back(c.contacts.size());
+                    EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f);  // away from the ground
+                });
+            };
+            if (onChild) listen(child);
+            if (onRoot) listen(root);
+            Steps(60);
+            ASSERT_GT(log.Count("CollisionStay"), 0);
+            const std::size_t contacts = log.entries.back().contacts;
+            ASSERT_GT(contacts, 0u);
+            ASSERT_EQ(heard.size(), static_cast<std::size_t>(log.Count("CollisionStay")) * (onChild && onRoot ? 2 : 1));
+            EXPECT_EQ(heard.back(), contacts);
+            for (std::size_t n : heard) EXPECT_GT(n, 0u);
+        }
+    }
+}
+
 TEST_F(PhysicsSceneTest, CollidersOfObjectAndDescendantsMoveAsOneBody) {
     GameObject& root = GameObject::Create("Root");
     root.SetPosition({0.0f, 3.0f, 0.0f});
