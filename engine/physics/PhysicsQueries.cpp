@@ -12,6 +12,9 @@ namespace {
 // Longest query that is really cast; an unlimited distance stops here (m).
 constexpr float kFarthest = 100000.0f;
 
+// Up to this many hits of one ray are sorted in place.
+constexpr std::size_t kFewHits = 16;
+
 // Child index of a compound hit, from Bullet's shape info (-1 when there is none).
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
@@ -348,8 +351,16 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     if (!RayEnds(origin, direction, maxDistance, from, to)) return;
     RayCollector collector(*impl, from, to, layerMask, triggers, &hits);
     impl->world->rayTest(from, to, collector);
-    // A mesh reports every triangle the ray meets: keep the nearest hit of each collider.
-    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    // A mesh reports every triangle the ray meets: keep the nearest hit of each collider. Nearest
+    // first, equal distances in the order found; the few hits of most rays are put in order in
+    // place, with no buffer to allocate.
+    const auto nearer = [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; };
+    if (hits.size() <= kFewHits) {
+        for (std::size_t i = 1; i < hits.size(); ++i)
+            for (std::size_t k = i; k > 0 && nearer(hits[k], hits[k - 1]); --k) std::swap(hits[k - 1], hits[k]);
+    } else {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < hits.size(); ++i) {
         const auto seen = std::find_if(hits.begin(), hits.begin() + kept, [&](const RayHit& h) { return h.collider == hits[i].collider; });

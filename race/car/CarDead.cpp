@@ -1,6 +1,7 @@
 #include "race/car/CarDead.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -19,7 +20,35 @@ constexpr const char* kTroubleTimer = "DeadAndRevival";
 /// The car a collider belongs to: the nearest car component at or above it.
 CarBehaviour* CarOf(const Engine::Collider& collider) { return collider.GetGameObject().GetComponentInParent<CarBehaviour>(true); }
 
+/// Degrees either side of a limit within which AngleLimit works the angle out. The vectors' own
+/// rounding moves the angle by far less.
+constexpr double kAngleSlack = 0.5;
+
 }  // namespace
+
+bool AngleLimit::Exceeded(const Engine::Vector3& from, const Engine::Vector3& to, float degrees) {
+    if (!(degrees == limit)) {
+        limit = degrees;
+        const double below = static_cast<double>(degrees) - kAngleSlack, above = static_cast<double>(degrees) + kAngleSlack;
+        decides = below > 0.0 && above < 90.0;
+        if (decides) {
+            tanBelow = std::tan(below * std::numbers::pi / 180.0);
+            tanAbove = std::tan(above * std::numbers::pi / 180.0);
+        }
+    }
+    // The angle is the arc tangent of |from x to| over from . to; lengths near the zero-length
+    // cut-off, or not finite, go to Vector3::Angle.
+    const float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    if (decides && lengths > 1e-13f && std::isfinite(lengths)) {
+        const double sine = Engine::Vector3::Cross(from, to).magnitude(), cosine = Engine::Vector3::Dot(from, to);
+        if (std::isfinite(sine) && std::isfinite(cosine)) {
+            if (cosine <= 0.0) return true;  // a right angle or more
+            if (sine < cosine * tanBelow) return false;
+            if (sine > cosine * tanAbove) return true;
+        }
+    }
+    return Engine::Vector3::Angle(from, to) > degrees;
+}
 
 void CarDead::Awake() {
     Engine::GameObject& self = GetGameObject();
@@ -116,8 +145,8 @@ bool CarDead::IsInTrouble() const {
     // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
     if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
     const Engine::Quaternion rotation = self.Rotation();
-    if (Engine::Vector3::Angle(node->Direction, rotation * Engine::Vector3::forward) > AngleDead ||
-        Engine::Vector3::Angle(Engine::Vector3::up, rotation * Engine::Vector3::up) > AngleDead)
+    if (deadAngle.Exceeded(node->Direction, rotation * Engine::Vector3::forward, AngleDead) ||
+        deadAngle.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, AngleDead))
         return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.

@@ -3,6 +3,7 @@
 // below the road is put back on the track at its nearest node, rolling forward, and passes through
 // the other cars until it overlaps none of them.
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,22 @@ namespace Vexor::Drivora2 {
 class BoundMesh;
 class CarBehaviour;
 class CarNavCalculate;
+
+/// Whether the angle between two vectors, as Vector3::Angle gives it, lies beyond a limit: the
+/// same answer, with the arc tangent worked out only for angles near the limit. Elsewhere the
+/// limit's tangent, made once per limit, decides.
+class AngleLimit {
+public:
+    /// Vector3::Angle(from, to) > degrees.
+    bool Exceeded(const Engine::Vector3& from, const Engine::Vector3& to, float degrees);
+
+private:
+    /// The limit the tangents were made for, and whether they decide.
+    float limit = std::numeric_limits<float>::quiet_NaN();
+    bool decides = false;
+    /// Tangents of the limit less and more the slack.
+    double tanBelow = 0.0, tanAbove = 0.0;
+};
 
 /// Watches one race car for trouble and respawns it on the track.
 class CarDead final : public Engine::Component {
@@ -95,6 +112,8 @@ private:
 
     /// The other colliders the car touches now (packed ids).
     std::set<std::uint64_t> contacts;
+    /// The wreck angle test, made for AngleDead.
+    mutable AngleLimit deadAngle;
     bool watching = false;
     Engine::RoutineHandle passThrough;
 };

@@ -75,6 +75,28 @@ TEST_F(PhysicsQueryTest, RaycastNonAllocKeepsTheNearestThatFit) {
     EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 10.0f, 0.0f}, Vector3::down, roomy, 100.0f), 3);
 }
 
+TEST_F(PhysicsQueryTest, RaycastAllPutsFewAndManyHitsNearestFirstWithEachColliderOnce) {
+    // Boxes stacked with gaps, made in a scrambled order of height, over a mesh whose triangles
+    // meet at the ray's foot: each triangle the ray meets there is reported, the mesh kept once.
+    // Few boxes and many, for either way of sorting.
+    Ground(Grid(4, 2.0f), 0, "Mesh");
+    for (const int count : {5, 30}) {
+        SCOPED_TRACE(count);
+        std::vector<GameObject*> made;
+        for (int i = 0; i < count; ++i) {
+            const int level = (i * 7) % count;
+            made.push_back(&Box({.name = "Level" + std::to_string(level), .position = {0.0f, 1.0f + level * 2.0f, 0.0f}, .body = false}));
+        }
+        const auto hits = Physics::RaycastAll({0.0f, 1.0f + count * 2.0f, 0.0f}, Vector3::down, 1000.0f);
+        ASSERT_EQ(hits.size(), static_cast<std::size_t>(count + 1));
+        for (int i = 0; i < count; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)].collider->Name(), "Level" + std::to_string(count - 1 - i));
+        EXPECT_EQ(hits.back().collider->Name(), "Mesh");
+        for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+        for (GameObject* o : made) Destroy(*o);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsQueryTest, TriggersCountOnlyWhenAsked) {
     Box({.name = "Zone", .size = {2.0f, 2.0f, 2.0f}, .body = false, .trigger = true});
     Box({.name = "Floor", .position = {0.0f, -5.0f, 0.0f}, .body = false});

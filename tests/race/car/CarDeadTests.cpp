@@ -252,3 +252,40 @@ TEST_F(CarDeadTest, DebrisStaysFixedUntilACarHitsItAndCountsTheHitOnce) {
     // anyway. A car on its springs on the road is not airborne.
     EXPECT_EQ(banners->shown, std::vector<std::string>{"Hit Wreckage x1"});
 }
+
+TEST(AngleLimit, AnswersAsVectorAngleForEveryLimitAndAngleIncludingThoseRightAtTheLimit) {
+    // Limits where the tangents decide, where they cannot (a right angle or more, zero or less)
+    // and one that is not a number; one AngleLimit serves them all in turn, so that a limit's
+    // tangents must not outlive it.
+    const float limits[] = {60.0f, 45.0f, 0.3f, 89.7f, 90.0f, 135.0f, 0.0f, -10.0f, std::nanf("")};
+    const float scales[] = {1.0f, 1e-6f, 3e5f};
+    AngleLimit limit;
+    int checked = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const float degrees : limits)
+            for (const float scale : scales) {
+                SCOPED_TRACE(::testing::Message() << "limit " << degrees << " scale " << scale);
+                const Engine::Vector3 from = Engine::Vector3(0.3f, 1.0f, -0.2f) * scale;
+                // Angles sweeping 0..180 degrees about two axes, and those a few float steps
+                // either side of the limit itself.
+                std::vector<float> angles;
+                for (float a = 0.0f; a <= 180.0f; a += 0.37f) angles.push_back(a);
+                for (float a = degrees, b = degrees; std::isfinite(degrees) && angles.size() < 600; ) {
+                    a = std::nextafter(a, 1000.0f);
+                    b = std::nextafter(b, -1000.0f);
+                    angles.push_back(a);
+                    angles.push_back(b);
+                }
+                for (const Engine::Vector3 axis : {Engine::Vector3(1, 0, 0.1f), Engine::Vector3(-0.2f, 0.1f, 1)})
+                    for (const float a : angles) {
+                        const Engine::Vector3 to = Engine::Quaternion::AngleAxis(a, Engine::Vector3::Cross(from, axis)) * from * 0.7f;
+                        ASSERT_EQ(limit.Exceeded(from, to, degrees), Engine::Vector3::Angle(from, to) > degrees) << a;
+                        ++checked;
+                    }
+            }
+    EXPECT_GT(checked, 10000);
+    const Engine::Vector3 tiny(1e-20f, 0.0f, 0.0f);
+    EXPECT_FALSE(limit.Exceeded(tiny, Engine::Vector3(0.0f, 1e-20f, 0.0f), 60.0f)) << "below the zero-length cut-off";
+    EXPECT_FALSE(limit.Exceeded(Engine::Vector3::zero, Engine::Vector3::up, 60.0f));
+    EXPECT_TRUE(limit.Exceeded(Engine::Vector3::up, Engine::Vector3::down, 60.0f));
+}
