@@ -11,22 +11,32 @@ namespace Engine {
 
 ObjectRegistry& ObjectRegistry::Get() {
     // Never destroyed: objects may still release their ids while the process exits.
-    static ObjectRegistry* registry = [] {
-        auto* made = new ObjectRegistry;
-        detail::objectSlots = &made->slots;
-        return made;
-    }();
+    static ObjectRegistry* registry = new ObjectRegistry;
     return *registry;
 }
 
-ObjectId ObjectRegistry::Reserve() { return slots.Insert(nullptr); }
+ObjectId ObjectRegistry::Reserve() {
+    const ObjectId id = slots.Insert(nullptr);
+    if (id.index >= resolved.size()) {
+        resolved.resize(id.index + 1);
+        detail::objectSlots = resolved.data();
+        detail::objectSlotCount = static_cast<std::uint32_t>(resolved.size());
+    }
+    resolved[id.index] = {id.generation, nullptr};
+    return id;
+}
 
 void ObjectRegistry::Bind(ObjectId id, Object* object) {
-    if (Object** slot = slots.Find(id)) *slot = object;
+    if (Object** slot = slots.Find(id)) {
+        *slot = object;
+        resolved[id.index].object = object;
+    }
 }
 
 void ObjectRegistry::Release(ObjectId id) {
-    if (slots.Erase(id)) ++detail::releasedIds;
+    if (!slots.Erase(id)) return;
+    resolved[id.index] = {};
+    ++detail::releasedIds;
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {

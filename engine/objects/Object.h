@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/SlotMap.h"
-
 namespace Engine {
 
 /// Packed identity: slot index and generation. Never 0 for a live object.
@@ -42,14 +40,22 @@ private:
 };
 
 namespace detail {
-/// The slot table behind every id; null until the first object registers (nothing resolves then).
-inline SlotMap<Object*, ObjectId>* objectSlots = nullptr;
-/// The live object behind an id, or nullptr when it has been destroyed. Inline: every Ref read
-/// comes here, many times a frame.
+/// A slot of the id table as handles read it: the generation of the id that names its object, and
+/// the object (nullptr while the slot is free or its object is not built yet).
+struct ObjectSlot {
+    std::uint32_t generation = 0;
+    Object* object = nullptr;
+};
+/// The id table's slots side by side, kept by the registry; none until the first object registers
+/// (nothing resolves then).
+inline const ObjectSlot* objectSlots = nullptr;
+inline std::uint32_t objectSlotCount = 0;
+/// The live object behind an id, or nullptr when it has been destroyed. Inline and one slot read:
+/// every Ref read comes here, many times a frame.
 inline Object* Resolve(ObjectId id) {
-    if (!objectSlots) return nullptr;
-    Object* const* object = objectSlots->Find(id);
-    return object ? *object : nullptr;
+    if (id.index >= objectSlotCount) return nullptr;
+    const ObjectSlot& slot = objectSlots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
 }
 /// How many times an object id has been released. While it stays the same, an object resolved
 /// earlier is still alive under its id, so a pass may keep what it resolved instead of resolving again.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/objects/Object.h"
 #include "engine/platform/SlotMap.h"
@@ -12,6 +13,9 @@ namespace Engine {
 struct ObjectRegistry {
     /// Null while an id is reserved and its object not yet built.
     SlotMap<Object*, ObjectId> slots;
+    /// What Resolve reads, slot for slot: the generation and object of each slot in use, none
+    /// (generation 0, nullptr) for a free one.
+    std::vector<detail::ObjectSlot> resolved;
     /// Id the next constructed Object takes (set just before a copy is built).
     std::optional<ObjectId> pendingId;
     /// Original id -> copy id while a tree is being copied.
