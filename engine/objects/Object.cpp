@@ -27,10 +27,7 @@ ObjectId ObjectRegistry::Reserve() {
 }
 
 void ObjectRegistry::Bind(ObjectId id, Object* object) {
-    if (Object** slot = slots.Find(id)) {
-        *slot = object;
-        resolved[id.index].object = object;
-    }
+    if (slots.Find(id)) resolved[id.index].object = object;
 }
 
 void ObjectRegistry::Release(ObjectId id) {

@@ -11,7 +11,7 @@
 namespace Engine {
 
 struct ObjectRegistry {
-    /// Null while an id is reserved and its object not yet built.
+    /// Hands out the ids and their generations; its values stay null, the objects are in `resolved`.
     SlotMap<Object*, ObjectId> slots;
     /// What Resolve reads, slot for slot: the generation and object of each slot in use, none
     /// (generation 0, nullptr) for a free one.

@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
-#include <bit>
 
+#include "engine/math/FloatBits.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -15,7 +15,6 @@
 namespace Engine {
 namespace {
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 bool Same(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 bool Same(const Pose& a, const Pose& b) {
     return Same(a.position, b.position) && SameBits(a.rotation.x, b.rotation.x) && SameBits(a.rotation.y, b.rotation.y) &&

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/math/FloatBits.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/platform/Log.h"
@@ -884,17 +885,14 @@ Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
 
 namespace {
 
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
-           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 // The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
 [[gnu::always_inline]] inline Vector3 LocalWheelCentre(const ColliderRecord& c) {
     WheelRecord& w = *c.wheel;
-    if (!SameBits(w.upOf, c.pose.rotation)) {
+    if (!SameRotation(w.upOf, c.pose.rotation)) {
         w.upOf = c.pose.rotation;
         w.mountUp = c.pose.rotation * Vector3::up;
     }

@@ -118,19 +118,15 @@ struct BackgroundSaves {
                 folders.erase(folder);
             }
         }
-        std::vector<SyncingSave> answered;
-        std::erase_if(saves, [&](SyncingSave& s) {
-            if (s.error == -1) return false;
-            answered.push_back(std::move(s));
-            return true;
-        });
-        if (answered.empty()) return;
         std::vector<StagedSave> landed;
         std::vector<int> errors;
-        for (SyncingSave& s : answered) {
+        std::erase_if(saves, [&](SyncingSave& s) {
+            if (s.error == -1) return false;
             errors.push_back(s.error);
             landed.push_back(std::move(s.save));
-        }
+            return true;
+        });
+        if (landed.empty()) return;
         DataFileBackend real;
         const std::vector<bool> saved = FinishSynced(landed, errors, real);
         // A save told of its result may save or land again: what it sees is already consistent.

@@ -1,10 +1,9 @@
 #include "race/car/CarBehaviour.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
+#include "engine/math/FloatBits.h"
 #include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Instantiate.h"
@@ -448,7 +447,7 @@ void CarBehaviour::SlopeDamping() {
 void CarBehaviour::TiltRotations() {
     const float tilt = carWheels.setting.Rotation_z;
     // By bits: the turns of +0 and -0 differ in the sign of a zero.
-    if (tiltKnown && std::bit_cast<std::uint32_t>(tilt) == std::bit_cast<std::uint32_t>(tiltSeen)) return;
+    if (tiltKnown && Engine::SameBits(tilt, tiltSeen)) return;
     tiltKnown = true;
     tiltSeen = tilt;
     tiltRotation[0] = Engine::Quaternion::Euler(0.0f, 180.0f, -tilt);
