@@ -84,8 +84,14 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
         if (IsNonZeroFinite(sx) && IsNonZeroFinite(cx)) return {sx, 0.0f, 0.0f, cx};
     } else if (rx != 0.0f && ry != 0.0f) {
         const Quaternion a(cy * sx, sy * cx, -(sy * sx), cy * cx);
-        const Quaternion r(a.x * cz + a.y * sz, a.y * cz - a.x * sz, a.w * sz + a.z * cz, a.w * cz - a.z * sz);
-        if (IsNonZeroFinite(r.x) && IsNonZeroFinite(r.y) && IsNonZeroFinite(r.z) && IsNonZeroFinite(r.w)) return r;
+        if (rz == 0.0f) {
+            // No turn about z: its product times 1 plus or minus signed zeros gives back a part
+            // that is finite and not zero as it is, and any other part sends the sum below.
+            if (IsNonZeroFinite(a.x) && IsNonZeroFinite(a.y) && IsNonZeroFinite(a.z) && IsNonZeroFinite(a.w)) return a;
+        } else {
+            const Quaternion r(a.x * cz + a.y * sz, a.y * cz - a.x * sz, a.w * sz + a.z * cz, a.w * cz - a.z * sz);
+            if (IsNonZeroFinite(r.x) && IsNonZeroFinite(r.y) && IsNonZeroFinite(r.z) && IsNonZeroFinite(r.w)) return r;
+        }
     }
     const Quaternion qx(sx, 0.0f, 0.0f, cx);
     const Quaternion qy(0.0f, sy, 0.0f, cy);

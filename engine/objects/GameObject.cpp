@@ -148,18 +148,13 @@ const GameObject::UndoStep& GameObject::Undo() const {
     return undo;
 }
 
-bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+bool GameObject::UndoLevel(Vector3& p) const {
     const UndoStep& k = Undo();
     if (k.zeroScale) return false;
-    Vector3 p = world;
-    if (parent && !parent->UndoPose(world, p)) return false;
     // At an identity level the products below with the zero vector part are signed zeros, which
     // leave a finite non-zero coordinate as it is (a zero one may change its sign, and an
     // infinity turns into a NaN).
-    if (k.identity && IsNonZeroFinite(p.x) && IsNonZeroFinite(p.y) && IsNonZeroFinite(p.z)) {
-        local = p;
-        return true;
-    }
+    if (k.identity && IsNonZeroFinite(p.x) && IsNonZeroFinite(p.y) && IsNonZeroFinite(p.z)) return true;
     // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
     // the vector part. Its transpose turns the other way, the first term's sign flipped.
     const Quaternion& q = localRotation;
@@ -167,7 +162,23 @@ bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     const Vector3 c = Vector3::Cross(u, d);
     const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
     // A division by 1 gives its dividend back exactly.
-    local = k.unitScale ? r : Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
+    p = k.unitScale ? r : Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
+    return true;
+}
+
+bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+    // The levels from this object up, undone from the top down in a loop; the part of a deeper
+    // chain that does not fit is undone first, the same way.
+    constexpr int kLevels = 8;
+    const GameObject* chain[kLevels];
+    int n = 0;
+    const GameObject* o = this;
+    for (; o && n < kLevels; o = o->parent) chain[n++] = o;
+    Vector3 p = world;
+    if (o && !o->UndoPose(world, p)) return false;
+    while (n > 0)
+        if (!chain[--n]->UndoLevel(p)) return false;
+    local = p;
     return true;
 }
 
@@ -199,8 +210,15 @@ void GameObject::SetRotation(const Quaternion& world) {
 }
 
 void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both local values depend on the parents alone: one write marks the change once.
+    if (parent) {
+        localPosition = parent->InverseTransformPoint(position);
+        localRotation = Quaternion::Inverse(parent->Rotation()) * rotation;
+    } else {
+        localPosition = position;
+        localRotation = rotation;
+    }
+    PoseMoved();
 }
 
 const Vector3& GameObject::FreshLossyScale() const {

@@ -76,14 +76,10 @@ Rigidbody* FindBody(const GameObject& o) {
 
 }  // namespace
 
-PhysicsScene& PhysicsScene::Get() {
-    // Never destroyed: components may still leave the world while the process exits.
-    static PhysicsScene* scene = [] {
-        auto* s = new PhysicsScene;
-        Loop::SetFixedStepper(s);
-        return s;
-    }();
-    return *scene;
+PhysicsScene& PhysicsScene::Make() {
+    instance = new PhysicsScene;
+    Loop::SetFixedStepper(instance);
+    return *instance;
 }
 
 PhysicsWorld& PhysicsScene::MakeWorld() {

@@ -17,8 +17,9 @@ class Rigidbody;
 
 class PhysicsScene final : public FixedStepper {
 public:
-    /// The one scene; made, and installed into the loop, on first use.
-    static PhysicsScene& Get();
+    /// The one scene; made, and installed into the loop, on first use. Inline: the components
+    /// reach the world through it many times a step.
+    static PhysicsScene& Get() { return instance ? *instance : Make(); }
     PhysicsWorld& World() { return world ? *world : MakeWorld(); }
 
     void Add(Rigidbody& body);
@@ -34,6 +35,8 @@ public:
     void Reset() override;
 
 private:
+    /// Makes the scene and installs it into the loop.
+    static PhysicsScene& Make();
     /// Makes the world on first use.
     PhysicsWorld& MakeWorld();
     /// Finds the collider's body and placement again and tells the world when they changed.
@@ -51,6 +54,9 @@ private:
     bool delivering = false;
     /// The change epoch that ended with the last SyncTransforms.
     std::uint64_t syncedEpoch = 0;
+    /// The one scene once made; never destroyed: components may still leave the world while the
+    /// process exits.
+    static inline PhysicsScene* instance = nullptr;
 };
 
 }  // namespace Engine

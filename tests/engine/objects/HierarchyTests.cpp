@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/engine/EngineFixture.h"
 
@@ -153,6 +155,81 @@ TEST_F(HierarchyTest, WorldPointsMapThroughAnUntouchedLevelBitForBit) {
         expectSame();
         root.SetLocalPosition({-4, 1, 0.5f});
         expectSame();
+    }
+}
+
+// Chains short and long (past the levels a walk keeps at hand), with moved, turned, scaled and
+// untouched levels: each object maps world points as the level-by-level arithmetic does, bit for
+// bit, and a zero scale anywhere above leaves the answer to the general inverse.
+TEST_F(HierarchyTest, WorldPointsMapDownChainsOfAnyDepthBitForBit) {
+    const Vector3 points[] = {{12.5f, -3, 40}, {-0.0f, 5, -0.0f}, {1e-44f, -1e-44f, 2}, {INFINITY, 1, 2}, {NAN, 1, 2}};
+    for (const int depth : {1, 2, 7, 8, 9, 12, 17}) {
+        SCOPED_TRACE(depth);
+        Loop::Reset();
+        std::vector<GameObject*> chain{&GameObject::Create("Level0")};
+        for (int i = 1; i < depth; ++i) chain.push_back(&chain.back()->CreateChild("Level" + std::to_string(i)));
+        for (int i = 0; i < depth; ++i) {
+            if (i % 3 == 2) continue;  // untouched
+            const float f = static_cast<float>(i + 1);
+            chain[i]->SetLocalPosition({f, -0.5f * f, 0.25f});
+            chain[i]->SetLocalRotation(Quaternion::Euler(10.0f * f, -25.0f + f, 7.0f * f));
+            if (i % 3 == 1) chain[i]->SetLocalScale({1.5f, -0.5f, 2.0f});
+        }
+        GameObject& leaf = chain.back()->CreateChild("Leaf");
+        for (const Vector3& world : points) {
+            const Vector3 want = UndoChain(*chain.back(), world);
+            EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), want)) << world.ToString();
+            leaf.SetPosition(world);
+            EXPECT_TRUE(SameBits(leaf.LocalPosition(), want)) << world.ToString();
+        }
+        for (GameObject* flat : {chain.front(), chain.back()}) {
+            const Vector3 kept = flat->LocalScale();
+            flat->SetLocalScale({1, 0, 1});
+            const Vector3 world(5, 6, 7);
+            EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), chain.back()->WorldToLocalMatrix().MultiplyPoint3x4(world)))
+                << flat->Name();
+            flat->SetLocalScale(kept);
+            EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), UndoChain(*chain.back(), world))) << flat->Name();
+        }
+    }
+}
+
+// Setting both at once leaves the very local pose and change stamp that the two writes leave, on
+// a root and under moved, turned and scaled parents whose poses were read or not.
+TEST_F(HierarchyTest, PositionAndRotationTogetherMatchTheTwoWritesBitForBit) {
+    const Vector3 position(12.5f, -3, 40);
+    const Quaternion rotation = Quaternion::Euler(30, 60, 90);
+    for (const int depth : {0, 1, 3}) {
+        for (const bool readFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << depth << (readFirst ? " read first" : ""));
+            Loop::Reset();
+            GameObject* parents[2] = {nullptr, nullptr};
+            for (GameObject*& top : parents) {
+                GameObject* o = nullptr;
+                for (int i = 0; i < depth; ++i) {
+                    o = o ? &o->CreateChild("Level") : &GameObject::Create("Level");
+                    o->SetLocalPosition({1.0f + i, 2, -3});
+                    o->SetLocalRotation(Quaternion::Euler(10.0f * i, 200, -35));
+                    o->SetLocalScale({2, 0.5f, -1.5f});
+                }
+                top = o;
+            }
+            GameObject& together = parents[0] ? parents[0]->CreateChild("Together") : GameObject::Create("Together");
+            GameObject& apart = parents[1] ? parents[1]->CreateChild("Apart") : GameObject::Create("Apart");
+            if (readFirst) {
+                (void)together.Position();
+                (void)apart.Position();
+            }
+            GameObject::AdvanceChangeEpoch();
+            together.SetPositionAndRotation(position, rotation);
+            apart.SetPosition(position);
+            apart.SetRotation(rotation);
+            EXPECT_TRUE(SameBits(together.LocalPosition(), apart.LocalPosition()));
+            const Quaternion a = together.LocalRotation(), b = apart.LocalRotation();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+            EXPECT_EQ(together.ChangeStamp(), apart.ChangeStamp());
+            EXPECT_TRUE(SameBits(together.Position(), apart.Position()));
+        }
     }
 }
 

@@ -374,6 +374,15 @@ TEST_F(PhysicsSceneTest, ChangesBetweenStepsReachCollidersOnAMovingBodyAndUnderA
     car.SetLocalScale({2.0f, 2.0f, 2.0f});
     Steps(1);
     EXPECT_NEAR(topBelow(car.Position().x, 0.0f), 9.0f, 1e-4f) << "the body's object scaled";
+    // A collider two levels down, whose middle level moves while the body moves too.
+    GameObject& mount = car.CreateChild("Mount");
+    mount.SetLocalPosition({0.0f, 0.0f, 5.0f});
+    mount.CreateChild("Lamp").AddComponent<SphereCollider>();
+    Steps(1);
+    EXPECT_NEAR(topBelow(car.Position().x, 10.0f), 1.0f, 1e-4f);
+    mount.SetLocalPosition({0.0f, 1.0f, 5.0f});
+    Steps(1);
+    EXPECT_NEAR(topBelow(car.Position().x, 10.0f), 3.0f, 1e-4f) << "the level between a collider and its body moved";
     EXPECT_NEAR(topBelow(0.0f, 20.0f), 0.5f, 1e-4f);
     holder.SetPosition({0.0f, 3.0f, 0.0f});
     Steps(1);
