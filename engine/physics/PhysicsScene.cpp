@@ -47,6 +47,11 @@ Placement PlacementOf(const GameObject& o, const GameObject* frame) {
     return p;
 }
 
+// `o`'s pose in the world's frame; a root's is read here without the walk.
+Pose WorldPlacement(const GameObject& o) {
+    return o.Parent() ? PlacementOf(o, nullptr).pose : Pose{o.LocalPosition(), o.LocalRotation()};
+}
+
 // A hash of the ancestors of `o`: it changes when `o` or one above it gets another parent.
 std::uint64_t AncestorHash(const GameObject& o) {
     std::uint64_t h = 14695981039346656037ull;
@@ -170,7 +175,7 @@ void PhysicsScene::Place(Collider& c, bool findBody) {
 void PhysicsScene::SyncTransforms() {
     if (!world) return;
     for (Rigidbody* b : bodies) {
-        const Pose pose = PlacementOf(b->GetGameObject(), nullptr).pose;
+        const Pose pose = WorldPlacement(b->GetGameObject());
         if (Same(pose, b->seenPose)) continue;
         world->SetBodyPose(b->body, pose);
         b->seenPose = pose;
@@ -204,7 +209,7 @@ void PhysicsScene::FixedStep() {
         const Pose pose = world->GetBodyPose(b->body);
         GameObject& o = b->GetGameObject();
         o.SetPositionAndRotation(pose.position, pose.rotation);
-        b->seenPose = PlacementOf(o, nullptr).pose;
+        b->seenPose = WorldPlacement(o);
     }
     Deliver(world->Events());
 }
