@@ -85,8 +85,8 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     } else if (rx != 0.0f && ry != 0.0f) {
         const Quaternion a(cy * sx, sy * cx, -(sy * sx), cy * cx);
         if (rz == 0.0f) {
-            // No turn about z: its product times 1 plus or minus signed zeros gives back a part
-            // that is finite and not zero as it is, and any other part sends the sum below.
+            // No turn about z: the last product multiplies each part by 1 and adds a signed zero,
+            // which gives a finite non-zero part back as it is; any other part takes the full product.
             if (IsNonZeroFinite(a.x) && IsNonZeroFinite(a.y) && IsNonZeroFinite(a.z) && IsNonZeroFinite(a.w)) return a;
         } else {
             const Quaternion r(a.x * cz + a.y * sz, a.y * cz - a.x * sz, a.w * sz + a.z * cz, a.w * cz - a.z * sz);
