@@ -262,7 +262,8 @@ void World::RunUpdate() {
             i += busy ? static_cast<std::size_t>(std::countr_zero(busy)) / 8 : 8;
             continue;
         }
-        if (i + kAhead < count && !updateIdle[i + kAhead] && updateList[i + kAhead]) __builtin_prefetch(updateList[i + kAhead]);
+        // A prefetch never faults: an empty slot or an idle entry ahead costs no test.
+        if (i + kAhead < count) __builtin_prefetch(updateList[i + kAhead]);
         if (Component* c = updateList[i]) c->Update();
         ++i;
     }

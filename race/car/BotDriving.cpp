@@ -87,6 +87,19 @@ Vector3 TransposedDirection(const Engine::Matrix4x4& m, const Vector3& v) {
 }
 Vector3 Point(const Engine::Matrix4x4& m, const Vector3& p) { return Direction(m, p) + Vector3(m.m03, m.m13, m.m23); }
 
+/// Vector3::SignedAngle about the world up axis from (a, 0, b) to (c, 0, d): the same operations
+/// without those on the zero components, which for finite inputs only add or multiply exact zeros
+/// (the one sum whose zero sign could differ keeps its + 0). Steering asks it for every car every
+/// frame.
+float FlatSignedAngle(float a, float b, float c, float d) {
+    // A finite sum means four finite inputs; anything else takes the general path.
+    if (!std::isfinite(((a + b) + c) + d)) return Vector3::SignedAngle({a, 0.0f, b}, {c, 0.0f, d}, Vector3::up);
+    const float cross = b * c - a * d;  // the y of the cross product, the others being zeros
+    const float sign = Engine::Mathf::Sign(cross);
+    if (Engine::Mathf::Sqrt((a * a + b * b) * (c * c + d * d)) < 1e-15f) return 0.0f * sign;
+    return Engine::Mathf::Atan2(Engine::Mathf::Sqrt(cross * cross), (a * c + 0.0f) + b * d) * Engine::Mathf::Rad2Deg * sign;
+}
+
 int IndexOf(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour* driver) {
     if (!driver) return -1;
     // A live driver's handle is the one with its id: the list's handles need no resolving.
@@ -101,7 +114,7 @@ int IndexOf(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerB
 float PlayerBehaviour::CalculateSteerAngle(const Engine::GameObject& obj, const Vector3& targetPosition, float maxSteer) {
     const Vector3 f = obj.Forward();
     const Vector3 p = obj.Position();
-    const float angle = Vector3::SignedAngle({f.x, 0.0f, f.z}, {targetPosition.x - p.x, 0.0f, targetPosition.z - p.z}, Vector3::up);
+    const float angle = FlatSignedAngle(f.x, f.z, targetPosition.x - p.x, targetPosition.z - p.z);
     const float lock = std::fabs(maxSteer);
     if (lock == 0.0f) return 0.0f;
     return Engine::Mathf::Clamp(angle / lock, -1.0f, 1.0f);

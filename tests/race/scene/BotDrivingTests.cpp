@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "engine/math/FloatBits.h"
+#include "engine/math/Mathf.h"
 #include "race/car/CarTemplates.h"
 #include "race/track/TMath.h"
 #include "tests/race/scene/RaceRig.h"
@@ -212,5 +215,38 @@ TEST(SteerAngle, IsTheSignedFlatAngleOverTheLockClampedToOne) {
         {{1.5f, 5.0f, -9.0f}, 25.0f, 1.0f},  // behind right: clamped
     };
     for (const Case& c : cases) EXPECT_NEAR(PlayerBehaviour::CalculateSteerAngle(car, c.target, c.maxSteer), c.steer, 1e-3f);
+    Engine::Loop::Reset();
+}
+
+// The steering angle works on the flattened vectors' nonzero parts only: it must give the general
+// signed angle's bits, signed zeros and the edges of the float range included.
+TEST(SteerAngle, HasTheBitsOfTheGeneralSignedAngle) {
+    Engine::GameObject& car = Engine::GameObject::Create("car");
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 rotations[] = {{0.0f, 0.0f, 0.0f},  {0.0f, 90.0f, 0.0f},  {0.0f, 180.0f, 0.0f}, {0.0f, -90.0f, 0.0f},
+                                 {0.0f, 37.0f, 0.0f}, {90.0f, 0.0f, 0.0f},  {-90.0f, 0.0f, 0.0f}, {12.0f, 200.0f, 170.0f},
+                                 {0.0f, 0.0f, 180.0f}};
+    const Vector3 offsets[] = {
+        {0.0f, 0.0f, 0.0f},      {0.0f, 3.0f, 0.0f},       {0.0f, 0.0f, 10.0f},     {0.0f, 0.0f, -10.0f},   // none, above, ahead, behind
+        {10.0f, 0.0f, 0.0f},     {-10.0f, 0.0f, 0.0f},     {-0.0f, 0.0f, -0.0f},    {3.0f, -1.0f, 4.0f},    // sides, signed zeros
+        {1e-20f, 0.0f, 1e-20f},  {1e-30f, 0.0f, -2e-30f},  {1e25f, 0.0f, 1e25f},    {3e38f, 0.0f, -3e38f},  // underflow, overflow
+        {inf, 0.0f, 1.0f},       {1.0f, 0.0f, -inf},       {nan, 0.0f, 1.0f},       {2.0f, nan, 2.0f},      // not finite
+    };
+    const float locks[] = {25.0f, -30.0f, 0.0f, 1e-3f};
+    for (const Vector3& euler : rotations) {
+        car.SetPositionAndRotation({1.0f, 5.0f, -2.0f}, Engine::Quaternion::Euler(euler.x, euler.y, euler.z));
+        const Vector3 f = car.Forward(), p = car.Position();
+        for (const Vector3& offset : offsets) {
+            const Vector3 target = p + offset;
+            const float angle = Vector3::SignedAngle({f.x, 0.0f, f.z}, {target.x - p.x, 0.0f, target.z - p.z}, Vector3::up);
+            for (const float lock : locks) {
+                const float expected = lock == 0.0f ? 0.0f : Engine::Mathf::Clamp(angle / std::fabs(lock), -1.0f, 1.0f);
+                const float steer = PlayerBehaviour::CalculateSteerAngle(car, target, lock);
+                EXPECT_TRUE(Engine::SameBits(steer, expected) || (std::isnan(steer) && std::isnan(expected)))
+                    << "rotation " << euler.x << "," << euler.y << "," << euler.z << " offset " << offset.x << "," << offset.y << ","
+                    << offset.z << " lock " << lock << ": " << steer << " vs " << expected;
+            }
+        }
+    }
     Engine::Loop::Reset();
 }
