@@ -827,19 +827,28 @@ void PhysicsWorld::SetWheelSettings(ColliderId id, const WheelSettings& settings
 
 namespace {
 
-void StoreFriction(ColliderRecord& c, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
+// The refusals' log lines, kept out of the stores that run every step.
+[[gnu::noinline, gnu::cold]] void LogFrictionRefused(const ColliderRecord& c) {
+    Log::Error("Physics: friction of wheel {0} refused, its curves must be finite", c.name);
+}
+
+[[gnu::noinline, gnu::cold]] void LogInputRefused(const ColliderRecord& c, const WheelInput& input) {
+    Log::Error("Physics: input of wheel {0} refused, motor {1}, brake {2} or steer {3} is not finite", c.name, input.motorTorque,
+               input.brakeTorque, input.steerAngle);
+}
+
+inline void StoreFriction(ColliderRecord& c, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
     if (!forward.IsFinite() || !sideways.IsFinite()) {
-        Log::Error("Physics: friction of wheel {0} refused, its curves must be finite", c.name);
+        LogFrictionRefused(c);
         return;
     }
     c.wheel->settings.forwardFriction = forward;
     c.wheel->settings.sidewaysFriction = sideways;
 }
 
-void StoreInput(ColliderRecord& c, const WheelInput& input) {
+inline void StoreInput(ColliderRecord& c, const WheelInput& input) {
     if (!std::isfinite(input.motorTorque) || !std::isfinite(input.brakeTorque) || !std::isfinite(input.steerAngle)) {
-        Log::Error("Physics: input of wheel {0} refused, motor {1}, brake {2} or steer {3} is not finite", c.name, input.motorTorque,
-                   input.brakeTorque, input.steerAngle);
+        LogInputRefused(c, input);
         return;
     }
     c.wheel->input = input;
