@@ -825,15 +825,41 @@ void PhysicsWorld::SetWheelSettings(ColliderId id, const WheelSettings& settings
     c->wheel->settings = settings;
 }
 
-void PhysicsWorld::SetWheelFriction(ColliderId id, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
-    ColliderRecord* c = impl->Collider(id);
-    if (!c || !c->wheel) return;
+namespace {
+
+// The refusals' log lines, kept out of the stores that run every step.
+[[gnu::noinline, gnu::cold]] void LogFrictionRefused(const ColliderRecord& c) {
+    Log::Error("Physics: friction of wheel {0} refused, its curves must be finite", c.name);
+}
+
+[[gnu::noinline, gnu::cold]] void LogInputRefused(const ColliderRecord& c, const WheelInput& input) {
+    Log::Error("Physics: input of wheel {0} refused, motor {1}, brake {2} or steer {3} is not finite", c.name, input.motorTorque,
+               input.brakeTorque, input.steerAngle);
+}
+
+inline void StoreFriction(ColliderRecord& c, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
     if (!forward.IsFinite() || !sideways.IsFinite()) {
-        Log::Error("Physics: friction of wheel {0} refused, its curves must be finite", c->name);
+        LogFrictionRefused(c);
         return;
     }
-    c->wheel->settings.forwardFriction = forward;
-    c->wheel->settings.sidewaysFriction = sideways;
+    c.wheel->settings.forwardFriction = forward;
+    c.wheel->settings.sidewaysFriction = sideways;
+}
+
+inline void StoreInput(ColliderRecord& c, const WheelInput& input) {
+    if (!std::isfinite(input.motorTorque) || !std::isfinite(input.brakeTorque) || !std::isfinite(input.steerAngle)) {
+        LogInputRefused(c, input);
+        return;
+    }
+    c.wheel->input = input;
+    c.wheel->input.brakeTorque = std::max(0.0f, input.brakeTorque);
+}
+
+}  // namespace
+
+void PhysicsWorld::SetWheelFriction(ColliderId id, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
+    ColliderRecord* c = impl->Collider(id);
+    if (c && c->wheel) StoreFriction(*c, forward, sideways);
 }
 
 const WheelInput& PhysicsWorld::GetWheelInput(ColliderId id) const {
@@ -843,14 +869,15 @@ const WheelInput& PhysicsWorld::GetWheelInput(ColliderId id) const {
 
 void PhysicsWorld::SetWheelInput(ColliderId id, const WheelInput& input) {
     ColliderRecord* c = impl->Collider(id);
+    if (c && c->wheel) StoreInput(*c, input);
+}
+
+void PhysicsWorld::SetWheelFrictionAndInput(ColliderId id, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                                            const WheelInput& input) {
+    ColliderRecord* c = impl->Collider(id);
     if (!c || !c->wheel) return;
-    if (!std::isfinite(input.motorTorque) || !std::isfinite(input.brakeTorque) || !std::isfinite(input.steerAngle)) {
-        Log::Error("Physics: input of wheel {0} refused, motor {1}, brake {2} or steer {3} is not finite", c->name, input.motorTorque,
-                   input.brakeTorque, input.steerAngle);
-        return;
-    }
-    c->wheel->input = input;
-    c->wheel->input.brakeTorque = std::max(0.0f, input.brakeTorque);
+    StoreFriction(*c, forward, sideways);
+    StoreInput(*c, input);
 }
 
 const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
@@ -922,6 +949,17 @@ bool PhysicsWorld::GetWheelPositionOnBody(ColliderId id, Vector3& centre) const 
     if (!b) return false;
     centre = OnBody(*b, LocalWheelCentre(*c));
     return true;
+}
+
+const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, bool& onBody, Vector3& centre) const {
+    const ColliderRecord* c = impl->Collider(id);
+    onBody = false;
+    if (!c || !c->wheel) return kNoWheelState;
+    if (const BodyRecord* b = impl->Body(c->body)) {
+        centre = OnBody(*b, LocalWheelCentre(*c));
+        onBody = true;
+    }
+    return c->wheel->state;
 }
 
 }  // namespace Engine

@@ -117,7 +117,12 @@ public:
     void SetWheelFriction(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
     const WheelInput& GetWheelInput(ColliderId wheel) const;
     void SetWheelInput(ColliderId wheel, const WheelInput& input);
+    /// SetWheelFriction, then SetWheelInput, with one look-up; each part refused on its own.
+    void SetWheelFrictionAndInput(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                                  const WheelInput& input);
     const WheelState& GetWheelState(ColliderId wheel) const;
+    /// GetWheelState and GetWheelPositionOnBody with one look-up: `onBody` tells whether `centre` was set.
+    const WheelState& GetWheelStateAndPosition(ColliderId wheel, bool& onBody, Vector3& centre) const;
     /// The wheel's centre and orientation (steering and spin included).
     Pose GetWheelPose(ColliderId wheel) const;
     /// The wheel's centre alone, as GetWheelPose gives it.

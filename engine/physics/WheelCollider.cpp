@@ -98,6 +98,38 @@ void WheelCollider::SetFriction(const WheelFrictionCurve& forward, const WheelFr
     if (!Handle().IsNone()) TheWorld().SetWheelFriction(Handle(), forward, sideways);
 }
 
+void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float motorTorque,
+                                        float brakeTorque, float steerAngle) {
+    // The curves held are finite, so curves that are not never match them; a drive figure that is
+    // not finite counts as a change (a brake of NaN would turn into none).
+    const bool friction = !(forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction);
+    const bool finiteDrive = std::isfinite(motorTorque) && std::isfinite(brakeTorque) && std::isfinite(steerAngle);
+    const WheelInput next{motorTorque, std::fmax(0.0f, brakeTorque), steerAngle};
+    const bool drive =
+        !finiteDrive || !(next.motorTorque == input.motorTorque && next.brakeTorque == input.brakeTorque && next.steerAngle == input.steerAngle);
+    if (!friction && !drive) return;  // the world holds them already
+    // A change that is not finite, or a wheel not in the world, goes the single setters' way.
+    if (Handle().IsNone() || !finiteDrive || (friction && !(forward.IsFinite() && sideways.IsFinite()))) {
+        SetFriction(forward, sideways);
+        SetDrive(motorTorque, brakeTorque, steerAngle);
+        return;
+    }
+    PhysicsWorld& world = TheWorld();
+    if (friction) {
+        wheel.forwardFriction = forward;
+        wheel.sidewaysFriction = sideways;
+    }
+    if (!drive) {
+        world.SetWheelFriction(Handle(), forward, sideways);
+        return;
+    }
+    input = next;
+    if (friction)
+        world.SetWheelFrictionAndInput(Handle(), forward, sideways, input);
+    else
+        world.SetWheelInput(Handle(), input);
+}
+
 float WheelCollider::Rpm() const { return Handle().IsNone() ? 0.0f : RpmOf(TheWorld().GetWheelState(Handle())); }
 
 bool WheelCollider::IsGrounded() const { return !Handle().IsNone() && TheWorld().GetWheelState(Handle()).grounded; }
@@ -128,6 +160,19 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 Vector3 WheelCollider::WorldPosition() const {
     Vector3 centre;
     return !Handle().IsNone() && TheWorld().GetWheelPositionOnBody(Handle(), centre) ? centre : GetGameObject().Position();
+}
+
+bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
+    bool onBody = false;
+    if (Handle().IsNone()) {
+        rpm = 0.0f;
+        position = GetGameObject().Position();
+        return false;
+    }
+    const WheelState& state = TheWorld().GetWheelStateAndPosition(Handle(), onBody, position);
+    if (!onBody) position = GetGameObject().Position();
+    rpm = RpmOf(state);
+    return FillHit(state, hit);
 }
 
 void WheelCollider::Push() {

@@ -57,6 +57,9 @@ public:
     /// Replaces both friction curves in one hand-over; nothing when both are unchanged, refused
     /// (with an error) when not finite.
     void SetFriction(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
+    /// SetFriction, then SetDrive, in one hand-over to the world when both change.
+    void SetFrictionAndDrive(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float motorTorque, float brakeTorque,
+                             float steerAngle);
 
     /// Spin (revolutions per minute).
     float Rpm() const;
@@ -71,6 +74,8 @@ public:
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     /// The position GetWorldPose gives, without working out the orientation.
     Vector3 WorldPosition() const;
+    /// GetRpmAndGroundHit and WorldPosition together, with one look-up in the world.
+    bool GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const;
 
 private:
     friend class PhysicsScene;

@@ -280,9 +280,6 @@ void CarBehaviour::FixedUpdate() {
     const int lastGear = static_cast<int>(carSetting.gears.size()) - 1;
     const int gear = std::clamp(currentGear, 0, std::max(lastGear, 0));
     const std::size_t count = wheels.size();
-    stepRpm.resize(count);
-    stepInput.resize(count);
-    stepColliders.assign(count, nullptr);
     wheelLinks.resize(count);
     TiltRotations();
     // What the wheel effects and the nitro refill read that the wheel pass leaves as it is.
@@ -295,16 +292,17 @@ void CarBehaviour::FixedUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheels[i];
         WheelLinks& links = wheelLinks[i];
-        Engine::WheelCollider* c = stepColliders[i] = links.collider.Get(w.collider);
+        Engine::WheelCollider* c = links.stepCollider = links.collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
         // The wheel's input is gathered over the step and handed to the world once at its end.
-        Engine::WheelInput& drive = stepInput[i];
+        Engine::WheelInput& drive = links.stepInput;
         drive = {c->MotorTorque(), c->BrakeTorque(), c->SteerAngle()};
         Engine::WheelHit hit;
         float wheelRpm = 0.0f;
-        const bool grounded = c->GetRpmAndGroundHit(wheelRpm, hit);
-        stepRpm[i] = wheelRpm;
+        Vector3 centre;
+        const bool grounded = c->GetRpmGroundHitAndPosition(wheelRpm, hit, centre);
+        links.stepRpm = wheelRpm;
         if (w.drive) {
             rpmSum += NeutralGear || (brake && currentGear <= 1) ? carSetting.idleRPM * accel : wheelRpm;
             ++driven;
@@ -329,18 +327,17 @@ void CarBehaviour::FixedUpdate() {
             w_rotate = w.rotation;
         }  // a front wheel under the handbrake with the throttle on is left as it is
 
-        // Both friction curves go to the wheel in one settings change (one check, one hand-over).
+        // Both friction curves go to the wheel with its drive at the end of the step.
         const float divisor = std::max(slip, kMinSlip);
-        Engine::WheelFrictionCurve forward = c->ForwardFriction();
+        Engine::WheelFrictionCurve& forward = links.stepForward = c->ForwardFriction();
         forward.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
         forward.extremumValue =
             Clamp(std::abs(1.0f - std::max(std::abs(steer), dritfFactor * 0.2f)), 0.9f, 1.0f) * currentFrictionEnvironment;
         forward.stiffness = carSetting.stiffness * 0.2f / divisor;
-        Engine::WheelFrictionCurve sideways = c->SidewaysFriction();
+        Engine::WheelFrictionCurve& sideways = links.stepSideways = c->SidewaysFriction();
         sideways.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
         sideways.extremumValue = std::abs(1.0f - dritfFactor * 0.2f) * 1.5f;
         sideways.stiffness = carSetting.stiffness / divisor;
-        c->SetFriction(forward, sideways);
 
         Engine::GameObject* visible = links.visible.Get(w.wheel);
         w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);
@@ -358,8 +355,9 @@ void CarBehaviour::FixedUpdate() {
                 groundSurfaces.clear();
                 if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
                     const Engine::GameObject& groundObject = ground->GetGameObject();
-                    for (std::size_t k = 0; k < carSetting.hitGround.size(); ++k) {
-                        const HitGround& surface = carSetting.hitGround[k];
+                    const HitGround* surfaces = carSetting.hitGround.data();
+                    for (std::size_t k = 0, n = carSetting.hitGround.size(); k < n; ++k) {
+                        const HitGround& surface = surfaces[k];
                         if (!groundObject.CompareTag(surface.tag)) continue;
                         groundSurfaces.push_back(k);
                         currentFrictionEnvironment = surface.frictionEnvironment;
@@ -378,7 +376,7 @@ void CarBehaviour::FixedUpdate() {
             body->AddForce(Vector3::down * kAirborneForce);
         }
 
-        if (visible) visible->SetPosition(c->WorldPosition());
+        if (visible) visible->SetPosition(centre);
     }
 
     // 9. Engine speed: 5 % of the gap to the driven wheels' average through the gear, each step.
@@ -399,13 +397,14 @@ void CarBehaviour::FixedUpdate() {
     // 12. Motor torque and steering.
     const bool boosting = shift && shifmotor && currentGear >= 2;
     const float ratio = carSetting.gears.empty() ? 0.0f : carSetting.gears[static_cast<std::size_t>(gear)];
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheels[i];
-        Engine::WheelCollider* c = stepColliders[i];  // resolved by the wheel pass of this step
+        WheelLinks& links = wheelLinks[i];
+        Engine::WheelCollider* c = links.stepCollider;  // resolved by the wheel pass of this step
         if (!c) continue;
-        Engine::WheelInput& drive = stepInput[i];
+        Engine::WheelInput& drive = links.stepInput;
         if (w.drive) {
-            if (std::abs(stepRpm[i]) > std::abs(wantedRPM)) {
+            if (std::abs(links.stepRpm) > std::abs(wantedRPM)) {
                 drive.motorTorque = 0.0f;
             } else if (brake || accel == 0.0f || NeutralGear) {
                 drive.motorTorque = 0.0f;
@@ -422,7 +421,7 @@ void CarBehaviour::FixedUpdate() {
             drive.steerAngle = Lerp(drive.steerAngle, steer * w.maxSteer, 0.05f);
         else
             drive.steerAngle = steer * w.maxSteer / Clamp(speed / carSetting.maxSteerAngle, 1.0f, std::max(carSetting.maxSteerAngle, 1.0f));
-        c->SetDrive(drive.motorTorque, drive.brakeTorque, drive.steerAngle);
+        c->SetFrictionAndDrive(links.stepForward, links.stepSideways, drive.motorTorque, drive.brakeTorque, drive.steerAngle);
     }
 
     // 13. Slope damping of the local player's car.

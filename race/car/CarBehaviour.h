@@ -364,13 +364,6 @@ private:
     bool tiltKnown = false;
     float tiltSeen = 0.0f;
     Engine::Quaternion tiltRotation[3];
-    /// Each wheel's spin read at the start of the wheel pass of this physics step (rpm): the world
-    /// does not move it before the motor pass.
-    std::vector<float> stepRpm;
-    /// Each wheel's drive, brake and steering over this physics step, handed to the world at its end.
-    std::vector<Engine::WheelInput> stepInput;
-    /// Each wheel's collider as the wheel pass of this physics step found it.
-    std::vector<Engine::WheelCollider*> stepColliders;
     /// A handle's object as last resolved, kept while the handle names the same object and no
     /// object has been released since: the physics step reads each wheel's handles every step.
     template <typename T>
@@ -387,13 +380,21 @@ private:
             return object;
         }
     };
-    /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched.
+    /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched,
+    /// and what the wheel pass of this physics step found and works out for the motor pass.
     struct WheelLinks {
         Resolved<Engine::WheelCollider> collider;
         Resolved<Engine::Collider> ground;
         Resolved<Engine::GameObject> visible, smoke;
         Resolved<Engine::ParticleSystem> particles;
         Resolved<Engine::AudioSource> audio;
+        /// The collider as the wheel pass found it.
+        Engine::WheelCollider* stepCollider = nullptr;
+        /// The spin read at the start of the wheel pass (rpm): the world does not move it before the motor pass.
+        float stepRpm = 0.0f;
+        /// Drive, brake and steering, and both friction curves, handed to the world together at the step's end.
+        Engine::WheelInput stepInput;
+        Engine::WheelFrictionCurve stepForward, stepSideways;
     };
     std::vector<WheelLinks> wheelLinks;
     /// The engine layers' and the nitro start's sources, read every frame.

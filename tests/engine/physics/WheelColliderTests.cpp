@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/FloatBits.h"
 #include "tests/engine/physics/PhysicsRigs.h"
 
 using namespace Engine;
@@ -125,6 +126,15 @@ TEST_F(WheelColliderTest, TheJointReadsGiveWhatTheSingleReadsGive) {
         EXPECT_EQ(joint.point, single.point);
         EXPECT_EQ(joint.sidewaysSlip, single.sidewaysSlip);
         EXPECT_EQ(joint.collider, single.collider);
+        WheelHit withPosition;
+        float rpm2 = -1.0f;
+        Vector3 centre;
+        ASSERT_TRUE(w->GetRpmGroundHitAndPosition(rpm2, withPosition, centre));
+        EXPECT_EQ(rpm2, rpm);
+        EXPECT_EQ(withPosition.point, single.point);
+        EXPECT_EQ(withPosition.forwardSlip, single.forwardSlip);
+        EXPECT_EQ(withPosition.collider, single.collider);
+        EXPECT_EQ(centre, w->WorldPosition());
     }
     car.root->SetPosition({0.0f, 50.0f, 0.0f});
     Steps(1);
@@ -132,6 +142,11 @@ TEST_F(WheelColliderTest, TheJointReadsGiveWhatTheSingleReadsGive) {
     float rpm = 0.0f;
     EXPECT_FALSE(car.wheels[0]->GetRpmAndGroundHit(rpm, hit));
     EXPECT_EQ(rpm, car.wheels[0]->Rpm());
+    Vector3 centre;
+    EXPECT_FALSE(car.wheels[0]->GetRpmGroundHitAndPosition(rpm, hit, centre));
+    EXPECT_EQ(rpm, car.wheels[0]->Rpm());
+    EXPECT_EQ(centre, car.wheels[0]->WorldPosition());
+    EXPECT_GT(centre.y, 40.0f);
 }
 
 TEST_F(WheelColliderTest, BrakesStopTheCarFrom20WithinThreeSecondsAndNeverReverse) {
@@ -368,6 +383,12 @@ TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
     wheel.GetWorldPose(centre, turn);
     EXPECT_EQ(centre, loose.Position());
     EXPECT_EQ(wheel.WorldPosition(), loose.Position());
+    float rpm = -1.0f;
+    WheelHit hit;
+    Vector3 position;
+    EXPECT_FALSE(wheel.GetRpmGroundHitAndPosition(rpm, hit, position));
+    EXPECT_EQ(rpm, 0.0f);
+    EXPECT_EQ(position, loose.Position());
 }
 
 TEST_F(WheelColliderTest, BadWheelSettingsAreRefused) {
@@ -415,6 +436,72 @@ TEST_F(WheelColliderTest, JointSettersKeepTheSingleSettersRules) {
     EXPECT_EQ(w.ForwardFriction(), forward);
     EXPECT_EQ(held.forwardFriction, forward);
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
+TEST_F(WheelColliderTest, TheJointFrictionAndDriveLeaveWhatTheSingleSettersLeave) {
+    // One wheel takes each case in one hand-over, its twin by SetFriction then SetDrive; the
+    // cases run in order, so that some change only one part or nothing.
+    Car car = MakeCar({}, Vector3::zero);
+    WheelCollider& joint = *car.wheels[0];
+    WheelCollider& single = *car.wheels[1];
+    const WheelFrictionCurve base = joint.ForwardFriction();
+    auto curve = [&base](float stiffness, float extremumSlip) {
+        WheelFrictionCurve c = base;
+        c.stiffness = stiffness;
+        c.extremumSlip = extremumSlip;
+        return c;
+    };
+    struct Case {
+        const char* what;
+        WheelFrictionCurve forward, sideways;
+        float motor, brake, steer;
+    };
+    const Case cases[] = {
+        {"both change", curve(3.0f, 1.0f), curve(5.0f, 1.0f), 100.0f, 50.0f, 5.0f},
+        {"nothing changes", curve(3.0f, 1.0f), curve(5.0f, 1.0f), 100.0f, 50.0f, 5.0f},
+        {"the friction alone", curve(2.5f, 1.0f), curve(5.0f, 1.0f), 100.0f, 50.0f, 5.0f},
+        {"the drive alone", curve(2.5f, 1.0f), curve(5.0f, 1.0f), 150.0f, 50.0f, 5.0f},
+        {"both, a negative brake", curve(2.0f, 1.5f), curve(4.0f, 1.5f), 150.0f, -3.0f, 6.0f},
+        {"a -0 brake after none", curve(2.0f, 1.5f), curve(4.0f, 2.0f), 150.0f, -0.0f, 6.0f},
+        {"friction not finite", curve(std::nanf(""), 1.0f), curve(4.0f, 1.0f), 200.0f, 0.0f, 7.0f},
+        {"drive not finite", curve(1.0f, 1.0f), curve(4.0f, 1.0f), INFINITY, 10.0f, std::nanf("")},
+        {"both again, no brake", curve(1.5f, 1.2f), curve(3.0f, 1.2f), 80.0f, 0.0f, -4.0f},
+        // A brake of NaN would be none, the brake held: still it is refused, with an error.
+        {"a brake of NaN alone", curve(1.5f, 1.2f), curve(3.0f, 1.2f), 80.0f, std::nanf(""), -4.0f},
+        {"an infinite curve alone", curve(INFINITY, 1.2f), curve(3.0f, 1.2f), 80.0f, 0.0f, -4.0f},
+    };
+    const PhysicsWorld& world = Physics::World();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int jointErrors = 0, singleErrors = 0;
+        {
+            LogCapture log;
+            joint.SetFrictionAndDrive(c.forward, c.sideways, c.motor, c.brake, c.steer);
+            jointErrors = log.Count(LogLevel::Error);
+        }
+        {
+            LogCapture log;
+            single.SetFriction(c.forward, c.sideways);
+            single.SetDrive(c.motor, c.brake, c.steer);
+            singleErrors = log.Count(LogLevel::Error);
+        }
+        EXPECT_EQ(jointErrors, singleErrors);
+        EXPECT_EQ(joint.ForwardFriction(), single.ForwardFriction());
+        EXPECT_EQ(joint.SidewaysFriction(), single.SidewaysFriction());
+        EXPECT_EQ(joint.MotorTorque(), single.MotorTorque());
+        EXPECT_TRUE(SameBits(joint.BrakeTorque(), single.BrakeTorque()));
+        EXPECT_EQ(joint.SteerAngle(), single.SteerAngle());
+        // The world holds what the collider holds.
+        const WheelSettings& held = world.GetWheelSettings(joint.Handle());
+        EXPECT_EQ(held.forwardFriction, joint.ForwardFriction());
+        EXPECT_EQ(held.sidewaysFriction, joint.SidewaysFriction());
+        const WheelInput& input = world.GetWheelInput(joint.Handle());
+        EXPECT_EQ(input.motorTorque, joint.MotorTorque());
+        EXPECT_TRUE(SameBits(input.brakeTorque, joint.BrakeTorque()));
+        EXPECT_EQ(input.steerAngle, joint.SteerAngle());
+        const WheelInput& twin = world.GetWheelInput(single.Handle());
+        EXPECT_TRUE(SameBits(input.brakeTorque, twin.brakeTorque));
+    }
 }
 
 TEST_F(WheelColliderTest, TheWorldRefusesFrictionThatIsNotFinite) {

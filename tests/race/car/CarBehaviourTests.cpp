@@ -334,6 +334,36 @@ TEST_F(CarTest, TheVisibleWheelsTurnBySpinAndSteerUnderTheTiltSetOutwardOnEachSi
     EXPECT_NE(car.wheels[2].rotation, 0.0f) << "the wheels spin";
 }
 
+TEST_F(CarTest, EachWheelHandsTheWorldItsOwnCurvesAndDriveAndCarriesItsVisibleWheelAtItsCentre) {
+    CarBehaviour& car = Spawn();
+    car.InputEntry.Steer = 0.7f;
+    car.InputEntry.Accel = 1.0f;
+    Automatic(car);
+    Steps(80);
+    // A step of the car alone: the world holds what the wheels were handed, and has not moved since.
+    car.FixedUpdate();
+    const Engine::PhysicsWorld& world = Engine::Physics::World();
+    for (const WheelComponent& w : car.wheels) {
+        const Engine::WheelCollider& c = *w.collider;
+        SCOPED_TRACE(c.Name());
+        const Engine::WheelSettings& held = world.GetWheelSettings(c.Handle());
+        EXPECT_EQ(held.forwardFriction, c.ForwardFriction());
+        EXPECT_EQ(held.sidewaysFriction, c.SidewaysFriction());
+        const float sideways = c.SidewaysFriction().stiffness;
+        EXPECT_NEAR(c.ForwardFriction().stiffness, sideways * 0.2f, sideways * 1e-5f);
+        // The slip moves wheel by wheel: the last one's curve is written with the step's final slip.
+        if (&w == &car.wheels.back()) EXPECT_EQ(sideways, car.carSetting.stiffness / std::max(car.slip, 1e-4f));
+        const Engine::WheelInput& input = world.GetWheelInput(c.Handle());
+        EXPECT_EQ(input.motorTorque, c.MotorTorque());
+        EXPECT_EQ(input.brakeTorque, c.BrakeTorque());
+        EXPECT_EQ(input.steerAngle, c.SteerAngle());
+        EXPECT_NEAR((w.wheel->Position() - c.WorldPosition()).magnitude(), 0.0f, 1e-4f);
+    }
+    EXPECT_NE(Wheel(car, 0).SteerAngle(), 0.0f) << "the front wheels steer";
+    EXPECT_EQ(Wheel(car, 2).SteerAngle(), 0.0f) << "the rear wheels do not";
+    EXPECT_NE(Wheel(car, 2).MotorTorque(), 0.0f) << "the rear wheels drive";
+}
+
 TEST_F(CarTest, ADriftStartedWithSteeringEndsInTheSameStep) {
     struct Case {
         float rawSteer;
