@@ -129,6 +129,20 @@ struct BackgroundSaves {
         return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.save.path == path; });
     }
 
+    // Waits until every save of `path` (nullptr: every save) has answered, then lands the saves
+    // answered by then; the folder syncs are not waited for.
+    void LandUntilDone(const fs::path* path) {
+        const auto running = [&] {
+            return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.error == -1 && (!path || s.save.path == *path); });
+        };
+        TakeAnswers(false);
+        while (running() && BackgroundSync::Outstanding() > 0) {
+            BackgroundSync::Wait();
+            TakeAnswers(false);
+        }
+        Land(false);
+    }
+
     // Queues a written save's sync for the kernel; false when it must be synced here.
     bool Start(StagedSave& save) {
         const std::uint64_t token = nextToken++;
@@ -174,10 +188,8 @@ struct BackgroundSaves {
         return false;
     }
 
-    // Takes the answers in; with `wait`, after every started sync has answered. The answered
-    // saves land in the order they were started.
-    void Land(bool wait) {
-        if (saves.empty() && folders.empty()) return;
+    // Takes the answers in; with `wait`, after everything started has answered.
+    void TakeAnswers(bool wait) {
         for (const BackgroundSync::Answer& answer : BackgroundSync::Collect(wait)) {
             const auto save = std::find_if(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.token == answer.token; });
             if (save != saves.end()) {
@@ -191,6 +203,13 @@ struct BackgroundSaves {
                 folders.erase(folder);
             }
         }
+    }
+
+    // Takes the answers in; with `wait`, after everything started has answered. The answered
+    // saves land in the order they were started.
+    void Land(bool wait) {
+        if (saves.empty() && folders.empty()) return;
+        TakeAnswers(wait);
         std::vector<SyncingSave> landed;
         std::erase_if(saves, [&](SyncingSave& s) {
             if (s.error == -1) return false;
@@ -336,7 +355,7 @@ void CommitBatch() {
 
 // Before `path` is read, its syncing save lands.
 void SettleSyncing(const fs::path& path) {
-    if (Background().Holds(path)) Background().Land(true);
+    if (Background().Holds(path)) Background().LandUntilDone(&path);
 }
 
 // Before anything else writes or removes `path`, its staged or syncing save lands.
@@ -410,7 +429,7 @@ bool DataFiles::WriteText(std::string_view name, std::string_view text) {
 }
 
 std::vector<std::string> DataFiles::ListFiles() {
-    Background().Land(true);
+    Background().LandUntilDone(nullptr);
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(Application::PersistentDataPath(), ec), end; !ec && it != end; it.increment(ec)) {

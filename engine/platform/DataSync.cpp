@@ -30,7 +30,7 @@ int SyncOne(int fd, bool dataOnly = true) { return (dataOnly ? ::fdatasync(fd) :
 class SyncRing {
 public:
     static constexpr unsigned kEntries = 256;
-    static constexpr unsigned kSlots = 64;  // files open in chains at once
+    static constexpr unsigned kSlots = 128;  // files open in chains at once
 
     SyncRing() {
         io_uring_params params{};
@@ -387,6 +387,8 @@ bool StartFolderSync(const char* folder, std::uint64_t token) { return token < k
 void Submit() { Ring().Submit(); }
 
 std::size_t Outstanding() { return Ring().Outstanding(); }
+
+void Wait() { Ring().Reap(true); }
 
 std::vector<Answer> Collect(bool wait) {
     SyncRing& ring = Ring();

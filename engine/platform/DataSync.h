@@ -57,6 +57,9 @@ void Submit();
 
 /// How many started syncs and saves have not been collected yet.
 std::size_t Outstanding();
+/// Waits until the kernel answers one more request of those started (at once when none is
+/// outstanding); what it answered is taken by the next Collect.
+void Wait();
 /// The answers so far, taken out; with `wait`, first waits until everything started has answered.
 std::vector<Answer> Collect(bool wait);
 
