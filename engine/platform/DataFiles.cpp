@@ -86,6 +86,7 @@ struct SyncingSave {
     std::uint64_t token = 0;
     int error = -1;  // -1 until answered
     BackgroundSync::Step step = BackgroundSync::Step::Sync;  // the one that failed
+    bool retried = false;  // started again after it found its folder gone
 };
 struct FolderSync {
     std::uint64_t token = 0;
@@ -193,8 +194,10 @@ struct BackgroundSaves {
         for (const BackgroundSync::Answer& answer : BackgroundSync::Collect(wait)) {
             const auto save = std::find_if(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.token == answer.token; });
             if (save != saves.end()) {
-                save->error = answer.error;
-                save->step = answer.step;
+                if (!Retry(*save, answer)) {
+                    save->error = answer.error;
+                    save->step = answer.step;
+                }
                 continue;
             }
             const auto folder = std::find_if(folders.begin(), folders.end(), [&](const FolderSync& f) { return f.token == answer.token; });
@@ -205,11 +208,28 @@ struct BackgroundSaves {
         }
     }
 
+    // A save the kernel did not find the folder of makes the folder and goes back to the kernel,
+    // once; true when it is running again.
+    bool Retry(SyncingSave& save, const BackgroundSync::Answer& answer) {
+        if (!save.save.kernel || save.retried || answer.step != BackgroundSync::Step::Open || answer.error != ENOENT) return false;
+        const fs::path folder = save.save.path.parent_path();
+        ForgetFolder(folder);
+        MakeFolder(folder);
+        const KernelSave& kernel = *save.save.kernel;
+        const std::uint64_t token = nextToken++;
+        if (!BackgroundSync::StartSave(kernel.temp.c_str(), kernel.path.c_str(), kernel.bytes, token)) return false;
+        BackgroundSync::Submit();
+        save.token = token;
+        save.retried = true;
+        return true;
+    }
+
     // Takes the answers in; with `wait`, after everything started has answered. The answered
     // saves land in the order they were started.
     void Land(bool wait) {
         if (saves.empty() && folders.empty()) return;
         TakeAnswers(wait);
+        while (wait && BackgroundSync::Outstanding() > 0) TakeAnswers(true);
         std::vector<SyncingSave> landed;
         std::erase_if(saves, [&](SyncingSave& s) {
             if (s.error == -1) return false;

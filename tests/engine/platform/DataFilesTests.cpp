@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,9 +172,10 @@ TEST_F(DataFilesTest, ABatchsBackgroundSavesLandWhenAnsweredOrWhenTheirFileIsTou
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front(), "a saved");
 
-    // What is left lands at a frame's end once its sync answered.
+    // What is left lands at a frame's end once the kernel answered, each when its own answer came.
     for (int frame = 0; told.size() < 3 && frame < 100000; ++frame) DataFiles::SyncPendingFolders();
-    EXPECT_EQ(told, (std::vector<std::string>{"a saved", "b saved", "c saved"}));
+    EXPECT_EQ(std::set<std::string>(told.begin(), told.end()), (std::set<std::string>{"a saved", "b saved", "c saved"}));
+    EXPECT_EQ(told.size(), 3u);
     EXPECT_EQ(Slurp(dataPath / "sub/b.json"), "b");
     EXPECT_EQ(Slurp(dataPath / "c.json"), "c");
     for (const char* temp : {"a.json.tmp", "sub/b.json.tmp", "c.json.tmp"}) EXPECT_FALSE(fs::exists(dataPath / temp)) << temp;
