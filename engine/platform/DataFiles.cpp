@@ -157,11 +157,16 @@ struct BackgroundSaves {
     bool StartWhole(StagedSave& save) {
         const fs::path folder = save.path.parent_path();
         if (!IsKnownFolder(folder)) MakeFolder(folder);
-        const KernelSave& kernel = *save.kernel;
-        const std::uint64_t token = nextToken++;
-        if (!BackgroundSync::StartSave(kernel.temp.c_str(), kernel.path.c_str(), kernel.bytes, token)) return false;
+        const std::uint64_t token = HandOver(*save.kernel);
+        if (token == 0) return false;
         saves.push_back({std::move(save), token, -1});
         return true;
+    }
+
+    // Queues a whole save for the kernel; its token, or 0 when the kernel cannot take it now.
+    std::uint64_t HandOver(const KernelSave& kernel) {
+        const std::uint64_t token = nextToken++;
+        return BackgroundSync::StartSave(kernel.temp.c_str(), kernel.path.c_str(), kernel.bytes, token) ? token : 0;
     }
 
     // Tells whether a save the kernel answered is in place, with the failures' texts of a save
@@ -215,9 +220,8 @@ struct BackgroundSaves {
         const fs::path folder = save.save.path.parent_path();
         ForgetFolder(folder);
         MakeFolder(folder);
-        const KernelSave& kernel = *save.save.kernel;
-        const std::uint64_t token = nextToken++;
-        if (!BackgroundSync::StartSave(kernel.temp.c_str(), kernel.path.c_str(), kernel.bytes, token)) return false;
+        const std::uint64_t token = HandOver(*save.save.kernel);
+        if (token == 0) return false;
         BackgroundSync::Submit();
         save.token = token;
         save.retried = true;
