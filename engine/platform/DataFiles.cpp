@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -30,16 +31,42 @@ DataFileBackend& RealFiles() {
 DataFileBackend* installed = nullptr;
 DataFileBackend& Files() { return installed ? *installed : RealFiles(); }
 
-// A save whose temporary file is written and still open, waiting for its sync and rename.
+// A save the kernel does whole: the names and bytes it reads, kept in one place until it answers.
+struct KernelSave {
+    std::string temp;
+    std::string path;
+    std::string bytes;
+};
+
+// A save waiting for its sync and rename: its temporary file written and still open, or (with
+// `kernel`) not touched yet, all of it left to the kernel.
 struct StagedSave {
     fs::path path;
     fs::path temp;
     int fd = -1;
     DataFiles::SaveDone done;
+    std::unique_ptr<KernelSave> kernel;
 };
 
+// Folders this run made or found, whose saves skip making them again. A save that finds its
+// folder gone makes it again and retries.
+std::vector<fs::path>& KnownFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+bool IsKnownFolder(const fs::path& folder) {
+    const std::vector<fs::path>& known = KnownFolders();
+    return std::find(known.begin(), known.end(), folder) != known.end();
+}
+void ForgetFolder(const fs::path& folder) { std::erase(KnownFolders(), folder); }
+void MakeFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (!ec && !IsKnownFolder(folder)) KnownFolders().push_back(folder);
+}
+
 // The saves of the open batches, finished when the outermost one ends; a batch that reaches
-// kMaxStaged open files is finished early.
+// kMaxStaged saves (each an open file, or bytes held) is finished early.
 constexpr std::size_t kMaxStaged = 64;
 struct OpenBatches {
     int depth = 0;
@@ -58,10 +85,13 @@ struct SyncingSave {
     StagedSave save;
     std::uint64_t token = 0;
     int error = -1;  // -1 until answered
+    BackgroundSync::Step step = BackgroundSync::Step::Sync;  // the one that failed
+    bool retried = false;  // started again after it found its folder gone
 };
 struct FolderSync {
     std::uint64_t token = 0;
-    int fd = -1;
+    int fd = -1;                        // opened here, or
+    std::unique_ptr<std::string> name;  // opened by the kernel
 };
 // Folders holding renames not yet synced. A frame's saves share one sync per folder.
 struct PendingFolders {
@@ -71,7 +101,9 @@ struct PendingFolders {
     }
 };
 
-std::vector<bool> FinishSynced(std::vector<StagedSave>& saves, const std::vector<int>& syncErrors, DataFileBackend& files);
+bool FinishSynced(const StagedSave& save, int syncError, DataFileBackend& files);
+bool SaveNow(StagedSave& save, std::string_view bytes, DataFileBackend& files);
+void SaveFailed(const fs::path& path, const fs::path& temp, const std::string& failure);
 
 struct BackgroundSaves {
     std::vector<SyncingSave> saves;  // in the order their syncs were started
@@ -79,8 +111,12 @@ struct BackgroundSaves {
     PendingFolders pending;
     std::uint64_t nextToken = 1;
 
-    // The kernel ring is set up first, so that it is still there when this is destroyed.
-    BackgroundSaves() { BackgroundSync::Available(); }
+    // The kernel ring and the known folders are set up first, so that they are still there
+    // when this is destroyed.
+    BackgroundSaves() {
+        BackgroundSync::Available();
+        KnownFolders();
+    }
     // At exit, what is still syncing lands and the folders are synced; nobody is told any more,
     // and the installed backend may already be gone: the real file system does it.
     ~BackgroundSaves() {
@@ -94,7 +130,21 @@ struct BackgroundSaves {
         return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.save.path == path; });
     }
 
-    // Hands a written save's sync to the kernel; false when it must be synced here.
+    // Waits until every save of `path` (nullptr: every save) has answered, then lands the saves
+    // answered by then; the folder syncs are not waited for.
+    void LandUntilDone(const fs::path* path) {
+        const auto running = [&] {
+            return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.error == -1 && (!path || s.save.path == *path); });
+        };
+        TakeAnswers(false);
+        while (running() && BackgroundSync::Outstanding() > 0) {
+            BackgroundSync::Wait();
+            TakeAnswers(false);
+        }
+        Land(false);
+    }
+
+    // Queues a written save's sync for the kernel; false when it must be synced here.
     bool Start(StagedSave& save) {
         const std::uint64_t token = nextToken++;
         if (!BackgroundSync::Start(save.fd, token, true)) return false;
@@ -102,51 +152,123 @@ struct BackgroundSaves {
         return true;
     }
 
-    // Takes the answers in; with `wait`, after every started sync has answered. The answered
-    // saves land in the order they were started.
-    void Land(bool wait) {
-        if (saves.empty() && folders.empty()) return;
-        for (const auto& [token, error] : BackgroundSync::Collect(wait)) {
-            const auto save = std::find_if(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.token == token; });
+    // Queues a whole save for the kernel, its folder made first unless known; false when it
+    // must be saved here.
+    bool StartWhole(StagedSave& save) {
+        const fs::path folder = save.path.parent_path();
+        if (!IsKnownFolder(folder)) MakeFolder(folder);
+        const std::uint64_t token = HandOver(*save.kernel);
+        if (token == 0) return false;
+        saves.push_back({std::move(save), token, -1});
+        return true;
+    }
+
+    // Queues a whole save for the kernel; its token, or 0 when the kernel cannot take it now.
+    std::uint64_t HandOver(const KernelSave& kernel) {
+        const std::uint64_t token = nextToken++;
+        return BackgroundSync::StartSave(kernel.temp.c_str(), kernel.path.c_str(), kernel.bytes, token) ? token : 0;
+    }
+
+    // Tells whether a save the kernel answered is in place, with the failures' texts of a save
+    // done here. One that never ran, or found its folder gone, is done here instead.
+    bool Landed(StagedSave& save, int error, BackgroundSync::Step step) {
+        using BackgroundSync::Step;
+        if (error == 0) {
+            pending.Add(save.path.parent_path());
+            return true;
+        }
+        DataFileBackend real;
+        switch (step) {
+            case Step::Open:
+                if (error == ENOENT || error == ECANCELED) {
+                    ForgetFolder(save.path.parent_path());
+                    return SaveNow(save, save.kernel->bytes, real);
+                }
+                Log::Error("Could not save {0}: cannot create {1}: {2}", save.path.string(), save.temp.string(), std::strerror(error));
+                return false;
+            case Step::Write: SaveFailed(save.path, save.temp, "write failed"); return false;
+            case Step::Sync: SaveFailed(save.path, save.temp, std::string("sync failed: ") + std::strerror(error)); return false;
+            case Step::Close: SaveFailed(save.path, save.temp, std::string("close failed: ") + std::strerror(error)); return false;
+            case Step::Rename: SaveFailed(save.path, save.temp, std::string("rename failed: ") + std::strerror(error)); return false;
+        }
+        return false;
+    }
+
+    // Takes the answers in; with `wait`, after everything started has answered.
+    void TakeAnswers(bool wait) {
+        for (const BackgroundSync::Answer& answer : BackgroundSync::Collect(wait)) {
+            const auto save = std::find_if(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.token == answer.token; });
             if (save != saves.end()) {
-                save->error = error;
+                if (!Retry(*save, answer)) {
+                    save->error = answer.error;
+                    save->step = answer.step;
+                }
                 continue;
             }
-            const auto folder = std::find_if(folders.begin(), folders.end(), [&](const FolderSync& f) { return f.token == token; });
+            const auto folder = std::find_if(folders.begin(), folders.end(), [&](const FolderSync& f) { return f.token == answer.token; });
             if (folder != folders.end()) {
-                ::close(folder->fd);
+                if (folder->fd >= 0) ::close(folder->fd);
                 folders.erase(folder);
             }
         }
-        std::vector<StagedSave> landed;
-        std::vector<int> errors;
+    }
+
+    // A save the kernel did not find the folder of makes the folder and goes back to the kernel,
+    // once; true when it is running again.
+    bool Retry(SyncingSave& save, const BackgroundSync::Answer& answer) {
+        if (!save.save.kernel || save.retried || answer.step != BackgroundSync::Step::Open || answer.error != ENOENT) return false;
+        const fs::path folder = save.save.path.parent_path();
+        ForgetFolder(folder);
+        MakeFolder(folder);
+        const std::uint64_t token = HandOver(*save.save.kernel);
+        if (token == 0) return false;
+        BackgroundSync::Submit();
+        save.token = token;
+        save.retried = true;
+        return true;
+    }
+
+    // Takes the answers in; with `wait`, after everything started has answered. The answered
+    // saves land in the order they were started.
+    void Land(bool wait) {
+        if (saves.empty() && folders.empty()) return;
+        TakeAnswers(wait);
+        while (wait && BackgroundSync::Outstanding() > 0) TakeAnswers(true);
+        std::vector<SyncingSave> landed;
         std::erase_if(saves, [&](SyncingSave& s) {
             if (s.error == -1) return false;
-            errors.push_back(s.error);
-            landed.push_back(std::move(s.save));
+            landed.push_back(std::move(s));
             return true;
         });
         if (landed.empty()) return;
         DataFileBackend real;
-        const std::vector<bool> saved = FinishSynced(landed, errors, real);
+        std::vector<bool> saved;
+        for (SyncingSave& s : landed) saved.push_back(s.save.kernel ? Landed(s.save, s.error, s.step) : FinishSynced(s.save, s.error, real));
         // A save told of its result may save or land again: what it sees is already consistent.
         for (std::size_t i = 0; i < landed.size(); ++i)
-            if (landed[i].done) landed[i].done(saved[i]);
+            if (landed[i].save.done) landed[i].save.done(saved[i]);
     }
 
     // Syncs the folders of the landed renames: in the background where it can, else here; with
     // `wait`, every folder sync has finished on return.
     void SyncFolders(bool wait, DataFileBackend& files) {
         for (const fs::path& folder : std::exchange(pending.folders, {})) {
-            const int fd = &files == &RealFiles() ? ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            const bool real = &files == &RealFiles();
             const std::uint64_t token = nextToken++;
+            auto name = std::make_unique<std::string>(folder.empty() ? "." : folder.string());
+            if (real && BackgroundSync::StartFolderSync(name->c_str(), token)) {
+                folders.push_back({token, -1, std::move(name)});
+                continue;
+            }
+            const int fd = real ? ::open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
             if (fd >= 0 && BackgroundSync::Start(fd, token, false)) {
-                folders.push_back({token, fd});
+                folders.push_back({token, fd, nullptr});
                 continue;
             }
             if (fd >= 0) ::close(fd);
             files.SyncFolder(folder);
         }
+        BackgroundSync::Submit();
         if (wait) Land(true);
     }
 };
@@ -162,15 +284,25 @@ void SaveFailed(const fs::path& path, const fs::path& temp, const std::string& f
     fs::remove(temp, ec);
 }
 
+fs::path TempOf(const fs::path& path) {
+    fs::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
 // Writes `bytes` to the save's temporary file and leaves it open in save.fd; false (logged, the
 // temporary file removed) when it failed.
-bool WriteTemp(StagedSave& save, std::string_view bytes) {
-    save.temp = save.path;
-    save.temp += ".tmp";
-    std::error_code ec;
-    if (save.path.has_parent_path()) fs::create_directories(save.path.parent_path(), ec);
-    DataFileBackend& files = Files();
+bool WriteTemp(StagedSave& save, std::string_view bytes, DataFileBackend& files) {
+    save.temp = TempOf(save.path);
+    const fs::path folder = save.path.parent_path();
+    const bool known = IsKnownFolder(folder);
+    if (!known) MakeFolder(folder);
     save.fd = files.Create(save.temp);
+    if (save.fd < 0 && errno == ENOENT && known) {
+        ForgetFolder(folder);
+        MakeFolder(folder);
+        save.fd = files.Create(save.temp);
+    }
     if (save.fd < 0) {
         Log::Error("Could not save {0}: cannot create {1}: {2}", save.path.string(), save.temp.string(), ErrnoText());
         return false;
@@ -182,51 +314,72 @@ bool WriteTemp(StagedSave& save, std::string_view bytes) {
     return false;
 }
 
-// Closes and renames each synced save (syncErrors: its sync's result); a save whose sync, close
-// or rename failed keeps its old file. The results in the saves' order.
-std::vector<bool> FinishSynced(std::vector<StagedSave>& saves, const std::vector<int>& syncErrors, DataFileBackend& files) {
-    std::vector<bool> saved;
-    for (std::size_t i = 0; i < saves.size(); ++i) {
-        const StagedSave& save = saves[i];
-        std::string failure;
-        if (syncErrors[i] != 0) failure = std::string("sync failed: ") + std::strerror(syncErrors[i]);
-        if (::close(save.fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-        if (failure.empty() && !files.Rename(save.temp, save.path)) failure = "rename failed: " + ErrnoText();
-        if (failure.empty())
-            Background().pending.Add(save.path.parent_path());
-        else
-            SaveFailed(save.path, save.temp, failure);
-        saved.push_back(failure.empty());
-    }
-    return saved;
+// Closes and renames a synced save (syncError: its sync's result); a save whose sync, close or
+// rename failed keeps its old file. True when it is in place.
+bool FinishSynced(const StagedSave& save, int syncError, DataFileBackend& files) {
+    std::string failure;
+    if (syncError != 0) failure = std::string("sync failed: ") + std::strerror(syncError);
+    if (::close(save.fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
+    if (failure.empty() && !files.Rename(save.temp, save.path)) failure = "rename failed: " + ErrnoText();
+    if (failure.empty())
+        Background().pending.Add(save.path.parent_path());
+    else
+        SaveFailed(save.path, save.temp, failure);
+    return failure.empty();
 }
 
 // Syncs the written saves together, then closes and renames each. The results in the saves' order.
-std::vector<bool> SyncAndFinish(std::vector<StagedSave>& saves) {
+std::vector<bool> SyncAndFinish(std::vector<StagedSave>& saves, DataFileBackend& files) {
     std::vector<int> fds;
     for (const StagedSave& save : saves) fds.push_back(save.fd);
-    return FinishSynced(saves, Files().SyncData(fds), Files());
+    const std::vector<int> errors = files.SyncData(fds);
+    std::vector<bool> saved;
+    for (std::size_t i = 0; i < saves.size(); ++i) saved.push_back(FinishSynced(saves[i], errors[i], files));
+    return saved;
 }
 
-// Finishes the open batches' saves: on the real file system their syncs go to the background
-// (each is told when it lands), elsewhere they are synced here and told at once.
+// The whole save here, waiting for it; true when it is in place.
+bool SaveNow(StagedSave& save, std::string_view bytes, DataFileBackend& files) {
+    std::vector<StagedSave> saves(1);
+    saves[0].path = save.path;
+    if (!WriteTemp(saves[0], bytes, files)) return false;
+    return SyncAndFinish(saves, files)[0];
+}
+
+// True when the kernel can do the whole of a save.
+bool KernelSaves() { return &Files() == &RealFiles() && BackgroundSync::SavesAvailable(); }
+
+// Finishes the open batches' saves: on the real file system they go to the background, done
+// whole by the kernel or synced by it (each is told when it lands); elsewhere they are synced
+// here and told at once.
 void CommitBatch() {
     std::vector<StagedSave> saves = std::exchange(Batches().staged, {});
     if (saves.empty()) return;
-    if (&Files() == &RealFiles() && BackgroundSync::Available()) {
-        std::vector<StagedSave> syncHere;
-        for (StagedSave& save : saves)
-            if (!Background().Start(save)) syncHere.push_back(std::move(save));
-        saves = std::move(syncHere);
+    const bool background = &Files() == &RealFiles() && BackgroundSync::Available();
+    std::vector<StagedSave> syncHere;
+    std::vector<StagedSave> failed;
+    for (StagedSave& save : saves) {
+        if (save.kernel && background && Background().StartWhole(save)) continue;
+        if (save.kernel) {  // written here after all: the kernel cannot take it now
+            const std::unique_ptr<KernelSave> kernel = std::move(save.kernel);
+            if (!WriteTemp(save, kernel->bytes, Files())) {
+                failed.push_back(std::move(save));
+                continue;
+            }
+        }
+        if (!background || !Background().Start(save)) syncHere.push_back(std::move(save));
     }
-    const std::vector<bool> saved = SyncAndFinish(saves);
-    for (std::size_t i = 0; i < saves.size(); ++i)
-        if (saves[i].done) saves[i].done(saved[i]);
+    BackgroundSync::Submit();
+    const std::vector<bool> saved = SyncAndFinish(syncHere, Files());
+    for (std::size_t i = 0; i < syncHere.size(); ++i)
+        if (syncHere[i].done) syncHere[i].done(saved[i]);
+    for (StagedSave& save : failed)
+        if (save.done) save.done(false);
 }
 
 // Before `path` is read, its syncing save lands.
 void SettleSyncing(const fs::path& path) {
-    if (Background().Holds(path)) Background().Land(true);
+    if (Background().Holds(path)) Background().LandUntilDone(&path);
 }
 
 // Before anything else writes or removes `path`, its staged or syncing save lands.
@@ -300,7 +453,7 @@ bool DataFiles::WriteText(std::string_view name, std::string_view text) {
 }
 
 std::vector<std::string> DataFiles::ListFiles() {
-    Background().Land(true);
+    Background().LandUntilDone(nullptr);
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(Application::PersistentDataPath(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -339,9 +492,9 @@ int DataFiles::DeleteAllTopLevelFiles() {
 
 bool DataFiles::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     Settle(path);
-    std::vector<StagedSave> saves(1);
-    saves[0].path = path;
-    return WriteTemp(saves[0], bytes) && SyncAndFinish(saves)[0];
+    StagedSave save;
+    save.path = path;
+    return SaveNow(save, bytes, Files());
 }
 
 void DataFiles::WriteTextInBatch(std::string_view name, std::string_view text, SaveDone done) {
@@ -357,8 +510,14 @@ void DataFiles::WriteTextInBatch(std::string_view name, std::string_view text, S
     }
     Settle(*path);
     if (Batches().staged.size() >= kMaxStaged) CommitBatch();
-    StagedSave save{*path, {}, -1, std::move(done)};
-    if (WriteTemp(save, text))
+    StagedSave save{*path, {}, -1, std::move(done), nullptr};
+    if (KernelSaves()) {
+        save.temp = TempOf(save.path);
+        save.kernel = std::make_unique<KernelSave>(KernelSave{save.temp.string(), save.path.string(), std::string(text)});
+        Batches().staged.push_back(std::move(save));
+        return;
+    }
+    if (WriteTemp(save, text, Files()))
         Batches().staged.push_back(std::move(save));
     else if (save.done)
         save.done(false);

@@ -50,7 +50,7 @@ public:
     /// Writes bytes to "<path>.tmp", syncs it and renames it over `path` (creating the parent folder).
     /// The folder is synced by the next SyncPendingFolders, so the frame's saves share one sync.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-    /// The loop calls it at each frame's end: lands the batched saves whose syncs have answered
+    /// The loop calls it at each frame's end: lands the batched saves the kernel has answered
     /// and starts the syncs of the folders renamed into since the last call. It never waits.
     static void SyncPendingFolders();
     /// Waits for every batched save still syncing and lands it, then syncs the folders waiting.
@@ -59,18 +59,20 @@ public:
     /// Tells a batched save whether its new content is in place and durable (false: it failed,
     /// logged, and the old file is kept).
     using SaveDone = std::function<void(bool saved)>;
-    /// WriteText inside an open SaveBatch: the temporary file is written now, its sync starts when
-    /// the batch ends, and `done` gets the result when the save lands. Outside a batch it is
-    /// WriteText with `done` called before this returns. Until its batch ends the file still reads
-    /// as before; after that, reading, writing or removing it first waits for the save to land.
+    /// WriteText inside an open SaveBatch: the save starts when the batch ends, and `done` gets the
+    /// result when it lands. Outside a batch it is WriteText with `done` called before this
+    /// returns. Until its batch ends the file still reads as before; after that, reading, writing
+    /// or removing it first waits for the save to land. Failures log what WriteText logs.
     static void WriteTextInBatch(std::string_view name, std::string_view text, SaveDone done = {});
 
-    /// While one lives, WriteTextInBatch's saves share one sync: when the outermost batch ends,
-    /// their files' syncs are handed to the kernel together. On the real file system they run in
-    /// the background and each save lands (renamed over the old file, then told) at the first
-    /// frame's end after its sync answered, or when its file is touched, or at FinishSaves; with
-    /// an installed backend, or where syncs cannot run in the background, the batch waits for them
-    /// and tells each result before its end returns.
+    /// While one lives, WriteTextInBatch's saves are held: when the outermost batch ends, they are
+    /// handed to the kernel together. On the real file system they run in the background: where
+    /// the kernel can, it does each whole save (temporary file written, synced, renamed over the
+    /// old file), else the temporary file is written here and only its sync runs there; each save
+    /// lands (in place, then told) at the first frame's end after the kernel answered, or when its
+    /// file is touched, or at FinishSaves. With an installed backend, or where syncs cannot run in
+    /// the background, the batch writes and syncs them itself and tells each result before its
+    /// end returns.
     class SaveBatch {
     public:
         SaveBatch();

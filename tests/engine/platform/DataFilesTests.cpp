@@ -3,15 +3,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataSync.h"
 #include "engine/platform/Log.h"
@@ -161,18 +164,18 @@ TEST_F(DataFilesTest, ABatchsBackgroundSavesLandWhenAnsweredOrWhenTheirFileIsTou
         DataFiles::WriteTextInBatch("sub/b.json", "b", tell("b"));
         DataFiles::WriteTextInBatch("c.json", "c", tell("c"));
     }
-    EXPECT_TRUE(told.empty());  // still syncing: the old files are in place
-    EXPECT_EQ(Slurp(dataPath / "a.json"), "old a");
-    EXPECT_FALSE(fs::exists(dataPath / "c.json"));
+    EXPECT_TRUE(told.empty());  // not landed yet: on disk each file is whole, old or new
+    EXPECT_TRUE(Slurp(dataPath / "a.json") == "old a" || Slurp(dataPath / "a.json") == "new a");
 
     // Reading a syncing file waits for it; the others that answered by then land with it.
     EXPECT_EQ(DataFiles::ReadText("a.json"), "new a");
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front(), "a saved");
 
-    // What is left lands at a frame's end once its sync answered.
+    // What is left lands at a frame's end once the kernel answered, each when its own answer came.
     for (int frame = 0; told.size() < 3 && frame < 100000; ++frame) DataFiles::SyncPendingFolders();
-    EXPECT_EQ(told, (std::vector<std::string>{"a saved", "b saved", "c saved"}));
+    EXPECT_EQ(std::set<std::string>(told.begin(), told.end()), (std::set<std::string>{"a saved", "b saved", "c saved"}));
+    EXPECT_EQ(told.size(), 3u);
     EXPECT_EQ(Slurp(dataPath / "sub/b.json"), "b");
     EXPECT_EQ(Slurp(dataPath / "c.json"), "c");
     for (const char* temp : {"a.json.tmp", "sub/b.json.tmp", "c.json.tmp"}) EXPECT_FALSE(fs::exists(dataPath / temp)) << temp;
@@ -204,6 +207,129 @@ TEST_F(DataFilesTest, EveryWayOfTouchingASyncingFileSeesItsNewContent) {
         const std::string want = std::string(name) == "delete" ? "" : std::string(name) == "exists" || std::string(name) == "list" ? "batched" : "direct";
         EXPECT_EQ(Slurp(dataPath / "a.json"), want) << name;
         EXPECT_FALSE(fs::exists(dataPath / "a.json.tmp")) << name;
+    }
+}
+
+// The background saves' failures on the real file system, each beside a save that succeeds in the
+// same batch: the failing one is told so, logged, and leaves what was there.
+TEST_F(DataFilesTest, ABackgroundSaveThatTheFileSystemRefusesKeepsWhatWasThere) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> arrange;
+        const char* logged;
+        std::function<void(const fs::path&)> left;  // checks what is left where the save went
+    };
+    const std::vector<Case> cases = {
+        {"temp name is a folder", "a.json", [](const fs::path& data) { fs::create_directories(data / "a.json.tmp" / "inside"); },
+         "cannot create",
+         [](const fs::path& data) {
+             EXPECT_EQ(Slurp(data / "a.json"), "old");
+             EXPECT_TRUE(fs::is_directory(data / "a.json.tmp" / "inside"));
+         }},
+        {"name is a folder", "a.json",
+         [](const fs::path& data) {
+             fs::remove(data / "a.json");
+             fs::create_directories(data / "a.json" / "inside");
+         },
+         "rename failed",
+         [](const fs::path& data) {
+             EXPECT_TRUE(fs::is_directory(data / "a.json" / "inside"));
+             EXPECT_FALSE(fs::exists(data / "a.json.tmp"));
+         }},
+        {"parent is a file", "blocked/a.json", [](const fs::path& data) { std::ofstream(data / "blocked") << "file"; }, "cannot create",
+         [](const fs::path& data) { EXPECT_EQ(Slurp(data / "blocked"), "file"); }},
+    };
+    for (const Case& c : cases) {
+        DataFiles::FinishSaves();
+        fs::remove_all(dataPath);
+        ASSERT_TRUE(DataFiles::WriteText("a.json", "old"));
+        ASSERT_TRUE(DataFiles::WriteText("b.json", "old b"));
+        c.arrange(dataPath);
+        LogCapture log;
+        std::map<std::string, bool> told;
+        {
+            const DataFiles::SaveBatch batch;
+            DataFiles::WriteTextInBatch(c.file, "new", [&](bool saved) { told["a"] = saved; });
+            DataFiles::WriteTextInBatch("b.json", "new b", [&](bool saved) { told["b"] = saved; });
+        }
+        DataFiles::FinishSaves();
+        EXPECT_EQ(told, (std::map<std::string, bool>{{"a", false}, {"b", true}})) << c.name;
+        EXPECT_TRUE(log.Has(LogLevel::Error, c.logged)) << c.name;
+        EXPECT_TRUE(log.Has(LogLevel::Error, c.file)) << c.name;
+        EXPECT_FALSE(log.Has(LogLevel::Error, "b.json")) << c.name;
+        EXPECT_EQ(Slurp(dataPath / "b.json"), "new b") << c.name;
+        SCOPED_TRACE(c.name);
+        c.left(dataPath);
+    }
+}
+
+TEST_F(DataFilesTest, ASaveIntoAFolderThatWasRemovedMakesItAgain) {
+    const std::vector<std::pair<const char*, std::function<bool(const char*)>>> ways = {
+        {"direct", [](const char* name) { return DataFiles::WriteText(name, "again"); }},
+        {"batched", [](const char* name) {
+             bool told = false;
+             {
+                 const DataFiles::SaveBatch batch;
+                 DataFiles::WriteTextInBatch(name, "again", [&](bool saved) { told = saved; });
+             }
+             DataFiles::FinishSaves();
+             return told;
+         }},
+    };
+    for (const auto& [way, save] : ways) {
+        ASSERT_TRUE(DataFiles::WriteText("sub/first.json", "first")) << way;
+        fs::remove_all(dataPath / "sub");
+        EXPECT_TRUE(save("sub/second.json")) << way;
+        EXPECT_EQ(Slurp(dataPath / "sub/second.json"), "again") << way;
+        fs::remove_all(dataPath);
+        EXPECT_TRUE(save("sub/third.json")) << way;
+        EXPECT_EQ(Slurp(dataPath / "sub/third.json"), "again") << way;
+    }
+}
+
+TEST_F(DataFilesTest, AFolderThatCannotBeWrittenKeepsItsFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    ASSERT_TRUE(DataFiles::WriteText("locked/a.json", "old"));
+    fs::permissions(dataPath / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    bool told = true;
+    {
+        const DataFiles::SaveBatch batch;
+        DataFiles::WriteTextInBatch("locked/a.json", "new", [&](bool saved) { told = saved; });
+    }
+    DataFiles::FinishSaves();
+    EXPECT_FALSE(DataFiles::WriteText("locked/a.json", "new"));
+    fs::permissions(dataPath / "locked", fs::perms::owner_all);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot create"), 2);
+    EXPECT_EQ(Slurp(dataPath / "locked/a.json"), "old");
+}
+
+// A process that ends while its saves are still in the kernel's hands finds them all in place.
+TEST_F(DataFilesTest, SavesStillRunningAtExitLandBeforeTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from the start, and saves where its parent looks.
+    constexpr const char* kFolder = "DRIVORA_TEST_EXIT_DATA";
+    const char* inherited = std::getenv(kFolder);
+    const fs::path folder = inherited ? fs::path(inherited) : dataPath;
+    if (!inherited) ::setenv(kFolder, dataPath.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            Application::SetPersistentDataPath(folder);
+            DataFiles::WriteText("a.json", "old a");
+            {
+                const DataFiles::SaveBatch batch;
+                for (const char* name : {"a.json", "b.json", "sub/c.json", "sub/d.json"}) DataFiles::WriteTextInBatch(name, std::string("new ") + name);
+            }
+            fs::remove_all(root.path);  // the child's own, never used
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv(kFolder);
+    for (const char* name : {"a.json", "b.json", "sub/c.json", "sub/d.json"}) {
+        EXPECT_EQ(Slurp(folder / name), std::string("new ") + name) << name;
+        EXPECT_FALSE(fs::exists(folder / (std::string(name) + ".tmp"))) << name;
     }
 }
 
