@@ -57,14 +57,14 @@ void WaitingPopup::setText(const std::string& msg) {
 void WaitingPopup::OnShow(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) {
     ChainedPopup::OnShow(std::move(onCompleted), instant);
     Engine::Log::Warning("Show Waiting Popup");
-    Engine::Log::Warning("{0}", CallStack());
+    if (Engine::Log::Observed()) Engine::Log::Warning("{0}", CallStack());
 }
 
 void WaitingPopup::OnHide(Vexor::Lib::UI::FrameCallback onCompleted, bool instant) {
     TwynFrame::OnHide(std::move(onCompleted), instant);
     setText("");
     Engine::Log::Warning("Hide Waiting Popup");
-    Engine::Log::Warning("{0}", CallStack());
+    if (Engine::Log::Observed()) Engine::Log::Warning("{0}", CallStack());
 }
 
 void WaitingPopup::RegisterTemplates() {

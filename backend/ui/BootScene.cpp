@@ -55,7 +55,8 @@ void RegisterBootTemplates() {
 
 BootSceneObjects BuildBootScene() {
     BootSceneObjects objects;
-    Engine::GameObject::Create("Localization").AddComponent<Localization>();
+    // The texts serve every scene after this one, as the connection does.
+    Localization::CreatePersistent("Localization");
     Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
     objects.panels = &MakeLayer<PanelHUD>("PanelHUD", 0);
     objects.popups = &MakeLayer<PopupHUD>("PopupHUD", 10);

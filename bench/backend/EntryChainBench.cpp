@@ -127,7 +127,7 @@ LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby, double frame) {
     WaitingPopup::RegisterTemplates();
     LoginPanel::RegisterTemplate();
     Vexor::Drivora::GameScenes::Register();
-    Engine::GameObject::Create("Localization").AddComponent<Localization>();
+    Localization::CreatePersistent("Localization");  // kept across loads, as the boot scene makes it
     Localization::LoadBuiltInTable();
     Engine::GameObject::Create("HUDManager").AddComponent<Vexor::Lib::UI::HUDManager>();
     Engine::GameObject& layer = Engine::GameObject::Create("PopupHUD");

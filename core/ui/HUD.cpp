@@ -162,7 +162,7 @@ void HUD::HideDownTo(const std::function<bool(Frame&)>& match) {
     }
 }
 
-Frame* HUD::GetFrameOfClass(const std::type_info& type, const std::string& className) {
+Frame* HUD::GetFrameOfClass(const std::type_info& type) {
     Prune();
     for (const auto& f : loadedFrames)
         if (typeid(*f.Get()) == type) return f.Get();
@@ -178,7 +178,7 @@ Frame* HUD::GetFrameOfClass(const std::type_info& type, const std::string& class
         InitializeFrame(frame);
         return frame;
     }
-    Log::Error("[Frame] {0} can't load", className);
+    Log::Error("[Frame] {0} can't load", Engine::ShortTypeName(type));
     return nullptr;
 }
 

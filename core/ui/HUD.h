@@ -60,7 +60,7 @@ public:
     /// The loaded frame of class exactly T, else a new one from the first template of that class.
     template <typename T>
     T* GetFrame() {
-        return static_cast<T*>(GetFrameOfClass(typeid(T), Engine::ShortTypeName<T>()));
+        return static_cast<T*>(GetFrameOfClass(typeid(T)));
     }
     /// Show and Hide of the frame GetFrame<T> gives.
     template <typename T>
@@ -135,7 +135,7 @@ protected:
     void HideDownTo(const std::function<bool(Frame&)>& match);
 
 private:
-    Frame* GetFrameOfClass(const std::type_info& type, const std::string& className);
+    Frame* GetFrameOfClass(const std::type_info& type);
     /// Drops handles of destroyed frames from both lists.
     void Prune();
     bool IsLoaded(const Frame* frame) const;

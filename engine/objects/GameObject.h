@@ -203,6 +203,15 @@ public:
     }
     /// Every component, in the order they were added.
     std::vector<Component*> AllComponents() const;
+    /// Whether `match` holds for some component that is a T, asked in the order they were added
+    /// until it does; builds no list, and `match` must not add or remove components.
+    template <typename T, typename F>
+    bool AnyComponent(F&& match) const {
+        for (const auto& c : components)
+            if (!c->destroyed)
+                if (T* t = As<T>(*c); t && match(*t)) return true;
+        return false;
+    }
 
     /// Visits this object and its descendants depth first; stops when `visit` returns true.
     template <typename F>
@@ -228,7 +237,17 @@ private:
             if (isT[i] < 0) isT[i] = dynamic_cast<T*>(&c) != nullptr;
             return isT[i] ? static_cast<T*>(&c) : nullptr;
         } else {
-            return dynamic_cast<T*>(&c);
+            // A cast to an interface beside Component: a "no" is remembered the same way, a "yes"
+            // still casts, as the interface's place within the object is the cast's to find.
+            static std::vector<bool>& notT = *new std::vector<bool>;
+            const int i = c.traits ? c.traits->index : -1;
+            if (i >= 0 && static_cast<std::size_t>(i) < notT.size() && notT[i]) return nullptr;
+            T* t = dynamic_cast<T*>(&c);
+            if (!t && i >= 0) {
+                if (static_cast<std::size_t>(i) >= notT.size()) notT.resize(static_cast<std::size_t>(i) + 1, false);
+                notT[i] = true;
+            }
+            return t;
         }
     }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 #include "engine/platform/Log.h"
@@ -187,27 +186,57 @@ void DateTime::SetUtcNowForTests(std::optional<DateTime> fixed) {
 }
 void DateTime::SetClockOffsetForTests(TimeSpan offset) { ClockOverride().offsetTicks = offset.ticks; }
 
+namespace {
+// Appends `value` (not negative) zero-padded to at least `width` digits, as printf's "%0*d"
+// writes it; the saves write several dates each, and printf's parsing is most of their cost.
+void AppendDigits(std::string& out, std::int64_t value, int width) {
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    out.append(width > count ? static_cast<std::size_t>(width - count) : 0, '0');
+    while (count > 0) out += digits[--count];
+}
+}  // namespace
+
 std::string DateTime::ToRoundTripString() const {
     const Civil date = CivilFromDays(ticks / TimeSpan::TicksPerDay);
-    char buffer[48];
-    int n =
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day, Hour(), Minute(), Second());
-    if (const std::int64_t fraction = ticks % TimeSpan::TicksPerSecond; fraction != 0) {
-        char digits[24];
-        std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(fraction));
-        int length = 7;
-        while (digits[length - 1] == '0') --length;
-        n += std::snprintf(buffer + n, sizeof buffer - n, ".%.*s", length, digits);
+    std::string out;
+    out.reserve(34);
+    AppendDigits(out, date.year, 4);
+    out += '-';
+    AppendDigits(out, date.month, 2);
+    out += '-';
+    AppendDigits(out, date.day, 2);
+    out += 'T';
+    AppendDigits(out, Hour(), 2);
+    out += ':';
+    AppendDigits(out, Minute(), 2);
+    out += ':';
+    AppendDigits(out, Second(), 2);
+    if (std::int64_t fraction = ticks % TimeSpan::TicksPerSecond; fraction != 0) {
+        // Seven digits with the trailing zeros left out.
+        int width = 7;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --width;
+        }
+        out += '.';
+        AppendDigits(out, fraction, width);
     }
     if (kind == DateTimeKind::Utc) {
-        std::snprintf(buffer + n, sizeof buffer - n, "Z");
+        out += 'Z';
     } else if (kind == DateTimeKind::Local) {
         const std::int64_t minutes = OffsetAtLocal(ticks).ticks / TimeSpan::TicksPerMinute;
         const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
-        std::snprintf(buffer + n, sizeof buffer - n, "%c%02lld:%02lld", minutes < 0 ? '-' : '+', static_cast<long long>(magnitude / 60),
-                      static_cast<long long>(magnitude % 60));
+        out += minutes < 0 ? '-' : '+';
+        AppendDigits(out, magnitude / 60, 2);
+        out += ':';
+        AppendDigits(out, magnitude % 60, 2);
     }
-    return buffer;
+    return out;
 }
 
 std::optional<DateTime> DateTime::TryParseRoundTrip(std::string_view text) {

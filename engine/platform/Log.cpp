@@ -40,6 +40,8 @@ void Log::Write(LogLevel level, std::string text) {
         WriteDirect(level, text);
 }
 
+bool Log::Observed() { return terminalOutput || InstalledHandler() || !ActiveCaptures().empty(); }
+
 Log::Handler Log::SetHandler(Handler handler) { return std::exchange(InstalledHandler(), std::move(handler)); }
 
 void Log::WriteDirect(LogLevel level, const std::string& text) {

@@ -27,19 +27,22 @@ public:
     /// Writes a plain line; `fmt` uses {0}, {1}... placeholders.
     template <typename... Args>
     static void Info(std::string_view fmt, const Args&... args) {
-        Write(LogLevel::Log, Format(fmt, args...));
+        if (Observed()) Write(LogLevel::Log, Format(fmt, args...));
     }
     /// Writes a warning.
     template <typename... Args>
     static void Warning(std::string_view fmt, const Args&... args) {
-        Write(LogLevel::Warning, Format(fmt, args...));
+        if (Observed()) Write(LogLevel::Warning, Format(fmt, args...));
     }
     /// Writes an error.
     template <typename... Args>
     static void Error(std::string_view fmt, const Args&... args) {
-        Write(LogLevel::Error, Format(fmt, args...));
+        if (Observed()) Write(LogLevel::Error, Format(fmt, args...));
     }
 
+    /// Whether an entry written now reaches anything: the terminal, a handler or a capture. The
+    /// formatting calls skip their work when it does not, and so may a caller whose line is costly.
+    static bool Observed();
     /// Writes an already formatted text (through the installed handler, if any).
     static void Write(LogLevel level, std::string text);
     /// What every entry goes through; empty: the built-in output.

@@ -438,15 +438,12 @@ void Control(GameObject& object, F&& action) {
 }
 
 bool HasController(const GameObject& object) {
-    for (Component* c : object.AllComponents())
-        if (c->IsActiveAndEnabled() && dynamic_cast<ILayoutController*>(c)) return true;
-    return false;
+    return object.AnyComponent<ILayoutController>(
+        [](ILayoutController& c) { return dynamic_cast<Component&>(c).IsActiveAndEnabled(); });
 }
 
 bool HasGroup(const GameObject& object) {
-    for (LayoutGroup* g : object.GetComponents<LayoutGroup>())
-        if (g->IsActiveAndEnabled()) return true;
-    return false;
+    return object.AnyComponent<LayoutGroup>([](LayoutGroup& g) { return g.IsActiveAndEnabled(); });
 }
 
 int Depth(const GameObject& object) {

@@ -122,7 +122,8 @@ TEST(JsonWrapper, AMissingKeyKeepsTheConstructorsValueAndAnUnknownKeyIsIgnored) 
 
 TEST(JsonWrapper, TextsAreEscapedAsTheEnginesWriterDoesAndReadBack) {
     for (const std::string& text : std::vector<std::string>{"plain", "quote\" and back\\slash", "\b\f\n\r\t",
-                                                            std::string("\x01\x1f\x7f") + '\0', "caf\xC3\xA9 \xE6\xBC\xA2", "/slash"}) {
+                                                            std::string("\x01\x1f\x7f") + '\0', "caf\xC3\xA9 \xE6\xBC\xA2", "/slash",
+                                                            "\tat both ends\n", "a\"\"b\\\\c\x02" "d", ""}) {
         Sample sample;
         sample.text = text;
         const std::string written = JsonWrapper::SerializeObject(sample);

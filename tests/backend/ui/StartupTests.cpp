@@ -20,6 +20,7 @@
 #include "backend/facades/WSServer.h"
 #include "backend/ui/BootScene.h"
 #include "backend/ui/login/LoginPanel.h"
+#include "core/text/Localization.h"
 #include "core/ui/CommandPopup.h"
 #include "core/ui/ConfirmPopup.h"
 #include "engine/content/ContentStore.h"
@@ -162,6 +163,11 @@ TEST_F(BootTest, TheBootSceneLoaderTakesTheGameToTheGarageAndSurvivesTheChange) 
     auto* scenes = Vexor::Drivora::SceneManager::Instance();
     ASSERT_NE(scenes, nullptr);
     ASSERT_TRUE(scenes->PopupLoad);
+    Localization* texts = Localization::Instance();
+    ASSERT_NE(texts, nullptr);
+    const std::string language = Localization::GetCurrentLanguage();
+    const std::vector<std::string> languages = Localization::GetLanguageList();
+    ASSERT_FALSE(language.empty());
     CoroutineController::Start(scene.controller->LoadGarageScene());
     EXPECT_TRUE(scenes->isLoadingScene);
     ASSERT_TRUE(Run([&] { return !scenes->isLoadingScene; }));
@@ -169,6 +175,10 @@ TEST_F(BootTest, TheBootSceneLoaderTakesTheGameToTheGarageAndSurvivesTheChange) 
     EXPECT_EQ(Engine::Scenes::ActiveScene()->Name(), "Garage");
     EXPECT_EQ(Vexor::Drivora::SceneManager::Instance(), scenes);  // kept across the single loads
     EXPECT_FALSE(scenes->PopupLoad->Showed());                    // hidden once the garage is in
+    // The texts chosen at boot still serve the garage.
+    EXPECT_EQ(Localization::Instance(), texts);
+    EXPECT_EQ(Localization::GetCurrentLanguage(), language);
+    EXPECT_EQ(Localization::GetLanguageList(), languages);
 }
 
 TEST_F(BootTest, WithoutAConnectionFourChecksOpenTheNoticeAndItsConfirmCountsAgainFromZero) {

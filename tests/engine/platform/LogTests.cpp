@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,30 @@ TEST(Log, NestedCapturesBothRecordAndAnEndedOneStops) {
 
     outer.Clear();
     EXPECT_TRUE(outer.Entries().empty());
+}
+
+TEST(Log, EachSinkAloneStillGetsEveryEntryAndWithNoneTheLogIsUnobserved) {
+    Log::SetTerminalOutput(false);
+    EXPECT_FALSE(Log::Observed());
+    {
+        LogCapture capture;
+        EXPECT_TRUE(Log::Observed());
+        Log::Warning("seen {0}", 1);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "seen 1"), 1);
+    }
+    EXPECT_FALSE(Log::Observed());
+    std::vector<LogEntry> handled;
+    Log::Handler previous = Log::SetHandler([&](LogLevel level, const std::string& text) { handled.push_back({level, text}); });
+    EXPECT_TRUE(Log::Observed());
+    Log::Info("to {0}", "handler");
+    Log::Error("and {0}", 2);
+    Log::SetHandler(std::move(previous));
+    ASSERT_EQ(handled.size(), 2u);
+    EXPECT_EQ(handled[0].text, "to handler");
+    EXPECT_EQ(handled[1].level, LogLevel::Error);
+    EXPECT_EQ(handled[1].text, "and 2");
+    Log::SetTerminalOutput(true);
+    EXPECT_TRUE(Log::Observed());
 }
 
 TEST(Log, TerminalShowsStrippedTextWithLevelPrefixes) {
