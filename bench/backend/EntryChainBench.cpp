@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/account/GameManager.h"
 #include "app/account/LocalDataManager.h"
 #include "app/account/SaveDataManager.h"
@@ -85,7 +87,8 @@ public:
 };
 
 std::filesystem::path DataFolder() {
-    static const std::filesystem::path path = std::filesystem::temp_directory_path() / "drivora-entry-bench";
+    // One folder per run, so that runs side by side do not clear each other's files.
+    static const std::filesystem::path path = std::filesystem::temp_directory_path() / ("drivora-entry-bench-" + std::to_string(::getpid()));
     return path;
 }
 
@@ -192,6 +195,8 @@ void BM_EntryChainLoginPanel(benchmark::State& state, double frame) {
         state.counters["frames"] = (framesToDecision + sceneLoadFrames) / decidedCount;
     }
     Engine::Loop::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(DataFolder(), ec);
 }
 BENCHMARK_CAPTURE(BM_EntryChainLoginPanel, frame_60hz, kGameFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EntryChainLoginPanel, frame_0_1ms, kTinyFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -253,6 +258,8 @@ void BM_EntryChainConnectionAlone(benchmark::State& state, double frame) {
     }
     state.counters["frames"] = allFrames / static_cast<double>(state.iterations());
     Engine::Loop::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(DataFolder(), ec);
 }
 BENCHMARK_CAPTURE(BM_EntryChainConnectionAlone, frame_60hz, kGameFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EntryChainConnectionAlone, frame_0_1ms, kTinyFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);

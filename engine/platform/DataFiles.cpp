@@ -377,9 +377,11 @@ void CommitBatch() {
         if (save.done) save.done(false);
 }
 
-// Before `path` is read, its syncing save lands.
+// Before `path` is read, its syncing save lands, and with it every save still in the kernel: a
+// save that someone is waiting on is usually one of a batch whose files go together, and code that
+// goes on to clear the folder must not meet the kernel still creating files in it.
 void SettleSyncing(const fs::path& path) {
-    if (Background().Holds(path)) Background().LandUntilDone(&path);
+    if (Background().Holds(path)) Background().LandUntilDone(nullptr);
 }
 
 // Before anything else writes or removes `path`, its staged or syncing save lands.
