@@ -130,11 +130,10 @@ struct BackgroundSaves {
         return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.save.path == path; });
     }
 
-    // Waits until every save of `path` (nullptr: every save) has answered, then lands the saves
-    // answered by then; the folder syncs are not waited for.
-    void LandUntilDone(const fs::path* path) {
+    // Waits until every save has answered, then lands them; the folder syncs are not waited for.
+    void LandAllSaves() {
         const auto running = [&] {
-            return std::any_of(saves.begin(), saves.end(), [&](const SyncingSave& s) { return s.error == -1 && (!path || s.save.path == *path); });
+            return std::any_of(saves.begin(), saves.end(), [](const SyncingSave& s) { return s.error == -1; });
         };
         TakeAnswers(false);
         while (running() && BackgroundSync::Outstanding() > 0) {
@@ -381,7 +380,7 @@ void CommitBatch() {
 // save that someone is waiting on is usually one of a batch whose files go together, and code that
 // goes on to clear the folder must not meet the kernel still creating files in it.
 void SettleSyncing(const fs::path& path) {
-    if (Background().Holds(path)) Background().LandUntilDone(nullptr);
+    if (Background().Holds(path)) Background().LandAllSaves();
 }
 
 // Before anything else writes or removes `path`, its staged or syncing save lands.
@@ -455,7 +454,7 @@ bool DataFiles::WriteText(std::string_view name, std::string_view text) {
 }
 
 std::vector<std::string> DataFiles::ListFiles() {
-    Background().LandUntilDone(nullptr);
+    Background().LandAllSaves();
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(Application::PersistentDataPath(), ec), end; !ec && it != end; it.increment(ec)) {
