@@ -1,5 +1,7 @@
 #include "race/MinimapController.h"
 
+#include <cstring>
+
 #include "engine/objects/Objects.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -138,13 +140,19 @@ void MinimapController::Update() {
     const PlayerBehaviour* me = controller ? controller->MyPlayer.Get() : nullptr;
     const CarBehaviour* myCar = me ? me->Car.Get() : nullptr;
     const MapController* map = MapController::Instance();
-    for (const CarIconData& data : carIconDatas) {
+    for (CarIconData& data : carIconDatas) {
         const CarBehaviour* car = data.Car.Get();
         Engine::GameObject* icon = data.Icon.Get();
         if (!car || !icon) continue;
         const Engine::GameObject& carObject = car->GetGameObject();
         const Engine::Vector3 position = Flat(carObject.Position());
-        const Engine::Quaternion rotation = Engine::Quaternion::LookRotation(carObject.Forward(), Engine::Vector3::up);
+        const Engine::Vector3 forward = carObject.Forward();
+        if (!data.turned || std::memcmp(&forward, &data.forward, sizeof forward) != 0) {
+            data.turned = true;
+            data.forward = forward;
+            data.rotation = Engine::Quaternion::LookRotation(forward, Engine::Vector3::up);
+        }
+        const Engine::Quaternion& rotation = data.rotation;
         icon->SetPositionAndRotation(position, rotation);
         if (car == myCar && map)
             if (Engine::GameObject* camera = map->CameraMinimap.Get()) camera->SetPositionAndRotation(position, rotation);

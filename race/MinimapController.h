@@ -29,6 +29,11 @@ public:
     struct CarIconData {
         Engine::Ref<CarBehaviour> Car;
         Engine::Ref<Engine::GameObject> Icon;
+        /// The car's heading the icon was last turned to, and the turn worked out for it: a car
+        /// that has not turned since keeps it without working it out again.
+        bool turned = false;
+        Engine::Vector3 forward;
+        Engine::Quaternion rotation;
     };
 
     /// The registered controller; when none is, the first active one registers first.

@@ -30,7 +30,7 @@ bool Component::IsActiveAndEnabled() const { return live; }
 
 void Component::ChangeUpdateIdle(bool value) {
     updateIdle = value;
-    if (updateSlot >= 0) World::Get().updateIdle[updateSlot] = value;
+    if (updateSlot >= 0) World::Get().SetUpdateRuns(static_cast<std::size_t>(updateSlot), !value);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/platform/Log.h"
@@ -93,9 +92,11 @@ void World::GoDormant(Component& c) {
 void World::Register(Component& c) {
     const ComponentTraits& t = *c.traits;
     if (t.hasUpdate && c.updateSlot < 0) {
-        c.updateSlot = static_cast<int>(updateList.size());
+        const std::size_t slot = updateList.size();
+        c.updateSlot = static_cast<int>(slot);
         updateList.push_back(&c);
-        updateIdle.push_back(c.updateIdle);
+        if (slot % 64 == 0) updateRuns.push_back(0);
+        SetUpdateRuns(slot, !c.updateIdle);
     }
     if (t.hasFixedUpdate && c.fixedSlot < 0) {
         c.fixedSlot = static_cast<int>(fixedList.size());
@@ -114,6 +115,7 @@ void World::Unregister(Component& c) {
         slot = -1;
         listsDirty = true;
     };
+    if (c.updateSlot >= 0) SetUpdateRuns(static_cast<std::size_t>(c.updateSlot), false);
     drop(updateList, c.updateSlot);
     drop(fixedList, c.fixedSlot);
     drop(lateList, c.lateSlot);
@@ -230,7 +232,6 @@ void World::RunStarts() {
 }
 
 namespace {
-static_assert(std::endian::native == std::endian::little, "the update pass reads idle flags eight at a time");
 constexpr std::size_t kAhead = 8;  // components live apart in memory: fetch ahead of the calls
 
 template <typename Hook>
@@ -245,27 +246,22 @@ void RunList(std::vector<Component*>& list, Hook hook) {
 }  // namespace
 
 void World::RunUpdate() {
-    // As RunList, passing over idle entries without touching their components; a component
-    // woken during the pass still runs when the pass reaches its place.
+    // The entries whose bits are set, in list order, 64 at a time. The word is read again after
+    // each call, so that a component woken or made idle (or destroyed) during the pass runs or is
+    // passed over when the pass reaches its place; entries added during the pass wait for the
+    // next frame.
     const std::size_t count = updateList.size();
-    for (std::size_t i = 0; i < count;) {
-        if (updateIdle[i]) {
-            // Idle entries come in runs (an object's sources and effects): read eight flags at
-            // once and go on to the first busy one among them (the lowest byte is the first).
-            if (i + 8 > count) {
-                ++i;
-                continue;
-            }
-            std::uint64_t eight;
-            std::memcpy(&eight, &updateIdle[i], 8);
-            const std::uint64_t busy = ~eight & 0x0101010101010101ull;
-            i += busy ? static_cast<std::size_t>(std::countr_zero(busy)) / 8 : 8;
-            continue;
+    for (std::size_t base = 0; base < count; base += 64) {
+        const std::size_t word = base / 64;
+        std::uint64_t ahead = count - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - base)) - 1;
+        for (std::uint64_t runs; (runs = updateRuns[word] & ahead) != 0;) {
+            // Passed: the lowest set bit of `runs` and every bit below it.
+            ahead &= ~(runs ^ (runs - 1));
+            const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(runs));
+            // A prefetch never faults: an empty slot or an idle entry ahead costs no test.
+            if (i + kAhead < count) __builtin_prefetch(updateList[i + kAhead]);
+            updateList[i]->Update();
         }
-        // A prefetch never faults: an empty slot or an idle entry ahead costs no test.
-        if (i + kAhead < count) __builtin_prefetch(updateList[i + kAhead]);
-        if (Component* c = updateList[i]) c->Update();
-        ++i;
     }
 }
 void World::RunFixedUpdate() {
@@ -287,8 +283,8 @@ void World::Compact() {
         list.resize(out);
     };
     compact(updateList, &Component::updateSlot);
-    updateIdle.resize(updateList.size());
-    for (std::size_t i = 0; i < updateList.size(); ++i) updateIdle[i] = updateList[i]->updateIdle;
+    updateRuns.assign((updateList.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < updateList.size(); ++i) SetUpdateRuns(i, !updateList[i]->updateIdle);
     compact(fixedList, &Component::fixedSlot);
     compact(lateList, &Component::lateSlot);
     listsDirty = false;
@@ -331,7 +327,7 @@ void World::Reset() {
     startQueue.clear();
     FlushGraveyard();
     updateList.clear();
-    updateIdle.clear();
+    updateRuns.clear();
     fixedList.clear();
     lateList.clear();
     listsDirty = false;

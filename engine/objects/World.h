@@ -15,8 +15,16 @@ struct World {
 
     // Per-frame lists; holes (nullptr) are compacted at the end of the frame.
     std::vector<Component*> updateList, fixedList, lateList;
-    /// Beside updateList, entry for entry: the component's Update is passed over (it is idle).
-    std::vector<std::uint8_t> updateIdle;
+    /// Beside updateList, a bit for each entry (64 to a word, the first entry in the lowest bit),
+    /// set while the entry runs in the update pass: it holds a component that is not idle.
+    std::vector<std::uint64_t> updateRuns;
+    void SetUpdateRuns(std::size_t slot, bool runs) {
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        if (runs)
+            updateRuns[slot / 64] |= bit;
+        else
+            updateRuns[slot / 64] &= ~bit;
+    }
     bool listsDirty = false;
     std::vector<ObjectId> startQueue;
     std::vector<ObjectId> destroyQueue;

@@ -80,6 +80,14 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
     return static_cast<int>(n);
 }
 
+// The collider is handed on as the hits of RaycastNonAlloc hold it: through its handle, so that one
+// already destroyed is none.
+bool Physics::RaycastAny(const Vector3& origin, const Vector3& direction, std::size_t room, const std::function<bool(const Collider*)>& counts,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    return World().RaycastAny(origin, direction, maxDistance, layerMask, triggers, room,
+                              [&](ColliderId id) { return counts(Ref<Collider>(TheScene().ColliderOf(id)).Get()); });
+}
+
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
     RayHit h;

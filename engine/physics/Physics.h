@@ -1,6 +1,7 @@
 #pragma once
 // The physics area: rigid bodies, colliders, wheels, contact events and queries on the engine's
 // physics world, which steps once per fixed step after the FixedUpdate hooks.
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                                float maxDistance = kUnlimitedDistance, int layerMask = DefaultRaycastLayers,
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    /// Whether RaycastNonAlloc into a buffer of `room` hits would write one whose collider (null for
+    /// a hit with none) `counts` takes. Writes no hits and looks for none past the nearest it takes.
+    static bool RaycastAny(const Vector3& origin, const Vector3& direction, std::size_t room,
+                           const std::function<bool(const Collider*)>& counts, float maxDistance = kUnlimitedDistance,
+                           int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// Whether a sphere of `radius` (m) swept along a ray hits a collider; the nearest hit goes to `hit`.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kUnlimitedDistance, int layerMask = DefaultRaycastLayers,

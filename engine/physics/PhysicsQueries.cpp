@@ -70,6 +70,71 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     RayHit nearest;
 };
 
+// A hit of a collider that a ray's query does not count: where it comes in RaycastAll's order.
+struct PassedHit {
+    ColliderId collider;
+    float distance = 0.0f;
+    std::size_t order = 0;
+};
+
+// The hits of a ray up to the nearest one whose collider `counts` takes, in the order RaycastAll
+// gives them (nearest first, equal distances in the order found). Once such a hit is known the
+// closest fraction is cut down to it, so that nothing farther is looked for: a hit at a larger
+// fraction lies no nearer, and one found later at the same distance comes after it.
+struct FirstCountedCollector : btCollisionWorld::RayResultCallback {
+    FirstCountedCollector(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, int mask,
+                          QueryTriggerInteraction triggers, const std::function<bool(ColliderId)>& counts, std::vector<PassedHit>& others)
+        : w(w), length((to - from).length()), mask(mask), triggers(triggers), counts(counts), others(others) {
+        others.clear();
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return MayAccept(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+        const ColliderId id = w.ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        const ColliderRecord* c = w.Collider(id);
+        if (!c || !PhysicsWorld::Impl::QueryAccepts(*c, mask, triggers)) return m_closestHitFraction;
+        // As MakeHit works it out.
+        const float distance = static_cast<float>(r.m_hitFraction * length);
+        const std::size_t order = found++;
+        if (counts(id)) {
+            if (!counted || distance < countedDistance) {
+                counted = true;
+                countedDistance = distance;
+                countedOrder = order;
+            }
+            m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+            return m_closestHitFraction;
+        }
+        if (counted && distance >= countedDistance) return m_closestHitFraction;
+        // Each collider once, at its first hit in that order.
+        const auto seen = std::find_if(others.begin(), others.end(), [&](const PassedHit& h) { return h.collider == id; });
+        if (seen == others.end())
+            others.push_back({id, distance, order});
+        else if (distance < seen->distance)
+            *seen = {id, distance, order};
+        return m_closestHitFraction;
+    }
+    /// Whether the nearest counted hit comes among the first `room` colliders.
+    bool Within(std::size_t room) const {
+        if (!counted) return false;
+        std::size_t before = 0;
+        for (const PassedHit& h : others)
+            if (h.distance < countedDistance || (h.distance == countedDistance && h.order < countedOrder)) ++before;
+        return before < room;
+    }
+    const PhysicsWorld::Impl& w;
+    btScalar length;
+    int mask;
+    QueryTriggerInteraction triggers;
+    const std::function<bool(ColliderId)>& counts;
+    std::vector<PassedHit>& others;
+    std::size_t found = 0;
+    bool counted = false;
+    float countedDistance = 0.0f;
+    std::size_t countedOrder = 0;
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, int mask, QueryTriggerInteraction triggers)
         : w(w), from(from), to(to), mask(mask), triggers(triggers) {}
@@ -367,6 +432,17 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
         if (seen == hits.begin() + kept) hits[kept++] = hits[i];
     }
     hits.resize(kept);
+}
+
+bool PhysicsWorld::RaycastAny(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, std::size_t room, const std::function<bool(ColliderId)>& counts) const {
+    btVector3 from, to;
+    if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
+    // Scratch kept between queries (main thread only).
+    static std::vector<PassedHit> others;
+    FirstCountedCollector collector(*impl, from, to, layerMask, triggers, counts, others);
+    impl->world->rayTest(from, to, collector);
+    return collector.Within(room);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,

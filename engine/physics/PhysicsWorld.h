@@ -2,6 +2,7 @@
 // A physics world: rigid bodies, colliders and wheels, stepped on demand. Worlds share nothing, so
 // two can run side by side (a live race and a check of its replay).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,6 +138,10 @@ public:
     /// Every hit of a ray, nearest first.
     void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                     std::vector<RayHit>& hits) const;
+    /// Whether one of the first `room` hits that RaycastAll gives has a collider that `counts` takes
+    /// (asked once for each hit). Hits past the nearest one it takes are not looked for.
+    bool RaycastAny(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                    std::size_t room, const std::function<bool(ColliderId)>& counts) const;
     /// The nearest hit of a sphere of `radius` swept along a ray.
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
                     QueryTriggerInteraction triggers, RayHit* hit) const;

@@ -160,13 +160,12 @@ bool SkillRewards::GroundBelow() {
     // below the road; the car's own colliders do not count as ground.
     Engine::GameObject& car = carBehaviour->GetGameObject();
     const Engine::Vector3 down = -car.Up();
-    const int count =
-        Engine::Physics::RaycastNonAlloc(car.Position() - down * kAirborneLift, down, groundHits, kAirborneHeight + kAirborneLift);
-    for (int i = 0; i < count; ++i) {
-        const Engine::Collider* collider = groundHits[static_cast<std::size_t>(i)].collider.Get();
-        if (collider && &collider->GetGameObject().Root() != &car.Root()) return true;
-    }
-    return false;
+    // Among the ray's nearest kGroundHits colliders.
+    const Engine::GameObject& root = car.Root();
+    return Engine::Physics::RaycastAny(
+        car.Position() - down * kAirborneLift, down, kGroundHits,
+        [&](const Engine::Collider* collider) { return collider && &collider->GetGameObject().Root() != &root; },
+        kAirborneHeight + kAirborneLift);
 }
 
 void SkillRewards::StepAirBorne(float dt) {

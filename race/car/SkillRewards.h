@@ -1,7 +1,6 @@
 #pragma once
 // The local player's driving feats during a race: each shows a banner on the display, most of them
 // advance a daily quest, and the two aggressive ones wear the selected car's chassis.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +38,8 @@ public:
     static constexpr float kAirborneHeight = 5.0f;
     /// How far above the car's origin the airborne ray starts (m).
     static constexpr float kAirborneLift = 1.0f;
+    /// How many of the colliders nearest along the airborne ray are looked at.
+    static constexpr std::size_t kGroundHits = 4;
     /// Impact strength of a knockout (m/s along the contact normal).
     static constexpr float kKnockOutStrength = 25.0f;
 
@@ -94,8 +95,6 @@ private:
 
     /// The players found passed by the last overtake search (scratch, reused).
     std::vector<std::uint64_t> passed;
-    /// Buffer of the airborne ray.
-    std::array<Engine::RaycastHit, 4> groundHits{};
 };
 
 }  // namespace Vexor::Drivora2

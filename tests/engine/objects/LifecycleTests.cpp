@@ -319,6 +319,43 @@ TEST_F(LifecycleTest, AnIdleFlagSurvivesTheHoleOfADestroyedNeighbourAndAWaitForS
     EXPECT_EQ(trace, (Trace{"A", "C", "D"}));
 }
 
+TEST_F(LifecycleTest, IdleFlagsKeepTheirPlaceAcrossLongUpdateLists) {
+    // More components than one word of flags holds (64), some on either side of each edge.
+    std::vector<Sleeper*> all;
+    for (int i = 0; i < 130; ++i) all.push_back(&AddSleeper(std::to_string(i)));
+    Frames(1);
+    const auto frame = [&](const std::vector<int>& awake) {
+        for (int i = 0; i < static_cast<int>(all.size()); ++i)
+            if (all[i]) all[i]->Idle(std::find(awake.begin(), awake.end(), i) == awake.end());
+        trace.clear();
+        Frames(1);
+        return trace;
+    };
+    const std::vector<std::vector<int>> awakeSets = {{63}, {64}, {129}, {0, 63, 64, 127, 128, 129}, {1, 65, 66, 100}, {}};
+    for (const std::vector<int>& awake : awakeSets) {
+        Trace expected;
+        for (int i : awake) expected.push_back(std::to_string(i));
+        EXPECT_EQ(frame(awake), expected) << expected.size() << " awake";
+    }
+    // Woken during the pass in a later word it runs in the same pass, in an earlier one the next;
+    // made idle or destroyed ahead of the pass it is passed over at once.
+    all[10]->onUpdate = [&] {
+        all[100]->Idle(false);
+        all[70]->Idle(true);
+    };
+    all[100]->onUpdate = [&] { all[5]->Idle(false); };
+    all[63]->onUpdate = [&] { DestroyNow(all[64]->GetGameObject()); };
+    EXPECT_EQ(frame({10, 63, 64, 70}), (Trace{"10", "63", "100"}));
+    all[64] = nullptr;
+    all[10]->onUpdate = nullptr;
+    all[63]->onUpdate = nullptr;
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, (Trace{"5", "10", "63", "100"}));
+    // After the hole is closed the flags are in step with the shifted entries.
+    EXPECT_EQ(frame({63, 65, 129}), (Trace{"63", "65", "129"}));
+}
+
 TEST_F(LifecycleTest, RunsOfIdleComponentsOfAnyLengthLeaveTheOthersRunningInOrder) {
     std::vector<Sleeper*> all;
     for (int i = 0; i < 21; ++i) all.push_back(&AddSleeper(std::to_string(i)));

@@ -1,5 +1,7 @@
 // Ray casts, sphere casts, overlap tests and nearest points on the engine's physics world.
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "tests/engine/physics/PhysicsRigs.h"
 
@@ -73,6 +75,83 @@ TEST_F(PhysicsQueryTest, RaycastNonAllocKeepsTheNearestThatFit) {
     EXPECT_EQ(hits[1].collider->Name(), "Step1");
     std::array<RaycastHit, 4> roomy;
     EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 10.0f, 0.0f}, Vector3::down, roomy, 100.0f), 3);
+}
+
+// RaycastAny answers as a look through RaycastNonAlloc's buffer does, over a scene of every kind of
+// shape: a body of stacked own colliders (more than a buffer holds) over a mesh road, two boxes at
+// the same place (hits at equal distances), spheres, capsules and a trigger; rays straight down and
+// slanted, through a mesh vertex (several triangles hit), short and long, each buffer size from none
+// to more than the hits, and several choices of which colliders count.
+TEST_F(PhysicsQueryTest, RaycastAnyAnswersAsTheBufferOfRaycastNonAlloc) {
+    Ground(Grid(4, 2.0f), 0, "Road");
+    GameObject& car = GameObject::Create("Car");
+    car.SetPosition({0.0f, 1.0f, 0.0f});
+    car.AddComponent<Rigidbody>().SetMass(100.0f);
+    for (int i = 0; i < 5; ++i) {
+        GameObject& shell = car.CreateChild("Shell" + std::to_string(i));
+        shell.SetLocalPosition({0.0f, 0.3f + i * 0.6f, 0.0f});
+        shell.AddComponent<BoxCollider>().SetSize({2.0f, 0.2f, 2.0f});
+    }
+    car.CreateChild("Dome").AddComponent<SphereCollider>().SetRadius(0.8f);
+    car.CreateChild("Bar").AddComponent<CapsuleCollider>().SetRadius(0.2f);
+    Box({.name = "TwinA", .position = {2.0f, 4.0f, 0.0f}, .size = {1.0f, 0.2f, 1.0f}, .body = false});
+    Box({.name = "TwinB", .position = {2.0f, 4.0f, 0.0f}, .size = {1.0f, 0.2f, 1.0f}, .body = false});
+    Box({.name = "Zone", .position = {-2.0f, 3.0f, 0.0f}, .size = {2.0f, 1.0f, 2.0f}, .body = false, .trigger = true});
+    GameObject& ball = GameObject::Create("Ball");
+    ball.SetPosition({-2.0f, 5.0f, 2.0f});
+    ball.AddComponent<SphereCollider>().SetRadius(0.7f);
+    GameObject& pill = GameObject::Create("Pill");
+    pill.SetPosition({2.0f, 2.0f, 2.0f});
+    pill.AddComponent<CapsuleCollider>().SetRadius(0.5f);
+    Physics::SyncTransforms();
+
+    const auto named = [](const char* part) {
+        return [part](const Collider* c) { return c && c->GetGameObject().Name().find(part) != std::string::npos; };
+    };
+    const std::vector<std::pair<const char*, std::function<bool(const Collider*)>>> choices = {
+        {"not the car's", [&](const Collider* c) { return c && &c->GetGameObject().Root() != &car; }},
+        {"road", named("Road")},
+        {"second twin", named("TwinB")},
+        {"first twin", named("TwinA")},
+        {"round", [](const Collider* c) { return c && (c->GetGameObject().Name() == "Ball" || c->GetGameObject().Name() == "Dome"); }},
+        {"upper shells", [](const Collider* c) { return c && c->GetGameObject().Name() >= "Shell3"; }},
+        {"any", [](const Collider* c) { return c != nullptr; }},
+        {"none", [](const Collider*) { return false; }},
+    };
+    const Vector3 directions[] = {Vector3::down, Vector3(0.3f, -1.0f, 0.1f), Vector3(-0.2f, -1.0f, -0.4f)};
+    int answeredYes = 0, fullOfOthers = 0;
+    for (const auto& [choice, counts] : choices)
+        for (const Vector3& direction : directions)
+            for (float x = -2.5f; x <= 2.5f; x += 0.5f)
+                for (float z = -1.0f; z <= 2.5f; z += 0.5f)
+                    for (const float reach : {3.0f, 20.0f})
+                        for (const QueryTriggerInteraction triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide})
+                            for (std::size_t room = 0; room <= 8; ++room) {
+                                const Vector3 origin(x, 8.0f, z);
+                                std::vector<RaycastHit> buffer(room);
+                                const int written = Physics::RaycastNonAlloc(origin, direction, buffer, reach, Physics::DefaultRaycastLayers, triggers);
+                                const bool expected = std::any_of(buffer.begin(), buffer.begin() + written,
+                                                                  [&](const RaycastHit& h) { return counts(h.collider.Get()); });
+                                const std::vector<RaycastHit> all = Physics::RaycastAll(origin, direction, reach, Physics::DefaultRaycastLayers, triggers);
+                                const bool countedBeyond = std::any_of(all.begin(), all.end(), [&](const RaycastHit& h) { return counts(h.collider.Get()); });
+                                answeredYes += expected;
+                                fullOfOthers += !expected && countedBeyond && room > 0;
+                                ASSERT_EQ(Physics::RaycastAny(origin, direction, room, counts, reach, Physics::DefaultRaycastLayers, triggers), expected)
+                                    << choice << " from " << origin.ToString() << " along " << direction.ToString() << ", " << reach << " m, room "
+                                    << room << ", triggers " << (triggers == QueryTriggerInteraction::Collide);
+                            }
+    // Both answers came up, and so did buffers filled before the first counted collider.
+    EXPECT_GT(answeredYes, 0);
+    EXPECT_GT(fullOfOthers, 0);
+    // Straight down through the car: its own colliders, more than four, all come before the road.
+    const auto ground = choices[0].second;
+    const std::vector<RaycastHit> through = Physics::RaycastAll({0.0f, 8.0f, 0.0f}, Vector3::down, 20.0f);
+    ASSERT_GT(through.size(), 5u);
+    EXPECT_EQ(through.back().collider->Name(), "Road");
+    const std::size_t own = through.size() - 1;
+    EXPECT_FALSE(Physics::RaycastAny({0.0f, 8.0f, 0.0f}, Vector3::down, 4, ground, 20.0f));
+    EXPECT_FALSE(Physics::RaycastAny({0.0f, 8.0f, 0.0f}, Vector3::down, own, ground, 20.0f));
+    EXPECT_TRUE(Physics::RaycastAny({0.0f, 8.0f, 0.0f}, Vector3::down, own + 1, ground, 20.0f));
 }
 
 TEST_F(PhysicsQueryTest, RaycastAllPutsFewAndManyHitsNearestFirstWithEachColliderOnce) {

@@ -1,6 +1,7 @@
 // The minimap and the large map on "0-0" (a loop) and "0-1" (point to point, one sub-track).
 #include <gtest/gtest.h>
 
+#include "engine/math/FloatBits.h"
 #include "race/MapIcons.h"
 #include "race/PlaymodeFreeRoam.h"
 #include "tests/race/scene/MapRig.h"
@@ -35,6 +36,16 @@ protected:
         large.CreateChild("picture").AddComponent<Engine::Image>().SetMaskable(false);
         m.largeIcon = &large;
         return m;
+    }
+    /// A story race with the local car and a bot, one frame on.
+    struct Cars {
+        Car me, bot;
+    };
+    Cars MeAndBot() {
+        Race(EModePlay::Story);
+        Cars cars{AddCar("Me", 100, 1, true), AddCar("Bot", 120, 1)};
+        Steps(1);
+        return cars;
     }
     static Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
     MapRig::Maps maps;
@@ -95,10 +106,7 @@ TEST_F(MapsTest, FreeRoamShowsThePictureAndNoTrackIcons) {
 }
 
 TEST_F(MapsTest, EveryCarGetsAnIconAtHeightZeroAndTheCameraFollowsTheLocalCar) {
-    Race(EModePlay::Story);
-    Car me = AddCar("Me", 100, 1, true);
-    Car bot = AddCar("Bot", 120, 1);
-    Steps(1);
+    auto [me, bot] = MeAndBot();
     ASSERT_EQ(maps.minimap->carIconDatas.size(), 2u);
     EXPECT_EQ(maps.minimap->carIconDatas[0].Icon.Get(), scene.map->MyIcon.Get());
     // A boss that joins later gets its boss icon on that frame.
@@ -124,6 +132,38 @@ TEST_F(MapsTest, EveryCarGetsAnIconAtHeightZeroAndTheCameraFollowsTheLocalCar) {
     bot.obj->SetActive(false);
     Steps(1);
     EXPECT_FALSE(maps.minimap->carIconDatas[1].Icon->ActiveSelf());
+}
+
+TEST_F(MapsTest, CarIconsTurnWithTheirCarsFrameByFrame) {
+    // Each frame the icons and the camera take the pose an icon set afresh from its car gets, to
+    // the bit: through turns, frames without one and a turn back to an earlier heading.
+    auto [me, bot] = MeAndBot();
+    ASSERT_EQ(maps.minimap->carIconDatas.size(), 2u);
+    const auto same = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
+        return Engine::SameBits(a.x, b.x) && Engine::SameBits(a.y, b.y) && Engine::SameBits(a.z, b.z) && Engine::SameBits(a.w, b.w);
+    };
+    const std::pair<float, float> headings[] = {{0.0f, 10.0f}, {90.0f, 10.0f}, {90.0f, 10.0f}, {200.5f, -30.0f}, {0.0f, 10.0f}, {-45.0f, 10.0f}};
+    for (const auto& [mine, theirs] : headings) {
+        SCOPED_TRACE(testing::Message() << mine << " and " << theirs << " degrees");
+        me.obj->SetRotation(Engine::Quaternion::Euler(0.0f, mine, 0.0f));
+        bot.obj->SetRotation(Engine::Quaternion::Euler(0.0f, theirs, 0.0f));
+        Steps(1);
+        for (const MinimapController::CarIconData& data : maps.minimap->carIconDatas) {
+            const Engine::GameObject& car = data.Car->GetGameObject();
+            Engine::GameObject& fresh = Engine::GameObject::Create("fresh");
+            fresh.SetParent(data.Icon->Parent(), false);
+            fresh.SetPositionAndRotation(Flat(car.Position()), Engine::Quaternion::LookRotation(car.Forward(), Engine::Vector3::up));
+            EXPECT_TRUE(same(data.Icon->LocalRotation(), fresh.LocalRotation())) << data.Icon->Name();
+            if (data.Car.Get() == me.car) {
+                Engine::GameObject& eye = Engine::GameObject::Create("fresh eye");
+                eye.SetParent(scene.map->CameraMinimap->Parent(), false);
+                eye.SetPositionAndRotation(Flat(car.Position()), Engine::Quaternion::LookRotation(car.Forward(), Engine::Vector3::up));
+                EXPECT_TRUE(same(scene.map->CameraMinimap->LocalRotation(), eye.LocalRotation()));
+                Engine::Destroy(eye);
+            }
+            Engine::Destroy(fresh);
+        }
+    }
 }
 
 TEST_F(MapsTest, PickUpIconsStayWithinTheCircleOfFifty) {
