@@ -64,7 +64,7 @@ constexpr double kGameFrame = 1.0 / 60.0;
 constexpr double kTinyFrame = 1e-4;
 /// Untimed rounds each benchmark runs before its timed ones, so that the fake backend serves the
 /// timed ones warm whichever benchmark runs first.
-constexpr int kWarmUpRounds = 30;
+constexpr int kWarmUpRounds = 100;
 
 /// Runs one frame of `frame` s; with frames of a 60 Hz loop, then waits for the network while
 /// one of `conn`'s requests waits for its answer.
