@@ -1,7 +1,9 @@
 // The login screen's entry chain against the fake backend on loopback: from Enter to the next
 // scene ("signin", "loadUserProfile", the user data, the preload, the event check and the
 // garage's load), the frame loop stepped as fast as it goes; beside it the same events sent and
-// awaited in the same order by WSConnection alone, in the same run.
+// awaited in the same order by WSConnection alone, in the same run. The fake backend answers
+// faster once it has served a few rounds, so each benchmark first runs untimed rounds of its own
+// and both are timed against a warmed backend.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +39,7 @@
 #include "core/ui/ScreenLayers.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Ui.h"
@@ -59,6 +62,9 @@ constexpr double kGameFrame = 1.0 / 60.0;
 /// A frame of 0.1 ms of game time, stepped with no wait at all: about what an idle frame takes in
 /// real time, so the 1 s pause costs as many frames as a real-time clock would give.
 constexpr double kTinyFrame = 1e-4;
+/// Untimed rounds each benchmark runs before its timed ones, so that the fake backend serves the
+/// timed ones warm whichever benchmark runs first.
+constexpr int kWarmUpRounds = 100;
 
 /// Runs one frame of `frame` s; with frames of a 60 Hz loop, then waits for the network while
 /// one of `conn`'s requests waits for its answer.
@@ -147,43 +153,64 @@ LoginPanel& ServerStep(std::shared_ptr<GarageLobby> lobby, double frame) {
     panel->state = LoginState::SelectServer;
     panel->serverList = {{"Local-1", "low", 1, "", "dev", 1}};
     panel->listServer->AddOptions({LoginPanel::ServerRowText(panel->serverList[0])});
+    // The screen has been up a while when Enter is pressed: what it saved on showing is on disk.
+    Engine::DataFiles::FinishSaves();
     return *panel;
+}
+
+/// One entry from Enter to the next scene: its times and frames, to the decision and after it.
+struct ChainRun {
+    bool reached = false;  // the next scene was entered in time
+    std::optional<Clock::time_point> decided;  // when the chain chose the next scene
+    Clock::time_point start, end;
+    int frames = 0, decidedAt = 0;
+};
+
+ChainRun RunChain(double frame) {
+    const WSConnection& conn = FreshEngine(frame);
+    auto lobby = std::make_shared<GarageLobby>();
+    LoginPanel& panel = ServerStep(lobby, frame);
+    ChainRun run;
+    run.start = Clock::now();
+    panel.OnEnterButtonClicked();
+    const auto until = run.start + std::chrono::seconds(20);
+    while (!lobby->entered) {
+        // The guard reads the clock only every 256 frames: a read costs about as much as an idle frame.
+        if (run.frames % 256 == 0 && Clock::now() > until) return run;
+        Step(conn, frame);
+        ++run.frames;
+        if (!run.decided && !VexorTracking::Instance().Recorded().empty() &&
+            VexorTracking::Instance().Recorded().back().name == "finish_scene_login") {
+            run.decided = Clock::now();
+            run.decidedAt = run.frames;
+        }
+    }
+    run.end = Clock::now();
+    run.reached = true;
+    return run;
 }
 
 void BM_EntryChainLoginPanel(benchmark::State& state, double frame) {
     Engine::Log::SetTerminalOutput(std::getenv("ENTRY_BENCH_LOG") != nullptr);
+    for (int round = 0; round < kWarmUpRounds; ++round)
+        if (!RunChain(frame).reached) {
+            state.SkipWithError("the entry chain did not reach the next scene");
+            return;
+        }
     double toDecision = 0.0, sceneLoad = 0.0, framesToDecision = 0.0, sceneLoadFrames = 0.0;
     int decidedCount = 0;
     for (auto _ : state) {
-        const WSConnection& conn = FreshEngine(frame);
-        auto lobby = std::make_shared<GarageLobby>();
-        LoginPanel& panel = ServerStep(lobby, frame);
-        const auto start = Clock::now();
-        panel.OnEnterButtonClicked();
-        const auto until = start + std::chrono::seconds(20);
-        std::optional<Clock::time_point> decided;  // when the chain chose the next scene
-        int frames = 0, decidedAt = 0;
-        while (!lobby->entered) {
-            // The guard reads the clock only every 256 frames: a read costs about as much as an idle frame.
-            if (frames % 256 == 0 && Clock::now() > until) {
-                state.SkipWithError("the entry chain did not reach the next scene");
-                return;
-            }
-            Step(conn, frame);
-            ++frames;
-            if (!decided && !VexorTracking::Instance().Recorded().empty() &&
-                VexorTracking::Instance().Recorded().back().name == "finish_scene_login") {
-                decided = Clock::now();
-                decidedAt = frames;
-            }
+        const ChainRun run = RunChain(frame);
+        if (!run.reached) {
+            state.SkipWithError("the entry chain did not reach the next scene");
+            return;
         }
-        const auto end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (decided) {
-            toDecision += std::chrono::duration<double, std::milli>(*decided - start).count();
-            sceneLoad += std::chrono::duration<double, std::milli>(end - *decided).count();
-            framesToDecision += decidedAt;
-            sceneLoadFrames += frames - decidedAt;
+        state.SetIterationTime(std::chrono::duration<double>(run.end - run.start).count());
+        if (run.decided) {
+            toDecision += std::chrono::duration<double, std::milli>(*run.decided - run.start).count();
+            sceneLoad += std::chrono::duration<double, std::milli>(run.end - *run.decided).count();
+            framesToDecision += run.decidedAt;
+            sceneLoadFrames += run.frames - run.decidedAt;
             ++decidedCount;
         }
     }
@@ -205,6 +232,7 @@ BENCHMARK_CAPTURE(BM_EntryChainLoginPanel, frame_0_1ms, kTinyFrame)->Iterations(
 struct PeerRun {
     int frames = 0;
     int timedOut = 0;
+    double seconds = 0.0;
 };
 
 /// Sends one event and runs frames until it is answered.
@@ -219,37 +247,49 @@ void Ask(WSConnection& conn, const char* event, const Engine::Json& body, double
     for (; !answered; ++run.frames) Step(conn, frame);
 }
 
+/// The chain's events, sent and awaited by WSConnection alone on a fresh connection.
+PeerRun RunPeer(double frame) {
+    WSConnection& conn = FreshEngine(frame);
+    PeerRun run;
+    const auto start = Clock::now();
+    Ask(conn, "signin", {{"user", "bench-player"}, {"room", "Local-1"}, {"session", ""}}, frame, run);
+    Ask(conn, "loadUserProfile",
+        {{"qid", "bench-player"}, {"session", "s"}, {"username", "No Name"}, {"qidUserName", ""}, {"qidPhone", ""}}, frame, run);
+    // The user data as the chain loads it: seven requests at once, and the items once the
+    // inventory's configuration has come.
+    int answered = 0;
+    const Engine::Json user{{"userId", "user-bench-player"}};
+    const auto send = [&](const char* event, std::optional<Engine::Json> body, std::function<void()> then) {
+        conn.AddRequest<Engine::Json>(
+            std::make_shared<WSBaseRequest>(event), std::move(body),
+            [&answered, then](const Engine::Json&) {
+                ++answered;
+                if (then) then();
+            },
+            [&answered, &run, then](int code) {
+                answered += then ? 2 : 1;  // what waits for this answer is not sent
+                if (code == BackendCode::kTimedOut) ++run.timedOut;
+            });
+    };
+    for (const char* event : {"getUserProfile", "getCurrentGender", "getCarsConfig", "getCarsOwned"}) send(event, user, nullptr);
+    send("getInventoryConfig", std::nullopt, [&] { send("getAllItems", user, nullptr); });
+    for (const char* event : {"getUnlockGameLevel", "getUpcomingEvent"}) send(event, user, nullptr);
+    for (; answered < 8; ++run.frames) Step(conn, frame);
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return run;
+}
+
 void BM_EntryChainConnectionAlone(benchmark::State& state, double frame) {
     Engine::Log::SetTerminalOutput(false);
+    for (int round = 0; round < kWarmUpRounds; ++round)
+        if (RunPeer(frame).timedOut > 0) {
+            state.SkipWithError("a request timed out: the frames run faster than the time-out allows");
+            return;
+        }
     double allFrames = 0.0;
     for (auto _ : state) {
-        WSConnection& conn = FreshEngine(frame);
-        PeerRun run;
-        const auto start = Clock::now();
-        Ask(conn, "signin", {{"user", "bench-player"}, {"room", "Local-1"}, {"session", ""}}, frame, run);
-        Ask(conn, "loadUserProfile",
-            {{"qid", "bench-player"}, {"session", "s"}, {"username", "No Name"}, {"qidUserName", ""}, {"qidPhone", ""}}, frame, run);
-        // The user data as the chain loads it: seven requests at once, and the items once the
-        // inventory's configuration has come.
-        int answered = 0;
-        const Engine::Json user{{"userId", "user-bench-player"}};
-        const auto send = [&](const char* event, std::optional<Engine::Json> body, std::function<void()> then) {
-            conn.AddRequest<Engine::Json>(
-                std::make_shared<WSBaseRequest>(event), std::move(body),
-                [&answered, then](const Engine::Json&) {
-                    ++answered;
-                    if (then) then();
-                },
-                [&answered, &run, then](int code) {
-                    answered += then ? 2 : 1;  // what waits for this answer is not sent
-                    if (code == BackendCode::kTimedOut) ++run.timedOut;
-                });
-        };
-        for (const char* event : {"getUserProfile", "getCurrentGender", "getCarsConfig", "getCarsOwned"}) send(event, user, nullptr);
-        send("getInventoryConfig", std::nullopt, [&] { send("getAllItems", user, nullptr); });
-        for (const char* event : {"getUnlockGameLevel", "getUpcomingEvent"}) send(event, user, nullptr);
-        for (; answered < 8; ++run.frames) Step(conn, frame);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const PeerRun run = RunPeer(frame);
+        state.SetIterationTime(run.seconds);
         if (run.timedOut > 0) {
             state.SkipWithError("a request timed out: the frames run faster than the time-out allows");
             break;

@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataSync.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PendingFolders.h"
 
 namespace Engine {
 
@@ -46,6 +47,7 @@ struct StagedSave {
     int fd = -1;
     DataFiles::SaveDone done;
     std::unique_ptr<KernelSave> kernel;
+    std::uint64_t batch = 0;  // the batch it was handed over with; 0 outside one
 };
 
 // Folders this run made or found, whose saves skip making them again. A save that finds its
@@ -93,14 +95,6 @@ struct FolderSync {
     int fd = -1;                        // opened here, or
     std::unique_ptr<std::string> name;  // opened by the kernel
 };
-// Folders holding renames not yet synced. A frame's saves share one sync per folder.
-struct PendingFolders {
-    std::vector<fs::path> folders;
-    void Add(const fs::path& folder) {
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-    }
-};
-
 bool FinishSynced(const StagedSave& save, int syncError, DataFileBackend& files);
 bool SaveNow(StagedSave& save, std::string_view bytes, DataFileBackend& files);
 void SaveFailed(const fs::path& path, const fs::path& temp, const std::string& failure);
@@ -110,6 +104,7 @@ struct BackgroundSaves {
     std::vector<FolderSync> folders;
     PendingFolders pending;
     std::uint64_t nextToken = 1;
+    std::uint64_t batches = 0;  // batches handed over so far
 
     // The kernel ring and the known folders are set up first, so that they are still there
     // when this is destroyed.
@@ -173,7 +168,7 @@ struct BackgroundSaves {
     bool Landed(StagedSave& save, int error, BackgroundSync::Step step) {
         using BackgroundSync::Step;
         if (error == 0) {
-            pending.Add(save.path.parent_path());
+            pending.Add(save.path.parent_path(), save.batch);
             return true;
         }
         DataFileBackend real;
@@ -248,10 +243,14 @@ struct BackgroundSaves {
             if (landed[i].save.done) landed[i].save.done(saved[i]);
     }
 
-    // Syncs the folders of the landed renames: in the background where it can, else here; with
-    // `wait`, every folder sync has finished on return.
+    // Syncs the folders of the landed renames whose batches have landed whole: in the background
+    // where it can, else here; with `wait` (called once every save has landed), every folder sync
+    // has finished on return.
     void SyncFolders(bool wait, DataFileBackend& files) {
-        for (const fs::path& folder : std::exchange(pending.folders, {})) {
+        const auto forEachLanding = [&](auto&& visit) {
+            for (const SyncingSave& s : saves) visit(s.save.path.parent_path(), s.save.batch);
+        };
+        for (const fs::path& folder : pending.TakeReady(forEachLanding)) {
             const bool real = &files == &RealFiles();
             const std::uint64_t token = nextToken++;
             auto name = std::make_unique<std::string>(folder.empty() ? "." : folder.string());
@@ -321,7 +320,7 @@ bool FinishSynced(const StagedSave& save, int syncError, DataFileBackend& files)
     if (::close(save.fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
     if (failure.empty() && !files.Rename(save.temp, save.path)) failure = "rename failed: " + ErrnoText();
     if (failure.empty())
-        Background().pending.Add(save.path.parent_path());
+        Background().pending.Add(save.path.parent_path(), save.batch);
     else
         SaveFailed(save.path, save.temp, failure);
     return failure.empty();
@@ -341,6 +340,7 @@ std::vector<bool> SyncAndFinish(std::vector<StagedSave>& saves, DataFileBackend&
 bool SaveNow(StagedSave& save, std::string_view bytes, DataFileBackend& files) {
     std::vector<StagedSave> saves(1);
     saves[0].path = save.path;
+    saves[0].batch = save.batch;
     if (!WriteTemp(saves[0], bytes, files)) return false;
     return SyncAndFinish(saves, files)[0];
 }
@@ -354,6 +354,8 @@ bool KernelSaves() { return &Files() == &RealFiles() && BackgroundSync::SavesAva
 void CommitBatch() {
     std::vector<StagedSave> saves = std::exchange(Batches().staged, {});
     if (saves.empty()) return;
+    const std::uint64_t batch = ++Background().batches;
+    for (StagedSave& save : saves) save.batch = batch;
     const bool background = &Files() == &RealFiles() && BackgroundSync::Available();
     std::vector<StagedSave> syncHere;
     std::vector<StagedSave> failed;

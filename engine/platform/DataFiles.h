@@ -48,10 +48,13 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view name);
 
     /// Writes bytes to "<path>.tmp", syncs it and renames it over `path` (creating the parent folder).
-    /// The folder is synced by the next SyncPendingFolders, so the frame's saves share one sync.
+    /// The folder is synced by the next SyncPendingFolders, so the frame's saves share one sync
+    /// (one that waits for batched saves into the same folder still landing, as they do).
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
     /// The loop calls it at each frame's end: lands the batched saves the kernel has answered
-    /// and starts the syncs of the folders renamed into since the last call. It never waits.
+    /// and starts the syncs of the folders renamed into since the last call. A folder that a
+    /// batch's saves go into is synced once, after the last of them (and of the batches before)
+    /// has landed there, not once for each frame in which one landed. It never waits.
     static void SyncPendingFolders();
     /// Waits for every batched save still syncing and lands it, then syncs the folders waiting.
     static void FinishSaves();
