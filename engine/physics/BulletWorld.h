@@ -237,6 +237,21 @@ struct PhysicsWorld::Impl {
 
     BodyRecord* Body(BodyId id) const { return bodies.Find(id); }
     ColliderRecord* Collider(ColliderId id) const { return colliders.Find(id); }
+    /// Names the world's layout as WheelLink reads it; taken anew (unique among all worlds) whenever
+    /// a body or collider goes or a collider moves to another body.
+    std::uint64_t layout = NextLayout();
+    static std::uint64_t NextLayout() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+    /// The wheel `id` names, through `link` while it holds, else looked up (and `link` filled when found).
+    [[gnu::always_inline]] ColliderRecord* LinkedWheel(ColliderId id, WheelLink& link) const {
+        if (link.layout == layout && link.wheel == id) return link.collider;
+        return LinkWheel(id, link);
+    }
+    ColliderRecord* LinkWheel(ColliderId id, WheelLink& link) const;
+    /// Keeps the owner value of collider `id` in `link` (0, not kept, when it is gone).
+    void LinkGround(ColliderId id, WheelLink& link) const;
     /// The collider behind a Bullet object and child index (the index counts only for compounds).
     ColliderId ColliderAt(const btCollisionObject* object, int childIndex) const;
     /// The body behind a Bullet object, or nullptr for a static collider.

@@ -197,7 +197,7 @@ void PhysicsScene::SyncTransforms() {
 }
 
 Collider* PhysicsScene::ColliderOf(ColliderId id) const {
-    return world ? reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(world->GetColliderUser(id))) : nullptr;
+    return world ? ColliderOfUser(world->GetColliderUser(id)) : nullptr;
 }
 
 void PhysicsScene::FixedStep() {

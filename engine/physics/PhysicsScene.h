@@ -30,6 +30,8 @@ public:
     void SyncTransforms();
     /// The collider component behind a collider of the world, or nullptr.
     Collider* ColliderOf(ColliderId id) const;
+    /// The collider component a collider of the world names by its owner value.
+    static Collider* ColliderOfUser(std::uint64_t user) { return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(user)); }
 
     void FixedStep() override;
     void Reset() override;

@@ -544,6 +544,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     }
     impl->world->removeRigidBody(b->rigid.get());
     impl->bodies.Erase(id);
+    impl->layout = Impl::NextLayout();
     for (ColliderId cid : released) impl->Attach(cid, *impl->Collider(cid));
 }
 
@@ -699,6 +700,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id, std::vector<ContactEvent>* exi
     }
     impl->Detach(id, *c);
     impl->colliders.Erase(id);
+    impl->layout = Impl::NextLayout();
 }
 
 bool PhysicsWorld::IsValid(ColliderId id) const { return impl->Collider(id) != nullptr; }
@@ -774,6 +776,7 @@ void PhysicsWorld::SetColliderPlacement(ColliderId id, BodyId body, const Pose& 
         return;
     }
     impl->Detach(id, *c);
+    if (!(body == c->body)) impl->layout = Impl::NextLayout();
     c->body = body;
     c->pose = pose;
     c->scale = scale;
@@ -794,6 +797,23 @@ BodyId PhysicsWorld::GetColliderBody(ColliderId id) const {
 std::uint64_t PhysicsWorld::GetColliderUser(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
     return c ? c->user : 0;
+}
+
+void PhysicsWorld::Impl::LinkGround(ColliderId id, WheelLink& link) const {
+    const ColliderRecord* c = Collider(id);
+    link.ground = id;
+    link.groundLayout = c ? layout : 0;
+    link.groundUser = c ? c->user : 0;
+}
+
+ColliderRecord* PhysicsWorld::Impl::LinkWheel(ColliderId id, WheelLink& link) const {
+    ColliderRecord* c = Collider(id);
+    if (!c || !c->wheel) return nullptr;
+    link.wheel = id;
+    link.layout = layout;
+    link.collider = c;
+    link.body = Body(c->body);
+    return c;
 }
 
 Vector3 PhysicsWorld::ClosestPoint(ColliderId id, const Vector3& point) const {
@@ -880,6 +900,22 @@ void PhysicsWorld::SetWheelFrictionAndInput(ColliderId id, const WheelFrictionCu
     StoreInput(*c, input);
 }
 
+void PhysicsWorld::SetWheelFriction(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
+    if (ColliderRecord* c = impl->LinkedWheel(id, link)) StoreFriction(*c, forward, sideways);
+}
+
+void PhysicsWorld::SetWheelInput(ColliderId id, WheelLink& link, const WheelInput& input) {
+    if (ColliderRecord* c = impl->LinkedWheel(id, link)) StoreInput(*c, input);
+}
+
+void PhysicsWorld::SetWheelFrictionAndInput(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward,
+                                            const WheelFrictionCurve& sideways, const WheelInput& input) {
+    ColliderRecord* c = impl->LinkedWheel(id, link);
+    if (!c) return;
+    StoreFriction(*c, forward, sideways);
+    StoreInput(*c, input);
+}
+
 const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
     return c && c->wheel ? c->wheel->state : kNoWheelState;
@@ -951,15 +987,33 @@ bool PhysicsWorld::GetWheelPositionOnBody(ColliderId id, Vector3& centre) const 
     return true;
 }
 
+namespace {
+
+// The wheel's state, with its centre when it is on body `b`.
+[[gnu::always_inline]] inline const WheelState& StateAndPosition(const ColliderRecord& c, const BodyRecord* b, bool& onBody,
+                                                                 Vector3& centre) {
+    onBody = b != nullptr;
+    if (b) centre = OnBody(*b, LocalWheelCentre(c));
+    return c.wheel->state;
+}
+
+}  // namespace
+
 const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, bool& onBody, Vector3& centre) const {
     const ColliderRecord* c = impl->Collider(id);
     onBody = false;
     if (!c || !c->wheel) return kNoWheelState;
-    if (const BodyRecord* b = impl->Body(c->body)) {
-        centre = OnBody(*b, LocalWheelCentre(*c));
-        onBody = true;
-    }
-    return c->wheel->state;
+    return StateAndPosition(*c, impl->Body(c->body), onBody, centre);
+}
+
+const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, WheelLink& link, bool& onBody, Vector3& centre) const {
+    const ColliderRecord* c = impl->LinkedWheel(id, link);
+    onBody = false;
+    if (!c) return kNoWheelState;
+    const WheelState& state = StateAndPosition(*c, link.body, onBody, centre);
+    if (state.grounded && !(link.groundLayout == impl->layout && link.ground == state.contact.collider))
+        impl->LinkGround(state.contact.collider, link);
+    return state;
 }
 
 }  // namespace Engine

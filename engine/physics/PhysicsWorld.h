@@ -121,9 +121,18 @@ public:
     /// SetWheelFriction, then SetWheelInput, with one look-up; each part refused on its own.
     void SetWheelFrictionAndInput(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
                                   const WheelInput& input);
+    /// The three setters above, finding the wheel through `link` (which they fill).
+    void SetWheelFriction(ColliderId wheel, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
+    void SetWheelInput(ColliderId wheel, WheelLink& link, const WheelInput& input);
+    void SetWheelFrictionAndInput(ColliderId wheel, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                                  const WheelInput& input);
     const WheelState& GetWheelState(ColliderId wheel) const;
     /// GetWheelState and GetWheelPositionOnBody with one look-up: `onBody` tells whether `centre` was set.
     const WheelState& GetWheelStateAndPosition(ColliderId wheel, bool& onBody, Vector3& centre) const;
+    /// As above, finding the wheel and its body through `link` (which it fills); while the state is
+    /// grounded, `link.groundUser` is left at the owner value of the collider its contact names (0
+    /// when that collider is gone).
+    const WheelState& GetWheelStateAndPosition(ColliderId wheel, WheelLink& link, bool& onBody, Vector3& centre) const;
     /// The wheel's centre and orientation (steering and spin included).
     Pose GetWheelPose(ColliderId wheel) const;
     /// The wheel's centre alone, as GetWheelPose gives it.

@@ -15,11 +15,16 @@ float RpmOf(const WheelState& state) { return state.angularVelocity * 60.0f / (2
 void LogSettingsRefused(const std::string& name) {
     Log::Error("WheelCollider of {0}: settings refused, radius and mass must be above 0, the travel 0 or more, all finite", name);
 }
+/// A brake torque of 0 and up, in line: below 0, -0 and NaN give +0 (as the world keeps it).
+float BrakeOf(float brakeTorque) { return brakeTorque > 0.0f ? brakeTorque : 0.0f; }
+/// The ground contact of a grounded state, with the ground's component.
+void FillGround(const WheelContact& contact, Collider* ground, WheelHit& hit) {
+    static_cast<WheelGround&>(hit) = contact;
+    hit.collider = ground;
+}
 bool FillHit(const WheelState& state, WheelHit& hit) {
     if (!state.grounded) return false;
-    const WheelContact& c = state.contact;
-    static_cast<WheelGround&>(hit) = c;
-    hit.collider = PhysicsScene::Get().ColliderOf(c.collider);
+    FillGround(state.contact, PhysicsScene::Get().ColliderOf(state.contact.collider), hit);
     return true;
 }
 }  // namespace
@@ -51,7 +56,7 @@ void WheelCollider::SetInput(const WheelInput& value) {
 
 void WheelCollider::HandInput(const WheelInput& value) {
     WheelInput next = value;
-    next.brakeTorque = std::fmax(0.0f, value.brakeTorque);
+    next.brakeTorque = BrakeOf(value.brakeTorque);
     // The world holds the input last set (placing the collider hands it over): the same again asks nothing of it.
     if (next.motorTorque == input.motorTorque && next.brakeTorque == input.brakeTorque && next.steerAngle == input.steerAngle) return;
     input = next;
@@ -104,7 +109,7 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
     // not finite counts as a change (a brake of NaN would turn into none).
     const bool friction = !(forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction);
     const bool finiteDrive = std::isfinite(motorTorque) && std::isfinite(brakeTorque) && std::isfinite(steerAngle);
-    const WheelInput next{motorTorque, std::fmax(0.0f, brakeTorque), steerAngle};
+    const WheelInput next{motorTorque, BrakeOf(brakeTorque), steerAngle};
     const bool drive =
         !finiteDrive || !(next.motorTorque == input.motorTorque && next.brakeTorque == input.brakeTorque && next.steerAngle == input.steerAngle);
     if (!friction && !drive) return;  // the world holds them already
@@ -120,14 +125,14 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
         wheel.sidewaysFriction = sideways;
     }
     if (!drive) {
-        world.SetWheelFriction(Handle(), forward, sideways);
+        world.SetWheelFriction(Handle(), worldLink, forward, sideways);
         return;
     }
     input = next;
     if (friction)
-        world.SetWheelFrictionAndInput(Handle(), forward, sideways, input);
+        world.SetWheelFrictionAndInput(Handle(), worldLink, forward, sideways, input);
     else
-        world.SetWheelInput(Handle(), input);
+        world.SetWheelInput(Handle(), worldLink, input);
 }
 
 float WheelCollider::Rpm() const { return Handle().IsNone() ? 0.0f : RpmOf(TheWorld().GetWheelState(Handle())); }
@@ -169,10 +174,12 @@ bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector
         position = GetGameObject().Position();
         return false;
     }
-    const WheelState& state = TheWorld().GetWheelStateAndPosition(Handle(), onBody, position);
+    const WheelState& state = TheWorld().GetWheelStateAndPosition(Handle(), worldLink, onBody, position);
     if (!onBody) position = GetGameObject().Position();
     rpm = RpmOf(state);
-    return FillHit(state, hit);
+    if (!state.grounded) return false;
+    FillGround(state.contact, PhysicsScene::ColliderOfUser(worldLink.groundUser), hit);
+    return true;
 }
 
 void WheelCollider::Push() {

@@ -93,6 +93,8 @@ private:
     void Push();
     WheelSettings wheel;
     WheelInput input;
+    /// The world's records of this wheel and the owner value of its last ground, kept between the per-step calls.
+    mutable WheelLink worldLink;
 };
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #pragma once
-// Records of a wheel: its authored settings, what drives it, and what it reports after a step.
+// Records of a wheel: its authored settings, what drives it, what it reports after a step, and the
+// link its owner keeps to the world's records.
+#include <cstdint>
+
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -106,6 +109,24 @@ struct WheelState {
     float rotationAngle = 0.0f;
     /// The ground contact; meaningful while grounded.
     WheelContact contact;
+};
+
+struct BodyRecord;
+struct ColliderRecord;
+
+/// What the owner of a wheel keeps between calls so the world reaches the wheel's record, its
+/// body's and the owner value of its last ground again without looking their ids up. It holds
+/// while the world's layout (which bodies and colliders exist, and which body each collider rides)
+/// stays as it was when it was filled; after any change, and in another world, the next call looks
+/// the ids up again. A default one holds nothing.
+struct WheelLink {
+    ColliderId wheel;
+    std::uint64_t layout = 0;
+    ColliderRecord* collider = nullptr;
+    BodyRecord* body = nullptr;
+    ColliderId ground;
+    std::uint64_t groundLayout = 0;
+    std::uint64_t groundUser = 0;
 };
 
 }  // namespace Engine

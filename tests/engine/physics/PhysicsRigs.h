@@ -127,11 +127,14 @@ struct WorldCar {
     ColliderId wheels[4];
 };
 
-/// Builds a static mesh ground of `road` and the car of `s` at `position` straight in `world`.
-inline WorldCar BuildCar(PhysicsWorld& world, const std::shared_ptr<Mesh>& road, const CarSettings& s, const Vector3& position) {
+/// Builds a static mesh ground of `road` (with owner value `groundUser`) and the car of `s` at
+/// `position` straight in `world`.
+inline WorldCar BuildCar(PhysicsWorld& world, const std::shared_ptr<Mesh>& road, const CarSettings& s, const Vector3& position,
+                         std::uint64_t groundUser = 0) {
     ColliderDef ground;
     ground.settings.type = ShapeType::Mesh;
     ground.settings.mesh = road;
+    ground.user = groundUser;
     world.CreateCollider(ground);
     WorldCar car;
     car.body = world.CreateBody({}, {position, Quaternion::identity});

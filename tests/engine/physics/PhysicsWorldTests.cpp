@@ -47,7 +47,8 @@ TEST(PhysicsWorldTest, BadStepBoundsFallBackToTheDefaults) {
 
 /// A car with the idle brake on, settled for 4 s on a flat mesh ground, in a world of its own.
 struct ParkedCar {
-    ParkedCar() : car(BuildCar(world, Grid(40, 10.0f), {}, {0.0f, 0.1f, 0.0f})) {
+    /// `groundUser`: the ground's owner value.
+    explicit ParkedCar(std::uint64_t groundUser = 0) : car(BuildCar(world, Grid(40, 10.0f), {}, {0.0f, 0.1f, 0.0f}, groundUser)) {
         for (ColliderId w : car.wheels) world.SetWheelInput(w, {.brakeTorque = 1000.0f});
         for (int i = 0; i < 200; ++i) world.Step();
     }
@@ -115,6 +116,98 @@ TEST(PhysicsWorldTest, ReadsBetweenStepsChangeNothingAndGiveWhatAFreshReadGives)
     Vector3 centre;
     EXPECT_TRUE(read.world.GetWheelPositionOnBody(read.car.wheels[0], centre));
     EXPECT_EQ(centre, read.world.GetWheelPosition(read.car.wheels[0]));
+}
+
+/// Reads `wheel` through `link` and by fresh look-ups and expects the same answers; then sets an
+/// input through the link and expects it only where a fresh look-up puts it.
+void ExpectLinkReadsAsLookUp(PhysicsWorld& world, WheelLink& link, ColliderId wheel, float motor) {
+    bool onBody = false, lookedUpOnBody = true;
+    Vector3 centre(7.0f, 7.0f, 7.0f), lookedUpCentre(7.0f, 7.0f, 7.0f);
+    const WheelState& linked = world.GetWheelStateAndPosition(wheel, link, onBody, centre);
+    const WheelState& lookedUp = world.GetWheelStateAndPosition(wheel, lookedUpOnBody, lookedUpCentre);
+    EXPECT_EQ(&linked, &lookedUp);
+    EXPECT_EQ(onBody, lookedUpOnBody);
+    EXPECT_EQ(centre, lookedUpCentre);
+    if (linked.grounded) EXPECT_EQ(link.groundUser, world.GetColliderUser(linked.contact.collider));
+    const bool isWheel = &world.GetWheelInput(wheel) != &world.GetWheelInput(ColliderId{});
+    const float before = world.GetWheelInput(wheel).motorTorque;
+    world.SetWheelInput(wheel, link, {.motorTorque = motor});
+    EXPECT_EQ(world.GetWheelInput(wheel).motorTorque, isWheel ? motor : before);
+}
+
+TEST(PhysicsWorldTest, AKeptWheelLinkReadsAndWritesWhatALookUpDoesAfterEveryChangeOfLayout) {
+    struct Case {
+        const char* name;
+        /// Changes the parked car's world after the link was filled for `kept`; gives the wheel read next.
+        ColliderId (*change)(ParkedCar& s, ColliderId kept);
+    };
+    static const auto newWheel = [](ParkedCar& s) {
+        ColliderDef wheel;
+        wheel.settings.type = ShapeType::Wheel;
+        wheel.body = s.car.body;
+        wheel.pose.position = {0.0f, 0.3f, 0.0f};
+        return s.world.CreateCollider(wheel);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](ParkedCar&, ColliderId kept) { return kept; }},
+        {"the wheel removed and another made in its slot, read by the old id",
+         [](ParkedCar& s, ColliderId kept) {
+             s.world.DestroyCollider(kept);
+             EXPECT_EQ(newWheel(s).index, kept.index);
+             return kept;
+         }},
+        {"the wheel removed and another made in its slot, read by the new id",
+         [](ParkedCar& s, ColliderId kept) {
+             s.world.DestroyCollider(kept);
+             return newWheel(s);
+         }},
+        {"the body destroyed",
+         [](ParkedCar& s, ColliderId kept) {
+             s.world.DestroyBody(s.car.body);
+             return kept;
+         }},
+        {"the wheel moved to another body",
+         [](ParkedCar& s, ColliderId kept) {
+             const BodyId other = s.world.CreateBody({}, {{5.0f, 2.0f, 1.0f}, Quaternion::Euler(0.0f, 90.0f, 0.0f)});
+             s.world.SetColliderPlacement(kept, other, {{0.5f, 0.0f, 0.0f}, Quaternion::identity}, Vector3::one);
+             return kept;
+         }},
+        {"the wheel made static",
+         [](ParkedCar& s, ColliderId kept) {
+             s.world.SetColliderPlacement(kept, {}, {{0.5f, 0.0f, 0.0f}, Quaternion::identity}, Vector3::one);
+             return kept;
+         }},
+        {"the ground removed and a collider of another owner value made in its slot",
+         [](ParkedCar& s, ColliderId kept) {
+             const ColliderId ground = s.world.GetWheelState(kept).contact.collider;
+             s.world.DestroyCollider(ground);
+             EXPECT_EQ(s.world.CreateCollider({.pose = {{0.0f, -3.0f, 0.0f}, Quaternion::identity}, .user = 8}).index, ground.index);
+             return kept;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParkedCar s(7);
+        const ColliderId kept = s.car.wheels[0];
+        ASSERT_TRUE(s.world.GetWheelState(kept).grounded);
+        WheelLink link;
+        ExpectLinkReadsAsLookUp(s.world, link, kept, 100.0f);
+        ExpectLinkReadsAsLookUp(s.world, link, kept, 200.0f);  // through the filled link
+        EXPECT_EQ(link.groundUser, 7u);
+        const ColliderId next = c.change(s, kept);
+        ExpectLinkReadsAsLookUp(s.world, link, next, 300.0f);
+        s.world.Step();
+        ExpectLinkReadsAsLookUp(s.world, link, next, 400.0f);
+    }
+}
+
+TEST(PhysicsWorldTest, AWheelLinkFilledInOneWorldFindsTheRecordsOfAnother) {
+    ParkedCar first, second;
+    ASSERT_EQ(first.car.wheels[0], second.car.wheels[0]);
+    WheelLink link;
+    ExpectLinkReadsAsLookUp(first.world, link, first.car.wheels[0], 100.0f);
+    ExpectLinkReadsAsLookUp(second.world, link, second.car.wheels[0], 200.0f);
+    EXPECT_EQ(first.world.GetWheelInput(first.car.wheels[0]).motorTorque, 100.0f);
 }
 
 TEST(PhysicsWorldTest, HalfSecondStepsKeepTheCarOnItsWheels) {

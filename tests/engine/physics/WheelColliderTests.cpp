@@ -1,5 +1,6 @@
 // Wheel colliders on a four-wheel rig: suspension, spin, brakes, tyre slip and steering.
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/math/FloatBits.h"
@@ -370,6 +371,42 @@ TEST_F(WheelColliderTest, InTheAirABodyFallsAtGravityAloneWithOrWithoutWheels) {
     }
     for (WheelCollider* w : car.wheels) EXPECT_FALSE(w->IsGrounded()) << w->Name();
 }
+TEST_F(WheelColliderTest, TheJointReadFollowsItsGroundAndBodyWhenTheyGoBetweenSteps) {
+    // The reads between the steps see the world as it is, even when what the last step found is gone.
+    const auto expectAsSingleReads = [](WheelCollider& w) {
+        WheelHit single, joint;
+        float rpm = -1.0f;
+        Vector3 centre;
+        EXPECT_EQ(w.GetRpmGroundHitAndPosition(rpm, joint, centre), w.GetGroundHit(single));
+        EXPECT_EQ(rpm, w.Rpm());
+        EXPECT_EQ(joint.collider, single.collider);
+        EXPECT_EQ(joint.point, single.point);
+        EXPECT_EQ(centre, w.WorldPosition());
+    };
+    Car car = SettledCar();
+    WheelCollider& w = *car.wheels[0];
+    WheelHit hit;
+    ASSERT_TRUE(w.GetGroundHit(hit));
+    ASSERT_NE(hit.collider, nullptr);
+    expectAsSingleReads(w);
+    // The ground goes and another collider takes its place in the world before the next step.
+    DestroyNow(*hit.collider.Get());
+    GameObject& other = GameObject::Create("Other");
+    other.SetPosition({0.0f, -20.0f, 0.0f});
+    other.AddComponent<BoxCollider>();
+    expectAsSingleReads(w);
+    WheelHit after;
+    EXPECT_TRUE(w.GetGroundHit(after));
+    EXPECT_EQ(after.collider, nullptr);
+    // The body goes: the wheel stays where its object is.
+    DestroyNow(*car.body);
+    expectAsSingleReads(w);
+    float rpm = -1.0f;
+    Vector3 centre;
+    (void)w.GetRpmGroundHitAndPosition(rpm, after, centre);
+    EXPECT_EQ(centre, w.GetGameObject().Position());
+}
+
 TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
     Ground(Grid(4, 10.0f));
     GameObject& loose = GameObject::Create("Loose");
@@ -436,6 +473,32 @@ TEST_F(WheelColliderTest, JointSettersKeepTheSingleSettersRules) {
     EXPECT_EQ(w.ForwardFriction(), forward);
     EXPECT_EQ(held.forwardFriction, forward);
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
+TEST_F(WheelColliderTest, ABrakeBelowZeroIsHeldAsPlusZeroAndOneAboveBitForBit) {
+    Car car = MakeCar({}, Vector3::zero);
+    WheelCollider& joint = *car.wheels[0];
+    WheelCollider& drive = *car.wheels[1];
+    const WheelFrictionCurve forward = joint.ForwardFriction(), sideways = joint.SidewaysFriction();
+    const float min = std::numeric_limits<float>::min(), max = std::numeric_limits<float>::max();
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float brake, held;
+    } cases[] = {{-0.0f, 0.0f},       {0.0f, 0.0f},          {denormal, denormal}, {-denormal, 0.0f},   {min, min},
+                 {-min, 0.0f},        {min / 2.0f, min / 2.0f}, {max, max},       {-max, 0.0f},        {1.0f, 1.0f},
+                 {-1.0f, 0.0f},       {2500.5f, 2500.5f},    {-1e-30f, 0.0f}};
+    const PhysicsWorld& world = Physics::World();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.brake);
+        // A brake of 5 between the cases, so each one is a change.
+        joint.SetFrictionAndDrive(forward, sideways, 0.0f, 5.0f, 0.0f);
+        drive.SetDrive(0.0f, 5.0f, 0.0f);
+        joint.SetFrictionAndDrive(forward, sideways, 0.0f, c.brake, 0.0f);
+        drive.SetDrive(0.0f, c.brake, 0.0f);
+        EXPECT_TRUE(SameBits(joint.BrakeTorque(), c.held)) << joint.BrakeTorque();
+        EXPECT_TRUE(SameBits(drive.BrakeTorque(), c.held)) << drive.BrakeTorque();
+        EXPECT_TRUE(SameBits(world.GetWheelInput(joint.Handle()).brakeTorque, c.held));
+    }
 }
 
 TEST_F(WheelColliderTest, TheJointFrictionAndDriveLeaveWhatTheSingleSettersLeave) {
