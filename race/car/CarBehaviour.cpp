@@ -299,6 +299,8 @@ void CarBehaviour::FixedUpdate() {
     const bool idleSample = NeutralGear || (brake && currentGear <= 1);
     const float idleRpm = carSetting.idleRPM * accel;
     const float rollingBrake = accel == 0.0f || NeutralGear ? 1000.0f : 0.0f;
+    // The slip a rolling wheel settles towards: by the steering when fast, less when slower or at rest.
+    const float rollingSlip = speed > 100.0f ? std::abs(steer) + 1.0f : speed > 0.0f ? 1.5f : 0.01f;
     // Filled anew for every wheel: a grounded wheel's hit in full, and the centre always.
     Engine::WheelHit hit;
     Vector3 centre;
@@ -329,12 +331,7 @@ void CarBehaviour::FixedUpdate() {
             w.rotation = w_rotate;
         } else if (!brake) {
             drive.brakeTorque = rollingBrake;
-            if (speed > 100.0f)
-                slip = Lerp(slip, std::abs(steer) + 1.0f, 0.02f);
-            else if (speed > 0.0f)
-                slip = Lerp(slip, 1.5f, 0.02f);
-            else
-                slip = Lerp(slip, 0.01f, 0.02f);
+            slip = Lerp(slip, rollingSlip, 0.02f);
             w_rotate = w.rotation;
         }  // a front wheel under the handbrake with the throttle on is left as it is
 
