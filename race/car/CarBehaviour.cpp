@@ -289,6 +289,21 @@ void CarBehaviour::FixedUpdate() {
     const float refill = store ? step * store->NitroRefilSpeed : 0.0f;
     const float driftRefillStep = store ? step * store->NitroDritfRefilSpeed : 0.0f;
     const float fade = step * 10.0f;
+    // The friction curves' parts that no wheel of the pass changes: the drift and the steering are
+    // settled before it, while the slip and the ground's grip move from wheel to wheel.
+    const float extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
+    const float forwardGrip = Clamp(std::abs(1.0f - std::max(std::abs(steer), dritfFactor * 0.2f)), 0.9f, 1.0f);
+    const float sidewaysGrip = std::abs(1.0f - dritfFactor * 0.2f) * 1.5f;
+    const float forwardStiffness = carSetting.stiffness * 0.2f;
+    // In neutral, or on the brake in the low gears, a driven wheel counts as the idle engine speed.
+    const bool idleSample = NeutralGear || (brake && currentGear <= 1);
+    const float idleRpm = carSetting.idleRPM * accel;
+    const float rollingBrake = accel == 0.0f || NeutralGear ? 1000.0f : 0.0f;
+    // The slip a rolling wheel settles towards: by the steering when fast, less when slower or at rest.
+    const float rollingSlip = speed > 100.0f ? std::abs(steer) + 1.0f : speed > 0.0f ? 1.5f : 0.01f;
+    // Filled anew for every wheel: a grounded wheel's hit in full, and the centre always.
+    Engine::WheelHit hit;
+    Vector3 centre;
     for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheels[i];
         WheelLinks& links = wheelLinks[i];
@@ -298,13 +313,11 @@ void CarBehaviour::FixedUpdate() {
         // The wheel's input is gathered over the step and handed to the world once at its end.
         Engine::WheelInput& drive = links.stepInput;
         drive = {c->MotorTorque(), c->BrakeTorque(), c->SteerAngle()};
-        Engine::WheelHit hit;
         float wheelRpm = 0.0f;
-        Vector3 centre;
         const bool grounded = c->GetRpmGroundHitAndPosition(wheelRpm, hit, centre);
         links.stepRpm = wheelRpm;
         if (w.drive) {
-            rpmSum += NeutralGear || (brake && currentGear <= 1) ? carSetting.idleRPM * accel : wheelRpm;
+            rpmSum += idleSample ? idleRpm : wheelRpm;
             ++driven;
         }
 
@@ -317,26 +330,20 @@ void CarBehaviour::FixedUpdate() {
                 slip = Lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
             w.rotation = w_rotate;
         } else if (!brake) {
-            drive.brakeTorque = accel == 0.0f || NeutralGear ? 1000.0f : 0.0f;
-            if (speed > 100.0f)
-                slip = Lerp(slip, std::abs(steer) + 1.0f, 0.02f);
-            else if (speed > 0.0f)
-                slip = Lerp(slip, 1.5f, 0.02f);
-            else
-                slip = Lerp(slip, 0.01f, 0.02f);
+            drive.brakeTorque = rollingBrake;
+            slip = Lerp(slip, rollingSlip, 0.02f);
             w_rotate = w.rotation;
         }  // a front wheel under the handbrake with the throttle on is left as it is
 
         // Both friction curves go to the wheel with its drive at the end of the step.
         const float divisor = std::max(slip, kMinSlip);
         Engine::WheelFrictionCurve& forward = links.stepForward = c->ForwardFriction();
-        forward.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
-        forward.extremumValue =
-            Clamp(std::abs(1.0f - std::max(std::abs(steer), dritfFactor * 0.2f)), 0.9f, 1.0f) * currentFrictionEnvironment;
-        forward.stiffness = carSetting.stiffness * 0.2f / divisor;
+        forward.extremumSlip = extremumSlip;
+        forward.extremumValue = forwardGrip * currentFrictionEnvironment;
+        forward.stiffness = forwardStiffness / divisor;
         Engine::WheelFrictionCurve& sideways = links.stepSideways = c->SidewaysFriction();
-        sideways.extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
-        sideways.extremumValue = std::abs(1.0f - dritfFactor * 0.2f) * 1.5f;
+        sideways.extremumSlip = extremumSlip;
+        sideways.extremumValue = sidewaysGrip;
         sideways.stiffness = carSetting.stiffness / divisor;
 
         Engine::GameObject* visible = links.visible.Get(w.wheel);
@@ -397,6 +404,13 @@ void CarBehaviour::FixedUpdate() {
     // 12. Motor torque and steering.
     const bool boosting = shift && shifmotor && currentGear >= 2;
     const float ratio = carSetting.gears.empty() ? 0.0f : carSetting.gears[static_cast<std::size_t>(gear)];
+    // The steering lock narrows with the speed alike on every wheel.
+    const float narrowing = Clamp(speed / carSetting.maxSteerAngle, 1.0f, std::max(carSetting.maxSteerAngle, 1.0f));
+    const float rpmCeiling = std::abs(wantedRPM);
+    const bool coasting = brake || accel == 0.0f || NeutralGear;
+    const bool underLimit = (speed < carSetting.LimitForwardSpeed && currentGear > 0) ||
+                            (speed < carSetting.LimitBackwardSpeed && currentGear == 0) || boosting;
+    const float fullTorque = curTorque * ratio * efficiency;
     for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheels[i];
         WheelLinks& links = wheelLinks[i];
@@ -404,14 +418,13 @@ void CarBehaviour::FixedUpdate() {
         if (!c) continue;
         Engine::WheelInput& drive = links.stepInput;
         if (w.drive) {
-            if (std::abs(links.stepRpm) > std::abs(wantedRPM)) {
+            if (std::abs(links.stepRpm) > rpmCeiling) {
                 drive.motorTorque = 0.0f;
-            } else if (brake || accel == 0.0f || NeutralGear) {
+            } else if (coasting) {
                 drive.motorTorque = 0.0f;
-            } else if ((speed < carSetting.LimitForwardSpeed && currentGear > 0) ||
-                       (speed < carSetting.LimitBackwardSpeed && currentGear == 0) || boosting) {
+            } else if (underLimit) {
                 // Any throttle drives fully; its amount only sets the wheel-speed ceiling.
-                drive.motorTorque = curTorque * ratio * efficiency + drive.motorTorque * 0.9f;
+                drive.motorTorque = fullTorque + drive.motorTorque * 0.9f;
             } else {
                 drive.motorTorque = 0.0f;
                 drive.brakeTorque = 0.0f;
@@ -420,7 +433,7 @@ void CarBehaviour::FixedUpdate() {
         if (brake)
             drive.steerAngle = Lerp(drive.steerAngle, steer * w.maxSteer, 0.05f);
         else
-            drive.steerAngle = steer * w.maxSteer / Clamp(speed / carSetting.maxSteerAngle, 1.0f, std::max(carSetting.maxSteerAngle, 1.0f));
+            drive.steerAngle = steer * w.maxSteer / narrowing;
         c->SetFrictionAndDrive(links.stepForward, links.stepSideways, drive.motorTorque, drive.brakeTorque, drive.steerAngle);
     }
 
@@ -457,7 +470,7 @@ void CarBehaviour::TiltRotations() {
 ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     if (wheelParticles.size() < wheels.size()) wheelParticles.resize(wheels.size());
     ParticleAndSoundAtWheel& record = wheelParticles[wheel];
-    if (wheelLinks[wheel].smoke.Get(record.Obj)) return &record;  // sized by the physics step
+    if (wheelLinks[wheel].record.Get(record)) return &record;  // sized by the physics step
     const Engine::GameObject* smoke = carParticles.brakeParticlePerfab.Get();
     const Engine::WheelCollider* c = wheels[wheel].collider.Get();
     if (!smoke || !c) return nullptr;
@@ -484,12 +497,14 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
 void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade) {
     WheelLinks& links = wheelLinks[wheel];  // sized by the physics step
     // The kept record at once; the first contact (or a lost smoke object) makes one.
-    ParticleAndSoundAtWheel* record = wheelParticles.size() >= wheels.size() && links.smoke.Get(wheelParticles[wheel].Obj)
-                                          ? &wheelParticles[wheel]
-                                          : WheelParticle(wheel);
+    ParticleAndSoundAtWheel* record = nullptr;
+    if (wheelParticles.size() >= wheels.size() && links.record.Get(wheelParticles[wheel]))
+        record = &wheelParticles[wheel];
+    else if ((record = WheelParticle(wheel)))
+        links.record.Get(*record);  // a record just made names new objects
     if (!record) return;
-    Engine::ParticleSystem* ps = links.particles.Get(record->PS);
-    Engine::AudioSource* audio = links.audio.Get(record->Audio);
+    Engine::ParticleSystem* ps = links.record.particles;
+    Engine::AudioSource* audio = links.record.sound;
     if (!audio) return;
     const bool handbrake = brake;  // the driver's handbrake of this step
     const bool moving = speed > 1.0f;

@@ -380,14 +380,36 @@ private:
             return object;
         }
     };
+    /// The three objects of a wheel's smoke record as last resolved, kept together while the record
+    /// names the same objects and no object has been released since.
+    struct ResolvedRecord {
+        Engine::ObjectId obj, ps, audio;
+        std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
+        Engine::GameObject* smoke = nullptr;
+        Engine::ParticleSystem* particles = nullptr;
+        Engine::AudioSource* sound = nullptr;
+        /// The record's live smoke object, or nullptr.
+        Engine::GameObject* Get(const ParticleAndSoundAtWheel& record) {
+            if (releasedAt != Engine::detail::releasedIds || !(obj == record.Obj.Id()) || !(ps == record.PS.Id()) ||
+                !(audio == record.Audio.Id())) {
+                obj = record.Obj.Id();
+                ps = record.PS.Id();
+                audio = record.Audio.Id();
+                releasedAt = Engine::detail::releasedIds;
+                smoke = record.Obj.Get();
+                particles = record.PS.Get();
+                sound = record.Audio.Get();
+            }
+            return smoke;
+        }
+    };
     /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched,
     /// and what the wheel pass of this physics step found and works out for the motor pass.
     struct WheelLinks {
         Resolved<Engine::WheelCollider> collider;
         Resolved<Engine::Collider> ground;
-        Resolved<Engine::GameObject> visible, smoke;
-        Resolved<Engine::ParticleSystem> particles;
-        Resolved<Engine::AudioSource> audio;
+        Resolved<Engine::GameObject> visible;
+        ResolvedRecord record;
         /// The collider as the wheel pass found it.
         Engine::WheelCollider* stepCollider = nullptr;
         /// The spin read at the start of the wheel pass (rpm): the world does not move it before the motor pass.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Instantiate.h"
 #include "tests/race/car/CarRig.h"
 
 using namespace Vexor::Drivora2;
@@ -137,4 +138,40 @@ TEST_F(CarTest, EngineSoundPitchFollowsTheEngineSpeedAndRestsOnTheIdleLayer) {
     EXPECT_FLOAT_EQ(low.Volume(), 0.95f);
     EXPECT_FLOAT_EQ(high.Volume(), 0.9f);
     EXPECT_FLOAT_EQ(high.Pitch(), 0.68f) << "the idle branch leaves the pitch";
+}
+
+TEST_F(CarTest, AWheelsSmokeAndSkidSoundFollowWhatItsRecordNamesNow) {
+    // The handbrake smokes and sounds the back wheels; one back wheel's record is then changed.
+    enum class Change { LoseTheSmokeObject, SwapTheSound, SwapTheSmoke };
+    for (const Change change : {Change::LoseTheSmokeObject, Change::SwapTheSound, Change::SwapTheSmoke}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        CarBehaviour& car = Spawn("Car_001", {100.0f * static_cast<float>(change), 0.3f, 0.0f});
+        car.InputEntry.Brake = true;
+        Steps(5);
+        car.myRigidbody->SetVelocity(car.GetGameObject().Forward() * 5.0f);
+        Steps(2);
+        ASSERT_EQ(car.wheelParticles.size(), 4u);
+        ParticleAndSoundAtWheel& record = car.wheelParticles[3];
+        ASSERT_TRUE(record.Obj && record.PS && record.Audio);
+        const Engine::ObjectId before = record.Obj.Id();
+        Engine::GameObject& spare = Engine::GameObject::Create("Spare");
+        Engine::AudioSource& sound = spare.AddComponent<Engine::AudioSource>();
+        sound.SetVolume(0.0f);
+        Engine::ParticleSystem& smoke = spare.AddComponent<Engine::ParticleSystem>();
+        switch (change) {
+            case Change::LoseTheSmokeObject: Engine::Destroy(*record.Obj); break;
+            case Change::SwapTheSound: record.Audio = Engine::Ref<Engine::AudioSource>(&sound); break;
+            case Change::SwapTheSmoke: record.PS = Engine::Ref<Engine::ParticleSystem>(&smoke); break;
+        }
+        car.myRigidbody->SetVelocity(car.GetGameObject().Forward() * 5.0f);
+        Steps(2);
+        ASSERT_GT(car.speed, 1.0f);
+        EXPECT_EQ(WheelParticleObjects(car), 4);
+        ASSERT_TRUE(record.Obj && record.PS && record.Audio);
+        EXPECT_EQ(record.Obj.Id() == before, change != Change::LoseTheSmokeObject);
+        EXPECT_TRUE(record.PS->IsEmitting());
+        EXPECT_FLOAT_EQ(record.Audio->Volume(), 1.0f);
+        EXPECT_EQ(sound.Volume() == 1.0f, change == Change::SwapTheSound);
+        EXPECT_EQ(smoke.IsEmitting(), change == Change::SwapTheSmoke);
+    }
 }
