@@ -101,6 +101,7 @@ std::filesystem::path DataFolder() {
 /// A fresh engine, records and data folder, with a connection open to the fake backend.
 WSConnection& FreshEngine(double frame) {
     Engine::Loop::Reset();
+    Engine::DataFiles::FinishSaves();  // no save of the last run still being made in the folder
     std::filesystem::remove_all(DataFolder());
     std::filesystem::create_directories(DataFolder());
     Engine::Application::SetPersistentDataPath(DataFolder());

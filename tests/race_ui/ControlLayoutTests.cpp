@@ -132,6 +132,7 @@ TEST_F(HudTest, ALayoutFileThatDoesNotReadIsKeptAsideAndTakenAsNoFile) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        Engine::DataFiles::FinishSaves();  // no save of the last run still being made in the folder
         std::filesystem::remove_all(DataPath());
         ASSERT_TRUE(Engine::DataFiles::WriteText(SettingControlGamePlay::kFile, row.bytes));
         InGameUI& hud = MakeHud();
