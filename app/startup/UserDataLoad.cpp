@@ -1,4 +1,5 @@
 // The user model's parallel load after sign-in, with its failure notice and the live-event follow-up.
+#include <functional>
 #include <memory>
 
 #include "app/account/SaveDataManager.h"
@@ -31,6 +32,8 @@ struct LoadAttempt {
     LoadPart story;
     bool abandoned = false;
     Engine::RoutineHandle routine;
+    /// Told the first failure of a part; kept here once rather than copied into every request's callbacks.
+    std::function<void(std::int32_t)> onFail;
     bool AllLoaded() const { return profile.loaded && character.loaded && garage.loaded && inventory.loaded && story.loaded; }
     bool AnyFailed() const { return profile.failed || character.failed || garage.failed || inventory.failed || story.failed; }
 };
@@ -73,27 +76,25 @@ std::function<void()> Loaded(const std::shared_ptr<LoadAttempt>& attempt, LoadPa
     };
 }
 
-/// The failure callback of `part`: the first failure of an unsettled part of a live attempt goes to `onFail`.
-std::function<void(std::int32_t)> Failed(const std::shared_ptr<LoadAttempt>& attempt, LoadPart& part,
-                                         const std::function<void(std::int32_t)>& onFail) {
-    return [attempt, &part, onFail](std::int32_t code) {
+/// The failure callback of `part`: the first failure of an unsettled part of a live attempt goes to its `onFail`.
+std::function<void(std::int32_t)> Failed(const std::shared_ptr<LoadAttempt>& attempt, LoadPart& part) {
+    return [attempt, &part](std::int32_t code) {
         if (attempt->abandoned || part.loaded || part.failed) return;
         part.failed = true;
-        onFail(code);
+        attempt->onFail(code);
     };
 }
 
-Engine::Routine IELoadUserData(std::shared_ptr<LoadAttempt> attempt, std::function<void(std::int32_t)> onFail,
-                               std::function<void()> onDone) {
+Engine::Routine IELoadUserData(std::shared_ptr<LoadAttempt> attempt, std::function<void()> onDone) {
     UserDataManager& model = UserDataManager::Instance();
     SaveDataManager& saves = SaveDataManager::Instance();
     // Each request of a part settles on its own (RequestGuard), so a part waits as long as its
     // requests take, and one whose reply reaches no callback fails after its request's guard.
-    model.Profile().LoadData(Loaded(attempt, attempt->profile), Failed(attempt, attempt->profile, onFail));
-    model.Character().LoadData(Loaded(attempt, attempt->character), Failed(attempt, attempt->character, onFail));
-    model.CarGarage().LoadData(Loaded(attempt, attempt->garage), Failed(attempt, attempt->garage, onFail));
-    IBackendServices::Current().LoadItemInventory(Loaded(attempt, attempt->inventory), Failed(attempt, attempt->inventory, onFail));
-    saves.storyModeData.Init(Loaded(attempt, attempt->story), Failed(attempt, attempt->story, onFail));
+    model.Profile().LoadData(Loaded(attempt, attempt->profile), Failed(attempt, attempt->profile));
+    model.Character().LoadData(Loaded(attempt, attempt->character), Failed(attempt, attempt->character));
+    model.CarGarage().LoadData(Loaded(attempt, attempt->garage), Failed(attempt, attempt->garage));
+    IBackendServices::Current().LoadItemInventory(Loaded(attempt, attempt->inventory), Failed(attempt, attempt->inventory));
+    saves.storyModeData.Init(Loaded(attempt, attempt->story), Failed(attempt, attempt->story));
     saves.eventData.LoadData([attempt] { FollowEvent(attempt); });
     const auto settled = [attempt] { return attempt->AllLoaded() || attempt->AnyFailed(); };
     co_await Engine::WaitUntil(settled);
@@ -120,7 +121,8 @@ void UserDataManager::LoadUserData(std::function<void()> onDone) {
             UserDataManager::Instance().LoadUserData(onDone);
         });
     };
-    attempt->routine = CoroutineController::Start(IELoadUserData(attempt, std::move(onFail), std::move(onDone)));
+    attempt->onFail = std::move(onFail);
+    attempt->routine = CoroutineController::Start(IELoadUserData(attempt, std::move(onDone)));
 }
 
 }  // namespace Vexor::Drivora2

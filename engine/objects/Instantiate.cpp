@@ -1,7 +1,5 @@
 #include "engine/objects/Instantiate.h"
 
-#include <unordered_map>
-
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/objects/TypeName.h"
 #include "engine/objects/World.h"
@@ -11,24 +9,31 @@
 namespace Engine {
 namespace {
 
-using CopyMap = std::unordered_map<std::uint64_t, ObjectId>;
 CopyMap lastCopy;
-
-void ReserveIds(const GameObject& o, CopyMap& map) {
-    auto& registry = ObjectRegistry::Get();
-    map[o.Id().Packed()] = registry.Reserve();
-    for (Component* c : o.AllComponents()) map[c->Id().Packed()] = registry.Reserve();
-    for (int i = 0; i < o.ChildCount(); ++i) ReserveIds(o.Child(i), map);
-}
 
 }  // namespace
 
 // Copies one object and its subtree, asleep; ids were reserved beforehand so that handles
 // copied along with the components can be pointed at the copies.
 struct ObjectCopier {
+    /// How many objects and components the subtree of `o` has: the entries ReserveIds makes.
+    static std::size_t CountEntries(const GameObject& o) {
+        std::size_t count = 1 + o.components.size();
+        for (const auto& child : o.children) count += CountEntries(*child);
+        return count;
+    }
+
+    static void ReserveIds(const GameObject& o, CopyMap& map) {
+        auto& registry = ObjectRegistry::Get();
+        map.Add(o.Id().Packed(), registry.Reserve());
+        for (const auto& c : o.components)
+            if (!c->destroyed) map.Add(c->Id().Packed(), registry.Reserve());
+        for (int i = 0; i < o.ChildCount(); ++i) ReserveIds(o.Child(i), map);
+    }
+
     static std::unique_ptr<GameObject> Copy(const GameObject& src, Scene& scene, const CopyMap& map) {
         auto& registry = ObjectRegistry::Get();
-        registry.pendingId = map.at(src.Id().Packed());
+        registry.pendingId = map.At(src.Id().Packed());
         std::unique_ptr<GameObject> copy(new GameObject(src.name, scene));
         copy->tag = src.tag;
         copy->layer = src.layer;
@@ -38,7 +43,7 @@ struct ObjectCopier {
         copy->localScale = src.localScale;
         for (const auto& c : src.components) {
             if (c->destroyed) continue;
-            const ObjectId reserved = map.at(c->Id().Packed());
+            const ObjectId reserved = map.At(c->Id().Packed());
             if (!c->traits->copy) {
                 Log::Error("Component {0} of {1} cannot be copied and is left out", ShortTypeName(typeid(*c)), src.name);
                 registry.Release(reserved);
@@ -64,7 +69,9 @@ static GameObject& InstantiateImpl(const GameObject& original, GameObject* paren
     World& w = World::Get();
     Scene& scene = parent ? parent->GetScene() : w.TargetScene();
     CopyMap map;
-    ReserveIds(original, map);
+    map.Reserve(ObjectCopier::CountEntries(original));
+    ObjectCopier::ReserveIds(original, map);
+    map.Seal();
     auto& registry = ObjectRegistry::Get();
     registry.copyMap = &map;
     detail::copyingObjects = true;
@@ -92,8 +99,8 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
 }
 
 Component* detail::CopyOf(const Component& original) {
-    const auto it = lastCopy.find(original.Id().Packed());
-    return it == lastCopy.end() ? nullptr : static_cast<Component*>(detail::Resolve(it->second));
+    const ObjectId* copy = lastCopy.Find(original.Id().Packed());
+    return copy ? static_cast<Component*>(detail::Resolve(*copy)) : nullptr;
 }
 
 void Destroy(GameObject& object) { World::Get().QueueDestroy(object); }

@@ -59,8 +59,8 @@ namespace detail {
 ObjectId RemapForCopy(ObjectId id) {
     const auto* map = ObjectRegistry::Get().copyMap;
     if (!map) return id;
-    const auto it = map->find(id.Packed());
-    return it == map->end() ? id : it->second;
+    const ObjectId* copy = map->Find(id.Packed());
+    return copy ? *copy : id;
 }
 
 }  // namespace detail

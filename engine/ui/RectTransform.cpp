@@ -44,15 +44,30 @@ Vector2 RectTransform::ComputedSize() const {
     return sizeDelta + Vector2::Scale(anchorMax - anchorMin, ParentSize());
 }
 
+Vector2 RectTransform::ComputedSizeIn(const Vector2& parentSize) const {
+    if (Canvas* canvas = DrivingCanvas(GetGameObject())) return ScreenSize() / canvas->ScaleFactor();
+    return sizeDelta + Vector2::Scale(anchorMax - anchorMin, parentSize);
+}
+
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
-    if (!parent) return Vector2::zero;
-    const Vector2 size = parent->ComputedSize();
-    const Vector2 parentMin = -Vector2::Scale(parent->pivot, size);
+    return parent ? AnchorReferenceIn(*parent, parent->ComputedSize()) : Vector2::zero;
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform& parent, const Vector2& size) const {
+    const Vector2 parentMin = -Vector2::Scale(parent.pivot, size);
     return parentMin + Vector2::Scale(size, anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot));
 }
 
 void RectTransform::SyncSelf() {
+    if (!SyncToCanvas()) SyncToReference(AnchorReference());
+}
+
+void RectTransform::SyncSelfIn(const RectTransform* parent, const Vector2& parentSize) {
+    if (!SyncToCanvas()) SyncToReference(parent ? AnchorReferenceIn(*parent, parentSize) : Vector2::zero);
+}
+
+bool RectTransform::SyncToCanvas() {
     GameObject& object = GetGameObject();
     if (Canvas* canvas = DrivingCanvas(object)) {
         // A screen canvas covers the screen whatever its parents do.
@@ -72,10 +87,14 @@ void RectTransform::SyncSelf() {
                          &GameObject::SetLocalScale);
         lastWritten = object.LocalPosition();
         written = true;
-        return;
+        return true;
     }
+    return false;
+}
+
+void RectTransform::SyncToReference(const Vector2& reference) {
+    GameObject& object = GetGameObject();
     const Vector3 local = object.LocalPosition();
-    const Vector2 reference = AnchorReference();
     if (!written || !(local == lastWritten)) anchoredPosition = Vector2(local.x, local.y) - reference;
     const Vector3 target(reference.x + anchoredPosition.x, reference.y + anchoredPosition.y, local.z);
     WriteIfDifferent(object, local, target, &GameObject::SetLocalPosition);

@@ -99,9 +99,19 @@ private:
     friend class Canvas;
     friend struct detail::CanvasSync;
     void SyncSelf();
+    /// SyncSelf with the parent's rectangle (nullptr: none) and its ComputedSize already known, as
+    /// a walk down a tree has them.
+    void SyncSelfIn(const RectTransform* parent, const Vector2& parentSize);
+    /// Puts a rectangle a root canvas drives over the screen; false when none drives it.
+    bool SyncToCanvas();
+    /// Places the object at its anchored position from `reference`, the anchor point in the parent.
+    void SyncToReference(const Vector2& reference);
     Vector2 ParentSize() const;
     Vector2 ComputedSize() const;
+    /// ComputedSize with the parent's size known.
+    Vector2 ComputedSizeIn(const Vector2& parentSize) const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const RectTransform& parent, const Vector2& parentSize) const;
     void Changed(bool sizeChanged);
 
     Vector2 anchorMin{0.5f, 0.5f};

@@ -38,20 +38,26 @@ bool ChangedAround(const GameObject& object, std::uint64_t since) {
 
 /// Puts in step the RectTransforms of a canvas tree that changed after an epoch, with everything below them.
 struct CanvasSync {
-    /// `all`: an object above changed, so this one and all below it are put in step.
-    static void Tree(GameObject& object, std::uint64_t since, bool all, bool root, int& count) {
+    /// `all`: an object above changed, so this one and all below it are put in step. Below the
+    /// root, `parent` is the parent object's rectangle (nullptr: none) and `parentSize` its size:
+    /// putting rectangles in step moves them and sizes none, so each size is worked out once on
+    /// the way down rather than again up to the root for every rectangle.
+    static void Tree(GameObject& object, std::uint64_t since, bool all, bool root, int& count, const RectTransform* parent = nullptr,
+                     const Vector2& parentSize = Vector2::zero) {
         all = all || object.ChangeStamp() > since;
         if (!all && object.SubtreeChangeStamp() <= since) return;
-        if (all)
-            if (auto* rect = object.GetComponentExact<RectTransform>()) {
-                // The root also brings the rectangles above the canvas in step; below it the parent already is.
-                if (root)
-                    rect->Sync();
-                else
-                    rect->SyncSelf();
-                ++count;
-            }
-        for (int i = 0; i < object.ChildCount(); ++i) Tree(object.Child(i), since, all, false, count);
+        RectTransform* rect = object.GetComponentExact<RectTransform>();
+        if (all && rect) {
+            // The root also brings the rectangles above the canvas in step; below it the parent already is.
+            if (root)
+                rect->Sync();
+            else
+                rect->SyncSelfIn(parent, parentSize);
+            ++count;
+        }
+        if (object.ChildCount() == 0) return;
+        const Vector2 size = !rect ? Vector2::zero : root ? rect->ComputedSize() : rect->ComputedSizeIn(parentSize);
+        for (int i = 0; i < object.ChildCount(); ++i) Tree(object.Child(i), since, all, false, count, rect, size);
     }
 };
 

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "tests/engine/EngineFixture.h"
 
 using namespace Engine;
@@ -119,4 +122,43 @@ TEST_F(InstantiateTest, EveryWayOfCopyingAHandleInsideACopyPointsAtTheCopy) {
         {"assigned from a derived handle", w.widenedByAssignment.Get()},
     };
     for (const auto& c : cases) EXPECT_EQ(c.target, title) << c.way;
+}
+
+namespace {
+// Handles to many objects of a tree, held in an order unlike the tree's, and one outside it.
+struct Directory : Component {
+    std::vector<Ref<Label>> labels;
+    Ref<Label> outside;
+};
+}  // namespace
+
+TEST_F(InstantiateTest, EachHandleInsideALargeCopyPointsAtTheCopyOfItsOwnTarget) {
+    constexpr int kRows = 40;
+    GameObject& other = GameObject::Create("Other");
+    Label& stranger = other.AddComponent<Label>();
+    GameObject& root = GameObject::Create("Root");
+    Directory& directory = root.AddComponent<Directory>();
+    for (int i = 0; i < kRows; ++i) {
+        GameObject& row = root.CreateChild("Row" + std::to_string(i));
+        row.CreateChild("Cell").AddComponent<Label>().text = std::to_string(i);
+        row.SetAsFirstSibling();  // the tree's order runs against the order the objects were made in
+    }
+    for (int i = 0; i < kRows; ++i) {
+        const int row = (i * 17) % kRows;
+        directory.labels.emplace_back(*root.Find("Row" + std::to_string(row) + "/Cell")->GetComponent<Label>());
+    }
+    directory.outside = Ref<Label>(stranger);
+
+    GameObject& copy = Instantiate(root);
+    const Directory& copied = *copy.GetComponent<Directory>();
+    ASSERT_EQ(copied.labels.size(), static_cast<std::size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        const std::string row = "Row" + std::to_string((i * 17) % kRows) + "/Cell";
+        EXPECT_EQ(copied.labels[i].Get(), copy.Find(row)->GetComponent<Label>()) << row;
+    }
+    EXPECT_EQ(copied.outside.Get(), &stranger);
+    // The copy of a component of the last tree copied is found from its original.
+    Label& original = *root.Find("Row7/Cell")->GetComponent<Label>();
+    EXPECT_EQ(detail::CopyOf(original), copy.Find("Row7/Cell")->GetComponent<Label>());
+    EXPECT_EQ(detail::CopyOf(stranger), nullptr);
 }

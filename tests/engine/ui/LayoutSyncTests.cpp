@@ -103,6 +103,17 @@ const std::vector<Change>& Changes() {
              icon.GetComponent<RectTransform>()->SetSizeDelta({60.0f, 60.0f});
              icon.SetParent(r.Find("List"), false);
          }},
+        {"a corner rectangle under an object with none",
+         [](GameObject& r) {
+             // With no rectangle above, the anchors are taken in a parent of no size.
+             GameObject& plain = r.Find("Panel/Stretch")->CreateChild("Plain");
+             plain.SetLocalPosition({4.0f, -6.0f, 0.0f});
+             RectTransform& inner = plain.CreateChild("Inner").AddComponent<RectTransform>();
+             inner.SetAnchors(Vector2::one, Vector2::one);
+             inner.SetSizeDelta({12.0f, 6.0f});
+             inner.SetAnchoredPosition({2.0f, 1.0f});
+             r.Find("Panel")->GetComponent<RectTransform>()->SetSizeDelta({320.0f, 180.0f});
+         }},
         {"a widget moved directly",
          [](GameObject& r) {
              r.Find("Panel/Corner")->SetLocalPosition({7.0f, 9.0f, 0.0f});
