@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -84,6 +85,11 @@ private:
     mutable std::int32_t aimSide = 0;
     mutable std::uint64_t aimReleased = std::numeric_limits<std::uint64_t>::max();
     mutable NodeInfor* aimNode = nullptr;
+    // The last lane point and what it was made from: the lane node's position, direction and
+    // world rotation (bit for bit). Unset whenever the walk is made afresh.
+    mutable bool haveLanePoint = false;
+    mutable Engine::Vector3 laneFromPosition, laneFromDirection, lanePoint;
+    mutable Engine::Quaternion laneFromRotation;
 };
 
 }  // namespace Vexor::Drivora2

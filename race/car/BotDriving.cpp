@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/math/FloatBits.h"
 #include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -314,9 +315,12 @@ void PlayerBehaviour::DriveBot() {
         }
 
         // Aim: the free direction pulls the lane target in as the obstacle comes close.
-        const float k = Engine::Mathf::Clamp01(
-            TMath::Remap(Engine::Mathf::Clamp(nearestPoint.Distance, kAimNear, kAimFar), kAimFar, kAimNear, 0.0f, 1.0f));
-        steer = SteerOf(*car, target + ((p + bestDirection) - target) * k);
+        if (aimWeightFor != Engine::FloatBits(nearestPoint.Distance)) {
+            aimWeightFor = Engine::FloatBits(nearestPoint.Distance);
+            aimWeight = Engine::Mathf::Clamp01(
+                TMath::Remap(Engine::Mathf::Clamp(nearestPoint.Distance, kAimNear, kAimFar), kAimFar, kAimNear, 0.0f, 1.0f));
+        }
+        steer = SteerOf(*car, target + ((p + bestDirection) - target) * aimWeight);
 
         if (isFirstChapter) {
             float m = 1.0f;
@@ -327,9 +331,13 @@ void PlayerBehaviour::DriveBot() {
                 ScaleStats(*car, 1.0f);
             }
             if (InKnockoutRace(*controller)) m = 0.6f;
-            const float track = static_cast<float>(currentTrack);
-            in.Accel = (m + std::max((track - 4.0f) * 0.25f, 0.0f) * 0.2f) *
-                       TMath::RemapClamp(TMath::RemapClamp(track, 0.0f, 8.0f, 0.0f, 1.0f), 0.0f, 1.0f, 0.1f, 0.3f);
+            if (throttleTrack != currentTrack) {
+                throttleTrack = currentTrack;
+                const float track = static_cast<float>(currentTrack);
+                throttleLift = std::max((track - 4.0f) * 0.25f, 0.0f) * 0.2f;
+                throttleScale = TMath::RemapClamp(TMath::RemapClamp(track, 0.0f, 8.0f, 0.0f, 1.0f), 0.0f, 1.0f, 0.1f, 0.3f);
+            }
+            in.Accel = (m + throttleLift) * throttleScale;
         } else {
             DriveLaterChapter(*car, *node, ahead);
         }

@@ -159,12 +159,14 @@ void CarDead::Update() {
     const CarBehaviour* car = carBehaviour.Get();
     if (!nav || !nav->NearestNodeInfor || !car || car->CarState != CarBehaviour::State::Running) return;
     if (!IsInTrouble()) {
-        CancelInvoke(kTroubleTimer);
+        if (troubleTimed) CancelInvoke(kTroubleTimer);
+        troubleTimed = false;
         return;
     }
     if (!IsInvoking(kTroubleTimer))
         Invoke(
             kTroubleTimer, [this] { DeadAndRevival(); }, kTroubleSeconds);
+    troubleTimed = true;
 }
 
 void CarDead::OnTriggerEnter(Engine::Collider& other) {

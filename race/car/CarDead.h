@@ -115,6 +115,8 @@ private:
     /// The wreck angle test, made for AngleDead.
     mutable AngleLimit deadAngle;
     bool watching = false;
+    /// The trouble timer was started and may still run: only then is there one to cancel.
+    bool troubleTimed = false;
     Engine::RoutineHandle passThrough;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,14 @@ private:
     // The play mode last tested by InKnockoutRace and its answer.
     Engine::ObjectId knockoutTestedMode;
     bool knockoutMode = false;
+    // The first chapter's throttle terms, worked out for the track number in throttleTrack: the
+    // lift added to the place factor and the scale of the sum.
+    std::optional<std::int32_t> throttleTrack;
+    float throttleLift = 0.0f, throttleScale = 0.0f;
+    // The aim's blend weight, worked out for the obstacle distance with the bits in aimWeightFor;
+    // the distance changes only when a probe runs.
+    std::optional<std::uint32_t> aimWeightFor;
+    float aimWeight = 0.0f;
 };
 
 }  // namespace Vexor::Drivora2

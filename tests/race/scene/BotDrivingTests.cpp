@@ -98,6 +98,26 @@ TEST_F(BotDrivingTest, FirstChapterThrottleAndStatsFollowThePlayersPlaceTheTrack
     }
 }
 
+TEST_F(BotDrivingTest, ANewTrackNumberOrObstacleDistanceTakesEffectOnTheNextStep) {
+    PlayerBehaviour& bot = BotBehindObstacle(4.5f);
+    Run(1);
+    ASSERT_NEAR(bot.nearestPoint.Distance, 4.5f, 0.05f);
+    ASSERT_NEAR(bot.Car->InputEntry.Accel, 0.125f, 1e-5f);  // behind the player on track 1
+    bot.currentTrack = 8;
+    Steps(1);
+    EXPECT_NEAR(bot.Car->InputEntry.Accel, 0.36f, 1e-5f);
+    // The probe is 10 frames away: a distance written now is the one the aim blends by.
+    const Engine::GameObject& self = bot.Car->GetGameObject();
+    const Vector3 lane = self.Position() + Nearest(bot).Direction;
+    for (const float distance : {8.0f, 3.0f}) {
+        bot.nearestPoint.Distance = distance;
+        Steps(1);
+        const Vector3 p = self.Position();
+        const Vector3 aim = distance > 6.0f ? lane : p + bot.bestDirection;
+        EXPECT_NEAR(bot.steer, bot.CalculateSteerAngle(aim), 1e-4f) << distance;
+    }
+}
+
 TEST_F(BotDrivingTest, LaterChaptersSetDifficultyCapAndFootBrakeFromChapterAndTrack) {
     struct Case {
         int chapter, trackNumber;

@@ -237,6 +237,21 @@ TEST_F(TrafficTest, TheLanePointFollowsTheNearestNodeTheSideAndTheNodesThatGo) {
     const Engine::Vector3 after = driver->TargetPoint();
     EXPECT_FALSE(same(after, before)) << "a node on the way went: the walk stops before it";
     EXPECT_TRUE(same(after, expected(nearest, 1)));
+    // The node the walk stops at turned, moved or pointed elsewhere: the lane point follows it.
+    NodeInfor& lane = *nearest->NextNodesList().front();
+    Engine::Vector3 last = after;
+    const auto follows = [&](const char* change) {
+        const Engine::Vector3 now = driver->TargetPoint();
+        EXPECT_FALSE(same(now, last)) << change;
+        EXPECT_TRUE(same(now, expected(nearest, 1))) << change;
+        last = now;
+    };
+    lane.GetGameObject().SetRotation(lane.GetGameObject().Rotation() * Engine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    follows("turned");
+    lane.Position += Engine::Vector3(1.0f, 0.0f, 0.0f);
+    follows("moved");
+    lane.Direction = lane.Direction * -1.0f;
+    follows("pointed back");
 }
 
 TEST_F(TrafficTest, ThrottleEasesOnlyInTurnsAboveSpeedHundred) {
