@@ -65,10 +65,25 @@ TrackInfor* CurrentTrack() {
 
 void MuteIngameEffect(bool mute) { Vexor::Utilities::SoundManager::Instance()->SetMuteIngameEffect(mute); }
 
-/// The driven distance of a driver's car in `mode` on `track` (m, laps included); none without a lap record.
-std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track) {
+/// The lap record of `car` in `mode`. The record at `hint` (where the last look-up for this driver
+/// found one) is tried first, then the list is searched; `hint` is left at the record found. Each
+/// record names a different car, so the one that names `car` is the first that does.
+const PlaymodeBase::CarData* FindCarDataFrom(const PlaymodeBase& mode, const CarBehaviour& car, std::size_t& hint) {
+    const auto& list = mode.CarDataList;
+    if (hint < list.size() && list[hint]->Car.Id() == car.Id()) return list[hint].get();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->Car.Id() == car.Id()) {
+            hint = i;
+            return list[i].get();
+        }
+    return nullptr;
+}
+
+/// The driven distance of a driver's car in `mode` on `track` (m, laps included); none without a
+/// lap record. `hint` is where to look for the record first (see FindCarDataFrom).
+std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track, std::size_t& hint) {
     const CarBehaviour* car = driver.Car.Get();
-    const PlaymodeBase::CarData* data = mode && car ? mode->FindCarData(car) : nullptr;
+    const PlaymodeBase::CarData* data = mode && car ? FindCarDataFrom(*mode, *car, hint) : nullptr;
     if (!data || !track) return std::nullopt;
     const CarNavCalculate* nav = driver.nav.Get();
     if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
@@ -210,7 +225,8 @@ void IngameController::SortPlayer() {
     ranked.clear();
     for (std::size_t i = 0; i < PlayerList.size(); ++i) {
         const PlayerBehaviour* driver = PlayerList[i].Get();
-        ranked.push_back({i, driver ? ProgressOn(*driver, mode, track) : std::nullopt});
+        if (recordHints.size() <= i) recordHints.push_back(0);
+        ranked.push_back({i, driver ? ProgressOn(*driver, mode, track, recordHints[i]) : std::nullopt});
     }
     // Drivers without a lap record go after all others; equals keep their order. A stable insertion
     // sort: the list is a race's few cars, mostly in order from the frame before.
@@ -230,7 +246,8 @@ void IngameController::SortPlayer() {
 }
 
 std::optional<float> IngameController::Progress(const PlayerBehaviour& driver) const {
-    return ProgressOn(driver, PlaymodeBase::Instance(), CurrentTrack());
+    std::size_t hint = 0;
+    return ProgressOn(driver, PlaymodeBase::Instance(), CurrentTrack(), hint);
 }
 
 bool IngameController::IsFreeRoam() const { return dynamic_cast<const PlaymodeFreeRoam*>(CurrentPlayMode.Get()) != nullptr; }

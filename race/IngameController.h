@@ -223,6 +223,8 @@ private:
     /// SortPlayer's lists, kept between frames so that the sort allocates nothing.
     std::vector<RankedDriver> ranked;
     std::vector<Engine::Ref<PlayerBehaviour>> reordered;
+    /// By PlayerList slot: where in the play mode's lap records the driver's was last found.
+    std::vector<std::size_t> recordHints;
     static inline Engine::Ref<IngameController> ins;
 };
 

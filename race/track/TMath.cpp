@@ -63,8 +63,6 @@ Engine::Routine InfinityRoutine(float delay, std::function<void()> onUpdate) {
 
 }  // namespace
 
-float TMath::Remap(float s, float a1, float a2, float b1, float b2) { return (s - a1) * (b2 - b1) / (a2 - a1) + b1; }
-
 float TMath::RemapClamp(float s, float a1, float a2, float b1, float b2) {
     const float r = Remap(s, a1, a2, b1, b2);
     if (r < b1) return b1;

@@ -36,8 +36,9 @@ struct PrevNext {
 class TMath {
 public:
     // Numeric.
-    /// (s − a1) × (b2 − b1) / (a2 − a1) + b1, unclamped; a1 = a2 divides by zero.
-    static float Remap(float s, float a1, float a2, float b1, float b2);
+    /// (s − a1) × (b2 − b1) / (a2 − a1) + b1, unclamped; a1 = a2 divides by zero. Inline: cars
+    /// map their stats every frame with constant bounds, which the compiler then folds.
+    static float Remap(float s, float a1, float a2, float b1, float b2) { return (s - a1) * (b2 - b1) / (a2 - a1) + b1; }
     /// Remap, then b1 when below b1, else b2 when above b2 (in that order, so reversed bounds give
     /// b1 below b1 and b2 otherwise).
     static float RemapClamp(float s, float a1, float a2, float b1, float b2);

@@ -276,6 +276,19 @@ TEST_F(RaceControllerTest, WithEveryRecordTheDriverWithMoreLapsLeads) {
     EXPECT_EQ(scene.controller->PlayerList.front()->Name, "Lapped");
 }
 
+TEST_F(RaceControllerTest, TheOrderFollowsEachCarsOwnLapRecordAfterTheRecordsMove) {
+    Build();
+    AddCar("Me", 500, 0, true);
+    const Car lapped = AddCar("Lapped", 10, 0);
+    Steps(2);  // the order has been worked out with the records where they were
+    auto& records = Mode().CarDataList;
+    ASSERT_EQ(records.size(), 2u);
+    std::swap(records[0], records[1]);
+    for (auto& record : records) record->Circuit = record->Car.Get() == lapped.car ? 1 : 0;
+    Steps(1);
+    EXPECT_EQ(scene.controller->PlayerList.front()->Name, "Lapped");
+}
+
 TEST_F(RaceControllerTest, ThePresentedCarIsTheFurthestAlongTheLeadersHeadingWhereverTheWorldOriginIs) {
     Build();
     Car leader = AddCar("Leader", 0, 0, true);
