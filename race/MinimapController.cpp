@@ -1,7 +1,6 @@
 #include "race/MinimapController.h"
 
-#include <cstring>
-
+#include "engine/math/FloatBits.h"
 #include "engine/objects/Objects.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -147,7 +146,7 @@ void MinimapController::Update() {
         const Engine::GameObject& carObject = car->GetGameObject();
         const Engine::Vector3 position = Flat(carObject.Position());
         const Engine::Vector3 forward = carObject.Forward();
-        if (!data.turned || std::memcmp(&forward, &data.forward, sizeof forward) != 0) {
+        if (!data.turned || !Engine::SameBits(forward, data.forward)) {
             data.turned = true;
             data.forward = forward;
             data.rotation = Engine::Quaternion::LookRotation(forward, Engine::Vector3::up);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "engine/math/FloatBits.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/reactive/TriggerStreams.h"
@@ -30,12 +30,6 @@ State RaceState() {
 TrackInfor* CurrentTrack() {
     MapController* map = MapController::Instance();
     return map ? map->CurentTrack.Get() : nullptr;
-}
-
-/// Equal bits: +0 and -0 differ, and a NaN matches only its own bits.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 /// True when `collider` belongs to a car other than the one whose root is `self`.
@@ -80,8 +74,8 @@ Engine::Vector3 NPCBehaviour::LanePoint(NodeInfor& nearest) const {
     node = aimNode;
     // The side is part of the walk's key; the node's pose and fields may still change.
     const Engine::Quaternion rotation = node->GetGameObject().Rotation();
-    if (haveLanePoint && SameBits(node->Position, laneFromPosition) && SameBits(node->Direction, laneFromDirection) &&
-        SameBits(rotation, laneFromRotation))
+    if (haveLanePoint && Engine::SameBits(node->Position, laneFromPosition) && Engine::SameBits(node->Direction, laneFromDirection) &&
+        Engine::SameBits(rotation, laneFromRotation))
         return lanePoint;
     const float side = static_cast<float>(sideRoad);
     lanePoint = node->Position + node->Direction * kAheadOffset * side + rotation * Engine::Vector3::right * side * kLaneOffset;

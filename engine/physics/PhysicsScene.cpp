@@ -15,11 +15,7 @@
 namespace Engine {
 namespace {
 
-bool Same(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-bool Same(const Pose& a, const Pose& b) {
-    return Same(a.position, b.position) && SameBits(a.rotation.x, b.rotation.x) && SameBits(a.rotation.y, b.rotation.y) &&
-           SameBits(a.rotation.z, b.rotation.z) && SameBits(a.rotation.w, b.rotation.w);
-}
+bool Same(const Pose& a, const Pose& b) { return SameBits(a.position, b.position) && SameBits(a.rotation, b.rotation); }
 
 struct Placement {
     Pose pose;
@@ -156,7 +152,7 @@ void PhysicsScene::Place(Collider& c, bool findBody) {
     const GameObject* frame = body ? &body->GetGameObject() : nullptr;
     const Placement p = PlacementOf(o, frame);
     c.seenFrameScale = FrameScale(frame);
-    if (body != c.owner.Get() || !Same(p.pose, c.seenPose) || !Same(p.scale, c.seenScale)) {
+    if (body != c.owner.Get() || !Same(p.pose, c.seenPose) || !SameBits(p.scale, c.seenScale)) {
         world->SetColliderPlacement(c.handle, body ? body->body : BodyId{}, p.pose, p.scale);
         c.owner = body;
         c.seenPose = p.pose;
@@ -189,7 +185,7 @@ void PhysicsScene::SyncTransforms() {
         const Rigidbody* body = c->owner.Get();
         const GameObject* frame = body ? &body->GetGameObject() : nullptr;
         if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && o.Layer() == c->seenLayer &&
-            (!c->settings.mesh || c->settings.mesh->Version() == c->seenMeshVersion) && Same(FrameScale(frame), c->seenFrameScale))
+            (!c->settings.mesh || c->settings.mesh->Version() == c->seenMeshVersion) && SameBits(FrameScale(frame), c->seenFrameScale))
             continue;
         Place(*c, moved);
     }

@@ -892,14 +892,6 @@ void PhysicsWorld::SetWheelInput(ColliderId id, const WheelInput& input) {
     if (c && c->wheel) StoreInput(*c, input);
 }
 
-void PhysicsWorld::SetWheelFrictionAndInput(ColliderId id, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
-                                            const WheelInput& input) {
-    ColliderRecord* c = impl->Collider(id);
-    if (!c || !c->wheel) return;
-    StoreFriction(*c, forward, sideways);
-    StoreInput(*c, input);
-}
-
 void PhysicsWorld::SetWheelFriction(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
     if (ColliderRecord* c = impl->LinkedWheel(id, link)) StoreFriction(*c, forward, sideways);
 }
@@ -948,14 +940,10 @@ Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
 
 namespace {
 
-bool SameRotation(const Quaternion& a, const Quaternion& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
 // The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
 [[gnu::always_inline]] inline Vector3 LocalWheelCentre(const ColliderRecord& c) {
     WheelRecord& w = *c.wheel;
-    if (!SameRotation(w.upOf, c.pose.rotation)) {
+    if (!SameBits(w.upOf, c.pose.rotation)) {
         w.upOf = c.pose.rotation;
         w.mountUp = c.pose.rotation * Vector3::up;
     }

@@ -118,12 +118,10 @@ public:
     void SetWheelFriction(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
     const WheelInput& GetWheelInput(ColliderId wheel) const;
     void SetWheelInput(ColliderId wheel, const WheelInput& input);
-    /// SetWheelFriction, then SetWheelInput, with one look-up; each part refused on its own.
-    void SetWheelFrictionAndInput(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
-                                  const WheelInput& input);
-    /// The three setters above, finding the wheel through `link` (which they fill).
+    /// The two setters above, finding the wheel through `link` (which they fill).
     void SetWheelFriction(ColliderId wheel, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
     void SetWheelInput(ColliderId wheel, WheelLink& link, const WheelInput& input);
+    /// SetWheelFriction, then SetWheelInput, with one look-up; each part refused on its own.
     void SetWheelFrictionAndInput(ColliderId wheel, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
                                   const WheelInput& input);
     const WheelState& GetWheelState(ColliderId wheel) const;

@@ -20,6 +20,7 @@
 #include "items/ItemInventory.h"
 #include "items/ports/Garage.h"
 #include "tests/app/account/SaveSetFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
 using Engine::LogLevel;
@@ -113,8 +114,7 @@ const std::vector<std::string> kAccountFiles = {"carrenderimagedatas.json", "car
 TEST_F(AccountSetTest, TheFirstPreloadWritesTheSevenAccountFiles) {
     for (const auto& [tier, settings] : {std::pair{GPUConfig::GPUPerformance::Low, "settings-low.json"},
                                          std::pair{GPUConfig::GPUPerformance::High, "settings-high.json"}}) {
-        Engine::DataFiles::FinishSaves();  // no save of the last run still being made in the folder
-        std::filesystem::remove_all(folder.path / "data");
+        Engine::Testing::RemoveDataFolder(folder.path / "data");
         ResetSets();
         SaveDataManager::SeedRandom(20250115);
         config->tier = tier;
@@ -202,8 +202,7 @@ TEST_F(AccountSetTest, UnreadableFilesAreKeptAsideAndTheDefaultRecordTakesTheirP
     for (const File_& file : files) {
         for (const std::string& content :
              {std::string(), std::string(R"({"sr":4,"lv":)"), std::string(file.wrongType), std::string("{\"un\":\"\xFF\xFE\"}")}) {
-            Engine::DataFiles::FinishSaves();  // no save of the last run still being made in the folder
-            std::filesystem::remove_all(folder.path / "data");
+            Engine::Testing::RemoveDataFolder(folder.path / "data");
             ResetSets();
             CarsSaveData::Instance().Dispose();
             Write("/saveversion.json", R"({"sv":3})");

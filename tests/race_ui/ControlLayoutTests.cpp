@@ -8,6 +8,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/Gzip.h"
 #include "tests/race_ui/HudFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace Vexor::Drivora2;
 using namespace Vexor::Drivora2::Testing;
@@ -132,8 +133,7 @@ TEST_F(HudTest, ALayoutFileThatDoesNotReadIsKeptAsideAndTakenAsNoFile) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Engine::DataFiles::FinishSaves();  // no save of the last run still being made in the folder
-        std::filesystem::remove_all(DataPath());
+        Engine::Testing::RemoveDataFolder(DataPath());
         ASSERT_TRUE(Engine::DataFiles::WriteText(SettingControlGamePlay::kFile, row.bytes));
         InGameUI& hud = MakeHud();
         Frames(1);

@@ -37,6 +37,13 @@ public:
     std::filesystem::path path;
 };
 
+/// Removes `folder` with everything inside, once the data files have landed every save still being
+/// made (a save in the kernel's hands could otherwise create a file in it while it goes).
+inline void RemoveDataFolder(const std::filesystem::path& folder) {
+    DataFiles::FinishSaves();
+    std::filesystem::remove_all(folder);
+}
+
 /// Data files that fail one step of every atomic write while this lives: "create" (the temporary
 /// file cannot be made), "write" (half the bytes land, then the write fails), "sync" (the data
 /// cannot be made durable) or "rename" (the finished file cannot replace the old one). Any other

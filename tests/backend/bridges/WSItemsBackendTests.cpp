@@ -216,8 +216,7 @@ TEST_F(CartRunTest, EachRunLeavesTheNextStartExactlyWhatTheBackendHasNotTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ItemInventory::Instance().Dispose();
-        Engine::DataFiles::FinishSaves();  // no save of the last run still being made in the folder
-        std::filesystem::remove_all(folder.path / "data");
+        Engine::Testing::RemoveDataFolder(folder.path / "data");
         failures.clear();
         successes = 0;
         c.run();
