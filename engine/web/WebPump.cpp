@@ -21,6 +21,7 @@ struct PumpState {
     SignalKey hookId = 0;
     bool pumping = false;
     bool idle = false;  // the last poll ran nothing and no client has queued work since
+    bool woken = false;  // a client queued work since the pump's poll
     PumpClock::time_point lastPoll;
     PumpClock::time_point now;  // read once at the start of the running pump
 };
@@ -51,7 +52,15 @@ void WebPump::Pump() {
         s.idle = io.poll() == 0;
         s.lastPoll = now;
     }
+    s.woken = false;
     s.steps.Raise();
+    // What the steps sent goes on its way in this pump: the writes queued behind a socket's
+    // first message are gathered by handlers the poll runs, and would otherwise wait a frame.
+    if (s.woken) {
+        boost::asio::io_context& io = detail::IoContext();
+        io.restart();
+        if (io.poll() > 0) s.idle = false;
+    }
     s.pumping = false;
 }
 
@@ -77,6 +86,7 @@ SignalKey WebPump::Add(std::function<void()> step) {
 void WebPump::Wake() {
     PumpState& s = State();
     s.idle = false;
+    s.woken = true;
     // An engine reset drops every frame hook without telling.
     if (s.steps.Empty() || Loop::HasFrameHook(s.hookId)) return;
     s.hookId = Loop::AddFrameHook([] { WebPump::Pump(); });

@@ -9,7 +9,8 @@ namespace Engine {
 
 /// Drives the Socket.IO and HTTP clients on the main thread. While any client lives, a frame
 /// hook runs Pump once per frame: the socket and transfer work that is ready (nothing blocks),
-/// then each client's step, which is where every client callback runs. While the sockets stay
+/// then each client's step, which is where every client callback runs, then the work those
+/// steps queued (what a callback sent leaves in the same pump). While the sockets stay
 /// idle and no client queues work, frames stepped back to back ask them every 20 µs of real time.
 class WebPump {
 public:

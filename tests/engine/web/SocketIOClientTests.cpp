@@ -133,6 +133,27 @@ TEST_F(SocketIOClientTest, FramesQueuedBetweenPumpsArriveIntactAndInOrder) {
     }
 }
 
+TEST_F(SocketIOClientTest, EventsEmittedInACallbackLeaveInOrderWithinItsPump) {
+    auto client = Connected();
+    // An answer sends the next requests at once, as a sign-in sends the loads of its data: all
+    // of them reach the server with no further pump, texts and binary frames in order.
+    bool sent = false;
+    ASSERT_TRUE(client->Emit("first", Json::array(), [&](const Json&) {
+        for (int i = 0; i < 4; ++i) {
+            Json body = {{"i", i}};
+            if (i == 2) body["bin"] = Json::binary({2, 0, 255});
+            ASSERT_TRUE(client->Emit("next", Json::array({body}), [](const Json&) {}));
+        }
+        sent = true;
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return sent; }));
+    std::vector<Json> events;
+    ASSERT_TRUE(server.WaitFor([&] { return (events = server.EventsNamed("next")).size() >= 4; }, 10.0));
+    ASSERT_EQ(events.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(events[i]["body"]["i"], i);
+    EXPECT_EQ(events[2]["body"]["bin"]["data"], Json::array({2, 0, 255}));
+}
+
 TEST_F(SocketIOClientTest, ServerEventsArriveWithTheirBinaryArguments) {
     auto client = Connected();
     Json got;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <stdexcept>
@@ -78,6 +79,24 @@ TEST_F(WebPumpTest, TheStepsOfOnePumpShareOneClockReading) {
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_GE(seen[0], before);
     EXPECT_GT(WebPump::Now(), seen[1]);  // outside a pump: the clock now
+}
+
+TEST_F(WebPumpTest, WorkAStepQueuesRunsBeforeThePumpReturns) {
+    boost::asio::io_context& io = Engine::detail::IoContext();
+    std::vector<std::string> ran;
+    // As a socket's send: its write completes through handlers that post the next one.
+    Step("sends", [&] {
+        if (steps.size() > 1) return;
+        boost::asio::post(io, [&] {
+            ran.push_back("written");
+            boost::asio::post(io, [&] { ran.push_back("next written"); });
+        });
+        WebPump::Wake();
+    });
+    Step("later step");
+    WebPump::Pump();
+    EXPECT_EQ(steps, (std::vector<std::string>{"sends", "later step"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"written", "next written"}));
 }
 
 TEST_F(WebPumpTest, WaitForWorkReturnsWhenWorkRunsOrAtItsLimit) {
