@@ -157,11 +157,12 @@ void LoginPanel::OnEnterButtonClicked() {
     }
     autoEnterServer = false;
     autoSignInTime = kAutoEnterSeconds;
-    ShowWaiting();
     const DTOServerInfo server = serverList[static_cast<std::size_t>(selected)];
     VexorTracking::Instance().LogSignIn();
     const Engine::Ref<LoginPanel> self(this);
-    WSSignIn::SignInServer(
+    // The request goes first, so that the waiting screen is built while the backend answers;
+    // one that failed at once has shown its notice and needs no waiting screen.
+    const bool sent = WSSignIn::SignInServer(
         qid, UserDataManager::Instance().Profile().name, server.name,
         [self](const JObject&) {
             if (LoginPanel* panel = self.Get()) panel->RequestCreateOrUpdateUserOnDatabase();
@@ -173,6 +174,7 @@ void LoginPanel::OnEnterButtonClicked() {
             VexorTracking::Instance().LogFailSignIn();
             Notice(code == 3 ? "key_account_logged" : "key_signin_server_fail");
         });
+    if (sent) ShowWaiting();
 }
 
 void LoginPanel::RequestCreateOrUpdateUserOnDatabase() {

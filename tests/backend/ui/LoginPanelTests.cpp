@@ -645,6 +645,7 @@ TEST_F(LoginTest, SigninFailuresShowTheirNoticeAndLeaveTheChoiceOpen) {
         Refuse("signin", code);
         panel->btnEnter->Press();
         EXPECT_FALSE(panel->autoEnterServer);
+        EXPECT_TRUE(Waiting());  // while the sign-in is out
         ASSERT_TRUE(Run([&] { return Notice() != nullptr; }));
         EXPECT_EQ(NoticeText(), Text(key));
         EXPECT_FALSE(Waiting());
@@ -652,6 +653,13 @@ TEST_F(LoginTest, SigninFailuresShowTheirNoticeAndLeaveTheChoiceOpen) {
         Confirm();
         EXPECT_EQ(panel->state, State::SelectServer);
     }
+    // A sign-in that fails at once, with the backend gone, shows its notice and no waiting screen.
+    Down();
+    VexorTracking::Instance().ClearRecorded();
+    panel->OnEnterButtonClicked();
+    EXPECT_EQ(NoticeText(), Text("key_signin_server_fail"));
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(Tracked("fail_signin"));
 }
 
 // The entry chain.
