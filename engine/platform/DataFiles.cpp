@@ -425,6 +425,14 @@ DataFileBackend* DataFiles::SetBackend(DataFileBackend* backend) { return std::e
 std::optional<fs::path> DataFiles::Resolve(std::string_view name) {
     std::string_view relative = name;
     if (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+    // A plain file name, the usual one, needs no walk over the parts of a path.
+    const bool plain = !relative.empty() && relative != "." && relative != ".." &&
+                       relative.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    if (plain) {
+        fs::path path = Application::PersistentDataPath();
+        path /= relative;
+        return path;
+    }
     const fs::path path{std::string(relative)};
     bool refused = relative.empty() || path.is_absolute() || relative.find('\0') != std::string_view::npos || path.filename().empty() ||
                    path.filename() == ".";
@@ -506,14 +514,14 @@ void DataFiles::WriteTextInBatch(std::string_view name, std::string_view text, S
         if (done) done(saved);
         return;
     }
-    const auto path = Resolve(name);
+    auto path = Resolve(name);
     if (!path) {
         if (done) done(false);
         return;
     }
     Settle(*path);
     if (Batches().staged.size() >= kMaxStaged) CommitBatch();
-    StagedSave save{*path, {}, -1, std::move(done), nullptr};
+    StagedSave save{std::move(*path), {}, -1, std::move(done), nullptr};
     if (KernelSaves()) {
         save.temp = TempOf(save.path);
         save.kernel = std::make_unique<KernelSave>(KernelSave{save.temp.string(), save.path.string(), std::string(text)});

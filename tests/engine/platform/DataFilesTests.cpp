@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -412,7 +413,11 @@ TEST_F(DataFilesTest, WriteOverAFolderFailsAndLeavesNoTemp) {
 
 TEST_F(DataFilesTest, NamesThatLeaveTheFolderAreRefused) {
     ASSERT_TRUE(DataFiles::WriteText("keep.txt", "kept"));
-    for (const char* name : {"", "/", "../escape.txt", "a/../../escape.txt", "sub/..", "..", ".", "//escape.txt", "dir/"}) {
+    const std::string_view withNul("keep.txt\0.bak", 13);
+    for (const std::string_view name : {std::string_view(""), std::string_view("/"), std::string_view("../escape.txt"),
+                                        std::string_view("a/../../escape.txt"), std::string_view("sub/.."), std::string_view(".."),
+                                        std::string_view("."), std::string_view("/.."), std::string_view("//escape.txt"),
+                                        std::string_view("dir/"), withNul}) {
         LogCapture log;
         EXPECT_FALSE(DataFiles::WriteText(name, "x")) << name;
         EXPECT_EQ(DataFiles::ReadText(name), std::nullopt) << name;
