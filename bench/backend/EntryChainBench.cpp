@@ -2,10 +2,11 @@
 // scene ("signin", "loadUserProfile", the user data, the preload, the event check and the
 // garage's load), the frame loop stepped as fast as it goes; beside it the same events sent and
 // awaited in the same order by WSConnection alone, in the same run. The fake backend answers
-// faster once it has served a few rounds, so each benchmark first runs untimed rounds of its own
-// and both are timed against a warmed backend.
+// faster for hundreds of rounds, so each benchmark first runs untimed rounds of its own, and a
+// third takes the chain and the peer in turns, so that each pair meets the backend at one speed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -304,5 +305,50 @@ void BM_EntryChainConnectionAlone(benchmark::State& state, double frame) {
 }
 BENCHMARK_CAPTURE(BM_EntryChainConnectionAlone, frame_60hz, kGameFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EntryChainConnectionAlone, frame_0_1ms, kTinyFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The chain and the peer taken in turns, an entry of each per iteration: the fake backend keeps
+/// getting faster for hundreds of rounds, so two benchmarks run one after the other meet it at
+/// different speeds, and these pairs meet it at the same one. Counters: the medians of each and of
+/// their ratio per pair.
+void BM_EntryChainBesidePeer(benchmark::State& state, double frame) {
+    Engine::Log::SetTerminalOutput(false);
+    std::vector<double> chain, peer, ratio;
+    const auto pair = [&](bool timed) {
+        const ChainRun run = RunChain(frame);
+        const PeerRun alone = RunPeer(frame);
+        if (!run.reached || alone.timedOut > 0) return false;
+        const double chainSeconds = std::chrono::duration<double>(run.end - run.start).count();
+        if (timed) {
+            state.SetIterationTime(chainSeconds);
+            chain.push_back(chainSeconds * 1e3);
+            peer.push_back(alone.seconds * 1e3);
+            ratio.push_back(chainSeconds / alone.seconds);
+        }
+        return true;
+    };
+    for (int round = 0; round < kWarmUpRounds; ++round)
+        if (!pair(false)) {
+            state.SkipWithError("an entry did not finish");
+            return;
+        }
+    for (auto _ : state)
+        if (!pair(true)) {
+            state.SkipWithError("an entry did not finish");
+            break;
+        }
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["chain_ms"] = median(chain);
+    state.counters["peer_ms"] = median(peer);
+    state.counters["chain_over_peer"] = median(ratio);
+    Engine::Loop::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(DataFolder(), ec);
+}
+BENCHMARK_CAPTURE(BM_EntryChainBesidePeer, frame_60hz, kGameFrame)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EntryChainBesidePeer, frame_0_1ms, kTinyFrame)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
