@@ -338,9 +338,10 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces and its sideways
-    /// slip (m/s); `fade` is the share of the volume a quiet wheel loses in this physics step.
-    void WheelEffects(std::size_t wheel, float sideways, float fade);
+    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces (`rough` when the
+    /// last of them is) and its sideways slip (m/s); `fade` is the share of the volume a quiet wheel
+    /// loses in this physics step. The physics step sizes the wheel's records before.
+    void WheelEffects(std::size_t wheel, float sideways, float fade, bool rough);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
