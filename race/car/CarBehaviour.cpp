@@ -495,7 +495,8 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     return &record;
 }
 
-void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade, bool rough) {
+// Called by the wheel pass alone, once per grounded wheel: built into it.
+[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade, bool rough) {
     WheelLinks& links = wheelLinks[wheel];  // both sized by the physics step
     // The kept record at once; the first contact (or a lost smoke object) makes one.
     if (!links.record.Get(wheelParticles[wheel])) {
