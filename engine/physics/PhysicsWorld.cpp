@@ -892,20 +892,26 @@ void PhysicsWorld::SetWheelInput(ColliderId id, const WheelInput& input) {
     if (c && c->wheel) StoreInput(*c, input);
 }
 
+// The linked setters take figures their caller has checked already.
+
 void PhysicsWorld::SetWheelFriction(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
-    if (ColliderRecord* c = impl->LinkedWheel(id, link)) StoreFriction(*c, forward, sideways);
+    if (ColliderRecord* c = impl->LinkedWheel(id, link)) {
+        c->wheel->settings.forwardFriction = forward;
+        c->wheel->settings.sidewaysFriction = sideways;
+    }
 }
 
 void PhysicsWorld::SetWheelInput(ColliderId id, WheelLink& link, const WheelInput& input) {
-    if (ColliderRecord* c = impl->LinkedWheel(id, link)) StoreInput(*c, input);
+    if (ColliderRecord* c = impl->LinkedWheel(id, link)) c->wheel->input = input;
 }
 
 void PhysicsWorld::SetWheelFrictionAndInput(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward,
                                             const WheelFrictionCurve& sideways, const WheelInput& input) {
     ColliderRecord* c = impl->LinkedWheel(id, link);
     if (!c) return;
-    StoreFriction(*c, forward, sideways);
-    StoreInput(*c, input);
+    c->wheel->settings.forwardFriction = forward;
+    c->wheel->settings.sidewaysFriction = sideways;
+    c->wheel->input = input;
 }
 
 const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {

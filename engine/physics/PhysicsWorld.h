@@ -118,10 +118,11 @@ public:
     void SetWheelFriction(ColliderId wheel, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
     const WheelInput& GetWheelInput(ColliderId wheel) const;
     void SetWheelInput(ColliderId wheel, const WheelInput& input);
-    /// The two setters above, finding the wheel through `link` (which they fill).
+    /// The two setters above, finding the wheel through `link` (which they fill), for figures the
+    /// caller has checked: finite curves and input, a brake of 0 and up. They are stored as given.
     void SetWheelFriction(ColliderId wheel, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways);
     void SetWheelInput(ColliderId wheel, WheelLink& link, const WheelInput& input);
-    /// SetWheelFriction, then SetWheelInput, with one look-up; each part refused on its own.
+    /// Both of the checked setters above, with one look-up.
     void SetWheelFrictionAndInput(ColliderId wheel, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
                                   const WheelInput& input);
     const WheelState& GetWheelState(ColliderId wheel) const;

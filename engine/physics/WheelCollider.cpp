@@ -15,6 +15,8 @@ float RpmOf(const WheelState& state) { return state.angularVelocity * 60.0f / (2
 void LogSettingsRefused(const std::string& name) {
     Log::Error("WheelCollider of {0}: settings refused, radius and mass must be above 0, the travel 0 or more, all finite", name);
 }
+/// All three figures finite, in line: v - v is 0 for a finite v and not a number otherwise.
+bool AllFinite(float a, float b, float c) { return (a - a) + (b - b) + (c - c) == 0.0f; }
 /// A brake torque of 0 and up, in line: below 0, -0 and NaN give +0 (as the world keeps it).
 float BrakeOf(float brakeTorque) { return brakeTorque > 0.0f ? brakeTorque : 0.0f; }
 /// The ground contact of a grounded state, with the ground's component.
@@ -108,7 +110,7 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
     // The curves held are finite, so curves that are not never match them; a drive figure that is
     // not finite counts as a change (a brake of NaN would turn into none).
     const bool friction = !(forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction);
-    const bool finiteDrive = std::isfinite(motorTorque) && std::isfinite(brakeTorque) && std::isfinite(steerAngle);
+    const bool finiteDrive = AllFinite(motorTorque, brakeTorque, steerAngle);
     const WheelInput next{motorTorque, BrakeOf(brakeTorque), steerAngle};
     const bool drive =
         !finiteDrive || !(next.motorTorque == input.motorTorque && next.brakeTorque == input.brakeTorque && next.steerAngle == input.steerAngle);

@@ -289,6 +289,7 @@ void CarBehaviour::FixedUpdate() {
     const float refill = store ? step * store->NitroRefilSpeed : 0.0f;
     const float driftRefillStep = store ? step * store->NitroDritfRefilSpeed : 0.0f;
     const float fade = step * 10.0f;
+    if (wheelSmoke && wheelParticles.size() < count) wheelParticles.resize(count);  // empty records until first contact
     // The friction curves' parts that no wheel of the pass changes: the drift and the steering are
     // settled before it, while the slip and the ground's grip move from wheel to wheel.
     const float extremumSlip = std::max(1.0f, dritfFactor * 5.0f);
@@ -376,7 +377,7 @@ void CarBehaviour::FixedUpdate() {
                 const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
                 store->CurrentNitroAmount =
                     MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
-                WheelEffects(i, std::abs(hit.sidewaysSlip), fade);
+                WheelEffects(i, std::abs(hit.sidewaysSlip), fade, rough);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
@@ -494,25 +495,22 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     return &record;
 }
 
-void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade) {
-    WheelLinks& links = wheelLinks[wheel];  // sized by the physics step
+// Called by the wheel pass alone, once per grounded wheel: built into it.
+[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade, bool rough) {
+    WheelLinks& links = wheelLinks[wheel];  // both sized by the physics step
     // The kept record at once; the first contact (or a lost smoke object) makes one.
-    ParticleAndSoundAtWheel* record = nullptr;
-    if (wheelParticles.size() >= wheels.size() && links.record.Get(wheelParticles[wheel]))
-        record = &wheelParticles[wheel];
-    else if ((record = WheelParticle(wheel)))
-        links.record.Get(*record);  // a record just made names new objects
-    if (!record) return;
+    if (!links.record.Get(wheelParticles[wheel])) {
+        if (!WheelParticle(wheel)) return;
+        links.record.Get(wheelParticles[wheel]);  // a record just made names new objects
+    }
     Engine::ParticleSystem* ps = links.record.particles;
     Engine::AudioSource* audio = links.record.sound;
     if (!audio) return;
     const bool handbrake = brake;  // the driver's handbrake of this step
     const bool moving = speed > 1.0f;
     const bool skidding = (handbrake || sideways > 0.3f) && moving;
-    bool rough = false;
     for (const std::size_t k : groundSurfaces) {
         const HitGround& surface = carSetting.hitGround[k];
-        rough = surface.grounded;
         // A clip set again is left as it is: no handle copy for it.
         if (skidding) {
             if (audio->Clip() != surface.brakeSound) audio->SetClip(surface.brakeSound);

@@ -338,9 +338,10 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces and its sideways
-    /// slip (m/s); `fade` is the share of the volume a quiet wheel loses in this physics step.
-    void WheelEffects(std::size_t wheel, float sideways, float fade);
+    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces (`rough` when the
+    /// last of them is) and its sideways slip (m/s); `fade` is the share of the volume a quiet wheel
+    /// loses in this physics step. The physics step sizes the wheel's records before.
+    void WheelEffects(std::size_t wheel, float sideways, float fade, bool rough);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
@@ -366,14 +367,16 @@ private:
     Engine::Quaternion tiltRotation[3];
     /// A handle's object as last resolved, kept while the handle names the same object and no
     /// object has been released since: the physics step reads each wheel's handles every step.
+    /// Both keys are tested at once: one branch per look-up.
     template <typename T>
     struct Resolved {
-        Engine::ObjectId id;
+        std::uint64_t id = 0;
         std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
         T* object = nullptr;
         T* Get(const Engine::Ref<T>& ref) {
-            if (releasedAt != Engine::detail::releasedIds || !(id == ref.Id())) {
-                id = ref.Id();
+            const std::uint64_t now = ref.Id().Packed();
+            if (((releasedAt ^ Engine::detail::releasedIds) | (id ^ now)) != 0) {
+                id = now;
                 releasedAt = Engine::detail::releasedIds;
                 object = ref.Get();
             }
@@ -383,18 +386,18 @@ private:
     /// The three objects of a wheel's smoke record as last resolved, kept together while the record
     /// names the same objects and no object has been released since.
     struct ResolvedRecord {
-        Engine::ObjectId obj, ps, audio;
+        std::uint64_t obj = 0, ps = 0, audio = 0;
         std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
         Engine::GameObject* smoke = nullptr;
         Engine::ParticleSystem* particles = nullptr;
         Engine::AudioSource* sound = nullptr;
         /// The record's live smoke object, or nullptr.
         Engine::GameObject* Get(const ParticleAndSoundAtWheel& record) {
-            if (releasedAt != Engine::detail::releasedIds || !(obj == record.Obj.Id()) || !(ps == record.PS.Id()) ||
-                !(audio == record.Audio.Id())) {
-                obj = record.Obj.Id();
-                ps = record.PS.Id();
-                audio = record.Audio.Id();
+            const std::uint64_t nowObj = record.Obj.Id().Packed(), nowPs = record.PS.Id().Packed(), nowAudio = record.Audio.Id().Packed();
+            if (((releasedAt ^ Engine::detail::releasedIds) | (obj ^ nowObj) | (ps ^ nowPs) | (audio ^ nowAudio)) != 0) {
+                obj = nowObj;
+                ps = nowPs;
+                audio = nowAudio;
                 releasedAt = Engine::detail::releasedIds;
                 smoke = record.Obj.Get();
                 particles = record.PS.Get();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/objects/Instantiate.h"
@@ -362,6 +363,36 @@ TEST_F(CarTest, EachWheelHandsTheWorldItsOwnCurvesAndDriveAndCarriesItsVisibleWh
     EXPECT_NE(Wheel(car, 0).SteerAngle(), 0.0f) << "the front wheels steer";
     EXPECT_EQ(Wheel(car, 2).SteerAngle(), 0.0f) << "the rear wheels do not";
     EXPECT_NE(Wheel(car, 2).MotorTorque(), 0.0f) << "the rear wheels drive";
+}
+
+TEST_F(CarTest, AWheelHandedAnotherColliderOrVisibleWheelBetweenStepsDrivesAndCarriesTheNewOne) {
+    // The wheel pass keeps what each handle named last step; a front wheel is handed a rear one's part.
+    struct Case {
+        const char* name;
+        void (*swap)(WheelComponent& front, WheelComponent& rear);
+    };
+    const Case cases[] = {
+        {"colliders", [](WheelComponent& f, WheelComponent& r) { std::swap(f.collider, r.collider); }},
+        {"visible wheels", [](WheelComponent& f, WheelComponent& r) { std::swap(f.wheel, r.wheel); }},
+        {"both", [](WheelComponent& f, WheelComponent& r) {
+             std::swap(f.collider, r.collider);
+             std::swap(f.wheel, r.wheel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarBehaviour& car = Spawn();
+        car.InputEntry.Steer = 0.7f;
+        Steps(10);
+        c.swap(car.wheels[0], car.wheels[2]);
+        car.FixedUpdate();  // the car alone: the world has not moved since
+        for (const WheelComponent& w : car.wheels) {
+            SCOPED_TRACE(w.collider->Name());
+            EXPECT_EQ(w.collider->SteerAngle() != 0.0f, w.maxSteer != 0.0f);
+            EXPECT_NEAR((w.wheel->Position() - w.collider->WorldPosition()).magnitude(), 0.0f, 1e-4f);
+        }
+        Engine::Destroy(car.GetGameObject());
+    }
 }
 
 TEST_F(CarTest, ADriftStartedWithSteeringEndsInTheSameStep) {
