@@ -23,6 +23,9 @@ CarBehaviour* CarOf(const Engine::Collider& collider) { return collider.GetGameO
 /// Degrees either side of a limit within which AngleLimit works the angle out. The vectors' own
 /// rounding moves the angle by far less.
 constexpr double kAngleSlack = 0.5;
+/// The squared lengths AngleLimit decides for itself: far from where a float product loses
+/// precision or overflows.
+constexpr float kLeastSq = 1e-12f, kMostSq = 1e12f;
 
 }  // namespace
 
@@ -32,19 +35,22 @@ bool AngleLimit::Exceeded(const Engine::Vector3& from, const Engine::Vector3& to
         const double below = static_cast<double>(degrees) - kAngleSlack, above = static_cast<double>(degrees) + kAngleSlack;
         decides = below > 0.0 && above < 90.0;
         if (decides) {
-            tanBelow = std::tan(below * std::numbers::pi / 180.0);
-            tanAbove = std::tan(above * std::numbers::pi / 180.0);
+            const double cosBelow = std::cos(below * std::numbers::pi / 180.0), cosAbove = std::cos(above * std::numbers::pi / 180.0);
+            cosBelowSq = cosBelow * cosBelow;
+            cosAboveSq = cosAbove * cosAbove;
         }
     }
-    // The angle is the arc tangent of |from x to| over from . to; lengths near the zero-length
-    // cut-off, or not finite, go to Vector3::Angle.
-    const float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (decides && lengths > 1e-13f && std::isfinite(lengths)) {
-        const double sine = Engine::Vector3::Cross(from, to).magnitude(), cosine = Engine::Vector3::Dot(from, to);
-        if (std::isfinite(sine) && std::isfinite(cosine)) {
-            if (cosine <= 0.0) return true;  // a right angle or more
-            if (sine < cosine * tanBelow) return false;
-            if (sine > cosine * tanAbove) return true;
+    // The angle's cosine is from . to over the lengths' product; its square is compared, so no
+    // root is taken. Lengths far from 1, or not finite, go to Vector3::Angle, as do angles near
+    // the limit.
+    if (decides) {
+        const float fromSq = from.sqrMagnitude(), toSq = to.sqrMagnitude();
+        if (fromSq > kLeastSq && fromSq < kMostSq && toSq > kLeastSq && toSq < kMostSq) {
+            const float dot = Engine::Vector3::Dot(from, to);
+            if (dot <= 0.0f) return true;  // a right angle or more
+            const double dotSq = static_cast<double>(dot) * dot, lengthsSq = static_cast<double>(fromSq) * toSq;
+            if (dotSq > lengthsSq * cosBelowSq) return false;
+            if (dotSq < lengthsSq * cosAboveSq) return true;
         }
     }
     return Engine::Vector3::Angle(from, to) > degrees;

@@ -26,7 +26,7 @@ class CarNavCalculate;
 
 /// Whether the angle between two vectors, as Vector3::Angle gives it, lies beyond a limit: the
 /// same answer, with the arc tangent worked out only for angles near the limit. Elsewhere the
-/// limit's tangent, made once per limit, decides.
+/// squared cosines of the limit less and more a slack, made once per limit, decide.
 class AngleLimit {
 public:
     /// Vector3::Angle(from, to) > degrees.
@@ -36,8 +36,8 @@ private:
     /// The limit the tangents were made for, and whether they decide.
     float limit = std::numeric_limits<float>::quiet_NaN();
     bool decides = false;
-    /// Tangents of the limit less and more the slack.
-    double tanBelow = 0.0, tanAbove = 0.0;
+    /// Squared cosines of the limit less and more the slack.
+    double cosBelowSq = 0.0, cosAboveSq = 0.0;
 };
 
 /// Watches one race car for trouble and respawns it on the track.
