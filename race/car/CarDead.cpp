@@ -23,37 +23,18 @@ CarBehaviour* CarOf(const Engine::Collider& collider) { return collider.GetGameO
 /// Degrees either side of a limit within which AngleLimit works the angle out. The vectors' own
 /// rounding moves the angle by far less.
 constexpr double kAngleSlack = 0.5;
-/// The squared lengths AngleLimit decides for itself: far from where a float product loses
-/// precision or overflows.
-constexpr float kLeastSq = 1e-12f, kMostSq = 1e12f;
 
 }  // namespace
 
-bool AngleLimit::Exceeded(const Engine::Vector3& from, const Engine::Vector3& to, float degrees) {
-    if (!(degrees == limit)) {
-        limit = degrees;
-        const double below = static_cast<double>(degrees) - kAngleSlack, above = static_cast<double>(degrees) + kAngleSlack;
-        decides = below > 0.0 && above < 90.0;
-        if (decides) {
-            const double cosBelow = std::cos(below * std::numbers::pi / 180.0), cosAbove = std::cos(above * std::numbers::pi / 180.0);
-            cosBelowSq = cosBelow * cosBelow;
-            cosAboveSq = cosAbove * cosAbove;
-        }
-    }
-    // The angle's cosine is from . to over the lengths' product; its square is compared, so no
-    // root is taken. Lengths far from 1, or not finite, go to Vector3::Angle, as do angles near
-    // the limit.
+void AngleLimit::SetLimit(float degrees) {
+    limit = degrees;
+    const double below = static_cast<double>(degrees) - kAngleSlack, above = static_cast<double>(degrees) + kAngleSlack;
+    decides = below > 0.0 && above < 90.0;
     if (decides) {
-        const float fromSq = from.sqrMagnitude(), toSq = to.sqrMagnitude();
-        if (fromSq > kLeastSq && fromSq < kMostSq && toSq > kLeastSq && toSq < kMostSq) {
-            const float dot = Engine::Vector3::Dot(from, to);
-            if (dot <= 0.0f) return true;  // a right angle or more
-            const double dotSq = static_cast<double>(dot) * dot, lengthsSq = static_cast<double>(fromSq) * toSq;
-            if (dotSq > lengthsSq * cosBelowSq) return false;
-            if (dotSq < lengthsSq * cosAboveSq) return true;
-        }
+        const double cosBelow = std::cos(below * std::numbers::pi / 180.0), cosAbove = std::cos(above * std::numbers::pi / 180.0);
+        cosBelowSq = cosBelow * cosBelow;
+        cosAboveSq = cosAbove * cosAbove;
     }
-    return Engine::Vector3::Angle(from, to) > degrees;
 }
 
 void CarDead::Awake() {
@@ -150,13 +131,23 @@ bool CarDead::IsInTrouble() const {
     const Engine::Rigidbody* body = rigidbody.Get();
     // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
     if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
-    const Engine::Quaternion rotation = self.Rotation();
-    if (deadAngle.Exceeded(node->Direction, rotation * Engine::Vector3::forward, AngleDead) ||
-        deadAngle.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, AngleDead))
-        return true;
+    if (Wrecked(deadAngle, node->Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
     return Engine::Vector3::Dot(self.Position() - node->Position, node->GetGameObject().Up()) < -kFallenDepth;
+}
+
+bool CarDead::Wrecked(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation, float degrees) {
+    // The axes as the columns of the rotation's matrix: the vectors the rotation turns them to,
+    // up to rounding, for half the work. Only an answer near the limit needs them exactly.
+    const Engine::Quaternion& q = rotation;
+    const Engine::Vector3 forward(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    const Engine::Vector3 up(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x));
+    const int forwardBeyond = limit.Decided(roadDirection, forward, degrees);
+    if (forwardBeyond == 1 || (forwardBeyond < 0 && limit.Exceeded(roadDirection, rotation * Engine::Vector3::forward, degrees)))
+        return true;
+    const int upBeyond = limit.Decided(Engine::Vector3::up, up, degrees);
+    return upBeyond == 1 || (upBeyond < 0 && limit.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, degrees));
 }
 
 void CarDead::Update() {

@@ -289,3 +289,41 @@ TEST(AngleLimit, AnswersAsVectorAngleForEveryLimitAndAngleIncludingThoseRightAtT
     EXPECT_FALSE(limit.Exceeded(Engine::Vector3::zero, Engine::Vector3::up, 60.0f));
     EXPECT_TRUE(limit.Exceeded(Engine::Vector3::up, Engine::Vector3::down, 60.0f));
 }
+
+TEST(CarDeadWreck, AnswersAsTheAnglesOfTheTurnedAxesForEveryRotationIncludingThoseAtTheLimit) {
+    // Turns of the car about its side, its forward axis and a slanted axis, sweeping through the
+    // limit and a few float steps either side of it, each also scaled off unit length (the
+    // rotations the physics hands over are only nearly unit), on roads along and off the axes.
+    const Engine::Vector3 roads[] = {{0, 0, 1}, {0.6f, 0.05f, -0.8f}, {3.0f, 0.0f, 4.0f}};
+    const Engine::Vector3 axes[] = {{1, 0, 0}, {0, 0, 1}, {0.3f, 0.8f, -0.5f}};
+    const float scales[] = {1.0f, 0.999f, 1.002f, 10.0f};
+    AngleLimit limit;
+    int checked = 0;
+    for (const float degrees : {60.0f, 30.0f, 89.7f, 120.0f}) {
+        std::vector<float> angles;
+        for (float a = -180.0f; a <= 180.0f; a += 0.61f) angles.push_back(a);
+        for (float a = degrees, b = degrees; angles.size() < 900;) {
+            a = std::nextafter(a, 1000.0f);
+            b = std::nextafter(b, -1000.0f);
+            angles.insert(angles.end(), {a, b, -a, -b});
+        }
+        for (const Engine::Vector3& road : roads)
+            for (const Engine::Vector3& axis : axes)
+                for (const float scale : scales)
+                    for (const float a : angles) {
+                        const Engine::Quaternion heading = Engine::Quaternion::LookRotation(road.normalized());
+                        Engine::Quaternion q = heading * Engine::Quaternion::AngleAxis(a, axis);
+                        q = {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+                        const bool expected = Engine::Vector3::Angle(road, q * Engine::Vector3::forward) > degrees ||
+                                              Engine::Vector3::Angle(Engine::Vector3::up, q * Engine::Vector3::up) > degrees;
+                        ASSERT_EQ(CarDead::Wrecked(limit, road, q, degrees), expected)
+                            << "limit " << degrees << " angle " << a << " scale " << scale;
+                        ++checked;
+                    }
+    }
+    EXPECT_GT(checked, 100000);
+    // A rotation that is no rotation, and one that is not a number.
+    for (const Engine::Quaternion q : {Engine::Quaternion(0, 0, 0, 0), Engine::Quaternion(std::nanf(""), 0, 0, 1)})
+        EXPECT_EQ(CarDead::Wrecked(limit, roads[0], q, 60.0f), Engine::Vector3::Angle(roads[0], q * Engine::Vector3::forward) > 60.0f ||
+                                                                   Engine::Vector3::Angle(Engine::Vector3::up, q * Engine::Vector3::up) > 60.0f);
+}
