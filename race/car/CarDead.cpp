@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/FloatBits.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "race/BoundMesh.h"
@@ -134,7 +135,14 @@ bool CarDead::IsInTrouble() const {
     if (Wrecked(deadAngle, node->Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
-    return Engine::Vector3::Dot(self.Position() - node->Position, node->GetGameObject().Up()) < -kFallenDepth;
+    // The node's up axis is turned again only when its rotation has changed bits.
+    const Engine::Quaternion nodeRotation = node->GetGameObject().Rotation();
+    if (!nodeUpMade || !Engine::SameBits(nodeRotation, nodeUpFrom)) {
+        nodeUp = nodeRotation * Engine::Vector3::up;
+        nodeUpFrom = nodeRotation;
+        nodeUpMade = true;
+    }
+    return Engine::Vector3::Dot(self.Position() - node->Position, nodeUp) < -kFallenDepth;
 }
 
 bool CarDead::Wrecked(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation, float degrees) {

@@ -141,6 +141,10 @@ private:
     std::set<std::uint64_t> contacts;
     /// The wreck angle test, made for AngleDead.
     mutable AngleLimit deadAngle;
+    /// The nearest node's up axis and the node rotation it was turned by.
+    mutable bool nodeUpMade = false;
+    mutable Engine::Quaternion nodeUpFrom;
+    mutable Engine::Vector3 nodeUp;
     bool watching = false;
     /// The trouble timer was started and may still run: only then is there one to cancel.
     bool troubleTimed = false;

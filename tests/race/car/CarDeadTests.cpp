@@ -137,6 +137,38 @@ TEST_F(CarDeadTest, ACarFallenOffTheRoadComesBackAtItsNodeUprightOrTumbling) {
     }
 }
 
+TEST_F(CarDeadTest, TheFallenTestFollowsTheNodesRotationAndTheNodeFromOneFrameToTheNext) {
+    // A held upright car 12 m below the node's height: fallen while the node is level, not once
+    // the node leans far enough, fallen again when it levels out, and judged by the other node's
+    // up axis once that one is the nearest.
+    CarDead& dead = Watched({0, -12.0f, 100});
+    dead.rigidbody->SetIsKinematic(true);
+    Engine::GameObject& other = Engine::GameObject::Create("Other Node");
+    other.SetPositionAndRotation({0, 0, 100}, Engine::Quaternion::Euler(0, 0, 80));
+    NodeInfor& leaning = other.AddComponent<NodeInfor>();
+    leaning.Position = {0, 0, 100};
+    leaning.Direction = Engine::Vector3::right;
+    struct Case {
+        const char* name;
+        float lean;  // degrees of the first node about the track's forward axis
+        bool otherNode;
+    };
+    const Case cases[] = {{"level", 0, false},          {"leaning 30", 30, false}, {"leaning 40", 40, false},
+                          {"level again", 0, false},    {"the other node", 0, true}, {"back to the first", 0, false},
+                          {"a tiny lean", 1e-3f, false}};
+    Engine::GameObject& first = node->GetGameObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.SetRotation(Engine::Quaternion::LookRotation(Engine::Vector3::right) * Engine::Quaternion::Euler(0, 0, c.lean));
+        NodeInfor& nearest = c.otherNode ? leaning : *node;
+        dead.carNav->NearestNodeInfor = Engine::Ref<NodeInfor>(nearest);
+        const Engine::Vector3 up = nearest.GetGameObject().Rotation() * Engine::Vector3::up;
+        const bool fallen = Engine::Vector3::Dot(dead.GetGameObject().Position() - nearest.Position, up) < -CarDead::kFallenDepth;
+        EXPECT_EQ(dead.IsInTrouble(), fallen);
+    }
+    EXPECT_TRUE(dead.IsInTrouble()) << "level and 12 m below";
+}
+
 TEST_F(CarDeadTest, AfterTheEndNeitherTheWreckNorTheRespawnChangesTheCar) {
     CarDead& dead = Watched({0, 1.5f, 0}, 180.0f);
     Steps(2);
