@@ -153,8 +153,9 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
 
     // The obstacles: every other racer, then every active traffic car. A car whose box lies beyond
     // the rays' reach, or (for a rigid frame) whose bounding sphere lies behind the car, cannot be
-    // hit and is left out: every ray runs at least 0.5 along the car's forward axis.
-    auto add = [&](const CarBehaviour& other) {
+    // hit and is left out: every ray runs at least 0.5 along the car's forward axis. The test is
+    // inlined into both loops, most cars being left out at once.
+    auto add = [&](const CarBehaviour& other) __attribute__((always_inline)) {
         const Engine::GameObject& o = other.GetGameObject();
         const Engine::Bounds bounds = other.GetLocalBounds();
         const bool rigid = !o.Parent() && o.LocalScale() == Vector3::one;

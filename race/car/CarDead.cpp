@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/FloatBits.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "race/BoundMesh.h"
@@ -26,28 +27,15 @@ constexpr double kAngleSlack = 0.5;
 
 }  // namespace
 
-bool AngleLimit::Exceeded(const Engine::Vector3& from, const Engine::Vector3& to, float degrees) {
-    if (!(degrees == limit)) {
-        limit = degrees;
-        const double below = static_cast<double>(degrees) - kAngleSlack, above = static_cast<double>(degrees) + kAngleSlack;
-        decides = below > 0.0 && above < 90.0;
-        if (decides) {
-            tanBelow = std::tan(below * std::numbers::pi / 180.0);
-            tanAbove = std::tan(above * std::numbers::pi / 180.0);
-        }
+void AngleLimit::SetLimit(float degrees) {
+    limit = degrees;
+    const double below = static_cast<double>(degrees) - kAngleSlack, above = static_cast<double>(degrees) + kAngleSlack;
+    decides = below > 0.0 && above < 90.0;
+    if (decides) {
+        const double cosBelow = std::cos(below * std::numbers::pi / 180.0), cosAbove = std::cos(above * std::numbers::pi / 180.0);
+        cosBelowSq = cosBelow * cosBelow;
+        cosAboveSq = cosAbove * cosAbove;
     }
-    // The angle is the arc tangent of |from x to| over from . to; lengths near the zero-length
-    // cut-off, or not finite, go to Vector3::Angle.
-    const float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (decides && lengths > 1e-13f && std::isfinite(lengths)) {
-        const double sine = Engine::Vector3::Cross(from, to).magnitude(), cosine = Engine::Vector3::Dot(from, to);
-        if (std::isfinite(sine) && std::isfinite(cosine)) {
-            if (cosine <= 0.0) return true;  // a right angle or more
-            if (sine < cosine * tanBelow) return false;
-            if (sine > cosine * tanAbove) return true;
-        }
-    }
-    return Engine::Vector3::Angle(from, to) > degrees;
 }
 
 void CarDead::Awake() {
@@ -144,13 +132,30 @@ bool CarDead::IsInTrouble() const {
     const Engine::Rigidbody* body = rigidbody.Get();
     // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
     if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
-    const Engine::Quaternion rotation = self.Rotation();
-    if (deadAngle.Exceeded(node->Direction, rotation * Engine::Vector3::forward, AngleDead) ||
-        deadAngle.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, AngleDead))
-        return true;
+    if (Wrecked(deadAngle, node->Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
-    return Engine::Vector3::Dot(self.Position() - node->Position, node->GetGameObject().Up()) < -kFallenDepth;
+    // The node's up axis is turned again only when its rotation has changed bits.
+    const Engine::Quaternion nodeRotation = node->GetGameObject().Rotation();
+    if (!nodeUpMade || !Engine::SameBits(nodeRotation, nodeUpFrom)) {
+        nodeUp = nodeRotation * Engine::Vector3::up;
+        nodeUpFrom = nodeRotation;
+        nodeUpMade = true;
+    }
+    return Engine::Vector3::Dot(self.Position() - node->Position, nodeUp) < -kFallenDepth;
+}
+
+bool CarDead::Wrecked(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation, float degrees) {
+    // The axes as the columns of the rotation's matrix: the vectors the rotation turns them to,
+    // up to rounding, for half the work. Only an answer near the limit needs them exactly.
+    const Engine::Quaternion& q = rotation;
+    const Engine::Vector3 forward(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    const Engine::Vector3 up(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x));
+    const int forwardBeyond = limit.Decided(roadDirection, forward, degrees);
+    if (forwardBeyond == 1 || (forwardBeyond < 0 && limit.Exceeded(roadDirection, rotation * Engine::Vector3::forward, degrees)))
+        return true;
+    const int upBeyond = limit.Decided(Engine::Vector3::up, up, degrees);
+    return upBeyond == 1 || (upBeyond < 0 && limit.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, degrees));
 }
 
 void CarDead::Update() {

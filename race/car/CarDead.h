@@ -26,18 +26,41 @@ class CarNavCalculate;
 
 /// Whether the angle between two vectors, as Vector3::Angle gives it, lies beyond a limit: the
 /// same answer, with the arc tangent worked out only for angles near the limit. Elsewhere the
-/// limit's tangent, made once per limit, decides.
+/// squared cosines of the limit less and more a slack, made once per limit, decide.
 class AngleLimit {
 public:
     /// Vector3::Angle(from, to) > degrees.
-    bool Exceeded(const Engine::Vector3& from, const Engine::Vector3& to, float degrees);
+    bool Exceeded(const Engine::Vector3& from, const Engine::Vector3& to, float degrees) {
+        const int decided = Decided(from, to, degrees);
+        return decided < 0 ? Engine::Vector3::Angle(from, to) > degrees : decided == 1;
+    }
+    /// The answer of Exceeded for vectors away from the limit by more than the slack (1 beyond,
+    /// 0 within); -1 near the limit, for lengths far from 1, or for vectors that are not finite.
+    /// The slack also covers vectors off by their rounding.
+    int Decided(const Engine::Vector3& from, const Engine::Vector3& to, float degrees) {
+        if (!(degrees == limit)) SetLimit(degrees);
+        if (!decides) return -1;
+        const float fromSq = from.sqrMagnitude(), toSq = to.sqrMagnitude();
+        if (!(fromSq > kLeastSq && fromSq < kMostSq && toSq > kLeastSq && toSq < kMostSq)) return -1;
+        // The angle's cosine is from . to over the lengths' product; its square is compared, so no
+        // root is taken.
+        const float dot = Engine::Vector3::Dot(from, to);
+        if (dot <= 0.0f) return 1;  // a right angle or more
+        const double dotSq = static_cast<double>(dot) * dot, lengthsSq = static_cast<double>(fromSq) * toSq;
+        if (dotSq > lengthsSq * cosBelowSq) return 0;
+        if (dotSq < lengthsSq * cosAboveSq) return 1;
+        return -1;
+    }
 
 private:
-    /// The limit the tangents were made for, and whether they decide.
+    /// The squared lengths decided here: far from where a float product loses precision or overflows.
+    static constexpr float kLeastSq = 1e-12f, kMostSq = 1e12f;
+    void SetLimit(float degrees);
+    /// The limit the cosines were made for, and whether they decide.
     float limit = std::numeric_limits<float>::quiet_NaN();
     bool decides = false;
-    /// Tangents of the limit less and more the slack.
-    double tanBelow = 0.0, tanAbove = 0.0;
+    /// Squared cosines of the limit less and more the slack.
+    double cosBelowSq = 0.0, cosAboveSq = 0.0;
 };
 
 /// Watches one race car for trouble and respawns it on the track.
@@ -94,6 +117,10 @@ public:
     void Revival(const Engine::Vector3& position, const Engine::Quaternion& rotation, float timeToRevival);
     /// True while the car is in trouble: stuck against something, wrecked or fallen off the road.
     bool IsInTrouble() const;
+    /// The wreck test of a car turned by `rotation` on a road running along `roadDirection`: its
+    /// forward axis or its up axis (rotation * forward, rotation * up) lies beyond `degrees` from
+    /// the road's direction or the world's up, by `limit`.
+    static bool Wrecked(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation, float degrees);
     /// True while the pass-through wait or its re-checks run.
     bool IsPassingThrough() const { return passThrough.IsRunning(); }
 
@@ -114,6 +141,10 @@ private:
     std::set<std::uint64_t> contacts;
     /// The wreck angle test, made for AngleDead.
     mutable AngleLimit deadAngle;
+    /// The nearest node's up axis and the node rotation it was turned by.
+    mutable bool nodeUpMade = false;
+    mutable Engine::Quaternion nodeUpFrom;
+    mutable Engine::Vector3 nodeUp;
     bool watching = false;
     /// The trouble timer was started and may still run: only then is there one to cancel.
     bool troubleTimed = false;

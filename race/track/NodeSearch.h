@@ -7,8 +7,10 @@
 
 namespace Vexor::Drivora2 {
 
-/// A k-d tree over points, built once and queried for the single closest point. Queries allocate
-/// nothing: they reuse one result record, so they must not overlap (main thread only).
+/// A k-d tree over points, built once and queried for the single closest point, with a grid of the
+/// points on the ground plane that answers first for queries close to them (when it is sure of
+/// the tree's answer). Queries allocate nothing: they reuse one result record, so they must not
+/// overlap (main thread only).
 class NodeSearch {
 public:
     NodeSearch();

@@ -63,18 +63,6 @@ Engine::Routine InfinityRoutine(float delay, std::function<void()> onUpdate) {
 
 }  // namespace
 
-float TMath::RemapClamp(float s, float a1, float a2, float b1, float b2) {
-    const float r = Remap(s, a1, a2, b1, b2);
-    if (r < b1) return b1;
-    if (r > b2) return b2;
-    return r;
-}
-
-float TMath::Sign(float t) {
-    if (t == 0.0f) return 0.0f;
-    return t > 0.0f ? 1.0f : -1.0f;
-}
-
 int TMath::LoopStepCalculate(int countList, int currentIPosition, int step) {
     if (countList == 0) throw std::domain_error("LoopStepCalculate over an empty list");
     const int n = std::abs(countList);

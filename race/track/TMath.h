@@ -40,10 +40,15 @@ public:
     /// map their stats every frame with constant bounds, which the compiler then folds.
     static float Remap(float s, float a1, float a2, float b1, float b2) { return (s - a1) * (b2 - b1) / (a2 - a1) + b1; }
     /// Remap, then b1 when below b1, else b2 when above b2 (in that order, so reversed bounds give
-    /// b1 below b1 and b2 otherwise).
-    static float RemapClamp(float s, float a1, float a2, float b1, float b2);
-    /// 0 for 0, 1 for positive, -1 for negative.
-    static float Sign(float t);
+    /// b1 below b1 and b2 otherwise). Inline too: the drivers map with constant bounds every frame.
+    static float RemapClamp(float s, float a1, float a2, float b1, float b2) {
+        const float r = Remap(s, a1, a2, b1, b2);
+        if (r < b1) return b1;
+        if (r > b2) return b2;
+        return r;
+    }
+    /// 0 for 0, 1 for positive, -1 for negative (inline: every driver's steering sign, every frame).
+    static float Sign(float t) { return t == 0.0f ? 0.0f : (t > 0.0f ? 1.0f : -1.0f); }
     /// The index `step` places on from `currentIPosition` in a list of |countList| entries, wrapping
     /// both ways: |(current + n + step rem n) rem n|. Throws std::domain_error when countList is 0.
     static int LoopStepCalculate(int countList, int currentIPosition, int step);

@@ -137,6 +137,38 @@ TEST_F(CarDeadTest, ACarFallenOffTheRoadComesBackAtItsNodeUprightOrTumbling) {
     }
 }
 
+TEST_F(CarDeadTest, TheFallenTestFollowsTheNodesRotationAndTheNodeFromOneFrameToTheNext) {
+    // A held upright car 12 m below the node's height: fallen while the node is level, not once
+    // the node leans far enough, fallen again when it levels out, and judged by the other node's
+    // up axis once that one is the nearest.
+    CarDead& dead = Watched({0, -12.0f, 100});
+    dead.rigidbody->SetIsKinematic(true);
+    Engine::GameObject& other = Engine::GameObject::Create("Other Node");
+    other.SetPositionAndRotation({0, 0, 100}, Engine::Quaternion::Euler(0, 0, 80));
+    NodeInfor& leaning = other.AddComponent<NodeInfor>();
+    leaning.Position = {0, 0, 100};
+    leaning.Direction = Engine::Vector3::right;
+    struct Case {
+        const char* name;
+        float lean;  // degrees of the first node about the track's forward axis
+        bool otherNode;
+    };
+    const Case cases[] = {{"level", 0, false},          {"leaning 30", 30, false}, {"leaning 40", 40, false},
+                          {"level again", 0, false},    {"the other node", 0, true}, {"back to the first", 0, false},
+                          {"a tiny lean", 1e-3f, false}};
+    Engine::GameObject& first = node->GetGameObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.SetRotation(Engine::Quaternion::LookRotation(Engine::Vector3::right) * Engine::Quaternion::Euler(0, 0, c.lean));
+        NodeInfor& nearest = c.otherNode ? leaning : *node;
+        dead.carNav->NearestNodeInfor = Engine::Ref<NodeInfor>(nearest);
+        const Engine::Vector3 up = nearest.GetGameObject().Rotation() * Engine::Vector3::up;
+        const bool fallen = Engine::Vector3::Dot(dead.GetGameObject().Position() - nearest.Position, up) < -CarDead::kFallenDepth;
+        EXPECT_EQ(dead.IsInTrouble(), fallen);
+    }
+    EXPECT_TRUE(dead.IsInTrouble()) << "level and 12 m below";
+}
+
 TEST_F(CarDeadTest, AfterTheEndNeitherTheWreckNorTheRespawnChangesTheCar) {
     CarDead& dead = Watched({0, 1.5f, 0}, 180.0f);
     Steps(2);
@@ -288,4 +320,42 @@ TEST(AngleLimit, AnswersAsVectorAngleForEveryLimitAndAngleIncludingThoseRightAtT
     EXPECT_FALSE(limit.Exceeded(tiny, Engine::Vector3(0.0f, 1e-20f, 0.0f), 60.0f)) << "below the zero-length cut-off";
     EXPECT_FALSE(limit.Exceeded(Engine::Vector3::zero, Engine::Vector3::up, 60.0f));
     EXPECT_TRUE(limit.Exceeded(Engine::Vector3::up, Engine::Vector3::down, 60.0f));
+}
+
+TEST(CarDeadWreck, AnswersAsTheAnglesOfTheTurnedAxesForEveryRotationIncludingThoseAtTheLimit) {
+    // Turns of the car about its side, its forward axis and a slanted axis, sweeping through the
+    // limit and a few float steps either side of it, each also scaled off unit length (the
+    // rotations the physics hands over are only nearly unit), on roads along and off the axes.
+    const Engine::Vector3 roads[] = {{0, 0, 1}, {0.6f, 0.05f, -0.8f}, {3.0f, 0.0f, 4.0f}};
+    const Engine::Vector3 axes[] = {{1, 0, 0}, {0, 0, 1}, {0.3f, 0.8f, -0.5f}};
+    const float scales[] = {1.0f, 0.999f, 1.002f, 10.0f};
+    AngleLimit limit;
+    int checked = 0;
+    for (const float degrees : {60.0f, 30.0f, 89.7f, 120.0f}) {
+        std::vector<float> angles;
+        for (float a = -180.0f; a <= 180.0f; a += 0.61f) angles.push_back(a);
+        for (float a = degrees, b = degrees; angles.size() < 900;) {
+            a = std::nextafter(a, 1000.0f);
+            b = std::nextafter(b, -1000.0f);
+            angles.insert(angles.end(), {a, b, -a, -b});
+        }
+        for (const Engine::Vector3& road : roads)
+            for (const Engine::Vector3& axis : axes)
+                for (const float scale : scales)
+                    for (const float a : angles) {
+                        const Engine::Quaternion heading = Engine::Quaternion::LookRotation(road.normalized());
+                        Engine::Quaternion q = heading * Engine::Quaternion::AngleAxis(a, axis);
+                        q = {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+                        const bool expected = Engine::Vector3::Angle(road, q * Engine::Vector3::forward) > degrees ||
+                                              Engine::Vector3::Angle(Engine::Vector3::up, q * Engine::Vector3::up) > degrees;
+                        ASSERT_EQ(CarDead::Wrecked(limit, road, q, degrees), expected)
+                            << "limit " << degrees << " angle " << a << " scale " << scale;
+                        ++checked;
+                    }
+    }
+    EXPECT_GT(checked, 100000);
+    // A rotation that is no rotation, and one that is not a number.
+    for (const Engine::Quaternion q : {Engine::Quaternion(0, 0, 0, 0), Engine::Quaternion(std::nanf(""), 0, 0, 1)})
+        EXPECT_EQ(CarDead::Wrecked(limit, roads[0], q, 60.0f), Engine::Vector3::Angle(roads[0], q * Engine::Vector3::forward) > 60.0f ||
+                                                                   Engine::Vector3::Angle(Engine::Vector3::up, q * Engine::Vector3::up) > 60.0f);
 }
