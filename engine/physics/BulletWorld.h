@@ -4,8 +4,9 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <bit>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -25,16 +26,9 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
 inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
 
-/// True when both have the same bits in every part that counts (x, y, z of each row and of the origin).
-inline bool SameBits(const btVector3& a, const btVector3& b) {
-    return std::bit_cast<std::uint32_t>(a.x()) == std::bit_cast<std::uint32_t>(b.x()) &&
-           std::bit_cast<std::uint32_t>(a.y()) == std::bit_cast<std::uint32_t>(b.y()) &&
-           std::bit_cast<std::uint32_t>(a.z()) == std::bit_cast<std::uint32_t>(b.z());
-}
-inline bool SameBits(const btTransform& a, const btTransform& b) {
-    return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis()[0], b.getBasis()[0]) &&
-           SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
-}
+/// True when both transforms are the same bytes, so every part has the same bits; a difference in
+/// the unused fourth lane of a row counts too, which only makes a key that holds them miss.
+inline bool SameBytes(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
 
 bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
@@ -266,11 +260,19 @@ struct PhysicsWorld::Impl {
     void LinkGround(ColliderId id, WheelLink& link) const;
     /// The collider behind a Bullet object and child index (the index counts only for compounds).
     ColliderId ColliderAt(const btCollisionObject* object, int childIndex) const;
-    /// The body behind a Bullet object, or nullptr for a static collider.
-    BodyRecord* BodyOf(const btCollisionObject* object) const;
-    static std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b);
-    bool Ignored(const ColliderRecord& a, const ColliderRecord& b) const;
-    bool LayersCollide(int a, int b) const;
+    /// The body behind a Bullet object, or nullptr for a static collider. Inline, as the next few:
+    /// the contacts and the wheels ask them for every point and ray.
+    BodyRecord* BodyOf(const btCollisionObject* object) const {
+        return object->getUserIndex() == kBody ? bodies.At(static_cast<std::uint32_t>(object->getUserIndex2())) : nullptr;
+    }
+    static std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b) {
+        const std::uint64_t lo = std::min(a.serial, b.serial), hi = std::max(a.serial, b.serial);
+        return lo << 32 | hi;
+    }
+    bool Ignored(const ColliderRecord& a, const ColliderRecord& b) const {
+        return !ignoredPairs.empty() && ignoredPairs.contains(PairKey(a, b));
+    }
+    bool LayersCollide(int a, int b) const { return (settings.layerCollisions[a & 31] >> (b & 31)) & 1u; }
     /// Whether a query with this mask and trigger choice may report `c`.
     static bool QueryAccepts(const ColliderRecord& c, int layerMask, QueryTriggerInteraction triggers);
 

@@ -61,7 +61,7 @@ const btTransform& TriangleToBox(const btTransform& box, const btTransform& tria
         bool made = false;
     };
     static Kept kept;
-    if (!kept.made || !SameBits(kept.box, box) || !SameBits(kept.triangle, triangle)) {
+    if (!kept.made || !SameBytes(kept.box, box) || !SameBytes(kept.triangle, triangle)) {
         kept.box = box;
         kept.triangle = triangle;
         kept.toBox = box.inverse() * triangle;
@@ -135,6 +135,7 @@ void PhysicsWorld::Impl::FilterContacts() {
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
         const btCollisionObject* o0 = manifold.getBody0();
         const btCollisionObject* o1 = manifold.getBody1();
         const BodyRecord* b0 = BodyOf(o0);

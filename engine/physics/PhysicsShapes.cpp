@@ -73,7 +73,7 @@ public:
     void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
         for (int k = 0; k < 2; ++k) {
             const Kept& known = kept[k];
-            if (known.made && SameBits(known.at, t)) {
+            if (known.made && SameBytes(known.at, t)) {
                 lo = known.lo;
                 hi = known.hi;
                 last = k;
