@@ -158,6 +158,15 @@ struct BodyRecord {
     /// Bullet's damping factors for the drags and step length (s) they were made for.
     float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedSeconds = 0.0f;
     btScalar linearDamping = 0, angularDamping = 0;
+    /// The object pose ObjectPose made last, with the transform and centre of mass it was made from:
+    /// the step's end reads it and the next step's wheels ask for it again.
+    struct KeptPose {
+        btTransform transform;
+        Vector3 centerOfMass;
+        Pose pose;
+        bool made = false;
+    };
+    mutable KeptPose keptPose;
     /// The wheel pass that last put its bounds at its pose into bodyBounds, and where.
     std::uint64_t boundsPass = 0;
     std::size_t boundsIndex = 0;

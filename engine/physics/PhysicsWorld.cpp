@@ -152,7 +152,14 @@ btTransform PhysicsWorld::Impl::BodyTransform(const BodySettings& s, const Pose&
 
 Pose PhysicsWorld::Impl::ObjectPose(const BodyRecord& b) const {
     const btTransform& t = b.rigid->getWorldTransform();
-    return {FromBt(t.getOrigin() - t.getBasis() * ToBt(b.settings.centerOfMass)), FromBt(t.getRotation())};
+    BodyRecord::KeptPose& kept = b.keptPose;
+    if (!kept.made || !SameBytes(kept.transform, t) || !SameBits(kept.centerOfMass, b.settings.centerOfMass)) {
+        kept.transform = t;
+        kept.centerOfMass = b.settings.centerOfMass;
+        kept.pose = {FromBt(t.getOrigin() - t.getBasis() * ToBt(b.settings.centerOfMass)), FromBt(t.getRotation())};
+        kept.made = true;
+    }
+    return kept.pose;
 }
 
 void PhysicsWorld::Impl::ForgetContacts(btCollisionObject& object) {

@@ -2,6 +2,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
@@ -458,6 +460,59 @@ TEST(PhysicsWorldTest, AMeshShapeGivesTheBoundsOfItsPlainFormAtEveryPlaceInAnyOr
     holder->shape->setLocalScaling({2.0f, 1.0f, 1.0f});
     plain.setLocalScaling({2.0f, 1.0f, 1.0f});
     for (const int place : {0, 3, 0}) check(place);
+}
+
+// A body's pose is made once for each transform it reaches. Read after every change below, it must
+// be what a world that took the same changes and reads it only at the end gives, bit for bit: also
+// when the body comes back to where it was, and when only its centre of mass moves.
+TEST(PhysicsWorldTest, ABodysPoseReadAfterEveryChangeIsWhatASingleReadGives) {
+    const Pose start{{1.0f, 2.0f, 3.0f}, Quaternion::Euler(0.0f, 30.0f, 0.0f)};
+    const auto centreAt = [](const Vector3& centre) {
+        return [centre](PhysicsWorld& w, BodyId b) {
+            BodySettings s = w.GetBodySettings(b);
+            s.centerOfMass = centre;
+            w.SetBodySettings(b, s);
+        };
+    };
+    const auto step = [](PhysicsWorld& w, BodyId) { w.Step(); };
+    const std::vector<std::function<void(PhysicsWorld&, BodyId)>> changes = {
+        step,
+        [&](PhysicsWorld& w, BodyId b) { w.SetBodyPose(b, start); },
+        centreAt({0.2f, -0.1f, 0.3f}),
+        step,
+        [](PhysicsWorld& w, BodyId b) { w.SetBodyPose(b, {{-0.0f, 0.0f, -0.0f}, Quaternion::identity}); },
+        centreAt({-0.0f, 0.0f, -0.0f}),
+        [](PhysicsWorld& w, BodyId b) { w.SetAngularVelocity(b, {0.0f, 3.0f, 1.0f}); },
+        step,
+        step,
+    };
+    const auto make = [&](PhysicsWorld& w) {
+        const BodyId b = w.CreateBody({}, start);
+        ColliderDef box;
+        box.body = b;
+        w.CreateCollider(box);
+        return b;
+    };
+    const auto same = [](const Pose& a, const Pose& b) {
+        return std::bit_cast<std::uint32_t>(a.position.x) == std::bit_cast<std::uint32_t>(b.position.x) &&
+               std::bit_cast<std::uint32_t>(a.position.y) == std::bit_cast<std::uint32_t>(b.position.y) &&
+               std::bit_cast<std::uint32_t>(a.position.z) == std::bit_cast<std::uint32_t>(b.position.z) &&
+               std::bit_cast<std::uint32_t>(a.rotation.x) == std::bit_cast<std::uint32_t>(b.rotation.x) &&
+               std::bit_cast<std::uint32_t>(a.rotation.y) == std::bit_cast<std::uint32_t>(b.rotation.y) &&
+               std::bit_cast<std::uint32_t>(a.rotation.z) == std::bit_cast<std::uint32_t>(b.rotation.z) &&
+               std::bit_cast<std::uint32_t>(a.rotation.w) == std::bit_cast<std::uint32_t>(b.rotation.w);
+    };
+    PhysicsWorld running;
+    const BodyId body = make(running);
+    running.GetBodyPose(body);
+    for (std::size_t n = 1; n <= changes.size(); ++n) {
+        SCOPED_TRACE(n);
+        changes[n - 1](running, body);
+        PhysicsWorld fresh;
+        const BodyId other = make(fresh);
+        for (std::size_t k = 0; k < n; ++k) changes[k](fresh, other);
+        EXPECT_TRUE(same(running.GetBodyPose(body), fresh.GetBodyPose(other)));
+    }
 }
 
 // The bounds the broadphase gets for a body come from the wheel pass of the same sub-step: they
