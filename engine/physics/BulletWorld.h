@@ -4,7 +4,9 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -23,6 +25,10 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
 inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+/// True when both transforms are the same bytes, so every part has the same bits; a difference in
+/// the unused fourth lane of a row counts too, which only makes a key that holds them miss.
+inline bool SameBytes(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
 
 bool IsFinite(const Vector3& v);
 bool IsFinite(const Quaternion& q);
@@ -152,6 +158,15 @@ struct BodyRecord {
     /// Bullet's damping factors for the drags and step length (s) they were made for.
     float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedSeconds = 0.0f;
     btScalar linearDamping = 0, angularDamping = 0;
+    /// The object pose ObjectPose made last, with the transform and centre of mass it was made from:
+    /// the step's end reads it and the next step's wheels ask for it again.
+    struct KeptPose {
+        btTransform transform;
+        Vector3 centerOfMass;
+        Pose pose;
+        bool made = false;
+    };
+    mutable KeptPose keptPose;
     /// The wheel pass that last put its bounds at its pose into bodyBounds, and where.
     std::uint64_t boundsPass = 0;
     std::size_t boundsIndex = 0;
@@ -254,11 +269,19 @@ struct PhysicsWorld::Impl {
     void LinkGround(ColliderId id, WheelLink& link) const;
     /// The collider behind a Bullet object and child index (the index counts only for compounds).
     ColliderId ColliderAt(const btCollisionObject* object, int childIndex) const;
-    /// The body behind a Bullet object, or nullptr for a static collider.
-    BodyRecord* BodyOf(const btCollisionObject* object) const;
-    static std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b);
-    bool Ignored(const ColliderRecord& a, const ColliderRecord& b) const;
-    bool LayersCollide(int a, int b) const;
+    /// The body behind a Bullet object, or nullptr for a static collider. Inline, as the next few:
+    /// the contacts and the wheels ask them for every point and ray.
+    BodyRecord* BodyOf(const btCollisionObject* object) const {
+        return object->getUserIndex() == kBody ? bodies.At(static_cast<std::uint32_t>(object->getUserIndex2())) : nullptr;
+    }
+    static std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b) {
+        const std::uint64_t lo = std::min(a.serial, b.serial), hi = std::max(a.serial, b.serial);
+        return lo << 32 | hi;
+    }
+    bool Ignored(const ColliderRecord& a, const ColliderRecord& b) const {
+        return !ignoredPairs.empty() && ignoredPairs.contains(PairKey(a, b));
+    }
+    bool LayersCollide(int a, int b) const { return (settings.layerCollisions[a & 31] >> (b & 31)) & 1u; }
     /// Whether a query with this mask and trigger choice may report `c`.
     static bool QueryAccepts(const ColliderRecord& c, int layerMask, QueryTriggerInteraction triggers);
 

@@ -13,7 +13,26 @@ namespace {
 // A collision counts as touching while its surfaces are this close (m); a trigger needs overlap.
 constexpr btScalar kTouchDistance = 0.01f;
 
-bool Before(const PairContact& x, const PairContact& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; }
+template <typename T>
+bool Before(const T& x, const T& y) {
+    return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+}
+
+// The notes in pair order, equal pairs in the order they were noted: what std::stable_sort gives,
+// without its buffer for the few notes of a usual step.
+void SortNotes(std::vector<ContactNote>& notes) {
+    if (notes.size() > 32) {
+        std::stable_sort(notes.begin(), notes.end(), Before<ContactNote>);
+        return;
+    }
+    for (std::size_t k = 1; k < notes.size(); ++k) {
+        if (!Before(notes[k], notes[k - 1])) continue;
+        const ContactNote moving = notes[k];
+        std::size_t m = k;
+        for (; m > 0 && Before(moving, notes[m - 1]); --m) notes[m] = notes[m - 1];
+        notes[m] = moving;
+    }
+}
 
 Vector3 Velocity(const BodyRecord* b) { return b ? FromBt(b->rigid->getLinearVelocity()) : Vector3::zero; }
 
@@ -25,6 +44,30 @@ bool Parts(const btVector3& axis, const btVector3& h, const btVector3* v, btScal
     const btScalar p0 = axis.dot(v[0]), p1 = axis.dot(v[1]), p2 = axis.dot(v[2]);
     const btScalar reach = h.x() * std::fabs(axis.x()) + h.y() * std::fabs(axis.y()) + h.z() * std::fabs(axis.z()) + gap * length;
     return std::min({p0, p1, p2}) > reach || std::max({p0, p1, p2}) < -reach;
+}
+
+// Parts() on the box's own axis `axis` (0..2), of unit length: the same answer without the length.
+bool PartsOnBoxAxis(int axis, const btVector3& h, const btVector3* v, btScalar gap) {
+    const btScalar p0 = v[0][axis], p1 = v[1][axis], p2 = v[2][axis];
+    const btScalar reach = h[axis] + gap;
+    return std::min({p0, p1, p2}) > reach || std::max({p0, p1, p2}) < -reach;
+}
+
+// The triangle object's frame in the box's: the same for every triangle of one mesh against one box,
+// so it is kept for the transforms it was made from.
+const btTransform& TriangleToBox(const btTransform& box, const btTransform& triangle) {
+    struct Kept {
+        btTransform box, triangle, toBox;
+        bool made = false;
+    };
+    static Kept kept;
+    if (!kept.made || !SameBytes(kept.box, box) || !SameBytes(kept.triangle, triangle)) {
+        kept.box = box;
+        kept.triangle = triangle;
+        kept.toBox = box.inverse() * triangle;
+        kept.made = true;
+    }
+    return kept.toBox;
 }
 
 // A box against one triangle of a mesh. Bullet runs its general convex test on every triangle whose
@@ -42,7 +85,7 @@ public:
         const auto* triangleShape = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
         const btPersistentManifold* manifold = result->getPersistentManifold();
         if (manifold) {
-            const btTransform toBox = box->getWorldTransform().inverse() * triangle->getWorldTransform();
+            const btTransform& toBox = TriangleToBox(box->getWorldTransform(), triangle->getWorldTransform());
             const btVector3 v[3] = {toBox * triangleShape->m_vertices1[0], toBox * triangleShape->m_vertices1[1],
                                     toBox * triangleShape->m_vertices1[2]};
             const btVector3 h = boxShape->getHalfExtentsWithMargin();
@@ -51,12 +94,14 @@ public:
                 (triangleShape->getMargin() + manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold) *
                     btScalar(1.01) +
                 btScalar(1e-4);
+            // Any one parting axis will do, so the cheap ones go first: the box's own, then the
+            // triangle's normal, then the crossed edges.
+            if (PartsOnBoxAxis(0, h, v, gap) || PartsOnBoxAxis(1, h, v, gap) || PartsOnBoxAxis(2, h, v, gap)) return;
             const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
             bool parted = Parts(edges[0].cross(edges[1]), h, v, gap);
             for (int axis = 0; axis < 3 && !parted; ++axis) {
                 btVector3 unit(0, 0, 0);
                 unit[axis] = 1;
-                parted = Parts(unit, h, v, gap);
                 for (int e = 0; e < 3 && !parted; ++e) parted = Parts(unit.cross(edges[e]), h, v, gap);
             }
             if (parted) return;
@@ -90,6 +135,7 @@ void PhysicsWorld::Impl::FilterContacts() {
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
         const btCollisionObject* o0 = manifold.getBody0();
         const btCollisionObject* o1 = manifold.getBody1();
         const BodyRecord* b0 = BodyOf(o0);
@@ -127,8 +173,7 @@ void PhysicsWorld::Impl::FilterContacts() {
             notes.push_back(note);
         }
     }
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const ContactNote& x, const ContactNote& y) { return x.key != y.key ? x.key < y.key : x.trigger < y.trigger; });
+    SortNotes(notes);
     for (const ContactNote& n : notes) {
         if (stepContacts.empty() || stepContacts.back().key != n.key || stepContacts.back().trigger != n.trigger) {
             PairContact pair;
@@ -147,7 +192,8 @@ void PhysicsWorld::Impl::MakeEvents() {
     events.clear();
     std::vector<PairContact>& open = nextOpen;
     open.clear();
-    const auto emit = [&](ContactEventType type, const PairContact& p, bool withContacts) {
+    // The step's points go on to the events; the open pairs keep none.
+    const auto emit = [&](ContactEventType type, PairContact& p, bool withContacts) {
         const ColliderRecord* a = Collider(p.a);
         const ColliderRecord* b = Collider(p.b);
         if (!a || !b) return;
@@ -158,7 +204,7 @@ void PhysicsWorld::Impl::MakeEvents() {
         e.userA = a->user;
         e.userB = b->user;
         e.relativeVelocity = p.relativeVelocity;
-        if (withContacts) e.contacts = p.contacts;
+        if (withContacts) e.contacts = std::move(p.contacts);
         events.push_back(std::move(e));
     };
     std::size_t i = 0, j = 0;
@@ -166,20 +212,22 @@ void PhysicsWorld::Impl::MakeEvents() {
         const bool takeOld = j == stepContacts.size() || (i < openPairs.size() && Before(openPairs[i], stepContacts[j]));
         const bool takeNew = i == openPairs.size() || (j < stepContacts.size() && Before(stepContacts[j], openPairs[i]));
         if (takeOld) {
-            const PairContact& p = openPairs[i++];
+            PairContact& p = openPairs[i++];
             emit(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, p, false);
-        } else if (takeNew) {
-            const PairContact& p = stepContacts[j++];
-            emit(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, p, true);
-            open.push_back(p);
         } else {
-            const PairContact& p = stepContacts[j++];
-            ++i;
-            emit(p.trigger ? ContactEventType::TriggerStay : ContactEventType::CollisionStay, p, true);
-            open.push_back(p);
+            PairContact& p = stepContacts[j++];
+            if (!takeNew) ++i;
+            const ContactEventType type = takeNew ? (p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter)
+                                                  : (p.trigger ? ContactEventType::TriggerStay : ContactEventType::CollisionStay);
+            PairContact& kept = open.emplace_back();
+            kept.key = p.key;
+            kept.trigger = p.trigger;
+            kept.a = p.a;
+            kept.b = p.b;
+            kept.relativeVelocity = p.relativeVelocity;
+            emit(type, p, true);
         }
     }
-    for (PairContact& p : open) p.contacts.clear();
     std::swap(openPairs, open);
 }
 

@@ -142,7 +142,7 @@ void PhysicsScene::Remove(Collider& c) {
     c.handle = {};
     std::erase(colliders, &c);
     // The owner stays known, so that the body's object also hears of the contacts that end.
-    Deliver(std::move(exits));
+    Deliver(exits);
 }
 
 void PhysicsScene::Place(Collider& c, bool findBody) {
@@ -224,8 +224,8 @@ void PhysicsScene::Reset() {
     world.reset();
 }
 
-void PhysicsScene::Deliver(std::vector<ContactEvent> events) {
-    queue.insert(queue.end(), std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+void PhysicsScene::Deliver(const std::vector<ContactEvent>& events) {
+    queue.insert(queue.end(), events.begin(), events.end());
     if (delivering) return;
     delivering = true;
     // Callbacks may remove colliders; the exits that makes join the end of the queue. Colliders
@@ -239,6 +239,10 @@ void PhysicsScene::Deliver(std::vector<ContactEvent> events) {
 }
 
 void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, bool flip) {
+    // Scratch kept over the calls: the components of a target as the call found them, stacked so
+    // that a delivery started inside a callback keeps its own range, and the points of the last call.
+    static std::vector<Component*> listed;
+    static std::vector<ContactPoint> points;
     GameObject* targets[2] = {&self.GetGameObject(), nullptr};
     if (Rigidbody* body = self.owner.Get(); body && &body->GetGameObject() != targets[0]) targets[1] = &body->GetGameObject();
     const bool trigger = e.type <= ContactEventType::TriggerExit;
@@ -248,7 +252,8 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
         collision.collider = &other;
         collision.rigidbody = other.owner.Get();
         collision.relativeVelocity = flip ? -e.relativeVelocity : e.relativeVelocity;
-        collision.contacts = e.contacts;
+        collision.contacts.swap(points);
+        collision.contacts.assign(e.contacts.begin(), e.contacts.end());
         if (flip)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
         info.other = Ref<Component>(&other);
@@ -263,7 +268,14 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
     bool infoContacts = false;
     for (GameObject* target : targets) {
         if (!target || target->IsDestroying()) continue;
-        for (Component* c : target->AllComponents()) {
+        const std::size_t first = listed.size();
+        target->AnyComponent<Component>([](Component& c) {
+            listed.push_back(&c);
+            return false;
+        });
+        const std::size_t end = listed.size();
+        for (std::size_t k = first; k < end; ++k) {
+            Component* c = listed[k];
             if (!c->IsActiveAndEnabled()) continue;
             switch (e.type) {
                 case ContactEventType::TriggerEnter: c->OnTriggerEnter(other); break;
@@ -274,6 +286,7 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
                 case ContactEventType::CollisionExit: c->OnCollisionExit(collision); break;
             }
         }
+        listed.resize(first);
         if (trigger) {
             if (auto* streams = target->GetComponent<TriggerStreams>()) {
                 if (e.type == ContactEventType::TriggerEnter)
@@ -294,6 +307,7 @@ void PhysicsScene::Send(Collider& self, Collider& other, const ContactEvent& e, 
                 streams->RaiseCollisionExit(info);
         }
     }
+    if (!trigger) points.swap(collision.contacts);
 }
 
 void PhysicsScene::DeliverOne(const ContactEvent& e) {

@@ -44,7 +44,7 @@ private:
     /// Finds the collider's body and placement again and tells the world when they changed.
     void Place(Collider& collider, bool findBody);
     /// Hands events to the components; events raised meanwhile wait their turn.
-    void Deliver(std::vector<ContactEvent> events);
+    void Deliver(const std::vector<ContactEvent>& events);
     void DeliverOne(const ContactEvent& e);
     /// One side of an event: to the collider's object, then to its body's object.
     static void Send(Collider& self, Collider& other, const ContactEvent& e, bool flip);

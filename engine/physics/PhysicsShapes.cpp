@@ -64,6 +64,43 @@ struct NearestTriangle : btTriangleCallback {
     btScalar best = BT_LARGE_FLOAT;
 };
 
+// A scaled mesh that keeps its bounds at the last two places it was asked about: a static mesh is
+// asked again and again at its own place, between asks at the places of the bodies near it.
+class ScaledMeshShape final : public btScaledBvhTriangleMeshShape {
+public:
+    using btScaledBvhTriangleMeshShape::btScaledBvhTriangleMeshShape;
+
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        for (int k = 0; k < 2; ++k) {
+            const Kept& known = kept[k];
+            if (known.made && SameBytes(known.at, t)) {
+                lo = known.lo;
+                hi = known.hi;
+                last = k;
+                return;
+            }
+        }
+        btScaledBvhTriangleMeshShape::getAabb(t, lo, hi);
+        last = 1 - last;
+        kept[last] = {t, lo, hi, true};
+    }
+
+    void setLocalScaling(const btVector3& scaling) override {
+        kept[0].made = kept[1].made = false;
+        btScaledBvhTriangleMeshShape::setLocalScaling(scaling);
+    }
+
+private:
+    struct Kept {
+        btTransform at;
+        btVector3 lo, hi;
+        bool made = false;
+    };
+    mutable Kept kept[2];
+    /// The entry used last; the other one is replaced.
+    mutable int last = 0;
+};
+
 /// The search tree of `mesh`'s current content: built once per content and kept while the mesh
 /// lives, so a track built again (a new race, a new world) reuses its road's trees. Versions name
 /// one content for good, whichever mesh holds it.
@@ -108,7 +145,7 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
     }
     holder->meshTree = TreeOf(s.mesh);
     holder->edges = holder->meshTree->edges.get();
-    holder->shape = std::make_unique<btScaledBvhTriangleMeshShape>(holder->meshTree->tree.get(), ToBt(scale));
+    holder->shape = std::make_unique<ScaledMeshShape>(holder->meshTree->tree.get(), ToBt(scale));
     return holder;
 }
 

@@ -141,21 +141,6 @@ ColliderId PhysicsWorld::Impl::ColliderAt(const btCollisionObject* object, int c
     return b->children[childIndex];
 }
 
-BodyRecord* PhysicsWorld::Impl::BodyOf(const btCollisionObject* object) const {
-    return object->getUserIndex() == kBody ? bodies.At(static_cast<std::uint32_t>(object->getUserIndex2())) : nullptr;
-}
-
-std::uint64_t PhysicsWorld::Impl::PairKey(const ColliderRecord& a, const ColliderRecord& b) {
-    const std::uint64_t lo = std::min(a.serial, b.serial), hi = std::max(a.serial, b.serial);
-    return lo << 32 | hi;
-}
-
-bool PhysicsWorld::Impl::Ignored(const ColliderRecord& a, const ColliderRecord& b) const {
-    return !ignoredPairs.empty() && ignoredPairs.contains(PairKey(a, b));
-}
-
-bool PhysicsWorld::Impl::LayersCollide(int a, int b) const { return (settings.layerCollisions[a & 31] >> (b & 31)) & 1u; }
-
 bool PhysicsWorld::Impl::QueryAccepts(const ColliderRecord& c, int layerMask, QueryTriggerInteraction triggers) {
     if (c.settings.isTrigger && triggers == QueryTriggerInteraction::Ignore) return false;
     return (static_cast<std::uint32_t>(layerMask) >> c.layer) & 1u;
@@ -167,7 +152,14 @@ btTransform PhysicsWorld::Impl::BodyTransform(const BodySettings& s, const Pose&
 
 Pose PhysicsWorld::Impl::ObjectPose(const BodyRecord& b) const {
     const btTransform& t = b.rigid->getWorldTransform();
-    return {FromBt(t.getOrigin() - t.getBasis() * ToBt(b.settings.centerOfMass)), FromBt(t.getRotation())};
+    BodyRecord::KeptPose& kept = b.keptPose;
+    if (!kept.made || !SameBytes(kept.transform, t) || !SameBits(kept.centerOfMass, b.settings.centerOfMass)) {
+        kept.transform = t;
+        kept.centerOfMass = b.settings.centerOfMass;
+        kept.pose = {FromBt(t.getOrigin() - t.getBasis() * ToBt(b.settings.centerOfMass)), FromBt(t.getRotation())};
+        kept.made = true;
+    }
+    return kept.pose;
 }
 
 void PhysicsWorld::Impl::ForgetContacts(btCollisionObject& object) {

@@ -2,7 +2,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "engine/physics/BulletWorld.h"
 #include "tests/engine/physics/PhysicsRigs.h"
 
 using namespace Engine;
@@ -417,6 +422,97 @@ TEST(PhysicsWorldTest, WorldsSharingAMeshSeeItsContentAtTheirOwnScale) {
     EXPECT_NEAR(heightAt(doubled), 1.4f, 1e-4f) << "a shape built before the edit keeps its content";
     first.SetColliderSettings(edited, ground.settings);
     EXPECT_NEAR(heightAt(first), 1.7f, 1e-4f);
+}
+
+// A mesh shape keeps its bounds at the last places it was asked about. Asked in any order, at places
+// one bit apart or apart only in the sign of a zero, and after a change of scale, it must give the
+// bounds its plain Bullet form gives, bit for bit.
+TEST(PhysicsWorldTest, AMeshShapeGivesTheBoundsOfItsPlainFormAtEveryPlaceInAnyOrder) {
+    ColliderSettings settings;
+    settings.type = ShapeType::Mesh;
+    settings.mesh = Grid(4, 2.0f, [](float x, float z) { return 0.3f * x - 0.2f * z; });
+    std::string error;
+    const std::unique_ptr<ShapeHolder> holder = BuildShape(settings, {1.0f, 2.0f, 0.5f}, nullptr, error);
+    ASSERT_TRUE(holder) << error;
+    btScaledBvhTriangleMeshShape plain(holder->meshTree->tree.get(), btVector3(1.0f, 2.0f, 0.5f));
+    const btTransform moved(btQuaternion::getIdentity(), btVector3(3.0f, -1.0f, 2.5f));
+    const btTransform places[] = {
+        btTransform::getIdentity(),
+        moved,
+        btTransform(btQuaternion(btVector3(0.3f, 1.0f, -0.2f).normalized(), 0.7f), btVector3(-4.0f, 0.5f, 9.0f)),
+        btTransform(btQuaternion::getIdentity(), btVector3(std::nextafter(3.0f, 4.0f), -1.0f, 2.5f)),
+        btTransform(btQuaternion::getIdentity(), btVector3(-0.0f, 0.0f, -0.0f)),
+        btTransform(btQuaternion(btVector3(0.0f, 1.0f, 0.0f), 0.4f), moved.getOrigin()),
+    };
+    const auto same = [](const btVector3& a, const btVector3& b) {
+        return std::bit_cast<std::uint32_t>(a.x()) == std::bit_cast<std::uint32_t>(b.x()) &&
+               std::bit_cast<std::uint32_t>(a.y()) == std::bit_cast<std::uint32_t>(b.y()) &&
+               std::bit_cast<std::uint32_t>(a.z()) == std::bit_cast<std::uint32_t>(b.z());
+    };
+    const auto check = [&](int place) {
+        SCOPED_TRACE(place);
+        btVector3 lo, hi, plainLo, plainHi;
+        holder->shape->getAabb(places[place], lo, hi);
+        plain.getAabb(places[place], plainLo, plainHi);
+        EXPECT_TRUE(same(lo, plainLo) && same(hi, plainHi));
+    };
+    for (const int place : {0, 0, 1, 0, 2, 1, 0, 3, 1, 4, 0, 4, 3, 1, 5, 1, 5}) check(place);
+    holder->shape->setLocalScaling({2.0f, 1.0f, 1.0f});
+    plain.setLocalScaling({2.0f, 1.0f, 1.0f});
+    for (const int place : {0, 3, 0}) check(place);
+}
+
+// A body's pose is made once for each transform it reaches. Read after every change below, it must
+// be what a world that took the same changes and reads it only at the end gives, bit for bit: also
+// when the body comes back to where it was, and when only its centre of mass moves.
+TEST(PhysicsWorldTest, ABodysPoseReadAfterEveryChangeIsWhatASingleReadGives) {
+    const Pose start{{1.0f, 2.0f, 3.0f}, Quaternion::Euler(0.0f, 30.0f, 0.0f)};
+    const auto centreAt = [](const Vector3& centre) {
+        return [centre](PhysicsWorld& w, BodyId b) {
+            BodySettings s = w.GetBodySettings(b);
+            s.centerOfMass = centre;
+            w.SetBodySettings(b, s);
+        };
+    };
+    const auto step = [](PhysicsWorld& w, BodyId) { w.Step(); };
+    const std::vector<std::function<void(PhysicsWorld&, BodyId)>> changes = {
+        step,
+        [&](PhysicsWorld& w, BodyId b) { w.SetBodyPose(b, start); },
+        centreAt({0.2f, -0.1f, 0.3f}),
+        step,
+        [](PhysicsWorld& w, BodyId b) { w.SetBodyPose(b, {{-0.0f, 0.0f, -0.0f}, Quaternion::identity}); },
+        centreAt({-0.0f, 0.0f, -0.0f}),
+        [](PhysicsWorld& w, BodyId b) { w.SetAngularVelocity(b, {0.0f, 3.0f, 1.0f}); },
+        step,
+        step,
+    };
+    const auto make = [&](PhysicsWorld& w) {
+        const BodyId b = w.CreateBody({}, start);
+        ColliderDef box;
+        box.body = b;
+        w.CreateCollider(box);
+        return b;
+    };
+    const auto same = [](const Pose& a, const Pose& b) {
+        return std::bit_cast<std::uint32_t>(a.position.x) == std::bit_cast<std::uint32_t>(b.position.x) &&
+               std::bit_cast<std::uint32_t>(a.position.y) == std::bit_cast<std::uint32_t>(b.position.y) &&
+               std::bit_cast<std::uint32_t>(a.position.z) == std::bit_cast<std::uint32_t>(b.position.z) &&
+               std::bit_cast<std::uint32_t>(a.rotation.x) == std::bit_cast<std::uint32_t>(b.rotation.x) &&
+               std::bit_cast<std::uint32_t>(a.rotation.y) == std::bit_cast<std::uint32_t>(b.rotation.y) &&
+               std::bit_cast<std::uint32_t>(a.rotation.z) == std::bit_cast<std::uint32_t>(b.rotation.z) &&
+               std::bit_cast<std::uint32_t>(a.rotation.w) == std::bit_cast<std::uint32_t>(b.rotation.w);
+    };
+    PhysicsWorld running;
+    const BodyId body = make(running);
+    running.GetBodyPose(body);
+    for (std::size_t n = 1; n <= changes.size(); ++n) {
+        SCOPED_TRACE(n);
+        changes[n - 1](running, body);
+        PhysicsWorld fresh;
+        const BodyId other = make(fresh);
+        for (std::size_t k = 0; k < n; ++k) changes[k](fresh, other);
+        EXPECT_TRUE(same(running.GetBodyPose(body), fresh.GetBodyPose(other)));
+    }
 }
 
 // The bounds the broadphase gets for a body come from the wheel pass of the same sub-step: they
