@@ -133,7 +133,7 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     return worldMatrix;
 }
 
-const GameObject::UndoStep& GameObject::Undo() const {
+[[gnu::always_inline]] inline const GameObject::UndoStep& GameObject::Undo() const {
     if (poseStale & kUndoStale) {
         const Quaternion& q = localRotation;
         const float n = Quaternion::Dot(q, q);
@@ -148,7 +148,7 @@ const GameObject::UndoStep& GameObject::Undo() const {
     return undo;
 }
 
-bool GameObject::UndoLevel(Vector3& p) const {
+[[gnu::always_inline]] inline bool GameObject::UndoLevel(Vector3& p) const {
     const UndoStep& k = Undo();
     if (k.zeroScale) return false;
     // At an identity level the products below with the zero vector part are signed zeros, which
@@ -166,7 +166,8 @@ bool GameObject::UndoLevel(Vector3& p) const {
     return true;
 }
 
-bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+// In line in the two callers below: a parent's point goes down to its child with no call between.
+[[gnu::always_inline]] inline bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     // The levels from this object up, undone from the top down in a loop; the part of a deeper
     // chain that does not fit is undone first, the same way.
     constexpr int kLevels = 8;
@@ -175,12 +176,14 @@ bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     const GameObject* o = this;
     for (; o && n < kLevels; o = o->parent) chain[n++] = o;
     Vector3 p = world;
-    if (o && !o->UndoPose(world, p)) return false;
+    if (o && !o->UndoDeepPose(world, p)) return false;
     while (n > 0)
         if (!chain[--n]->UndoLevel(p)) return false;
     local = p;
     return true;
 }
+
+bool GameObject::UndoDeepPose(const Vector3& world, Vector3& local) const { return UndoPose(world, local); }
 
 Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     // A chain of translations, rotations and non-zero scales inverts level by level; a zero scale
@@ -197,7 +200,12 @@ const Vector3& GameObject::FreshPosition() const {
     return worldPosition;
 }
 
-void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
+void GameObject::SetPosition(const Vector3& world) {
+    // InverseTransformPoint of the parent, in line.
+    Vector3 local = world;
+    if (parent && !parent->UndoPose(world, local)) local = parent->WorldToLocalMatrix().MultiplyPoint3x4(world);
+    SetLocalPosition(local);
+}
 
 const Quaternion& GameObject::FreshRotation() const {
     worldRotation = parent ? parent->Rotation() * localRotation : localRotation;

@@ -262,6 +262,8 @@ private:
     /// `world` in this object's space, undoing each level's translation, rotation (the transposed
     /// rotation) and scale in turn; false when a scale on the way is 0.
     bool UndoPose(const Vector3& world, Vector3& local) const;
+    /// UndoPose out of line, for the part of a chain above the levels one walk keeps at hand.
+    bool UndoDeepPose(const Vector3& world, Vector3& local) const;
     /// Undoes this level alone on `p`, given in the parent's space; false when its scale is 0.
     bool UndoLevel(Vector3& p) const;
     /// After a write of the local pose: stamps the change and drops the world poses cached below.
