@@ -126,7 +126,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 Matrix4x4 GameObject::LocalToWorldMatrix() const {
     if (poseStale & kMatrixStale) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition, LocalRotation(), localScale);
         worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
         Freshened(kMatrixStale);
     }
@@ -135,7 +135,9 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
 
 [[gnu::always_inline]] inline const GameObject::UndoStep& GameObject::Undo() const {
     if (poseStale & kUndoStale) {
-        const Quaternion& q = localRotation;
+        // Every write of the local pose marks the step stale, so a deferred turn is settled here
+        // before UndoLevel reads the rotation.
+        const Quaternion& q = LocalRotation();
         const float n = Quaternion::Dot(q, q);
         undo.s = n > 0.0f ? 2.0f / n : 0.0f;
         undo.sw = undo.s * q.w;
@@ -170,16 +172,18 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
 [[gnu::always_inline]] inline bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     // The levels from this object up, undone from the top down in a loop; the part of a deeper
     // chain that does not fit is undone first, the same way.
+    // A root and a child of a root, the common chains, go without the walk.
+    local = world;
+    if (!parent) return UndoLevel(local);
+    if (!parent->parent) return parent->UndoLevel(local) && UndoLevel(local);
     constexpr int kLevels = 8;
     const GameObject* chain[kLevels];
     int n = 0;
     const GameObject* o = this;
     for (; o && n < kLevels; o = o->parent) chain[n++] = o;
-    Vector3 p = world;
-    if (o && !o->UndoDeepPose(world, p)) return false;
+    if (o && !o->UndoDeepPose(world, local)) return false;
     while (n > 0)
-        if (!chain[--n]->UndoLevel(p)) return false;
-    local = p;
+        if (!chain[--n]->UndoLevel(local)) return false;
     return true;
 }
 
@@ -208,7 +212,7 @@ void GameObject::SetPosition(const Vector3& world) {
 }
 
 const Quaternion& GameObject::FreshRotation() const {
-    worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+    worldRotation = parent ? parent->Rotation() * LocalRotation() : LocalRotation();
     Freshened(kRotationStale);
     return worldRotation;
 }
@@ -226,6 +230,7 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
         localPosition = position;
         localRotation = rotation;
     }
+    turnPending = false;
     PoseMoved();
 }
 
@@ -238,6 +243,11 @@ const Vector3& GameObject::FreshLossyScale() const {
     }
     Freshened(kScaleStale);
     return worldScale;
+}
+
+void GameObject::SettleTurn() const {
+    localRotation = pendingTurn * Quaternion::Euler(pendingX, pendingY);
+    turnPending = false;
 }
 
 void GameObject::DropCachedPose() {
