@@ -170,12 +170,12 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
 
 // In line in the two callers below: a parent's point goes down to its child with no call between.
 [[gnu::always_inline]] inline bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
-    // The levels from this object up, undone from the top down in a loop; the part of a deeper
-    // chain that does not fit is undone first, the same way.
     // A root and a child of a root, the common chains, go without the walk.
     local = world;
     if (!parent) return UndoLevel(local);
     if (!parent->parent) return parent->UndoLevel(local) && UndoLevel(local);
+    // The levels from this object up, undone from the top down in a loop; the part of a deeper
+    // chain that does not fit is undone first, the same way.
     constexpr int kLevels = 8;
     const GameObject* chain[kLevels];
     int n = 0;
