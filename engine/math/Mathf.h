@@ -1,6 +1,8 @@
 #pragma once
 // Single-precision scalar helpers used throughout the engine. Angles are in degrees.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Engine::Mathf {
@@ -158,3 +160,12 @@ inline float SmoothDamp(float current, float target, float& currentVelocity, flo
 }
 
 }  // namespace Engine::Mathf
+
+namespace Engine {
+
+/// The float's bits.
+inline std::uint32_t FloatBits(float f) { return std::bit_cast<std::uint32_t>(f); }
+/// Neither +0, -0, an infinity nor a NaN.
+inline bool IsNonZeroFinite(float f) { return (FloatBits(f) & 0x7fffffffu) - 1u < 0x7f7fffffu; }
+
+}  // namespace Engine

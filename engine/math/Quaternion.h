@@ -45,6 +45,8 @@ struct Quaternion {
     static Quaternion Euler(float x, float y, float z);
     /// Rotation by euler.z about z, then euler.x about x, then euler.y about y.
     static Quaternion Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
+    /// Euler(x, y, 0), in line: rotation by x degrees about x, then y about y.
+    static Quaternion Euler(float x, float y);
     /// Rotation by angle degrees about axis; identity when the axis is zero.
     static Quaternion AngleAxis(float angle, const Vector3& axis);
     /// Rotation whose forward (+z) points along forward and whose up leans towards up;
@@ -89,5 +91,22 @@ struct Quaternion {
 };
 
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
+
+inline Quaternion Quaternion::Euler(float x, float y) {
+    // The common cases of Euler(x, y, 0) with its very arithmetic, where the turn about z (sine
+    // +0, cosine 1) leaves each part as it is; the rest go the full way.
+    const float rx = x * Mathf::Deg2Rad * 0.5f, ry = y * Mathf::Deg2Rad * 0.5f;
+    if (rx != 0.0f) {
+        const float sx = Mathf::Sin(rx), cx = Mathf::Cos(rx);
+        if (ry == 0.0f) {
+            if (IsNonZeroFinite(sx) && IsNonZeroFinite(cx)) return {sx, 0.0f, 0.0f, cx};
+        } else {
+            const float sy = Mathf::Sin(ry), cy = Mathf::Cos(ry);
+            const Quaternion a(cy * sx, sy * cx, -(sy * sx), cy * cx);
+            if (IsNonZeroFinite(a.x) && IsNonZeroFinite(a.y) && IsNonZeroFinite(a.z) && IsNonZeroFinite(a.w)) return a;
+        }
+    }
+    return Euler(x, y, 0.0f);
+}
 
 }  // namespace Engine

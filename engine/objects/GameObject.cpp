@@ -126,16 +126,18 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 Matrix4x4 GameObject::LocalToWorldMatrix() const {
     if (poseStale & kMatrixStale) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition, LocalRotation(), localScale);
         worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
         Freshened(kMatrixStale);
     }
     return worldMatrix;
 }
 
-const GameObject::UndoStep& GameObject::Undo() const {
+[[gnu::always_inline]] inline const GameObject::UndoStep& GameObject::Undo() const {
     if (poseStale & kUndoStale) {
-        const Quaternion& q = localRotation;
+        // Every write of the local pose marks the step stale, so a deferred turn is settled here
+        // before UndoLevel reads the rotation.
+        const Quaternion& q = LocalRotation();
         const float n = Quaternion::Dot(q, q);
         undo.s = n > 0.0f ? 2.0f / n : 0.0f;
         undo.sw = undo.s * q.w;
@@ -148,7 +150,7 @@ const GameObject::UndoStep& GameObject::Undo() const {
     return undo;
 }
 
-bool GameObject::UndoLevel(Vector3& p) const {
+[[gnu::always_inline]] inline bool GameObject::UndoLevel(Vector3& p) const {
     const UndoStep& k = Undo();
     if (k.zeroScale) return false;
     // At an identity level the products below with the zero vector part are signed zeros, which
@@ -166,7 +168,12 @@ bool GameObject::UndoLevel(Vector3& p) const {
     return true;
 }
 
-bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+// In line in the two callers below: a parent's point goes down to its child with no call between.
+[[gnu::always_inline]] inline bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+    // A root and a child of a root, the common chains, go without the walk.
+    local = world;
+    if (!parent) return UndoLevel(local);
+    if (!parent->parent) return parent->UndoLevel(local) && UndoLevel(local);
     // The levels from this object up, undone from the top down in a loop; the part of a deeper
     // chain that does not fit is undone first, the same way.
     constexpr int kLevels = 8;
@@ -174,13 +181,13 @@ bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
     int n = 0;
     const GameObject* o = this;
     for (; o && n < kLevels; o = o->parent) chain[n++] = o;
-    Vector3 p = world;
-    if (o && !o->UndoPose(world, p)) return false;
+    if (o && !o->UndoDeepPose(world, local)) return false;
     while (n > 0)
-        if (!chain[--n]->UndoLevel(p)) return false;
-    local = p;
+        if (!chain[--n]->UndoLevel(local)) return false;
     return true;
 }
+
+bool GameObject::UndoDeepPose(const Vector3& world, Vector3& local) const { return UndoPose(world, local); }
 
 Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     // A chain of translations, rotations and non-zero scales inverts level by level; a zero scale
@@ -197,10 +204,15 @@ const Vector3& GameObject::FreshPosition() const {
     return worldPosition;
 }
 
-void GameObject::SetPosition(const Vector3& world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
+void GameObject::SetPosition(const Vector3& world) {
+    // InverseTransformPoint of the parent, in line.
+    Vector3 local = world;
+    if (parent && !parent->UndoPose(world, local)) local = parent->WorldToLocalMatrix().MultiplyPoint3x4(world);
+    SetLocalPosition(local);
+}
 
 const Quaternion& GameObject::FreshRotation() const {
-    worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+    worldRotation = parent ? parent->Rotation() * LocalRotation() : LocalRotation();
     Freshened(kRotationStale);
     return worldRotation;
 }
@@ -218,6 +230,7 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
         localPosition = position;
         localRotation = rotation;
     }
+    turnPending = false;
     PoseMoved();
 }
 
@@ -230,6 +243,11 @@ const Vector3& GameObject::FreshLossyScale() const {
     }
     Freshened(kScaleStale);
     return worldScale;
+}
+
+void GameObject::SettleTurn() const {
+    localRotation = pendingTurn * Quaternion::Euler(pendingX, pendingY);
+    turnPending = false;
 }
 
 void GameObject::DropCachedPose() {

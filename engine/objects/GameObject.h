@@ -71,9 +71,22 @@ public:
         localPosition = v;
         PoseMoved();
     }
-    const Quaternion& LocalRotation() const { return localRotation; }
+    const Quaternion& LocalRotation() const {
+        if (turnPending) SettleTurn();
+        return localRotation;
+    }
     void SetLocalRotation(const Quaternion& q) {
         localRotation = q;
+        turnPending = false;
+        PoseMoved();
+    }
+    /// SetLocalRotation(turn * Quaternion::Euler(x, y)), the product worked out when the rotation
+    /// is next read: for a pose set every step that few read, like the spin of a drawn wheel.
+    void SetLocalRotation(const Quaternion& turn, float x, float y) {
+        pendingTurn = turn;
+        pendingX = x;
+        pendingY = y;
+        turnPending = true;
         PoseMoved();
     }
     const Vector3& LocalScale() const { return localScale; }
@@ -81,7 +94,7 @@ public:
         localScale = v;
         PoseMoved();
     }
-    Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
+    Vector3 LocalEulerAngles() const { return LocalRotation().eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     // The world pose reads are inline while their cache is fresh: physics and the cars read them
     // for many objects every step.
@@ -260,8 +273,10 @@ private:
     /// Stamps the object and the subtree stamps of its ancestors, up to one already stamped.
     void StampChange();
     /// `world` in this object's space, undoing each level's translation, rotation (the transposed
-    /// rotation) and scale in turn; false when a scale on the way is 0.
+    /// rotation) and scale in turn; false (`local` left half done) when a scale on the way is 0.
     bool UndoPose(const Vector3& world, Vector3& local) const;
+    /// UndoPose out of line, for the part of a chain above the levels one walk keeps at hand.
+    bool UndoDeepPose(const Vector3& world, Vector3& local) const;
     /// Undoes this level alone on `p`, given in the parent's space; false when its scale is 0.
     bool UndoLevel(Vector3& p) const;
     /// After a write of the local pose: stamps the change and drops the world poses cached below.
@@ -292,11 +307,14 @@ private:
     const Vector3& FreshPosition() const;
     const Quaternion& FreshRotation() const;
     const Vector3& FreshLossyScale() const;
+    /// Works out the local rotation a deferred turn stands for.
+    void SettleTurn() const;
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
     // passes over many objects (tweens linked to them) read.
     Vector3 localPosition = Vector3::zero;
-    Quaternion localRotation = Quaternion::identity;
+    // Read through LocalRotation() (or after Undo()): a deferred turn may stand in for it.
+    mutable Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
     bool activeSelf = true;
     bool activeInHierarchy = false;
@@ -332,6 +350,11 @@ private:
     mutable Quaternion worldRotation;
     mutable Vector3 worldPosition;
     mutable Vector3 worldScale;
+    // A local rotation set as a turn and two Euler angles, not worked out yet while `turnPending`.
+    mutable bool turnPending = false;
+    float pendingX = 0.0f;
+    float pendingY = 0.0f;
+    Quaternion pendingTurn;
     static inline std::uint64_t changeEpoch = 1;
     static inline std::uint64_t latestChangeStamp = 0;
 };

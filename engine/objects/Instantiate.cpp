@@ -39,7 +39,7 @@ struct ObjectCopier {
         copy->layer = src.layer;
         copy->activeSelf = src.activeSelf;
         copy->localPosition = src.localPosition;
-        copy->localRotation = src.localRotation;
+        copy->localRotation = src.LocalRotation();
         copy->localScale = src.localScale;
         for (const auto& c : src.components) {
             if (c->destroyed) continue;

@@ -353,7 +353,7 @@ void CarBehaviour::FixedUpdate() {
         if (visible) {
             const float side = visible->LocalPosition().x;
             const Engine::Quaternion& turn = tiltRotation[side == 0.0f ? 2 : side > 0.0f ? 1 : 0];
-            visible->SetLocalRotation(turn * Engine::Quaternion::Euler(-w.rotation, w.rotation2, 0.0f));
+            visible->SetLocalRotation(turn, -w.rotation, w.rotation2);
         }
 
         if (grounded) {

@@ -133,6 +133,20 @@ TEST(Quaternion, EulerKeepsTheBitsOfTheFullProduct) {
             }
 }
 
+// The two-angle form in line gives the three-angle form's bits with no turn about z, on both of
+// its own paths (x alone, x then y) and where it hands over (zero, tiny and not finite angles).
+TEST(Quaternion, TwoAngleEulerKeepsTheBitsOfTheThreeAngleForm) {
+    const float angles[] = {0.0f,  -0.0f, 1e-44f,  -1e-44f, 1e-7f,  5.0f,   -37.0f, 90.0f,    -180.0f,   180.0f, 360.0f,
+                            720.0f, 12.5f, -359.9f, 60.0f,   -60.0f, 1e30f, NAN,    INFINITY, -INFINITY};
+    const auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; };
+    for (float x : angles)
+        for (float y : angles) {
+            const Quaternion got = Quaternion::Euler(x, y), want = Quaternion::Euler(x, y, 0.0f);
+            EXPECT_TRUE(same(got.x, want.x) && same(got.y, want.y) && same(got.z, want.z) && same(got.w, want.w))
+                << x << " " << y << " " << got.ToString() << " " << want.ToString();
+        }
+}
+
 TEST(Quaternion, CompositionAppliesRightOperandFirst) {
     const Quaternion a = Quaternion::Euler(10, 20, 30);
     const Quaternion b = Quaternion::Euler(-40, 75, 5);

@@ -158,6 +158,69 @@ TEST_F(HierarchyTest, WorldPointsMapThroughAnUntouchedLevelBitForBit) {
     }
 }
 
+// A rotation set as a turn and two Euler angles is worked out when first read: whichever way it
+// is read first, and after the writes that replace it, it gives the bits of the product set at
+// once, and the write stamps the change as that one does.
+TEST_F(HierarchyTest, DeferredTurnReadsAsItsProductBitForBit) {
+    struct Case {
+        Quaternion turn;
+        float x, y;
+    };
+    const Case cases[] = {{Quaternion::Euler(0, 180, -7), 123.5f, -20},
+                          {Quaternion::identity, -0.0f, 0},
+                          {Quaternion::Euler(0, 180, 0), 359, 60},
+                          {Quaternion::Euler(0, 180, 3), 1e-44f, -60}};
+    const auto same = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto sameFloats = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
+    using Read = std::function<std::vector<float>(GameObject&)>;
+    const std::pair<const char*, Read> reads[] = {
+        {"local", [](GameObject& o) { const Quaternion q = o.LocalRotation(); return std::vector<float>{q.x, q.y, q.z, q.w}; }},
+        {"euler", [](GameObject& o) { const Vector3 e = o.LocalEulerAngles(); return std::vector<float>{e.x, e.y, e.z}; }},
+        {"world", [](GameObject& o) { const Quaternion q = o.Rotation(); return std::vector<float>{q.x, q.y, q.z, q.w}; }},
+        {"matrix",
+         [](GameObject& o) {
+             const Matrix4x4 m = o.LocalToWorldMatrix();
+             std::vector<float> v(16);
+             std::memcpy(v.data(), &m, sizeof m);
+             return v;
+         }},
+        {"point", [](GameObject& o) { const Vector3 p = o.InverseTransformPoint({4, -1.5f, 9}); return std::vector<float>{p.x, p.y, p.z}; }},
+        {"copy", [](GameObject& o) { const Quaternion q = Instantiate(o).LocalRotation(); return std::vector<float>{q.x, q.y, q.z, q.w}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const Quaternion want = c.turn * Quaternion::Euler(c.x, c.y, 0.0f);
+        for (const auto& [name, read] : reads) {
+            SCOPED_TRACE(name);
+            Loop::Reset();
+            GameObject& root = GameObject::Create("Root");
+            root.SetPositionAndRotation({3, -2, 7}, Quaternion::Euler(10, 200, -35));
+            GameObject& deferred = root.CreateChild("Deferred");
+            GameObject& direct = root.CreateChild("Direct");
+            GameObject::AdvanceChangeEpoch();
+            deferred.SetLocalRotation(c.turn, c.x, c.y);
+            direct.SetLocalRotation(want);
+            EXPECT_EQ(deferred.ChangeStamp(), direct.ChangeStamp());
+            EXPECT_TRUE(sameFloats(read(deferred), read(direct)));
+            EXPECT_TRUE(same(deferred.LocalRotation(), want));
+        }
+        Loop::Reset();
+        GameObject& o = GameObject::Create("Replaced");
+        const Quaternion other = Quaternion::Euler(5, 6, 7);
+        o.SetLocalRotation(c.turn, c.x, c.y);
+        o.SetLocalRotation(other);
+        EXPECT_TRUE(same(o.LocalRotation(), other));
+        o.SetLocalRotation(c.turn, c.x, c.y);
+        o.SetPositionAndRotation({1, 2, 3}, other);
+        EXPECT_TRUE(same(o.LocalRotation(), other));
+        o.SetLocalRotation(c.turn, c.x, c.y);
+        o.SetLocalEulerAngles({5, 6, 7});
+        EXPECT_TRUE(same(o.LocalRotation(), other));
+    }
+}
+
 // Chains short and long (past the levels a walk keeps at hand), with moved, turned, scaled and
 // untouched levels: each object maps world points as the level-by-level arithmetic does, bit for
 // bit, and a zero scale anywhere above leaves the answer to the general inverse.
