@@ -16,10 +16,12 @@ using Engine::KeyCode;
 
 SettingSaveData::ControlMode SavedControlMode() { return SaveDataManager::Instance().settingSaveData.SettingControl.ControlMode; }
 
-/// GetKeyDown, asked every frame: on most frames no key went down, which needs no look-up.
+/// GetKeyDown and GetKeyUp, asked every frame: on most frames no key went down or up, which needs
+/// no look-up.
 bool KeyDown(KeyCode key) { return Engine::Input::AnyKeyDown() && Engine::Input::GetKeyDown(key); }
+bool KeyUp(KeyCode key) { return Engine::Input::AnyKeyUp() && Engine::Input::GetKeyUp(key); }
 bool AnyKeyDown(KeyCode a, KeyCode b) { return KeyDown(a) || KeyDown(b); }
-bool AnyKeyUp(KeyCode a, KeyCode b) { return Engine::Input::GetKeyUp(a) || Engine::Input::GetKeyUp(b); }
+bool AnyKeyUp(KeyCode a, KeyCode b) { return KeyUp(a) || KeyUp(b); }
 
 /// One of the input's events as a stream that ends with the input's object.
 Engine::Observable<Engine::Unit> EventStream(InGameInput& input, Engine::Event<> InGameInput::*event) {
@@ -129,9 +131,9 @@ void InGameInput::Update() {
 void InGameInput::ReadKeys() {
     using Engine::Input;
     if (KeyDown(KeyCode::LeftShift)) OnNitroEnter.Invoke();  // the key leaves isNitro alone
-    if (Input::GetKeyUp(KeyCode::LeftShift)) OnNitroEnd.Invoke();
+    if (KeyUp(KeyCode::LeftShift)) OnNitroEnd.Invoke();
     if (KeyDown(KeyCode::Space)) isDriftKey = true;
-    if (Input::GetKeyUp(KeyCode::Space)) isDriftKey = false;
+    if (KeyUp(KeyCode::Space)) isDriftKey = false;
     if (AnyKeyDown(KeyCode::LeftArrow, KeyCode::A)) {
         IsTurnLeft = true;
         lastClickHorizontal = -1.0f;

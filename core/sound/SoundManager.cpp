@@ -168,7 +168,19 @@ float SoundManager::GetVolume(const std::string& key) { return Engine::Preferenc
 
 int SoundManager::GetMute(const std::string& key) { return Engine::Preferences::GetInt(key, 1); }
 
-void SoundManager::SetMuteIngameEffect(bool mute) { Mixer().SetFloat(InGameVolumeParameter, mute ? MinDecibel : 0.0f); }
+void SoundManager::SetMuteIngameEffect(bool mute) {
+    Engine::AudioMixer& target = Mixer();
+    const float value = mute ? MinDecibel : 0.0f;
+    if (!inGameVolume || inGameVolumeOf != mixer) {
+        inGameVolumeOf = mixer;
+        inGameVolume = target.FindParameter(InGameVolumeParameter);
+    }
+    // A mixer that does not expose it gets the warning of a write by name.
+    if (inGameVolume)
+        Engine::AudioMixer::SetFloat(inGameVolume, value);
+    else
+        target.SetFloat(InGameVolumeParameter, value);
+}
 
 void SoundManager::FadeInBGM(float duration, std::function<void()> callback) {
     FadeInSound(&BGM(), GetVolume(BGMSoundKey), duration, std::move(callback));

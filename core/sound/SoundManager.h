@@ -118,6 +118,10 @@ private:
     std::vector<std::shared_ptr<Engine::AudioClip>> bgmClips;
     bool isPlayingBGM = false;
     Engine::RoutineHandle fadingCoroutine;
+    /// "VolumeInGame" of `inGameVolumeOf`, found once: the race sets it every frame. The mixer is
+    /// held so that a mixer set later cannot take its place at the same address.
+    std::shared_ptr<Engine::AudioMixer> inGameVolumeOf;
+    Engine::AudioMixer::ParameterHandle inGameVolume;
 };
 
 }  // namespace Vexor::Utilities

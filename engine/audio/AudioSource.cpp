@@ -73,7 +73,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     Settle();
 }
 
-void AudioSource::Stop() {
+void AudioSource::StopPlayback() {
     playing = false;
     paused = false;
     startDelay = -1.0f;

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/math/FloatBits.h"
 #include "engine/math/Mathf.h"
 #include "engine/objects/Component.h"
 #include "engine/tween/AnimationCurve.h"
@@ -35,8 +36,15 @@ public:
     void PlayDelayed(float seconds);
     /// Plays `oneShot` once on top of whatever plays, at `volumeScale` of the source's volume.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
-    /// Stops the clip and every one-shot; the position goes back to 0.
-    void Stop();
+    /// Stops the clip and every one-shot; the position goes back to 0. Inline for a source that is
+    /// stopped already, which cars stop again every frame their boost is silent.
+    void Stop() {
+        if (!playing && !paused && startDelay == -1.0f && FloatBits(position) == 0 && oneShots.empty()) {
+            Settle();
+            return;
+        }
+        StopPlayback();
+    }
     /// Holds the clip and the one-shots where they are.
     void Pause();
     /// Goes on after Pause.
@@ -105,6 +113,8 @@ private:
         float volumeScale;
         float remaining;  // s of real time
     };
+    /// Stop's work on a source that is not stopped yet.
+    void StopPlayback();
     /// Lets the loop pass over Update while nothing plays, waits or is held.
     void Settle() { SetUpdateIdle(paused || ((!playing || !clip) && startDelay < 0.0f && oneShots.empty())); }
 

@@ -89,6 +89,7 @@ bool Input::GetKeyDown(KeyCode key) { return State().down.contains(key); }
 bool Input::GetKeyUp(KeyCode key) { return State().up.contains(key); }
 bool Input::AnyKey() { return !State().held.empty(); }
 bool Input::AnyKeyDown() { return !State().down.empty(); }
+bool Input::AnyKeyUp() { return !State().up.empty(); }
 const std::string& Input::InputString() { return State().typed; }
 
 float Input::GetAxisRaw(std::string_view axis) {

@@ -48,6 +48,8 @@ public:
     static bool AnyKey();
     /// Some key or mouse button went down in this frame.
     static bool AnyKeyDown();
+    /// Some key or mouse button went up in this frame.
+    static bool AnyKeyUp();
     /// Text typed in this frame, UTF-8 ("\b" for a backspace, "\n" for return).
     static const std::string& InputString();
     /// -1, 0 or 1 for the named axis: "Horizontal" (left/right arrows, A/D) or "Vertical" (arrows, W/S); 0 otherwise.

@@ -37,22 +37,33 @@ std::uint32_t Hash(std::uint32_t seed, std::uint32_t a, std::uint32_t b, std::ui
 double Signed(std::uint32_t h) { return static_cast<double>(h) / 4294967295.0 * 2.0 - 1.0; }
 
 /// Smooth noise in -1..1 along x: random values at whole x, eased between them.
-double SmoothNoise(std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double x) {
+double SmoothNoise(std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double x,
+                   CameraNoise::AxisMemo& memo) {
     const double cell = std::floor(x);
     const double f = x - cell;
     const auto i = static_cast<std::uint64_t>(static_cast<std::int64_t>(cell));
-    const double a = Signed(Hash(seed, list, channel, axis, i));
-    const double b = Signed(Hash(seed, list, channel, axis, i + 1));
+    if (!memo.stepped || memo.cell != i) {
+        memo.at = Signed(Hash(seed, list, channel, axis, i));
+        memo.next = Signed(Hash(seed, list, channel, axis, i + 1));
+        memo.cell = i;
+        memo.stepped = true;
+    }
+    const double a = memo.at;
+    const double b = memo.next;
     const double t = f * f * (3.0 - 2.0 * f);
     return a + (b - a) * t;
 }
 
-float Axis(const NoiseParams& p, std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double time) {
+float Axis(const NoiseParams& p, std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double time,
+           CameraNoise::AxisMemo& memo) {
     if (p.Amplitude == 0.0f) return 0.0f;
     // Each axis starts at its own seeded place so that channels do not move in step.
-    const double phase = static_cast<double>(Hash(seed, list, channel, axis, ~0ull) % 100000u) / 100.0;
-    const double x = static_cast<double>(p.Frequency) * time + phase;
-    const double v = p.Constant ? std::cos(2.0 * 3.14159265358979323846 * x) : SmoothNoise(seed, list, channel, axis, x);
+    if (!memo.phased) {
+        memo.phase = static_cast<double>(Hash(seed, list, channel, axis, ~0ull) % 100000u) / 100.0;
+        memo.phased = true;
+    }
+    const double x = static_cast<double>(p.Frequency) * time + memo.phase;
+    const double v = p.Constant ? std::cos(2.0 * 3.14159265358979323846 * x) : SmoothNoise(seed, list, channel, axis, x, memo);
     return static_cast<float>(v) * p.Amplitude;
 }
 
@@ -68,11 +79,18 @@ void CameraNoise::Advance(float deltaTime) {
 }
 
 Vector3 CameraNoise::Sum(const std::vector<NoiseChannel>& channels, std::uint32_t list) const {
+    if (memoSeed != seed) {
+        for (std::vector<AxisMemo>& kept : memos) kept.clear();
+        memoSeed = seed;
+    }
+    std::vector<AxisMemo>& memo = memos[list];
+    if (memo.size() < channels.size() * 3) memo.resize(channels.size() * 3);
     Vector3 sum;
     for (std::uint32_t c = 0; c < channels.size(); ++c) {
-        sum.x += Axis(channels[c].X, seed, list, c, 0, noiseTime);
-        sum.y += Axis(channels[c].Y, seed, list, c, 1, noiseTime);
-        sum.z += Axis(channels[c].Z, seed, list, c, 2, noiseTime);
+        AxisMemo* axes = &memo[std::size_t{c} * 3];
+        sum.x += Axis(channels[c].X, seed, list, c, 0, noiseTime, axes[0]);
+        sum.y += Axis(channels[c].Y, seed, list, c, 1, noiseTime, axes[1]);
+        sum.z += Axis(channels[c].Z, seed, list, c, 2, noiseTime, axes[2]);
     }
     return sum * AmplitudeGain;
 }

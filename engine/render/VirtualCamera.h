@@ -64,11 +64,25 @@ public:
     /// The orientation offset of this moment, as Euler angles (degrees).
     Vector3 OrientationOffset() const;
 
+    /// What one axis of one channel keeps between reads. Its phase and the random values at whole
+    /// steps of its clock depend on the seed, the list, the channel and the axis alone: each is
+    /// worked out once, the values again when the clock has moved to another step.
+    struct AxisMemo {
+        double phase = 0.0;
+        double at = 0.0, next = 0.0;  // at the step `cell` and the one after
+        std::uint64_t cell = 0;
+        bool phased = false;
+        bool stepped = false;
+    };
+
 private:
     Vector3 Sum(const std::vector<NoiseChannel>& channels, std::uint32_t list) const;
 
     std::uint32_t seed = 1;
     double noiseTime = 0.0;
+    /// Per list, three for each channel; for the seed `memoSeed`.
+    mutable std::vector<AxisMemo> memos[2];
+    mutable std::uint32_t memoSeed = 1;
 };
 
 /// The dolly body of a virtual camera on the same object: places the rig on a smooth path, at a

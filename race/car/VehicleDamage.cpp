@@ -40,6 +40,7 @@ VehicleDamage::VehicleDamage(const VehicleDamage& other)
 float VehicleDamage::SparkBurstCount(float speed) { return TMath::RemapClamp(speed, kSparkSpeed, 200.0f, 2.0f, 30.0f); }
 
 void VehicleDamage::Start() {
+    SetUpdateIdle(listParticles.empty());
     sqrDemRange = demolutionRange * demolutionRange;
     carRigidboy = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
     meshfilters.clear();
@@ -99,6 +100,7 @@ void VehicleDamage::OnCollisionEnter(const Engine::Collision& collision) {
         made.localPos = localPos;
         listParticles.push_back(std::move(made));
         record = listParticles.end() - 1;
+        SetUpdateIdle(false);
     }
     if (Engine::GameObject* effect = record->effect.Get()) {
         effect->SetParent(&car, false);
@@ -116,6 +118,7 @@ void VehicleDamage::Update() {
         const Engine::ParticleSystem* ps = listParticles[i].ps.Get();
         if (!ps || ps->IsStopped()) listParticles.erase(listParticles.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    SetUpdateIdle(listParticles.empty());
 }
 
 void VehicleDamage::OnCollisionExit(const Engine::Collision& collision) {

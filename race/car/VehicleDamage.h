@@ -52,7 +52,8 @@ public:
     /// Strength of the last impact (m/s along the contact normal).
     float colStrength = 0.0f;
     Engine::Ref<Engine::Rigidbody> carRigidboy;
-    /// The active spark records.
+    /// The active spark records, added by the contacts. The frame step passes over the component
+    /// from a frame that finds none until a contact adds one.
     std::vector<CollisionParticle> listParticles;
 
     /// The strength of the last impact.

@@ -91,6 +91,31 @@ TEST_F(SoundManagerTest, EffectVolumeIsSavedAndSetInDecibels) {
     EXPECT_EQ(MixerValue(SoundManager::InGameVolumeParameter), 0.0f);
 }
 
+TEST_F(SoundManagerTest, InGameMuteFollowsTheMixerSetSinceTheLastWrite) {
+    Manager().SetMuteIngameEffect(true);
+    const std::shared_ptr<AudioMixer> first = Manager().mixer;
+
+    // A mixer set later gets the writes; the one before keeps its value.
+    Manager().mixer = SoundManager::CreateDefaultMixer();
+    Manager().SetMuteIngameEffect(true);
+    EXPECT_EQ(MixerValue(SoundManager::InGameVolumeParameter), -144.0f);
+    Manager().SetMuteIngameEffect(false);
+    EXPECT_EQ(MixerValue(SoundManager::InGameVolumeParameter), 0.0f);
+    float old = 0.0f;
+    ASSERT_TRUE(first->GetFloat(SoundManager::InGameVolumeParameter, old));
+    EXPECT_EQ(old, -144.0f);
+
+    // A mixer without the parameter warns on each write, until it is exposed.
+    Manager().mixer = AudioMixer::Create("bare");
+    Manager().SetMuteIngameEffect(true);
+    Manager().SetMuteIngameEffect(true);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Mixer bare has no exposed parameter VolumeInGame"), 2);
+    Manager().mixer->ExposeParameter(SoundManager::InGameVolumeParameter, 0.0f);
+    Manager().SetMuteIngameEffect(true);
+    EXPECT_EQ(MixerValue(SoundManager::InGameVolumeParameter), -144.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Mixer bare has no exposed parameter VolumeInGame"), 2);
+}
+
 TEST_F(SoundManagerTest, OneClipMusicListRestartsItsClipUntilStopped) {
     SoundManager::PlayBGMs({Clip("loop", 0.5f)});
     Loop::AdvanceSeconds(0.8);

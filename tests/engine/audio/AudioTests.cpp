@@ -80,6 +80,43 @@ TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
     EXPECT_TRUE(capture.Has(LogLevel::Warning, "no clip"));
 }
 
+TEST_F(AudioTest, StopFromAnyStateLeavesAStoppedSourceThatStaysStopped) {
+    const struct {
+        const char* state;
+        std::function<void(AudioSource&)> reach;
+    } cases[] = {
+        {"never played", [](AudioSource&) {}},
+        {"playing", [](AudioSource& s) { s.Play(); }},
+        {"paused", [](AudioSource& s) { s.Play(); s.Pause(); }},
+        {"paused before playing", [](AudioSource& s) { s.Pause(); }},
+        {"waiting to start", [](AudioSource& s) { s.PlayDelayed(0.5f); }},
+        {"sounding a one-shot", [this](AudioSource& s) { s.PlayOneShot(click); }},
+        {"stopped, then moved on in the clip", [](AudioSource& s) { s.SetTime(0.5f); }},
+        {"stopped at minus zero", [](AudioSource& s) { s.SetTime(-0.0f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        source.SetClip(music);
+        source.Stop();
+        c.reach(source);
+        // The second Stop finds the source stopped already; both leave the same state.
+        for (int stops = 0; stops < 2; ++stops) {
+            source.Stop();
+            EXPECT_FALSE(source.IsPlaying());
+            EXPECT_FALSE(source.IsPaused());
+            EXPECT_EQ(std::signbit(source.Time()), false);
+            EXPECT_EQ(source.Time(), 0.0f);
+            Quarters(3);  // no delayed start or one-shot comes back
+            EXPECT_FALSE(source.IsPlaying());
+            EXPECT_EQ(source.Time(), 0.0f);
+        }
+        source.Play();
+        Quarters(1);
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_FLOAT_EQ(source.Time(), 0.25f);
+    }
+}
+
 TEST_F(AudioTest, PlayWithoutAClipPlaysNothingAndDisablingStops) {
     source.Play();
     EXPECT_FALSE(source.IsPlaying());

@@ -25,6 +25,7 @@ TEST_F(InputTest, KeyEdgesLastUntilTheEndOfTheNextFrameAndHoldLastsUntilRelease)
     Input::SimulateKeyDown(KeyCode::Space);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::AnyKeyDown());
+    EXPECT_FALSE(Input::AnyKeyUp());
     Frames(3);
     EXPECT_EQ(watcher.downs, 1);
     EXPECT_EQ(watcher.heldFrames, 3);
@@ -33,7 +34,10 @@ TEST_F(InputTest, KeyEdgesLastUntilTheEndOfTheNextFrameAndHoldLastsUntilRelease)
 
     Input::SimulateKeyDown(KeyCode::Space);  // already held: no second edge
     Input::SimulateKeyUp(KeyCode::Space);
+    EXPECT_TRUE(Input::AnyKeyUp());
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     Frames(2);
+    EXPECT_FALSE(Input::AnyKeyUp());
     EXPECT_EQ(watcher.downs, 1);
     EXPECT_EQ(watcher.ups, 1);
     EXPECT_EQ(watcher.heldFrames, 3);

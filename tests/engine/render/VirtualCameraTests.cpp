@@ -1,7 +1,13 @@
 // Virtual cameras: the brain's cut by priority and activation, pose and lens copies, seeded noise.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
@@ -136,6 +142,73 @@ TEST_F(VirtualCameraTest, AConstantChannelIsACosineAndTheFrequencyGainSpeedsItsC
     noise.FrequencyGain = 0.0f;
     noise.Advance(10.0f);
     EXPECT_FLOAT_EQ(noise.PositionOffset().x, quarter) << "no frequency gain stops the clock";
+}
+
+TEST_F(VirtualCameraTest, NoiseReadEveryFrameEqualsNoiseReadAfreshToTheBit) {
+    // A stage read after every change against one made anew and run through the same clock: the
+    // parts it keeps between reads must follow steps of the clock, seeds, channels and gains.
+    GameObject& object = GameObject::Create("Noise");
+    CameraNoise& kept = object.AddComponent<CameraNoise>();
+    kept.SetSeed(3);
+    kept.profile.PositionNoise = {{{1.5f, 0.5f}, {0.7f, 0.25f}, {2.0f, 1.0f, true}}};
+    kept.profile.OrientationNoise = {{{}, {4.0f, 2.0f}, {}}};
+    std::vector<std::pair<float, float>> clock;  // gain and seconds of each advance since the seed
+    const auto advance = [&](float seconds) {
+        kept.Advance(seconds);
+        clock.emplace_back(kept.FrequencyGain, seconds);
+    };
+    const auto seed = [&](std::uint32_t value) {
+        kept.SetSeed(value);
+        clock.clear();
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a little time", [&] { advance(0.01f); }},
+        {"within the same step", [&] { advance(0.02f); }},
+        {"over a whole step", [&] { advance(1.0f); }},
+        {"over many steps", [&] { advance(37.25f); }},
+        {"another seed", [&] { seed(11); }},
+        {"the first seed again", [&] {
+             seed(3);
+             advance(0.5f);
+         }},
+        {"a channel more", [&] { kept.profile.PositionNoise.push_back({{3.0f, 0.125f}, {}, {0.5f, 2.0f}}); }},
+        {"a channel less", [&] { kept.profile.PositionNoise.erase(kept.profile.PositionNoise.begin()); }},
+        {"a faster channel", [&] { kept.profile.PositionNoise[0].X.Frequency = 9.0f; }},
+        {"a steady wave turned to noise", [&] { kept.profile.PositionNoise[0].Z.Constant = false; }},
+        {"a doubled clock", [&] {
+             kept.FrequencyGain = 2.0f;
+             advance(0.75f);
+         }},
+        {"a clock run backwards", [&] {
+             kept.FrequencyGain = -1.0f;
+             advance(5.5f);
+         }},
+        {"an orientation channel", [&] { kept.profile.OrientationNoise.push_back({{6.0f, 1.0f}, {}, {1.0f, 3.0f}}); }},
+    };
+    const auto bits = [](const Vector3& v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        GameObject& other = GameObject::Create("Fresh noise");
+        CameraNoise& fresh = other.AddComponent<CameraNoise>();
+        fresh.SetSeed(kept.Seed());
+        fresh.profile = kept.profile;
+        for (const auto& [gain, seconds] : clock) {
+            fresh.FrequencyGain = gain;
+            fresh.Advance(seconds);
+        }
+        const auto position = bits(fresh.PositionOffset()), orientation = bits(fresh.OrientationOffset());
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(bits(kept.PositionOffset()), position);
+            EXPECT_EQ(bits(kept.OrientationOffset()), orientation);
+        }
+        DestroyNow(other);
+    }
 }
 
 TEST(VolumeProfileTest, LayersAreFoundByKindAndSwitchedByTheirFlag) {

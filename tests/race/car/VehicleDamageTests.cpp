@@ -199,6 +199,17 @@ TEST_F(VehicleDamageTest, RecordsLastWhileTheScrapeIsFastAndGoWithTheirContact) 
     boxBody->SetVelocity(Vector3::zero);
     Frames(30);
     EXPECT_TRUE(damage->listParticles.empty());
+
+    // After frames with no record, a new scrape is followed again: played while fast, then dropped.
+    carBody->SetVelocity({20, 0, 0});
+    damage->OnCollisionEnter(Hit(*wall, {20, 0, 0}, {{-1.0f, 0.5f, 0}}));
+    ASSERT_EQ(damage->listParticles.size(), 1u);
+    Frames(30);
+    ASSERT_EQ(damage->listParticles.size(), 1u);
+    EXPECT_TRUE(damage->listParticles[0].ps->IsPlaying());
+    carBody->SetVelocity(Vector3::zero);
+    Frames(30);
+    EXPECT_TRUE(damage->listParticles.empty());
 }
 
 TEST_F(VehicleDamageTest, ADentPushesNearVerticesByTheForceFallingOffWithDistance) {
