@@ -155,6 +155,7 @@ TEST_F(TrackLoadingTest, FreeRoamGetsTheWallsOfTheFirstOpenChapterAndNeedsNoTraf
     EXPECT_TRUE(scene.map->IsSpawnedAllNPC());
 
     ResetEngine();
+    Game(EModePlay::Story);  // the race's own mode, whatever an earlier test left as the default
     Build();
     EXPECT_FALSE(scene.map->IsSpawnedAllNPC()) << "a race waits for its traffic";
 }
