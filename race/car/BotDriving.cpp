@@ -153,8 +153,19 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
 
     // The obstacles: every other racer, then every active traffic car. A car whose box lies beyond
     // the rays' reach, or (for a rigid frame) whose bounding sphere lies behind the car, cannot be
-    // hit and is left out: every ray runs at least 0.5 along the car's forward axis. The test is
-    // inlined into both loops, most cars being left out at once.
+    // hit and is left out: every ray runs at least 0.5 along the car's forward axis. The reach
+    // test is inlined into both loops, most cars being left out at once; the few near enough are
+    // taken in out of line, so that the loops keep little in hand for the many.
+    auto admit = [&](const Engine::GameObject& o, const Engine::Bounds& bounds, bool rigid) __attribute__((noinline)) {
+        const Engine::Matrix4x4 toLocal = WorldToLocal(o);
+        const Vector3 localOrigin = Point(toLocal, origin);
+        if (bounds.SqrDistance(localOrigin) >= kProbeLength * kProbeLength) return;
+        if (rigid) {
+            const float along = Vector3::Dot(bounds.center - localOrigin, Direction(toLocal, forward));
+            if (along < 0.0f && along * along > bounds.extents.sqrMagnitude()) return;
+        }
+        allCarBounds.push_back({bounds, toLocal, rigid});
+    };
     auto add = [&](const CarBehaviour& other) __attribute__((always_inline)) {
         const Engine::GameObject& o = other.GetGameObject();
         const Engine::Bounds bounds = other.GetLocalBounds();
@@ -165,14 +176,7 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
             const float reach = kProbeLength + bounds.center.magnitude() + bounds.extents.magnitude() + kReachMargin;
             if ((origin - o.LocalPosition()).sqrMagnitude() > reach * reach) return;
         }
-        const Engine::Matrix4x4 toLocal = WorldToLocal(o);
-        const Vector3 localOrigin = Point(toLocal, origin);
-        if (bounds.SqrDistance(localOrigin) >= kProbeLength * kProbeLength) return;
-        if (rigid) {
-            const float along = Vector3::Dot(bounds.center - localOrigin, Direction(toLocal, forward));
-            if (along < 0.0f && along * along > bounds.extents.sqrMagnitude()) return;
-        }
-        allCarBounds.push_back({bounds, toLocal, rigid});
+        admit(o, bounds, rigid);
     };
     if (const IngameController* controller = IngameController::Registered())
         for (const Engine::Ref<PlayerBehaviour>& driver : controller->PlayerList) {

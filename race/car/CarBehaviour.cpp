@@ -92,11 +92,6 @@ float CarBehaviour::Efficiency(float rpm) {
     return efficiencyTable[index];
 }
 
-Engine::Bounds CarBehaviour::GetLocalBounds() const {
-    const BoundMesh* bound = carBound.Get();  // one look-up: the bot's probe reads every car's box
-    return bound ? bound->Bounds : Engine::Bounds();
-}
-
 bool CarBehaviour::DrivenAxle() const { return carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive; }
 
 bool CarBehaviour::IsMyPlayerCar() const {

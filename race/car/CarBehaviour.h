@@ -23,6 +23,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "race/BoundMesh.h"
 #include "race/ports/CarInput.h"
 
 namespace Engine {
@@ -30,8 +31,6 @@ class Rigidbody;
 }
 
 namespace Vexor::Drivora2 {
-
-class BoundMesh;
 
 /// The kind of a car's nitro: one gauge fired at any level, or stacks fired only when full.
 enum class NitroType : std::int32_t { Gauge = 0, Stack = 1 };
@@ -291,8 +290,12 @@ public:
     /// A boost burns in this frame.
     bool Shifting() const { return shifting; }
 
-    /// The body's bounds in its own space.
-    Engine::Bounds GetLocalBounds() const;
+    /// The body's bounds in its own space. Inline and one look-up: the bot's probe reads every
+    /// car's box.
+    Engine::Bounds GetLocalBounds() const {
+        const BoundMesh* bound = carBound.Get();
+        return bound ? bound->Bounds : Engine::Bounds();
+    }
     /// Efficiency of the engine at `rpm`.
     static float Efficiency(float rpm);
     /// 0 for 0, else the sign of t.
