@@ -12,6 +12,7 @@
 #include "engine/math/Math.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/objects/TagName.h"
 
 namespace Engine {
 
@@ -29,8 +30,10 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     std::string ToString() const override { return name; }
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
+    const std::string& Tag() const { return tag.Text(); }
+    /// The tag as kept for comparing by identity.
+    TagName GetTagName() const { return tag; }
+    void SetTag(TagName value) { tag = value; }
     bool CompareTag(std::string_view value) const { return tag == value; }
     /// Layer number, 0 to 31.
     int Layer() const { return layer; }
@@ -322,7 +325,7 @@ private:
     bool destroyQueued = false;
     int layer = 0;
     std::string name;
-    std::string tag = "Untagged";
+    TagName tag;
     Scene* scene = nullptr;
     GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;

@@ -357,11 +357,11 @@ void CarBehaviour::FixedUpdate() {
                 bool rough = false;
                 groundSurfaces.clear();
                 if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
-                    const Engine::GameObject& groundObject = ground->GetGameObject();
+                    const Engine::TagName groundTag = ground->GetGameObject().GetTagName();
                     const HitGround* surfaces = carSetting.hitGround.data();
                     for (std::size_t k = 0, n = carSetting.hitGround.size(); k < n; ++k) {
                         const HitGround& surface = surfaces[k];
-                        if (!groundObject.CompareTag(surface.tag)) continue;
+                        if (!(surface.tag == groundTag)) continue;
                         groundSurfaces.push_back(k);
                         currentFrictionEnvironment = surface.frictionEnvironment;
                         rough = surface.grounded;

@@ -20,6 +20,7 @@
 #include "engine/math/Math.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/objects/TagName.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -52,7 +53,7 @@ struct NitroStack {
 
 /// One ground surface, chosen by the tag of the collider a wheel touches.
 struct HitGround {
-    std::string tag = "street";
+    Engine::TagName tag = "street";
     /// Grip factor on the forward friction.
     float frictionEnvironment = 1.0f;
     /// A rough surface: it drags the car above speed 70.

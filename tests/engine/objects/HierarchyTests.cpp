@@ -522,11 +522,32 @@ TEST_F(HierarchyTest, FindsSeeActiveObjectsUnlessAskedAndActiveSceneWalkIsDepthF
     EXPECT_EQ(inScene[2]->Name(), "C");
 }
 
+TEST(TagNameTest, NamesAreEqualExactlyWhenTheirTextsAre) {
+    struct Case {
+        TagName a;
+        std::string b;
+        bool equal;
+    };
+    const std::string built = std::string("Pla") + "yer";
+    const Case cases[] = {
+        {TagName(), "Untagged", true},        {TagName("Player"), built, true},      {TagName(built), "Player", true},
+        {TagName("Player"), "player", false}, {TagName("Player"), "Player ", false}, {TagName(""), "", true},
+        {TagName(""), "Untagged", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.Text() + "|" + c.b);
+        EXPECT_EQ(c.a == TagName(c.b), c.equal);
+        EXPECT_EQ(c.a == c.b, c.equal) << "by text";
+        EXPECT_EQ(&c.a.Text() == &TagName(c.b).Text(), c.equal) << "one kept text each";
+    }
+}
+
 TEST_F(HierarchyTest, TagsAndLayers) {
     GameObject& o = GameObject::Create("O");
     EXPECT_TRUE(o.CompareTag("Untagged"));
     o.SetTag("Player");
     EXPECT_TRUE(o.CompareTag("Player"));
+    EXPECT_TRUE(o.GetTagName() == TagName(std::string("Pla") + "yer"));
     EXPECT_EQ(Layers::FromName("UI"), 5);
     Layers::SetName(9, "Car");
     o.SetLayer(Layers::FromName("Car"));

@@ -2,6 +2,7 @@
 // car on a flat street.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/objects/GameObject.h"
@@ -76,18 +77,24 @@ TEST_F(CarTest, TheGripFollowsTheTagOfTheGroundUnderTheWheelsFromOneGroundToAnot
     struct Leg {
         Engine::Vector3 at;
         const char* grassTag;
+        std::string surfaceTag;  // the car's second surface, after "street"
         float grip;
     };
     const Leg legs[] = {
-        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},      // the street
-        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},   // the grass
-        {{0.0f, 0.3f, 0.0f}, "grass", 1.0f},      // back on the street
-        {{5000.0f, 0.3f, 0.0f}, "grass", 0.5f},   // and on the grass again
-        {{5000.0f, 0.3f, 0.0f}, "street", 1.0f},  // the same ground, tagged anew
+        {{0.0f, 0.3f, 0.0f}, "grass", "grass", 1.0f},                        // the street
+        {{5000.0f, 0.3f, 0.0f}, "grass", "grass", 0.5f},                     // the grass
+        {{0.0f, 0.3f, 0.0f}, "grass", "grass", 1.0f},                        // back on the street
+        {{5000.0f, 0.3f, 0.0f}, "grass", "grass", 0.5f},                     // and on the grass again
+        {{5000.0f, 0.3f, 0.0f}, "street", "grass", 1.0f},                    // the same ground, tagged anew
+        {{5000.0f, 0.3f, 0.0f}, "mud", "mud", 0.5f},                         // the ground and the car's surface both anew
+        {{5000.0f, 0.3f, 0.0f}, "street", "street", 0.5f},                   // both surfaces match: the last one counts
+        {{5000.0f, 0.3f, 0.0f}, "street", "gra" + std::string("ss"), 1.0f},  // the car's surface alone anew
+        {{5000.0f, 0.3f, 0.0f}, "grass", "gra" + std::string("ss"), 0.5f},   // a text made apart matches
     };
     for (const Leg& leg : legs) {
-        SCOPED_TRACE(leg.at.x);
+        SCOPED_TRACE(std::string(leg.grassTag) + " " + leg.surfaceTag);
         grass.SetTag(leg.grassTag);
+        car.carSetting.hitGround.back().tag = leg.surfaceTag;
         car.GetGameObject().SetPosition(leg.at);
         car.myRigidbody->SetVelocity(Engine::Vector3::zero);
         Steps(30);
