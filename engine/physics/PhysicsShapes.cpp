@@ -1,12 +1,21 @@
 // Bullet shapes of colliders and the nearest point on them.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BulletWorld.h"
@@ -64,8 +73,33 @@ struct NearestTriangle : btTriangleCallback {
     btScalar best = BT_LARGE_FLOAT;
 };
 
+/// A box of a quantized search tree, in its units.
+struct QuantizedBox {
+    unsigned short lo[3], hi[3];
+};
+
+bool Inside(const QuantizedBox& inner, const QuantizedBox& outer) {
+    return (inner.lo[0] >= outer.lo[0]) & (inner.hi[0] <= outer.hi[0]) & (inner.lo[1] >= outer.lo[1]) & (inner.hi[1] <= outer.hi[1]) &
+           (inner.lo[2] >= outer.lo[2]) & (inner.hi[2] <= outer.hi[2]);
+}
+
+template <class Node>
+QuantizedBox BoxOf(const Node& node) {
+    return {{node.m_quantizedAabbMin[0], node.m_quantizedAabbMin[1], node.m_quantizedAabbMin[2]},
+            {node.m_quantizedAabbMax[0], node.m_quantizedAabbMax[1], node.m_quantizedAabbMax[2]}};
+}
+
 // A scaled mesh that keeps its bounds at the last two places it was asked about: a static mesh is
 // asked again and again at its own place, between asks at the places of the bodies near it.
+//
+// It also answers the queries for its triangles without walking its search tree. One real walk over
+// the whole tree takes down every leaf in the walk's order, with the corners the walk gives it. The
+// tree's quantized space is cut into cells two strides wide, one stride apart across x and z, each
+// with the leaves that may overlap it, in that order. A query whose quantized box lies inside a cell
+// is answered from it: the leaves whose quantized box overlaps the query's. That is the walk's own
+// answer as long as every node's box holds its children's (a leaf is then reached exactly when its
+// own box overlaps), which is checked once. The tree is never refitted (new content gets a new
+// tree); a new scaling takes the leaves down again.
 class ScaledMeshShape final : public btScaledBvhTriangleMeshShape {
 public:
     using btScaledBvhTriangleMeshShape::btScaledBvhTriangleMeshShape;
@@ -85,20 +119,247 @@ public:
         kept[last] = {t, lo, hi, true};
     }
 
-    void setLocalScaling(const btVector3& scaling) override {
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& lo, const btVector3& hi) const override {
+        if (cells == Cells::Unknown) MakeCells();
+        QuantizedBox query;
+        const int cell = cells == Cells::On && Quantize(lo, hi, query) ? CellOf(query) : -1;
+        if (cell < 0) {
+            btScaledBvhTriangleMeshShape::processAllTriangles(callback, lo, hi);
+            return;
+        }
+        const Lanes asked(query);
+        const int end = cellStart[cell + 1];
+        for (int b = cellStart[cell]; b < end; ++b) {
+            const Block& block = blocks[b];
+            for (unsigned hits = asked.Hits(block); hits != 0; hits &= hits - 1) {
+                const Leaf& leaf = leaves[block.leaf[std::countr_zero(hits)]];
+                btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+                callback->processTriangle(corners, leaf.part, leaf.index);
+            }
+        }
+    }
+
+    void setLocalScaling(const btVector3& to) override {
         kept[0].made = kept[1].made = false;
-        btScaledBvhTriangleMeshShape::setLocalScaling(scaling);
+        cells = Cells::Unknown;
+        btScaledBvhTriangleMeshShape::setLocalScaling(to);
     }
 
 private:
+    /// How far apart the cells start, in the tree's units: a query up to this wide across fits one.
+    static constexpr btScalar kStride = 16.0f;
+    /// The most cells kept; a larger tree gets wider ones.
+    static constexpr int kMostCells = 1 << 16;
+
     struct Kept {
         btTransform at;
         btVector3 lo, hi;
         bool made = false;
     };
+    struct Leaf {
+        btVector3 corners[3];
+        int part, index;
+    };
+    /// Up to eight leaves of a cell, their bounds by axis, each less 0x8000 so that signed
+    /// comparisons order them as unsigned ones do.
+    struct Block {
+        std::int16_t lo[3][8], hi[3][8];
+        int leaf[8];
+        /// Bit j is set when lane j holds a leaf.
+        unsigned used;
+    };
+    static std::int16_t Signed(unsigned short v) { return static_cast<std::int16_t>(v ^ 0x8000u); }
+    /// A query's bounds in every lane.
+    struct Lanes {
+        explicit Lanes(const QuantizedBox& q) {
+            for (int k = 0; k < 3; ++k) {
+#if defined(__SSE2__)
+                lo[k] = _mm_set1_epi16(Signed(q.lo[k]));
+                hi[k] = _mm_set1_epi16(Signed(q.hi[k]));
+#else
+                lo[k] = Signed(q.lo[k]);
+                hi[k] = Signed(q.hi[k]);
+#endif
+            }
+        }
+        /// The lanes of `block` whose box overlaps the query, bit j for lane j.
+        unsigned Hits(const Block& block) const {
+#if defined(__SSE2__)
+            __m128i miss = _mm_setzero_si128();
+            for (int k = 0; k < 3; ++k) {
+                const __m128i blockLo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.lo[k]));
+                const __m128i blockHi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.hi[k]));
+                miss = _mm_or_si128(miss, _mm_or_si128(_mm_cmpgt_epi16(lo[k], blockHi), _mm_cmpgt_epi16(blockLo, hi[k])));
+            }
+            return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(miss, miss))) & block.used;
+#else
+            unsigned hits = 0;
+            for (int j = 0; j < 8; ++j) {
+                bool overlap = true;
+                for (int k = 0; k < 3; ++k) overlap &= lo[k] <= block.hi[k][j] && block.lo[k][j] <= hi[k];
+                hits |= static_cast<unsigned>(overlap) << j;
+            }
+            return hits & block.used;
+#endif
+        }
+#if defined(__SSE2__)
+        __m128i lo[3], hi[3];
+#else
+        std::int16_t lo[3], hi[3];
+#endif
+    };
+    enum class Cells : unsigned char { Unknown, On, Off };
+
+    /// Takes down every leaf a walk reports, with its quantized box.
+    struct Recorder final : btTriangleCallback {
+        explicit Recorder(const std::vector<std::vector<QuantizedBox>>& boxes) : boxes(boxes) {}
+        void processTriangle(btVector3* t, int part, int index) override {
+            if (part < 0 || static_cast<std::size_t>(part) >= boxes.size() || index < 0 ||
+                static_cast<std::size_t>(index) >= boxes[part].size()) {
+                fits = false;
+                return;
+            }
+            leaves.push_back({{t[0], t[1], t[2]}, part, index});
+            leafBoxes.push_back(boxes[part][index]);
+        }
+        const std::vector<std::vector<QuantizedBox>>& boxes;
+        std::vector<Leaf> leaves;
+        std::vector<QuantizedBox> leafBoxes;
+        bool fits = true;
+    };
+
+    btOptimizedBvh* Tree() const { return const_cast<btBvhTriangleMeshShape*>(getChildShape())->getOptimizedBvh(); }
+
+    /// Each leaf's box by part and triangle, and the number of leaves; false unless the tree is
+    /// quantized, well formed, and every node's box (and every subtree header's) holds its children's.
+    static bool ReadTree(btOptimizedBvh& tree, std::vector<std::vector<QuantizedBox>>& boxes, int& leafCount) {
+        if (!tree.isQuantized()) return false;
+        const auto& nodes = tree.getQuantizedNodeArray();
+        if (nodes.size() == 0) return false;
+        const auto size = [&](int i) { return nodes[i].isLeafNode() ? 1 : nodes[i].getEscapeIndex(); };
+        const int count = size(0);
+        if (count < 1 || count > nodes.size()) return false;
+        leafCount = 0;
+        for (int i = 0; i < count; ++i) {
+            const btQuantizedBvhNode& node = nodes[i];
+            if (node.isLeafNode()) {
+                const auto part = static_cast<std::size_t>(node.getPartId());
+                const auto index = static_cast<std::size_t>(node.getTriangleIndex());
+                if (part >= boxes.size()) boxes.resize(part + 1);
+                if (index >= boxes[part].size()) boxes[part].resize(index + 1);
+                boxes[part][index] = BoxOf(node);
+                ++leafCount;
+                continue;
+            }
+            const int end = i + size(i), left = i + 1;
+            if (left >= end) return false;
+            const int right = left + size(left);
+            if (right >= end || right + size(right) != end) return false;
+            if (!Inside(BoxOf(nodes[left]), BoxOf(node)) || !Inside(BoxOf(nodes[right]), BoxOf(node))) return false;
+        }
+        const auto& headers = tree.getSubtreeInfoArray();
+        for (int h = 0; h < headers.size(); ++h) {
+            const int root = headers[h].m_rootNodeIndex;
+            if (root < 0 || root >= count || !Inside(BoxOf(nodes[root]), BoxOf(headers[h]))) return false;
+        }
+        return true;
+    }
+
+    /// Takes every leaf down with one real walk and sorts them into cells; turns cells off if the
+    /// tree does not allow them.
+    void MakeCells() const {
+        cells = Cells::Off;
+        tree = Tree();
+        scaling = getLocalScaling();
+        inverse = btVector3(1.f / scaling.getX(), 1.f / scaling.getY(), 1.f / scaling.getZ());
+        std::vector<std::vector<QuantizedBox>> boxes;
+        int leafCount = 0;
+        if (!tree || !ReadTree(*tree, boxes, leafCount)) return;
+        Recorder recorder(boxes);
+        const btVector3 far(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btScaledBvhTriangleMeshShape::processAllTriangles(&recorder, -far, far);
+        if (!recorder.fits || recorder.leaves.size() != static_cast<std::size_t>(leafCount)) return;
+
+        // The stride in quantized units on x and z, widened until the cells are few enough.
+        const btVector3 unit = tree->unQuantize(std::array<unsigned short, 3>{1000, 1000, 1000}.data()) -
+                               tree->unQuantize(std::array<unsigned short, 3>{0, 0, 0}.data());
+        for (const int axis : {0, 2}) {
+            const btScalar perUnit = unit[axis] / 1000;
+            stride[axis / 2] = perUnit > 0 ? static_cast<int>(std::clamp<btScalar>(kStride / perUnit, 2, 32768)) : 32768;
+        }
+        while ((65536 / stride[0] + 1) * (65536 / stride[1] + 1) > kMostCells) stride[0] *= 2, stride[1] *= 2;
+        across = 65536 / stride[0] + 1;
+        const int cellCount = across * (65536 / stride[1] + 1);
+
+        // Cell (i, j) covers x in [i, i + 2) strides and z in [j, j + 2), every height.
+        const auto eachCell = [&](const QuantizedBox& box, const auto& use) {
+            const int i0 = std::max(0, box.lo[0] / stride[0] - 1), i1 = box.hi[0] / stride[0];
+            const int j0 = std::max(0, box.lo[2] / stride[1] - 1), j1 = box.hi[2] / stride[1];
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) use(j * across + i);
+        };
+        std::vector<int> counts(cellCount, 0);
+        for (const QuantizedBox& box : recorder.leafBoxes) eachCell(box, [&](int cell) { ++counts[cell]; });
+        cellStart.assign(cellCount + 1, 0);
+        for (int c = 0; c < cellCount; ++c) cellStart[c + 1] = cellStart[c] + (counts[c] + 7) / 8;
+        blocks.assign(cellStart[cellCount], Block{});
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t k = 0; k < recorder.leafBoxes.size(); ++k) {
+            const QuantizedBox& box = recorder.leafBoxes[k];
+            eachCell(box, [&](int cell) {
+                const int lane = counts[cell] % 8;
+                Block& block = blocks[cellStart[cell] + counts[cell]++ / 8];
+                for (int axis = 0; axis < 3; ++axis) {
+                    block.lo[axis][lane] = Signed(box.lo[axis]);
+                    block.hi[axis][lane] = Signed(box.hi[axis]);
+                }
+                block.leaf[lane] = static_cast<int>(k);
+                block.used |= 1u << lane;
+            });
+        }
+        leaves = std::move(recorder.leaves);
+        cells = Cells::On;
+    }
+
+    /// The quantized box the tree walk makes of the query box lo..hi: scaled into the tree's frame
+    /// as the scaled shape does it, then quantized as the walk does it. False if it is not a number.
+    bool Quantize(const btVector3& lo, const btVector3& hi, QuantizedBox& out) const {
+        if (Tree() != tree) return false;
+        const btVector3& s = scaling;
+        btVector3 treeLo(0, 0, 0), treeHi(0, 0, 0);
+        for (int k = 0; k < 3; ++k) {
+            treeLo[k] = s[k] >= 0. ? lo[k] * inverse[k] : hi[k] * inverse[k];
+            treeHi[k] = s[k] <= 0. ? lo[k] * inverse[k] : hi[k] * inverse[k];
+            if (std::isnan(treeLo[k]) || std::isnan(treeHi[k])) return false;
+        }
+        tree->quantizeWithClamp(out.lo, treeLo, 0);
+        tree->quantizeWithClamp(out.hi, treeHi, 1);
+        return true;
+    }
+
+    /// The cell holding `query`, -1 if it is too wide for one.
+    int CellOf(const QuantizedBox& query) const {
+        const int i = query.lo[0] / stride[0], j = query.lo[2] / stride[1];
+        if (query.hi[0] >= (i + 2) * stride[0] || query.hi[2] >= (j + 2) * stride[1]) return -1;
+        return j * across + i;
+    }
+
     mutable Kept kept[2];
     /// The entry used last; the other one is replaced.
     mutable int last = 0;
+
+    mutable Cells cells = Cells::Unknown;
+    /// The tree the cells were made from, and the scaling they were made at with its inverse.
+    mutable btOptimizedBvh* tree = nullptr;
+    mutable btVector3 scaling, inverse;
+    /// Every leaf, in the walk's order.
+    mutable std::vector<Leaf> leaves;
+    /// The stride on x and on z, and the number of cells across x.
+    mutable int stride[2] = {1, 1};
+    mutable int across = 1;
+    /// Cell c's leaves are in blocks[cellStart[c]] up to blocks[cellStart[c + 1]], in the walk's order.
+    mutable std::vector<int> cellStart;
+    mutable std::vector<Block> blocks;
 };
 
 /// The search tree of `mesh`'s current content: built once per content and kept while the mesh

@@ -1,10 +1,14 @@
 // A physics world on its own: steps, independence, drag, forces and material.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <random>
+#include <utility>
 #include <vector>
 
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "engine/physics/BulletWorld.h"
@@ -460,6 +464,148 @@ TEST(PhysicsWorldTest, AMeshShapeGivesTheBoundsOfItsPlainFormAtEveryPlaceInAnyOr
     holder->shape->setLocalScaling({2.0f, 1.0f, 1.0f});
     plain.setLocalScaling({2.0f, 1.0f, 1.0f});
     for (const int place : {0, 3, 0}) check(place);
+}
+
+/// Every triangle a mesh query hands out, in order: the corners' bits, the part and the index. On
+/// its first triangle it can ask its shape again about `inner`, and takes down that answer too.
+struct TriangleLog final : btTriangleCallback {
+    struct Call {
+        std::uint32_t bits[12];
+        int part, index;
+        bool operator==(const Call&) const = default;
+    };
+    void processTriangle(btVector3* t, int part, int index) override {
+        Call call{{}, part, index};
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 4; ++k) call.bits[c * 4 + k] = std::bit_cast<std::uint32_t>(t[c].m_floats[k]);
+        calls.push_back(call);
+        if (const btConcaveShape* asked = std::exchange(askAgain, nullptr)) asked->processAllTriangles(this, inner[0], inner[1]);
+    }
+    std::vector<Call> calls;
+    const btConcaveShape* askAgain = nullptr;
+    btVector3 inner[2];
+};
+
+// A mesh shape answers queries for its triangles from what it took down once, cell by cell. Whatever
+// it is asked, the triangles it hands out must be those of its plain Bullet form, in the same order,
+// bit for bit: boxes the size of a car and of a wheel moving along the mesh in small steps, boxes
+// jumping about, boxes too wide for a cell, boxes whose sides lie within a few bits of where a
+// triangle's quantized bounds begin or end, points, huge boxes, boxes off the mesh, repeated and
+// shrinking boxes, a query asked from inside a query, and all of it again after each change of
+// scale, mirrored ones included.
+TEST(PhysicsWorldTest, AMeshShapeHandsOutTheTrianglesOfItsPlainFormForEveryQuery) {
+    ColliderSettings settings;
+    settings.type = ShapeType::Mesh;
+    settings.mesh = Grid(60, 2.0f, [](float x, float z) { return 0.4f * std::sin(0.7f * x) + 0.05f * z; });
+    std::string error;
+    const std::unique_ptr<ShapeHolder> holder = BuildShape(settings, {1.0f, 2.0f, 0.5f}, nullptr, error);
+    ASSERT_TRUE(holder) << error;
+    const auto& shape = static_cast<const btConcaveShape&>(*holder->shape);
+    btScaledBvhTriangleMeshShape plain(holder->meshTree->tree.get(), btVector3(1.0f, 2.0f, 0.5f));
+
+    std::vector<std::array<btVector3, 2>> boxes;
+    const auto add = [&](const btVector3& lo, const btVector3& hi) { boxes.push_back({lo, hi}); };
+    for (int step = 0; step < 200; ++step) {
+        const btVector3 at(-55.0f + 0.55f * step, 0.3f, -8.0f + 0.1f * step);
+        add(at - btVector3(2.7f, 1.0f, 4.3f), at + btVector3(2.7f, 1.0f, 4.3f));
+        add(at - btVector3(0.3f, 0.6f, 0.3f), at + btVector3(0.3f, 0.1f, 0.3f));
+    }
+    std::mt19937 draws(7);
+    std::uniform_real_distribution<float> place(-70.0f, 70.0f), size(0.0f, 30.0f);
+    for (int k = 0; k < 300; ++k) {
+        const btVector3 lo(place(draws), place(draws) * 0.05f, place(draws));
+        add(lo, lo + btVector3(size(draws), size(draws) * 0.1f, size(draws)));
+    }
+    const btVector3 edge(2.0f, 0.0f, -4.0f);
+    add(edge, edge);
+    add(edge - btVector3(2.0f, 1.0f, 2.0f), edge);
+    add(btVector3(std::nextafter(2.0f, 3.0f), -1.0f, -4.0f), btVector3(4.0f, 1.0f, std::nextafter(-2.0f, -3.0f)));
+    add(btVector3(-1e30f, -1e30f, -1e30f), btVector3(1e30f, 1e30f, 1e30f));
+    add(btVector3(100.0f, 0.0f, 100.0f), btVector3(104.0f, 2.0f, 104.0f));
+    add(btVector3(-70.0f, -0.5f, -1.0f), btVector3(-50.0f, 0.5f, 1.0f));
+    for (float half : {12.0f, 12.0f, 6.0f, 1.0f, 0.25f, 0.0f}) add(btVector3(-half, -half, 4.0f - half), btVector3(half, half, 4.0f + half));
+
+    // Boxes reaching a few bits either side of where a query starts or stops overlapping some
+    // triangles: where its top, before quantizing, is a unit below a triangle's quantized bottom, and
+    // where its bottom is a unit above the triangle's quantized top.
+    btOptimizedBvh& tree = *holder->meshTree->tree->getOptimizedBvh();
+    const auto& nodes = tree.getQuantizedNodeArray();
+    const auto edgeBoxes = [&](const btVector3& scale) {
+        std::vector<std::array<btVector3, 2>> near;
+        for (int n = 0; n < nodes.size(); n += 211) {
+            const btQuantizedBvhNode& node = nodes[n];
+            if (!node.isLeafNode()) continue;
+            const btVector3 middle = (tree.unQuantize(node.m_quantizedAabbMin) + tree.unQuantize(node.m_quantizedAabbMax)) * 0.5f;
+            for (const int axis : {0, 2})
+                for (const int bound : {node.m_quantizedAabbMin[axis] - 1, node.m_quantizedAabbMax[axis] + 1}) {
+                    unsigned short at[3] = {0, 0, 0};
+                    at[axis] = static_cast<unsigned short>(std::clamp(bound, 0, 65535));
+                    btScalar side = (tree.unQuantize(at) * scale)[axis];
+                    for (int bit = 0; bit < 32; ++bit) side = std::nextafter(side, -INFINITY);
+                    for (int bit = 0; bit < 64; ++bit, side = std::nextafter(side, INFINITY)) {
+                        btVector3 lo = (middle - btVector3(0.5f, 0.5f, 0.5f)) * scale, hi = (middle + btVector3(0.5f, 0.5f, 0.5f)) * scale;
+                        lo.setMin(hi);
+                        hi.setMax((middle - btVector3(0.5f, 0.5f, 0.5f)) * scale);
+                        lo[axis] = side - 1.0f;
+                        hi[axis] = side;
+                        near.push_back({lo, hi});
+                        lo[axis] = side;
+                        hi[axis] = side + 1.0f;
+                        near.push_back({lo, hi});
+                    }
+                }
+        }
+        return near;
+    };
+
+    const auto check = [&](const btVector3& scale) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale.x() << ", " << scale.y() << ", " << scale.z());
+        std::vector<std::array<btVector3, 2>> asked = boxes;
+        for (const auto& box : edgeBoxes(scale)) asked.push_back(box);
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            TriangleLog kept, expected;
+            kept.askAgain = k % 50 == 1 ? &shape : nullptr;
+            expected.askAgain = kept.askAgain ? &plain : nullptr;
+            for (TriangleLog* log : {&kept, &expected}) {
+                log->inner[0] = asked[(k + 7) % asked.size()][0];
+                log->inner[1] = asked[(k + 7) % asked.size()][1];
+            }
+            shape.processAllTriangles(&kept, asked[k][0], asked[k][1]);
+            plain.processAllTriangles(&expected, asked[k][0], asked[k][1]);
+            ASSERT_EQ(kept.calls, expected.calls) << "query " << k;
+        }
+    };
+    check(btVector3(1.0f, 2.0f, 0.5f));
+    for (const btVector3 scale : {btVector3(-1.5f, 1.0f, 0.75f), btVector3(1.0f, -1.0f, -2.0f), btVector3(0.7f, 3.0f, 1.3f)}) {
+        holder->shape->setLocalScaling(scale);
+        plain.setLocalScaling(scale);
+        check(scale);
+    }
+}
+
+// Over a tree whose root does not hold its children's boxes, a walk skips triangles that a query
+// overlaps: the shape must still hand out what its plain form does.
+TEST(PhysicsWorldTest, AMeshShapeOverATreeWhoseNodesDoNotHoldTheirChildrenHandsOutWhatAWalkFinds) {
+    ColliderSettings settings;
+    settings.type = ShapeType::Mesh;
+    settings.mesh = Grid(8, 2.0f);
+    std::string error;
+    const std::unique_ptr<ShapeHolder> holder = BuildShape(settings, Vector3::one, nullptr, error);
+    ASSERT_TRUE(holder) << error;
+    btQuantizedBvhNode& root = holder->meshTree->tree->getOptimizedBvh()->getQuantizedNodeArray()[0];
+    ASSERT_FALSE(root.isLeafNode());
+    root.m_quantizedAabbMax[0] = static_cast<unsigned short>((root.m_quantizedAabbMin[0] + root.m_quantizedAabbMax[0]) / 2 | 1);
+    btScaledBvhTriangleMeshShape plain(holder->meshTree->tree.get(), btVector3(1.0f, 1.0f, 1.0f));
+    for (float x = -7.5f; x < 8.0f; x += 1.0f) {
+        SCOPED_TRACE(x);
+        TriangleLog kept, expected;
+        static_cast<const btConcaveShape&>(*holder->shape).processAllTriangles(&kept, btVector3(x, -1.0f, -1.0f), btVector3(x + 0.5f, 1.0f, 1.0f));
+        plain.processAllTriangles(&expected, btVector3(x, -1.0f, -1.0f), btVector3(x + 0.5f, 1.0f, 1.0f));
+        EXPECT_EQ(kept.calls, expected.calls);
+        if (x > 4.0f) {
+            EXPECT_TRUE(expected.calls.empty()) << "the walk skips this side";
+        }
+    }
 }
 
 // A body's pose is made once for each transform it reaches. Read after every change below, it must
