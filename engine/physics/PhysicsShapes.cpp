@@ -150,6 +150,8 @@ private:
     static constexpr btScalar kStride = 16.0f;
     /// The most cells kept; a larger tree gets wider ones.
     static constexpr int kMostCells = 1 << 16;
+    /// A tree with more leaves is walked: its leaves would take too much memory.
+    static constexpr int kMostLeaves = 1 << 18;
 
     struct Kept {
         btTransform at;
@@ -274,7 +276,7 @@ private:
         inverse = btVector3(1.f / scaling.getX(), 1.f / scaling.getY(), 1.f / scaling.getZ());
         std::vector<std::vector<QuantizedBox>> boxes;
         int leafCount = 0;
-        if (!tree || !ReadTree(*tree, boxes, leafCount)) return;
+        if (!tree || !ReadTree(*tree, boxes, leafCount) || leafCount > kMostLeaves) return;
         Recorder recorder(boxes);
         const btVector3 far(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         btScaledBvhTriangleMeshShape::processAllTriangles(&recorder, -far, far);
