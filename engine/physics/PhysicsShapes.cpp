@@ -291,6 +291,7 @@ private:
         }
         while ((65536 / stride[0] + 1) * (65536 / stride[1] + 1) > kMostCells) stride[0] *= 2, stride[1] *= 2;
         across = 65536 / stride[0] + 1;
+        for (int k = 0; k < 2; ++k) over[k] = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(stride[k]) + 1;
         const int cellCount = across * (65536 / stride[1] + 1);
 
         // Cell (i, j) covers x in [i, i + 2) strides and z in [j, j + 2), every height.
@@ -341,7 +342,7 @@ private:
 
     /// The cell holding `query`, -1 if it is too wide for one.
     int CellOf(const QuantizedBox& query) const {
-        const int i = query.lo[0] / stride[0], j = query.lo[2] / stride[1];
+        const int i = static_cast<int>(query.lo[0] * over[0] >> 32), j = static_cast<int>(query.lo[2] * over[1] >> 32);
         if (query.hi[0] >= (i + 2) * stride[0] || query.hi[2] >= (j + 2) * stride[1]) return -1;
         return j * across + i;
     }
@@ -358,6 +359,8 @@ private:
     mutable std::vector<Leaf> leaves;
     /// The stride on x and on z, and the number of cells across x.
     mutable int stride[2] = {1, 1};
+    /// 2^32 / stride + 1 on x and on z: (v * over) >> 32 is v / stride for every 16-bit v.
+    mutable std::uint64_t over[2] = {0, 0};
     mutable int across = 1;
     /// Cell c's leaves are in blocks[cellStart[c]] up to blocks[cellStart[c + 1]], in the walk's order.
     mutable std::vector<int> cellStart;
