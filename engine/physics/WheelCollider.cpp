@@ -112,8 +112,10 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
     const bool friction = !(forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction);
     const bool finiteDrive = AllFinite(motorTorque, brakeTorque, steerAngle);
     const WheelInput next{motorTorque, BrakeOf(brakeTorque), steerAngle};
-    const bool drive =
-        !finiteDrive || !(next.motorTorque == input.motorTorque && next.brakeTorque == input.brakeTorque && next.steerAngle == input.steerAngle);
+    // The drive's figures are compared without branches between them: which of them changes from
+    // one step to the next follows no pattern.
+    const bool drive = !finiteDrive | !((next.motorTorque == input.motorTorque) & (next.brakeTorque == input.brakeTorque) &
+                                        (next.steerAngle == input.steerAngle));
     if (!friction && !drive) return;  // the world holds them already
     // A change that is not finite, or a wheel not in the world, goes the single setters' way.
     if (Handle().IsNone() || !finiteDrive || (friction && !(forward.IsFinite() && sideways.IsFinite()))) {

@@ -48,7 +48,8 @@ const float CarBehaviour::efficiencyTable[kEfficiencySteps] = {0.6f, 0.65f, 0.7f
                                                                0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
 
 NitroStack& CarSetting::CurrentNitroStack() {
-    if (currentNitroIndex >= 0 && currentNitroIndex < static_cast<int>(NitroStackList.size()))
+    // One test for both bounds: a negative index turns into one past any size.
+    if (static_cast<std::size_t>(currentNitroIndex) < NitroStackList.size())
         return NitroStackList[static_cast<std::size_t>(currentNitroIndex)];
     return GaugeNitro;
 }
@@ -92,12 +93,21 @@ float CarBehaviour::Efficiency(float rpm) {
     return efficiencyTable[index];
 }
 
+float CarBehaviour::SpinAngle(float degrees) {
+    // Below 720 the quotient by 360 rounds below 2, and from 360 on to 1 and up, where taking 360 off
+    // is exact; above +0 and below 360 it floors to +0, and t - 0 is t.
+    if (!(0.0f < degrees && degrees < 720.0f)) return Engine::Mathf::Repeat(degrees, 360.0f);
+    return degrees - static_cast<float>(degrees >= 360.0f) * 360.0f;  // the turn taken off without a branch
+}
+
 bool CarBehaviour::DrivenAxle() const { return carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive; }
 
-bool CarBehaviour::IsMyPlayerCar() const {
+bool CarBehaviour::IsMyPlayerCar() {
     const IngameController* controller = IngameController::Registered();  // every physics step: no search
-    const PlayerBehaviour* me = controller ? controller->MyPlayer.Get() : nullptr;
-    return me && me->Car.Get() == this;
+    const PlayerBehaviour* me = controller ? stepMyPlayer.Get(controller->MyPlayer) : nullptr;
+    // The player's car handle names this car exactly when it carries this car's id: a live car
+    // resolves its own id to itself, and no other id to itself.
+    return me && me->Car.Id() == Id();
 }
 
 void CarBehaviour::Awake() {
@@ -211,7 +221,7 @@ void CarBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
 // --- The physics step.
 
 void CarBehaviour::FixedUpdate() {
-    Engine::Rigidbody* body = myRigidbody.Get();
+    Engine::Rigidbody* body = stepBody.Get(myRigidbody);
     if (!body) return;
     const float step = Engine::Time::FixedDeltaTime();  // s
     const Input& in = InputEntry;
@@ -234,7 +244,7 @@ void CarBehaviour::FixedUpdate() {
     }
 
     // 3. The steering wheel in the cockpit.
-    if (Engine::GameObject* wheel = carSetting.carSteer.Get())
+    if (Engine::GameObject* wheel = stepSteeringWheel.Get(carSetting.carSteer))
         wheel->SetLocalEulerAngles({steerCurAngle.x, steerCurAngle.y, steerCurAngle.z + steer * -120.0f});
 
     // 4. Automatic gearbox.
@@ -278,7 +288,7 @@ void CarBehaviour::FixedUpdate() {
     wheelLinks.resize(count);
     TiltRotations();
     // What the wheel effects and the nitro refill read that the wheel pass leaves as it is.
-    const bool wheelSmoke = static_cast<bool>(carParticles.brakeParticlePerfab);
+    const bool wheelSmoke = stepSmoke.Get(carParticles.brakeParticlePerfab) != nullptr;
     NitroStack* store = wheelSmoke ? &carSetting.CurrentNitroStack() : nullptr;
     const bool driftRefill = speed > 20.0f && !shifting && dritfFactor > 0.0f;
     const float refill = store ? step * store->NitroRefilSpeed : 0.0f;
@@ -343,11 +353,12 @@ void CarBehaviour::FixedUpdate() {
         sideways.stiffness = carSetting.stiffness / divisor;
 
         Engine::GameObject* visible = links.visible.Get(w.wheel);
-        w.rotation = Engine::Mathf::Repeat(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f, 360.0f);
+        w.rotation = SpinAngle(w.rotation + step * wheelRpm * 0.5f * 360.0f / 60.0f);
         w.rotation2 = Clamp(Lerp(w.rotation2, drive.steerAngle * 5.0f, 0.1f), -60.0f, 60.0f);
         if (visible) {
             const float side = visible->LocalPosition().x;
-            const Engine::Quaternion& turn = tiltRotation[side == 0.0f ? 2 : side > 0.0f ? 1 : 0];
+            // Right and left wheels take turns: the side picks its turn without a branch.
+            const Engine::Quaternion& turn = tiltRotation[static_cast<int>(side > 0.0f) + 2 * static_cast<int>(side == 0.0f)];
             visible->SetLocalRotation(turn, -w.rotation, w.rotation2);
         }
 

@@ -33,6 +33,8 @@ class Rigidbody;
 
 namespace Vexor::Drivora2 {
 
+class PlayerBehaviour;
+
 /// The kind of a car's nitro: one gauge fired at any level, or stacks fired only when full.
 enum class NitroType : std::int32_t { Gauge = 0, Stack = 1 };
 
@@ -301,6 +303,9 @@ public:
     static float Efficiency(float rpm);
     /// 0 for 0, else the sign of t.
     static float Sign(float t) { return t == 0.0f ? 0.0f : (t > 0.0f ? 1.0f : -1.0f); }
+    /// Mathf::Repeat(degrees, 360) bit for bit, without its division and floor above +0 and below two
+    /// turns, where a wheel's spin is after one step.
+    static float SpinAngle(float degrees);
 
     /// Applies the suspension, mass, radius and friction set-up to every wheel collider.
     void SetupWheels();
@@ -334,7 +339,7 @@ public:
 private:
     enum class NitroHandle { None, Timer, UntilEmpty };
     bool DrivenAxle() const;
-    bool IsMyPlayerCar() const;
+    bool IsMyPlayerCar();
     void BoostStep(float dt);
     void NitroSounds();
     void ReleaseNitro();
@@ -426,6 +431,11 @@ private:
         Engine::WheelFrictionCurve stepForward, stepSideways;
     };
     std::vector<WheelLinks> wheelLinks;
+    /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
+    /// every physics step.
+    Resolved<Engine::Rigidbody> stepBody;
+    Resolved<Engine::GameObject> stepSteeringWheel, stepSmoke;
+    Resolved<PlayerBehaviour> stepMyPlayer;
     /// The engine layers' and the nitro start's sources, read every frame.
     Resolved<Engine::AudioSource> idleSound, lowSound, highSound, nitroStartSound;
     /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.

@@ -6,10 +6,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Mathf.h"
 #include "engine/objects/Instantiate.h"
 #include "engine/objects/Objects.h"
 #include "engine/physics/Collision.h"
@@ -169,6 +171,43 @@ TEST_F(CarTest, TheEfficiencyTableGoesByStepsOf250Rpm) {
     for (const Case c :
          {Case{0.0f, 0.6f}, Case{1999.0f, 1.0f}, Case{2600.0f, 0.8f}, Case{5499.0f, 0.05f}, Case{9000.0f, 0.05f}, Case{-10.0f, 0.6f}})
         EXPECT_FLOAT_EQ(CarBehaviour::Efficiency(c.rpm), c.efficiency) << c.rpm;
+}
+
+TEST(CarSpinTest, TheSpinAngleIsRepeatBy360BitForBit) {
+    auto expectSame = [](float degrees) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(CarBehaviour::SpinAngle(degrees)),
+                  std::bit_cast<std::uint32_t>(Engine::Mathf::Repeat(degrees, 360.0f)))
+            << degrees;
+    };
+    // The ends of the short way and of each turn, zeros of both signs, and what is not finite.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float edges[] = {0.0f,
+                           -0.0f,
+                           std::numeric_limits<float>::denorm_min(),
+                           1e-30f,
+                           1.0f,
+                           std::nextafter(360.0f, 0.0f),
+                           360.0f,
+                           std::nextafter(360.0f, inf),
+                           540.0f,
+                           std::nextafter(720.0f, 0.0f),
+                           720.0f,
+                           std::nextafter(720.0f, inf),
+                           1000.0f,
+                           1e9f,
+                           -1.0f,
+                           -359.5f,
+                           -360.0f,
+                           -1e9f,
+                           inf,
+                           -inf,
+                           nan};
+    for (const float degrees : edges) expectSame(degrees);
+    // Every 4099th float from +0 to past two turns, and the floats next to each turn.
+    for (std::uint32_t bits = 0; bits <= std::bit_cast<std::uint32_t>(800.0f); bits += 4099) expectSame(std::bit_cast<float>(bits));
+    for (const float turn : {360.0f, 720.0f})
+        for (std::uint32_t bits = std::bit_cast<std::uint32_t>(turn) - 2000; bits <= std::bit_cast<std::uint32_t>(turn) + 2000; ++bits)
+            expectSame(std::bit_cast<float>(bits));
 }
 
 TEST_F(CarTest, TheSteeringLockNarrowsWithSpeed) {

@@ -34,6 +34,34 @@ TEST_F(CarTest, WithoutASmokeTemplateNoWheelEffectIsMade) {
     for (const ParticleAndSoundAtWheel& w : car.wheelParticles) EXPECT_FALSE(w.Obj);
 }
 
+TEST_F(CarTest, ASmokeTemplateTakenAwayBetweenStepsEndsTheRefillFromTheNextStep) {
+    // Grounded wheels refill the store only while the car has a smoke template.
+    enum class Loss { ClearTheHandle, DestroyTheTemplate, HandAnotherTemplate };
+    for (const Loss loss : {Loss::ClearTheHandle, Loss::DestroyTheTemplate, Loss::HandAnotherTemplate}) {
+        SCOPED_TRACE(static_cast<int>(loss));
+        CarBehaviour& car = Spawn("Car_001", {100.0f * static_cast<float>(loss), 0.3f, 0.0f});
+        Steps(50);  // settled on its wheels
+        NitroStack& store = car.carSetting.CurrentNitroStack();
+        store.CurrentNitroAmount = 50.0f;
+        store.NitroRefilSpeed = 10.0f;
+        Steps(1);
+        ASSERT_GT(store.CurrentNitroAmount, 50.0f);
+        Engine::GameObject& spare = Engine::GameObject::Create("SpareSmoke");
+        switch (loss) {
+            case Loss::ClearTheHandle: car.carParticles.brakeParticlePerfab = {}; break;
+            case Loss::DestroyTheTemplate: Engine::Destroy(*car.carParticles.brakeParticlePerfab); break;
+            case Loss::HandAnotherTemplate:
+                car.carParticles.brakeParticlePerfab = Engine::Ref<Engine::GameObject>(&spare);
+                Engine::Destroy(spare);
+                break;
+        }
+        Steps(1);  // a destroyed template is gone by the end of this frame
+        const float held = store.CurrentNitroAmount;
+        Steps(3);
+        EXPECT_EQ(store.CurrentNitroAmount, held);
+    }
+}
+
 TEST_F(CarTest, TheHandbrakeSmokesTheRearWheelsAndARoughSurfaceEveryWheel) {
     struct Case {
         bool rough, handbrake;
