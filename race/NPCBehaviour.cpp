@@ -40,9 +40,11 @@ bool IsOtherCar(const Engine::Collider& collider, const Engine::GameObject& self
 
 }  // namespace
 
-float NPCBehaviour::SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition) {
+float NPCBehaviour::SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition, PlayerBehaviour::SteerMemo* memo) {
     if (car.wheels.empty()) return 0.0f;
-    return PlayerBehaviour::CalculateSteerAngle(car.GetGameObject(), targetPosition, car.wheels[0].maxSteer);
+    const float maxSteer = car.wheels[0].maxSteer;
+    return memo ? PlayerBehaviour::CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer, *memo)
+                : PlayerBehaviour::CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer);
 }
 
 float NPCBehaviour::CalculateSteerAngle(const Engine::Vector3& targetPosition) const {
@@ -135,7 +137,7 @@ void NPCBehaviour::Update() {
         car->InputEntry.OnShiftUp.Raise();
         car->carSetting.automaticGear = true;
     }
-    steer = SteerTowards(*car, LanePoint(*node));
+    steer = SteerTowards(*car, LanePoint(*node), &steerMemo);
     car->InputEntry.RawSteer = TMath::Sign(steer);
     car->InputEntry.Steer = steer;
 

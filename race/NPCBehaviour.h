@@ -12,6 +12,7 @@
 #include "engine/objects/Object.h"
 #include "engine/physics/Collision.h"
 #include "engine/reactive/Disposable.h"
+#include "race/car/PlayerBehaviour.h"
 
 namespace Engine {
 class GameObject;
@@ -75,10 +76,12 @@ private:
     void Probe(const CarBehaviour& car, const CarNavCalculate& tracker);
     /// TargetPoint from the car's nearest node.
     Engine::Vector3 LanePoint(NodeInfor& nearest) const;
-    /// The steering value that points `car` at a world position.
-    static float SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition);
+    /// The steering value that points `car` at a world position; through `memo` when given.
+    static float SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition, PlayerBehaviour::SteerMemo* memo = nullptr);
 
     Engine::Disposable triggerWatch;
+    // The last steering value of the traffic step.
+    PlayerBehaviour::SteerMemo steerMemo;
     // The lane node of the last lane point: three nodes on from `aimFrom` on `aimSide`. The node
     // lists never change once read, so the walk holds while no object has been released.
     mutable Engine::ObjectId aimFrom;

@@ -110,15 +110,37 @@ int IndexOf(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerB
     return -1;
 }
 
+/// The steering value from the flattened forward axis (a, b), the flattened offset to the target
+/// (c, d) and the lock.
+float FlatSteer(float a, float b, float c, float d, float maxSteer) {
+    const float angle = FlatSignedAngle(a, b, c, d);
+    const float lock = std::fabs(maxSteer);
+    if (lock == 0.0f) return 0.0f;
+    return Engine::Mathf::Clamp(angle / lock, -1.0f, 1.0f);
+}
+
 }  // namespace
 
 float PlayerBehaviour::CalculateSteerAngle(const Engine::GameObject& obj, const Vector3& targetPosition, float maxSteer) {
     const Vector3 f = obj.Forward();
     const Vector3 p = obj.Position();
-    const float angle = FlatSignedAngle(f.x, f.z, targetPosition.x - p.x, targetPosition.z - p.z);
-    const float lock = std::fabs(maxSteer);
-    if (lock == 0.0f) return 0.0f;
-    return Engine::Mathf::Clamp(angle / lock, -1.0f, 1.0f);
+    return FlatSteer(f.x, f.z, targetPosition.x - p.x, targetPosition.z - p.z, maxSteer);
+}
+
+float PlayerBehaviour::CalculateSteerAngle(const Engine::GameObject& obj, const Vector3& targetPosition, float maxSteer, SteerMemo& memo) {
+    const Vector3 f = obj.Forward();
+    const Vector3 p = obj.Position();
+    const float c = targetPosition.x - p.x, d = targetPosition.z - p.z;
+    const std::uint64_t forward = Engine::FloatBits(f.x) | std::uint64_t{Engine::FloatBits(f.z)} << 32;
+    const std::uint64_t offset = Engine::FloatBits(c) | std::uint64_t{Engine::FloatBits(d)} << 32;
+    const std::uint32_t lock = Engine::FloatBits(maxSteer);
+    if (memo.have && memo.forward == forward && memo.offset == offset && memo.lock == lock) return memo.steer;
+    memo.forward = forward;
+    memo.offset = offset;
+    memo.lock = lock;
+    memo.steer = FlatSteer(f.x, f.z, c, d, maxSteer);
+    memo.have = true;
+    return memo.steer;
 }
 
 float PlayerBehaviour::CalculateSteerAngle(const Vector3& targetPosition) const {
@@ -129,6 +151,11 @@ float PlayerBehaviour::CalculateSteerAngle(const Vector3& targetPosition) const 
 float PlayerBehaviour::SteerOf(const CarBehaviour& car, const Vector3& targetPosition) {
     const float maxSteer = car.wheels.empty() ? car.carSetting.maxSteerAngle : car.wheels[0].maxSteer;
     return CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer);
+}
+
+float PlayerBehaviour::BotSteerOf(const CarBehaviour& car, const Vector3& targetPosition) {
+    const float maxSteer = car.wheels.empty() ? car.carSetting.maxSteerAngle : car.wheels[0].maxSteer;
+    return CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer, steerMemo);
 }
 
 void PlayerBehaviour::ScaleStats(CarBehaviour& car, float k) const {
@@ -253,9 +280,8 @@ Vector3 PlayerBehaviour::GetBestEmptyDirection(raycastHitScore& nearest) {
     return dirEmptylist.front().Direction * kProbeLength;
 }
 
-void PlayerBehaviour::DriveBot() {
-    CarBehaviour* car = Car.Get();
-    if (!car) return;
+void PlayerBehaviour::DriveBot(CarBehaviour& driven) {
+    CarBehaviour* car = &driven;
     CarNavCalculate* tracker = nav.Get();
     if (!tracker)
         if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) {
@@ -276,7 +302,7 @@ void PlayerBehaviour::DriveBot() {
 
     if (state == State::End) {
         const Vector3 w = Vector3::ClampMagnitude(p + node->Direction - node->Position, kEndReach);
-        steer = SteerOf(*car, node->Position + w);
+        steer = BotSteerOf(*car, node->Position + w);
     } else {
         // Probe cache: a new probe on the first step, then every 10 frames.
         ++cacheFrameFindDirection;
@@ -325,7 +351,7 @@ void PlayerBehaviour::DriveBot() {
             aimWeight = Engine::Mathf::Clamp01(
                 TMath::Remap(Engine::Mathf::Clamp(nearestPoint.Distance, kAimNear, kAimFar), kAimFar, kAimNear, 0.0f, 1.0f));
         }
-        steer = SteerOf(*car, target + ((p + bestDirection) - target) * aimWeight);
+        steer = BotSteerOf(*car, target + ((p + bestDirection) - target) * aimWeight);
 
         if (isFirstChapter) {
             float m = 1.0f;

@@ -202,7 +202,7 @@ void PlayerBehaviour::Update() {
         car->carSetting.automaticGear = true;
     }
     // 5.
-    if (isBot) return DriveBot();
+    if (isBot) return DriveBot(*car);
     // 6. The local controls drive the car while it runs.
     if (!canControl || car->CarState != CarBehaviour::State::Running) return;
     IRaceInput& input = IRaceInput::Current();

@@ -128,6 +128,17 @@ public:
     /// axis from the flattened forward axis to the flattened direction to the target, over |maxSteer|,
     /// clamped to -1..1; positive when the target lies to the right.
     static float CalculateSteerAngle(const Engine::GameObject& obj, const Engine::Vector3& targetPosition, float maxSteer);
+    /// A driver's last steering value and the bits of what it was worked out from: the flattened
+    /// forward axis, the flattened offset to the target and the lock. A car that has not moved
+    /// since (a frame without a physics step) aiming at the same point gets it back as it was.
+    struct SteerMemo {
+        std::uint64_t forward = 0, offset = 0;  // x then z, low half first
+        std::uint32_t lock = 0;
+        float steer = 0.0f;
+        bool have = false;
+    };
+    /// CalculateSteerAngle through `memo`.
+    static float CalculateSteerAngle(const Engine::GameObject& obj, const Engine::Vector3& targetPosition, float maxSteer, SteerMemo& memo);
 
     void Start() override;
     void Update() override;
@@ -136,13 +147,15 @@ public:
 private:
     /// CalculateSteerAngle for the driver's car.
     static float SteerOf(const CarBehaviour& car, const Engine::Vector3& targetPosition);
+    /// The same through the bot's memo.
+    float BotSteerOf(const CarBehaviour& car, const Engine::Vector3& targetPosition);
     void OnNitroEnter();
     /// Listens to the nitro button of the race input in place (again when another is installed).
     void ListenToNitro();
     void StopListeningToNitro();
     void ReportToSession();
-    /// The bot step: lane, obstacles, throttle and stats by the difficulty rule.
-    void DriveBot();
+    /// The bot step on the driven car: lane, obstacles, throttle and stats by the difficulty rule.
+    void DriveBot(CarBehaviour& driven);
     /// The bot's rules after the first chapter; writes the throttle, the brake and the stats.
     void DriveLaterChapter(CarBehaviour& car, const NodeInfor& node, bool ahead);
     /// Sets the live stats to k times the first frame's.
@@ -167,6 +180,8 @@ private:
     // the distance changes only when a probe runs.
     std::optional<std::uint32_t> aimWeightFor;
     float aimWeight = 0.0f;
+    // The bot's last steering value.
+    SteerMemo steerMemo;
 };
 
 }  // namespace Vexor::Drivora2

@@ -270,3 +270,47 @@ TEST(SteerAngle, HasTheBitsOfTheGeneralSignedAngle) {
     }
     Engine::Loop::Reset();
 }
+
+// A driver's memo hands back its last value while the car and its target stand as they were: each
+// step below changes one of its inputs (or one it does not depend on), and the memo must give the
+// bits of the value worked out afresh every time.
+TEST(SteerAngle, TheMemoGivesTheFreshBitsWhicheverInputChanges) {
+    Engine::GameObject& car = Engine::GameObject::Create("car");
+    struct Case {
+        float pitch, yaw;
+        Vector3 position, target;
+        float lock;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {4.0f, 5.0f, 2.0f}, 25.0f},
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {4.0f, 5.0f, 2.0f}, 25.0f},     // the same again
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {4.0f, 5.0f, 2.0f}, 60.0f},     // the lock
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {4.0f, 5.0f, 2.0f}, -60.0f},    // its sign
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {-2.0f, 5.0f, 2.0f}, -60.0f},   // the target's x
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {-2.0f, 5.0f, -9.0f}, -60.0f},  // its z
+        {0.0f, 37.0f, {1.0f, 5.0f, -2.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},  // its height alone
+        {0.0f, 37.0f, {3.0f, 5.0f, -2.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},  // the car's x
+        {0.0f, 37.0f, {3.0f, 5.0f, 1.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},   // its z
+        {0.0f, 37.0f, {3.0f, 1.0f, 1.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},   // its height alone
+        {0.0f, -37.0f, {3.0f, 1.0f, 1.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},  // the forward axis's x alone
+        {0.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},
+        {40.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {-2.0f, 8.0f, -9.0f}, -60.0f},  // its z alone
+        {40.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {3.0f, 8.0f, 1.0f}, -60.0f},    // no offset on the ground
+        {40.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {3.0f, 8.0f, -0.0f}, -60.0f},
+        {40.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {nan, 8.0f, 1.0f}, -60.0f},  // not a number, twice
+        {40.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {nan, 8.0f, 1.0f}, -60.0f},
+        {40.0f, 0.0f, {3.0f, 1.0f, 1.0f}, {3.0f, 8.0f, 1.0f}, 0.0f},  // no lock
+    };
+    PlayerBehaviour::SteerMemo memo;
+    int step = 0;
+    for (const Case& c : cases) {
+        car.SetPositionAndRotation(c.position, Engine::Quaternion::Euler(c.pitch, c.yaw, 0.0f));
+        const float fresh = PlayerBehaviour::CalculateSteerAngle(car, c.target, c.lock);
+        const float steer = PlayerBehaviour::CalculateSteerAngle(car, c.target, c.lock, memo);
+        EXPECT_TRUE(Engine::SameBits(steer, fresh) || (std::isnan(steer) && std::isnan(fresh)))
+            << "step " << step << ": " << steer << " vs " << fresh;
+        ++step;
+    }
+    Engine::Loop::Reset();
+}
