@@ -113,10 +113,15 @@ struct WheelRecord {
     float steeredBy = std::numeric_limits<float>::quiet_NaN();
     /// Forward turned by the steer angle, in the mount's frame.
     Vector3 steerForward = Vector3::forward;
-    /// The mount's up in the body's frame, and the mount rotation it was made from; not a number
-    /// before the first.
-    Quaternion upOf{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
+    /// The mount's position and up in the body's frame (in the world's without a body), kept with
+    /// every placement of the collider so that the per-step reads find them beside the state.
+    Vector3 mountPosition = Vector3::zero;
     Vector3 mountUp = Vector3::up;
+    /// Takes the mount from the collider's pose.
+    void Mount(const Pose& pose) {
+        mountPosition = pose.position;
+        mountUp = pose.rotation * Vector3::up;
+    }
 };
 
 struct ColliderRecord {
@@ -260,11 +265,11 @@ struct PhysicsWorld::Impl {
         return ++last;
     }
     /// The wheel `id` names, through `link` while it holds, else looked up (and `link` filled when found).
-    [[gnu::always_inline]] ColliderRecord* LinkedWheel(ColliderId id, WheelLink& link) const {
-        if (link.layout == layout && link.wheel == id) return link.collider;
+    [[gnu::always_inline]] WheelRecord* LinkedWheel(ColliderId id, WheelLink& link) const {
+        if (link.layout == layout && link.wheel == id) return link.record;
         return LinkWheel(id, link);
     }
-    ColliderRecord* LinkWheel(ColliderId id, WheelLink& link) const;
+    WheelRecord* LinkWheel(ColliderId id, WheelLink& link) const;
     /// Keeps the owner value of collider `id` in `link` (0, not kept, when it is gone).
     void LinkGround(ColliderId id, WheelLink& link) const;
     /// The collider behind a Bullet object and child index (the index counts only for compounds).

@@ -62,6 +62,14 @@ bool ChangedAfter(const GameObject& o, const GameObject* frame, std::uint64_t ep
     return false;
 }
 
+// The last object ChangedAfter(o, frame, ...) visits (null when none): one above which no object
+// of the walk lies, so that its subtree stamp is at least each of their stamps.
+const GameObject* WalkTop(const GameObject& o, const GameObject* frame) {
+    const GameObject* top = nullptr;
+    for (const GameObject* a = &o; a && a != frame; a = a->Parent()) top = a;
+    return top;
+}
+
 // A root's lossy scale is its local scale.
 Vector3 FrameScale(const GameObject* frame) {
     if (!frame) return Vector3::one;
@@ -176,20 +184,41 @@ void PhysicsScene::SyncTransforms() {
         world->SetBodyPose(b->body, pose);
         b->seenPose = pose;
     }
+    // Every sync leaves each collider's ancestors and layer as seen: while no object got another
+    // parent or layer since, they still are, and the walks that would find so are left out.
+    const std::uint64_t hierarchy = GameObject::HierarchyVersion();
+    const bool sameHierarchy = hierarchy == syncedHierarchy;
+    const bool sameLayers = GameObject::LayerVersion() == syncedLayers;
     for (Collider* c : colliders) {
         const GameObject& o = c->GetGameObject();
-        const std::uint64_t ancestors = AncestorHash(o);
-        const bool moved = ancestors != c->seenAncestors;
-        c->seenAncestors = ancestors;
+        bool moved = false;
+        if (!sameHierarchy) {
+            const std::uint64_t ancestors = AncestorHash(o);
+            moved = ancestors != c->seenAncestors;
+            c->seenAncestors = ancestors;
+        }
         // Nothing between the collider and its body (or the world) changed: the placement stands.
         const Rigidbody* body = c->owner.Get();
         const GameObject* frame = body ? &body->GetGameObject() : nullptr;
-        if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && o.Layer() == c->seenLayer &&
+        if (moved || (body && body->body.IsNone())) {
+            Place(*c, moved);
+            continue;
+        }
+        if (c->seenTopHierarchy != hierarchy || c->seenTopFrame != frame) {
+            c->seenTop = WalkTop(o, frame);
+            c->seenTopFrame = frame;
+            c->seenTopHierarchy = hierarchy;
+        }
+        // The top's subtree stamp bounds the stamps of the walk: at or below the epoch, none is after it.
+        const bool changed = c->seenTop && c->seenTop->SubtreeChangeStamp() > syncedEpoch && ChangedAfter(o, frame, syncedEpoch);
+        if (!changed && (sameLayers || o.Layer() == c->seenLayer) &&
             (!c->settings.mesh || c->settings.mesh->Version() == c->seenMeshVersion) && SameBits(FrameScale(frame), c->seenFrameScale))
             continue;
         Place(*c, moved);
     }
     syncedEpoch = GameObject::AdvanceChangeEpoch();
+    syncedHierarchy = GameObject::HierarchyVersion();
+    syncedLayers = GameObject::LayerVersion();
 }
 
 Collider* PhysicsScene::ColliderOf(ColliderId id) const {
@@ -221,6 +250,8 @@ void PhysicsScene::Reset() {
     queue.clear();
     delivering = false;
     syncedEpoch = 0;
+    syncedHierarchy = ~std::uint64_t{0};
+    syncedLayers = ~std::uint64_t{0};
     world.reset();
 }
 

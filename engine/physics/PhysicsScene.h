@@ -56,6 +56,9 @@ private:
     bool delivering = false;
     /// The change epoch that ended with the last SyncTransforms.
     std::uint64_t syncedEpoch = 0;
+    /// The objects' hierarchy and layer versions at the end of the last SyncTransforms (none before the first).
+    std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    std::uint64_t syncedLayers = ~std::uint64_t{0};
     /// The one scene once made; never destroyed: components may still leave the world while the
     /// process exits.
     static inline PhysicsScene* instance = nullptr;
