@@ -154,8 +154,9 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> rigid;
     /// Colliders in the compound, by child index.
     std::vector<ColliderId> children;
-    /// Wheels moving with the body, in the order they were attached.
+    /// Wheels moving with the body, in the order they were attached, and their records in that order.
     std::vector<ColliderId> wheels;
+    std::vector<WheelRecord*> wheelRecords;
     /// Some collider of the compound is a trigger.
     bool anyTrigger = false;
     /// The static ground under its wheels.

@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::Attach(ColliderId id, ColliderRecord& c) {
     if (c.wheel) {
         if (!b) return;
         b->wheels.push_back(id);
+        b->wheelRecords.push_back(c.wheel.get());
         return;
     }
     if (!c.shape) return;
@@ -255,6 +256,7 @@ void PhysicsWorld::Impl::Detach(ColliderId id, ColliderRecord& c) {
     if (!b) return;
     if (c.wheel) {
         std::erase(b->wheels, id);
+        std::erase(b->wheelRecords, c.wheel.get());
         WheelState& state = c.wheel->state;
         state.grounded = false;
         state.compression = 0.0f;
@@ -422,10 +424,7 @@ void PhysicsWorld::Step(float seconds) {
         btRigidBody& r = *b.rigid;
         impl->bodySnapshots.push_back({&b, r.getWorldTransform(), r.getInterpolationWorldTransform(), r.getLinearVelocity(),
                                        r.getAngularVelocity(), r.getActivationState()});
-        for (ColliderId id : b.wheels) {
-            WheelRecord* w = impl->Collider(id)->wheel.get();
-            impl->wheelSnapshots.emplace_back(w, w->state);
-        }
+        for (WheelRecord* w : b.wheelRecords) impl->wheelSnapshots.emplace_back(w, w->state);
     });
     const int count = std::max(1, static_cast<int>(std::ceil(seconds / s.maxSubStep)));
     const float sub = seconds / static_cast<float>(count);
