@@ -61,12 +61,6 @@ private:
     std::uint64_t seenMeshVersion = 0;
     /// The scale of the body's object (the world's: one) when the placement was last worked out.
     Vector3 seenFrameScale = Vector3::one;
-    /// The topmost object from the collider's own up to its body's (not counted) or the root, as
-    /// found for `seenTopFrame` while the hierarchy stood at `seenTopHierarchy`; null when the
-    /// collider is on its body's object.
-    const GameObject* seenTop = nullptr;
-    const GameObject* seenTopFrame = nullptr;
-    std::uint64_t seenTopHierarchy = ~std::uint64_t{0};
 };
 
 /// A box of `Size` around `Center`.

@@ -114,6 +114,7 @@ void PhysicsScene::Remove(Rigidbody& b) {
         if (c->owner.Get() == &b && !c->GetGameObject().IsDestroying()) riders.push_back(c);
     world->DestroyBody(b.body);
     b.body = {};
+    syncRecordsFresh = false;
     std::erase(bodies, &b);
     for (Collider* c : riders) Place(*c, true);
 }
@@ -140,6 +141,7 @@ void PhysicsScene::Add(Collider& c) {
     c.seenMeshVersion = c.settings.mesh ? c.settings.mesh->Version() : 0;
     c.seenFrameScale = FrameScale(body ? &body->GetGameObject() : nullptr);
     colliders.push_back(&c);
+    syncRecordsFresh = false;
     if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) wheel->Push();
 }
 
@@ -149,11 +151,13 @@ void PhysicsScene::Remove(Collider& c) {
     world->DestroyCollider(c.handle, &exits);
     c.handle = {};
     std::erase(colliders, &c);
+    syncRecordsFresh = false;
     // The owner stays known, so that the body's object also hears of the contacts that end.
     Deliver(exits);
 }
 
 void PhysicsScene::Place(Collider& c, bool findBody) {
+    syncRecordsFresh = false;
     GameObject& o = c.GetGameObject();
     Rigidbody* body = c.owner.Get();
     if (findBody || (body && body->body.IsNone())) body = FindBody(o);
@@ -186,39 +190,64 @@ void PhysicsScene::SyncTransforms() {
     }
     // Every sync leaves each collider's ancestors and layer as seen: while no object got another
     // parent or layer since, they still are, and the walks that would find so are left out.
-    const std::uint64_t hierarchy = GameObject::HierarchyVersion();
-    const bool sameHierarchy = hierarchy == syncedHierarchy;
+    const bool sameHierarchy = GameObject::HierarchyVersion() == syncedHierarchy;
     const bool sameLayers = GameObject::LayerVersion() == syncedLayers;
-    for (Collider* c : colliders) {
-        const GameObject& o = c->GetGameObject();
-        bool moved = false;
-        if (!sameHierarchy) {
-            const std::uint64_t ancestors = AncestorHash(o);
-            moved = ancestors != c->seenAncestors;
-            c->seenAncestors = ancestors;
+    if (!sameHierarchy || !syncRecordsFresh) {
+        for (Collider* c : colliders) Check(*c, sameHierarchy, sameLayers);
+    } else {
+        // The same looks from the records, which reach the colliders' objects only when the top of
+        // a walk, whose subtree stamp bounds the stamps of the walk, changed after the epoch.
+        for (const SyncRecord& r : syncRecords) {
+            Collider& c = *r.collider;
+            const Rigidbody* body = r.owner.Get();
+            const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+            if (frame != r.frame) {
+                Check(c, true, sameLayers);
+                continue;
+            }
+            if (body && body->body.IsNone()) {
+                Place(c, false);
+                continue;
+            }
+            const bool changed = r.top && r.top->SubtreeChangeStamp() > syncedEpoch && ChangedAfter(c.GetGameObject(), frame, syncedEpoch);
+            if (!changed && (sameLayers || c.GetGameObject().Layer() == c.seenLayer) && (!r.mesh || r.mesh->Version() == r.meshVersion) &&
+                SameBits(FrameScale(frame), r.frameScale))
+                continue;
+            Place(c, false);
         }
-        // Nothing between the collider and its body (or the world) changed: the placement stands.
-        const Rigidbody* body = c->owner.Get();
-        const GameObject* frame = body ? &body->GetGameObject() : nullptr;
-        if (moved || (body && body->body.IsNone())) {
-            Place(*c, moved);
-            continue;
-        }
-        if (c->seenTopHierarchy != hierarchy || c->seenTopFrame != frame) {
-            c->seenTop = WalkTop(o, frame);
-            c->seenTopFrame = frame;
-            c->seenTopHierarchy = hierarchy;
-        }
-        // The top's subtree stamp bounds the stamps of the walk: at or below the epoch, none is after it.
-        const bool changed = c->seenTop && c->seenTop->SubtreeChangeStamp() > syncedEpoch && ChangedAfter(o, frame, syncedEpoch);
-        if (!changed && (sameLayers || o.Layer() == c->seenLayer) &&
-            (!c->settings.mesh || c->settings.mesh->Version() == c->seenMeshVersion) && SameBits(FrameScale(frame), c->seenFrameScale))
-            continue;
-        Place(*c, moved);
     }
+    if (!syncRecordsFresh) MakeSyncRecords();
     syncedEpoch = GameObject::AdvanceChangeEpoch();
     syncedHierarchy = GameObject::HierarchyVersion();
     syncedLayers = GameObject::LayerVersion();
+}
+
+void PhysicsScene::Check(Collider& c, bool sameHierarchy, bool sameLayers) {
+    const GameObject& o = c.GetGameObject();
+    bool moved = false;
+    if (!sameHierarchy) {
+        const std::uint64_t ancestors = AncestorHash(o);
+        moved = ancestors != c.seenAncestors;
+        c.seenAncestors = ancestors;
+    }
+    // Nothing between the collider and its body (or the world) changed: the placement stands.
+    const Rigidbody* body = c.owner.Get();
+    const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+    if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && (sameLayers || o.Layer() == c.seenLayer) &&
+        (!c.settings.mesh || c.settings.mesh->Version() == c.seenMeshVersion) && SameBits(FrameScale(frame), c.seenFrameScale))
+        return;
+    Place(c, moved);
+}
+
+void PhysicsScene::MakeSyncRecords() {
+    syncRecords.clear();
+    for (Collider* c : colliders) {
+        const Rigidbody* body = c->owner.Get();
+        const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+        syncRecords.push_back(
+            {c, c->owner, frame, WalkTop(c->GetGameObject(), frame), c->settings.mesh.get(), c->seenMeshVersion, c->seenFrameScale});
+    }
+    syncRecordsFresh = true;
 }
 
 Collider* PhysicsScene::ColliderOf(ColliderId id) const {
@@ -247,6 +276,8 @@ void PhysicsScene::Reset() {
     }
     bodies.clear();
     colliders.clear();
+    syncRecords.clear();
+    syncRecordsFresh = false;
     queue.clear();
     delivering = false;
     syncedEpoch = 0;

@@ -421,6 +421,32 @@ TEST_F(PhysicsSceneTest, StaticColliderFollowsTheRootItIsMovedUnder) {
     EXPECT_NEAR(top(), 1.5f, 1e-4f) << "its own moves do";
 }
 
+// The sync keeps what it reads of each collider beside the others: a mesh swapped in after, and
+// edited later, must still reach the world, on the ground as on a body.
+TEST_F(PhysicsSceneTest, EditsOfAMeshSwappedInReachTheWorld) {
+    const auto heightAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 50.0f, 0.5f}, Vector3::down, hit) ? hit.point.y : -1.0f;
+    };
+    const auto raise = [](Mesh& mesh, float by) {
+        std::vector<Vector3> raised = mesh.Vertices();
+        for (Vector3& v : raised) v.y += by;
+        mesh.SetVertices(std::move(raised));
+    };
+    GameObject& ground = Ground(Grid(1, 2.0f));
+    Steps(1);
+    EXPECT_NEAR(heightAt(0.5f), 0.0f, 1e-4f);
+    std::shared_ptr<Mesh> swapped = Grid(1, 2.0f);
+    ground.GetComponent<MeshCollider>()->SetSharedMesh(swapped);
+    Steps(1);
+    raise(*swapped, 1.0f);
+    Steps(1);
+    EXPECT_NEAR(heightAt(0.5f), 1.0f, 1e-4f) << "the mesh swapped in was edited";
+    raise(*swapped, 1.0f);
+    Steps(1);
+    EXPECT_NEAR(heightAt(0.5f), 2.0f, 1e-4f) << "and edited again";
+}
+
 TEST_F(PhysicsSceneTest, ColliderMovedToAnotherBodyJoinsIt) {
     NoGravity();
     GameObject& a = Box({.name = "A"});
