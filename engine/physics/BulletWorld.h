@@ -180,6 +180,24 @@ struct BodyRecord {
     bool IsDynamic() const { return !settings.isKinematic; }
 };
 
+/// The wheel's centre: its mount dropped along the mount's up by the suspension's free travel (m).
+inline Vector3 WheelCentre(const Vector3& mount, const Vector3& mountUp, const WheelSettings& settings, const WheelState& state) {
+    const float drop = settings.suspensionDistance - (state.grounded ? state.compression : 0.0f);
+    return mount - mountUp * drop;
+}
+
+/// The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
+[[gnu::always_inline]] inline Vector3 LocalWheelCentre(const WheelRecord& w) {
+    return WheelCentre(w.mountPosition, w.mountUp, w.settings, w.state);
+}
+
+/// The centre in the body's frame carried by the body's transform: the same point as the composed
+/// mount pose gives, with one rotation.
+[[gnu::always_inline]] inline Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
+    const btTransform& t = b.rigid->getWorldTransform();
+    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b.settings.centerOfMass));
+}
+
 /// Bullet user index of the objects: what a btCollisionObject stands for.
 enum BulletObjectKind : int { kStaticCollider = 1, kBody = 2 };
 

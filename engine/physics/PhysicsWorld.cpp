@@ -916,12 +916,6 @@ const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
 
 namespace {
 
-/// The wheel's centre: its mount dropped along the mount's up by the suspension's free travel (m).
-Vector3 WheelCentre(const Vector3& mount, const Vector3& mountUp, const WheelSettings& settings, const WheelState& state) {
-    const float drop = settings.suspensionDistance - (state.grounded ? state.compression : 0.0f);
-    return mount - mountUp * drop;
-}
-
 Vector3 WheelCentre(const Pose& mount, const WheelSettings& settings, const WheelState& state) {
     return WheelCentre(mount.position, mount.rotation * Vector3::up, settings, state);
 }
@@ -938,22 +932,6 @@ Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
         Quaternion::AngleAxis(w.input.steerAngle, Vector3::up) * Quaternion::AngleAxis(w.state.rotationAngle, Vector3::right);
     return {WheelCentre(mount, w.settings, w.state), mount.rotation * turn};
 }
-
-namespace {
-
-// The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
-[[gnu::always_inline]] inline Vector3 LocalWheelCentre(const WheelRecord& w) {
-    return WheelCentre(w.mountPosition, w.mountUp, w.settings, w.state);
-}
-
-// The centre in the body's frame carried by the body's transform: the same point as the composed
-// mount pose gives, with one rotation.
-[[gnu::always_inline]] inline Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
-    const btTransform& t = b.rigid->getWorldTransform();
-    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b.settings.centerOfMass));
-}
-
-}  // namespace
 
 Vector3 PhysicsWorld::GetWheelPosition(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
