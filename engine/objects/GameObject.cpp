@@ -36,6 +36,7 @@ void GameObject::SetLayer(int value) {
         Log::Error("Layer {0} is out of range 0..31 for {1}", value, name);
         return;
     }
+    if (layer != value) ++layerVersion;
     layer = value;
 }
 

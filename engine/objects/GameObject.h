@@ -136,6 +136,11 @@ public:
     static std::uint64_t AdvanceChangeEpoch() { return changeEpoch++; }
     /// The epoch of the latest change of any object (0: none yet).
     static std::uint64_t LatestChangeStamp() { return latestChangeStamp; }
+    /// Counts the times any object got another parent (or none) or left the hierarchy: while it
+    /// stays the same, every object keeps its ancestors.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
+    /// Counts the times any object's layer changed: while it stays the same, every layer does.
+    static std::uint64_t LayerVersion() { return layerVersion; }
 
     // Components.
     /// Adds a component; when the object is active its Awake and OnEnable run before this returns.
@@ -360,6 +365,8 @@ private:
     Quaternion pendingTurn;
     static inline std::uint64_t changeEpoch = 1;
     static inline std::uint64_t latestChangeStamp = 0;
+    static inline std::uint64_t hierarchyVersion = 0;
+    static inline std::uint64_t layerVersion = 0;
 };
 
 template <typename T>

@@ -142,6 +142,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& o) {
     list.erase(it);
     if (o.parent) o.parent->MarkChanged();
     o.parent = nullptr;
+    ++GameObject::hierarchyVersion;
     o.DropCachedPose();
     return owned;
 }
@@ -153,6 +154,7 @@ void World::SetSceneRecursive(GameObject& o, Scene& scene) {
 
 void World::AttachTo(std::unique_ptr<GameObject> o, GameObject* parent, Scene& scene) {
     GameObject& ref = *o;
+    ++GameObject::hierarchyVersion;
     if (parent) {
         ref.parent = parent;
         SetSceneRecursive(ref, *parent->scene);

@@ -113,10 +113,15 @@ struct WheelRecord {
     float steeredBy = std::numeric_limits<float>::quiet_NaN();
     /// Forward turned by the steer angle, in the mount's frame.
     Vector3 steerForward = Vector3::forward;
-    /// The mount's up in the body's frame, and the mount rotation it was made from; not a number
-    /// before the first.
-    Quaternion upOf{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
+    /// The mount's position and up in the body's frame (in the world's without a body), kept with
+    /// every placement of the collider so that the per-step reads find them beside the state.
+    Vector3 mountPosition = Vector3::zero;
     Vector3 mountUp = Vector3::up;
+    /// Takes the mount from the collider's pose.
+    void Mount(const Pose& pose) {
+        mountPosition = pose.position;
+        mountUp = pose.rotation * Vector3::up;
+    }
 };
 
 struct ColliderRecord {
@@ -149,8 +154,9 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> rigid;
     /// Colliders in the compound, by child index.
     std::vector<ColliderId> children;
-    /// Wheels moving with the body, in the order they were attached.
+    /// Wheels moving with the body, in the order they were attached, and their records in that order.
     std::vector<ColliderId> wheels;
+    std::vector<WheelRecord*> wheelRecords;
     /// Some collider of the compound is a trigger.
     bool anyTrigger = false;
     /// The static ground under its wheels.
@@ -173,6 +179,24 @@ struct BodyRecord {
 
     bool IsDynamic() const { return !settings.isKinematic; }
 };
+
+/// The wheel's centre: its mount dropped along the mount's up by the suspension's free travel (m).
+inline Vector3 WheelCentre(const Vector3& mount, const Vector3& mountUp, const WheelSettings& settings, const WheelState& state) {
+    const float drop = settings.suspensionDistance - (state.grounded ? state.compression : 0.0f);
+    return mount - mountUp * drop;
+}
+
+/// The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
+[[gnu::always_inline]] inline Vector3 LocalWheelCentre(const WheelRecord& w) {
+    return WheelCentre(w.mountPosition, w.mountUp, w.settings, w.state);
+}
+
+/// The centre in the body's frame carried by the body's transform: the same point as the composed
+/// mount pose gives, with one rotation.
+[[gnu::always_inline]] inline Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
+    const btTransform& t = b.rigid->getWorldTransform();
+    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b.settings.centerOfMass));
+}
 
 /// Bullet user index of the objects: what a btCollisionObject stands for.
 enum BulletObjectKind : int { kStaticCollider = 1, kBody = 2 };
@@ -260,11 +284,11 @@ struct PhysicsWorld::Impl {
         return ++last;
     }
     /// The wheel `id` names, through `link` while it holds, else looked up (and `link` filled when found).
-    [[gnu::always_inline]] ColliderRecord* LinkedWheel(ColliderId id, WheelLink& link) const {
-        if (link.layout == layout && link.wheel == id) return link.collider;
+    [[gnu::always_inline]] WheelRecord* LinkedWheel(ColliderId id, WheelLink& link) const {
+        if (link.layout == layout && link.wheel == id) return link.record;
         return LinkWheel(id, link);
     }
-    ColliderRecord* LinkWheel(ColliderId id, WheelLink& link) const;
+    WheelRecord* LinkWheel(ColliderId id, WheelLink& link) const;
     /// Keeps the owner value of collider `id` in `link` (0, not kept, when it is gone).
     void LinkGround(ColliderId id, WheelLink& link) const;
     /// The collider behind a Bullet object and child index (the index counts only for compounds).

@@ -11,8 +11,10 @@ void Collider::ChangeSettings(const ColliderSettings& value) {
     settings = value;
     settings.type = type;
     if (handle.IsNone()) return;
-    PhysicsScene::Get().World().SetColliderSettings(handle, settings);
+    PhysicsScene& scene = PhysicsScene::Get();
+    scene.World().SetColliderSettings(handle, settings);
     seenMeshVersion = settings.mesh ? settings.mesh->Version() : 0;
+    scene.ForgetSyncRecords();
 }
 
 void Collider::SetIsTrigger(bool value) { ChangeSetting(&ColliderSettings::isTrigger, value); }

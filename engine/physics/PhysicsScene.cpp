@@ -62,6 +62,14 @@ bool ChangedAfter(const GameObject& o, const GameObject* frame, std::uint64_t ep
     return false;
 }
 
+// The last object ChangedAfter(o, frame, ...) visits (null when none): one above which no object
+// of the walk lies, so that its subtree stamp is at least each of their stamps.
+const GameObject* WalkTop(const GameObject& o, const GameObject* frame) {
+    const GameObject* top = nullptr;
+    for (const GameObject* a = &o; a && a != frame; a = a->Parent()) top = a;
+    return top;
+}
+
 // A root's lossy scale is its local scale.
 Vector3 FrameScale(const GameObject* frame) {
     if (!frame) return Vector3::one;
@@ -106,6 +114,7 @@ void PhysicsScene::Remove(Rigidbody& b) {
         if (c->owner.Get() == &b && !c->GetGameObject().IsDestroying()) riders.push_back(c);
     world->DestroyBody(b.body);
     b.body = {};
+    syncRecordsFresh = false;
     std::erase(bodies, &b);
     for (Collider* c : riders) Place(*c, true);
 }
@@ -132,6 +141,7 @@ void PhysicsScene::Add(Collider& c) {
     c.seenMeshVersion = c.settings.mesh ? c.settings.mesh->Version() : 0;
     c.seenFrameScale = FrameScale(body ? &body->GetGameObject() : nullptr);
     colliders.push_back(&c);
+    syncRecordsFresh = false;
     if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) wheel->Push();
 }
 
@@ -141,11 +151,13 @@ void PhysicsScene::Remove(Collider& c) {
     world->DestroyCollider(c.handle, &exits);
     c.handle = {};
     std::erase(colliders, &c);
+    syncRecordsFresh = false;
     // The owner stays known, so that the body's object also hears of the contacts that end.
     Deliver(exits);
 }
 
 void PhysicsScene::Place(Collider& c, bool findBody) {
+    syncRecordsFresh = false;
     GameObject& o = c.GetGameObject();
     Rigidbody* body = c.owner.Get();
     if (findBody || (body && body->body.IsNone())) body = FindBody(o);
@@ -176,20 +188,66 @@ void PhysicsScene::SyncTransforms() {
         world->SetBodyPose(b->body, pose);
         b->seenPose = pose;
     }
-    for (Collider* c : colliders) {
-        const GameObject& o = c->GetGameObject();
+    // Every sync leaves each collider's ancestors and layer as seen: while no object got another
+    // parent or layer since, they still are, and the walks that would find so are left out.
+    const bool sameHierarchy = GameObject::HierarchyVersion() == syncedHierarchy;
+    const bool sameLayers = GameObject::LayerVersion() == syncedLayers;
+    if (!sameHierarchy || !syncRecordsFresh) {
+        for (Collider* c : colliders) Check(*c, sameHierarchy, sameLayers);
+    } else {
+        // The same looks from the records, which reach the colliders' objects only when the top of
+        // a walk, whose subtree stamp bounds the stamps of the walk, changed after the epoch.
+        for (const SyncRecord& r : syncRecords) {
+            Collider& c = *r.collider;
+            const Rigidbody* body = r.owner.Get();
+            const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+            if (frame != r.frame) {
+                Check(c, true, sameLayers);
+                continue;
+            }
+            if (body && body->body.IsNone()) {
+                Place(c, false);
+                continue;
+            }
+            const bool changed = r.top && r.top->SubtreeChangeStamp() > syncedEpoch && ChangedAfter(c.GetGameObject(), frame, syncedEpoch);
+            if (!changed && (sameLayers || c.GetGameObject().Layer() == c.seenLayer) && (!r.mesh || r.mesh->Version() == r.meshVersion) &&
+                SameBits(FrameScale(frame), r.frameScale))
+                continue;
+            Place(c, false);
+        }
+    }
+    if (!syncRecordsFresh) MakeSyncRecords();
+    syncedEpoch = GameObject::AdvanceChangeEpoch();
+    syncedHierarchy = GameObject::HierarchyVersion();
+    syncedLayers = GameObject::LayerVersion();
+}
+
+void PhysicsScene::Check(Collider& c, bool sameHierarchy, bool sameLayers) {
+    const GameObject& o = c.GetGameObject();
+    bool moved = false;
+    if (!sameHierarchy) {
         const std::uint64_t ancestors = AncestorHash(o);
-        const bool moved = ancestors != c->seenAncestors;
-        c->seenAncestors = ancestors;
-        // Nothing between the collider and its body (or the world) changed: the placement stands.
+        moved = ancestors != c.seenAncestors;
+        c.seenAncestors = ancestors;
+    }
+    // Nothing between the collider and its body (or the world) changed: the placement stands.
+    const Rigidbody* body = c.owner.Get();
+    const GameObject* frame = body ? &body->GetGameObject() : nullptr;
+    if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && (sameLayers || o.Layer() == c.seenLayer) &&
+        (!c.settings.mesh || c.settings.mesh->Version() == c.seenMeshVersion) && SameBits(FrameScale(frame), c.seenFrameScale))
+        return;
+    Place(c, moved);
+}
+
+void PhysicsScene::MakeSyncRecords() {
+    syncRecords.clear();
+    for (Collider* c : colliders) {
         const Rigidbody* body = c->owner.Get();
         const GameObject* frame = body ? &body->GetGameObject() : nullptr;
-        if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && o.Layer() == c->seenLayer &&
-            (!c->settings.mesh || c->settings.mesh->Version() == c->seenMeshVersion) && SameBits(FrameScale(frame), c->seenFrameScale))
-            continue;
-        Place(*c, moved);
+        syncRecords.push_back(
+            {c, c->owner, frame, WalkTop(c->GetGameObject(), frame), c->settings.mesh.get(), c->seenMeshVersion, c->seenFrameScale});
     }
-    syncedEpoch = GameObject::AdvanceChangeEpoch();
+    syncRecordsFresh = true;
 }
 
 Collider* PhysicsScene::ColliderOf(ColliderId id) const {
@@ -218,9 +276,13 @@ void PhysicsScene::Reset() {
     }
     bodies.clear();
     colliders.clear();
+    syncRecords.clear();
+    syncRecordsFresh = false;
     queue.clear();
     delivering = false;
     syncedEpoch = 0;
+    syncedHierarchy = ~std::uint64_t{0};
+    syncedLayers = ~std::uint64_t{0};
     world.reset();
 }
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/objects/Loop.h"
+#include "engine/objects/Object.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
 
 class Collider;
 class GameObject;
+class Mesh;
 class Rigidbody;
 
 class PhysicsScene final : public FixedStepper {
@@ -28,6 +30,8 @@ public:
     void Remove(Collider& collider);
     /// Brings poses, parents and layers that changed since the last look into the world.
     void SyncTransforms();
+    /// After a change to what a collider's sync record copies (its mesh and what the world saw of it).
+    void ForgetSyncRecords() { syncRecordsFresh = false; }
     /// The collider component behind a collider of the world, or nullptr.
     Collider* ColliderOf(ColliderId id) const;
     /// The collider component a collider of the world names by its owner value.
@@ -43,6 +47,11 @@ private:
     PhysicsWorld& MakeWorld();
     /// Finds the collider's body and placement again and tells the world when they changed.
     void Place(Collider& collider, bool findBody);
+    /// The sync's look at one collider, walking up from its object; `sameHierarchy` and
+    /// `sameLayers` tell that no object changed parents or layers since the last sync.
+    void Check(Collider& collider, bool sameHierarchy, bool sameLayers);
+    /// Makes a sync record for each collider, in their order.
+    void MakeSyncRecords();
     /// Hands events to the components; events raised meanwhile wait their turn.
     void Deliver(const std::vector<ContactEvent>& events);
     void DeliverOne(const ContactEvent& e);
@@ -52,10 +61,28 @@ private:
     std::unique_ptr<PhysicsWorld> world;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    /// What a sync reads of each collider, side by side in the order of `colliders`: its body, the
+    /// body's object and the top of the walk up to it as found while the hierarchy stood, and
+    /// copies of the mesh and of what the world last saw of it. They hold while `syncRecordsFresh`
+    /// and no object changed parents.
+    struct SyncRecord {
+        Collider* collider = nullptr;
+        Ref<Rigidbody> owner;
+        const GameObject* frame = nullptr;
+        const GameObject* top = nullptr;
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        Vector3 frameScale;
+    };
+    std::vector<SyncRecord> syncRecords;
+    bool syncRecordsFresh = false;
     std::vector<ContactEvent> queue;
     bool delivering = false;
     /// The change epoch that ended with the last SyncTransforms.
     std::uint64_t syncedEpoch = 0;
+    /// The objects' hierarchy and layer versions at the end of the last SyncTransforms (none before the first).
+    std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    std::uint64_t syncedLayers = ~std::uint64_t{0};
     /// The one scene once made; never destroyed: components may still leave the world while the
     /// process exits.
     static inline PhysicsScene* instance = nullptr;

@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::Attach(ColliderId id, ColliderRecord& c) {
     if (c.wheel) {
         if (!b) return;
         b->wheels.push_back(id);
+        b->wheelRecords.push_back(c.wheel.get());
         return;
     }
     if (!c.shape) return;
@@ -255,6 +256,7 @@ void PhysicsWorld::Impl::Detach(ColliderId id, ColliderRecord& c) {
     if (!b) return;
     if (c.wheel) {
         std::erase(b->wheels, id);
+        std::erase(b->wheelRecords, c.wheel.get());
         WheelState& state = c.wheel->state;
         state.grounded = false;
         state.compression = 0.0f;
@@ -422,10 +424,7 @@ void PhysicsWorld::Step(float seconds) {
         btRigidBody& r = *b.rigid;
         impl->bodySnapshots.push_back({&b, r.getWorldTransform(), r.getInterpolationWorldTransform(), r.getLinearVelocity(),
                                        r.getAngularVelocity(), r.getActivationState()});
-        for (ColliderId id : b.wheels) {
-            WheelRecord* w = impl->Collider(id)->wheel.get();
-            impl->wheelSnapshots.emplace_back(w, w->state);
-        }
+        for (WheelRecord* w : b.wheelRecords) impl->wheelSnapshots.emplace_back(w, w->state);
     });
     const int count = std::max(1, static_cast<int>(std::ceil(seconds / s.maxSubStep)));
     const float sub = seconds / static_cast<float>(count);
@@ -533,6 +532,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         impl->Detach(cid, c);
         c.body = {};
         c.pose = Compose(frame, c.pose);
+        if (c.wheel) c.wheel->Mount(c.pose);
     }
     impl->world->removeRigidBody(b->rigid.get());
     impl->bodies.Erase(id);
@@ -672,6 +672,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     }
     if (c.settings.type == ShapeType::Wheel) {
         c.wheel = std::make_unique<WheelRecord>();
+        c.wheel->Mount(c.pose);
     } else {
         std::string error;
         c.shape = BuildShape(c.settings, c.scale, nullptr, error);
@@ -755,6 +756,7 @@ void PhysicsWorld::SetColliderPlacement(ColliderId id, BodyId body, const Pose& 
     const bool rescale = scale.x != c->scale.x || scale.y != c->scale.y || scale.z != c->scale.z;
     if (body == c->body && !rescale && !c->placementRefused && (c->shape || c->wheel)) {
         c->pose = pose;
+        if (c->wheel) c->wheel->Mount(pose);
         if (c->object) {
             c->object->setWorldTransform(ToBt(pose) * c->shape->offset);
             impl->world->updateSingleAabb(c->object.get());
@@ -771,6 +773,7 @@ void PhysicsWorld::SetColliderPlacement(ColliderId id, BodyId body, const Pose& 
     if (!(body == c->body)) impl->layout = Impl::NextLayout();
     c->body = body;
     c->pose = pose;
+    if (c->wheel) c->wheel->Mount(pose);
     c->scale = scale;
     c->placementRefused = false;
     if (!c->wheel && (rescale || !c->shape)) {
@@ -798,14 +801,14 @@ void PhysicsWorld::Impl::LinkGround(ColliderId id, WheelLink& link) const {
     link.groundUser = c ? c->user : 0;
 }
 
-ColliderRecord* PhysicsWorld::Impl::LinkWheel(ColliderId id, WheelLink& link) const {
+WheelRecord* PhysicsWorld::Impl::LinkWheel(ColliderId id, WheelLink& link) const {
     ColliderRecord* c = Collider(id);
     if (!c || !c->wheel) return nullptr;
     link.wheel = id;
     link.layout = layout;
-    link.collider = c;
+    link.record = c->wheel.get();
     link.body = Body(c->body);
-    return c;
+    return link.record;
 }
 
 Vector3 PhysicsWorld::ClosestPoint(ColliderId id, const Vector3& point) const {
@@ -887,23 +890,23 @@ void PhysicsWorld::SetWheelInput(ColliderId id, const WheelInput& input) {
 // The linked setters take figures their caller has checked already.
 
 void PhysicsWorld::SetWheelFriction(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways) {
-    if (ColliderRecord* c = impl->LinkedWheel(id, link)) {
-        c->wheel->settings.forwardFriction = forward;
-        c->wheel->settings.sidewaysFriction = sideways;
+    if (WheelRecord* w = impl->LinkedWheel(id, link)) {
+        w->settings.forwardFriction = forward;
+        w->settings.sidewaysFriction = sideways;
     }
 }
 
 void PhysicsWorld::SetWheelInput(ColliderId id, WheelLink& link, const WheelInput& input) {
-    if (ColliderRecord* c = impl->LinkedWheel(id, link)) c->wheel->input = input;
+    if (WheelRecord* w = impl->LinkedWheel(id, link)) w->input = input;
 }
 
 void PhysicsWorld::SetWheelFrictionAndInput(ColliderId id, WheelLink& link, const WheelFrictionCurve& forward,
                                             const WheelFrictionCurve& sideways, const WheelInput& input) {
-    ColliderRecord* c = impl->LinkedWheel(id, link);
-    if (!c) return;
-    c->wheel->settings.forwardFriction = forward;
-    c->wheel->settings.sidewaysFriction = sideways;
-    c->wheel->input = input;
+    WheelRecord* w = impl->LinkedWheel(id, link);
+    if (!w) return;
+    w->settings.forwardFriction = forward;
+    w->settings.sidewaysFriction = sideways;
+    w->input = input;
 }
 
 const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
@@ -913,14 +916,8 @@ const WheelState& PhysicsWorld::GetWheelState(ColliderId id) const {
 
 namespace {
 
-/// The wheel's centre: its mount dropped along the mount's up by the suspension's free travel (m).
-Vector3 WheelCentre(const Pose& mount, const Vector3& mountUp, const WheelSettings& settings, const WheelState& state) {
-    const float drop = settings.suspensionDistance - (state.grounded ? state.compression : 0.0f);
-    return mount.position - mountUp * drop;
-}
-
 Vector3 WheelCentre(const Pose& mount, const WheelSettings& settings, const WheelState& state) {
-    return WheelCentre(mount, mount.rotation * Vector3::up, settings, state);
+    return WheelCentre(mount.position, mount.rotation * Vector3::up, settings, state);
 }
 
 }  // namespace
@@ -936,31 +933,10 @@ Pose PhysicsWorld::GetWheelPose(ColliderId id) const {
     return {WheelCentre(mount, w.settings, w.state), mount.rotation * turn};
 }
 
-namespace {
-
-// The wheel's centre in its mount's frame: in the body's object frame, or in the world without a body.
-[[gnu::always_inline]] inline Vector3 LocalWheelCentre(const ColliderRecord& c) {
-    WheelRecord& w = *c.wheel;
-    if (!SameBits(w.upOf, c.pose.rotation)) {
-        w.upOf = c.pose.rotation;
-        w.mountUp = c.pose.rotation * Vector3::up;
-    }
-    return WheelCentre(c.pose, w.mountUp, w.settings, w.state);
-}
-
-// The centre in the body's frame carried by the body's transform: the same point as the composed
-// mount pose gives, with one rotation.
-[[gnu::always_inline]] inline Vector3 OnBody(const BodyRecord& b, const Vector3& local) {
-    const btTransform& t = b.rigid->getWorldTransform();
-    return FromBt(t.getOrigin() + t.getBasis() * ToBt(local - b.settings.centerOfMass));
-}
-
-}  // namespace
-
 Vector3 PhysicsWorld::GetWheelPosition(ColliderId id) const {
     const ColliderRecord* c = impl->Collider(id);
     if (!c || !c->wheel) return Vector3::zero;
-    const Vector3 local = LocalWheelCentre(*c);
+    const Vector3 local = LocalWheelCentre(*c->wheel);
     const BodyRecord* b = impl->Body(c->body);
     return b ? OnBody(*b, local) : local;
 }
@@ -969,18 +945,17 @@ bool PhysicsWorld::GetWheelPositionOnBody(ColliderId id, Vector3& centre) const 
     const ColliderRecord* c = impl->Collider(id);
     const BodyRecord* b = c && c->wheel ? impl->Body(c->body) : nullptr;
     if (!b) return false;
-    centre = OnBody(*b, LocalWheelCentre(*c));
+    centre = OnBody(*b, LocalWheelCentre(*c->wheel));
     return true;
 }
 
 namespace {
 
 // The wheel's state, with its centre when it is on body `b`.
-[[gnu::always_inline]] inline const WheelState& StateAndPosition(const ColliderRecord& c, const BodyRecord* b, bool& onBody,
-                                                                 Vector3& centre) {
+[[gnu::always_inline]] inline const WheelState& StateAndPosition(const WheelRecord& w, const BodyRecord* b, bool& onBody, Vector3& centre) {
     onBody = b != nullptr;
-    if (b) centre = OnBody(*b, LocalWheelCentre(c));
-    return c.wheel->state;
+    if (b) centre = OnBody(*b, LocalWheelCentre(w));
+    return w.state;
 }
 
 }  // namespace
@@ -989,14 +964,14 @@ const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, bool& on
     const ColliderRecord* c = impl->Collider(id);
     onBody = false;
     if (!c || !c->wheel) return kNoWheelState;
-    return StateAndPosition(*c, impl->Body(c->body), onBody, centre);
+    return StateAndPosition(*c->wheel, impl->Body(c->body), onBody, centre);
 }
 
 const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, WheelLink& link, bool& onBody, Vector3& centre) const {
-    const ColliderRecord* c = impl->LinkedWheel(id, link);
+    const WheelRecord* w = impl->LinkedWheel(id, link);
     onBody = false;
-    if (!c) return kNoWheelState;
-    const WheelState& state = StateAndPosition(*c, link.body, onBody, centre);
+    if (!w) return kNoWheelState;
+    const WheelState& state = StateAndPosition(*w, link.body, onBody, centre);
     if (state.grounded && !(link.groundLayout == impl->layout && link.ground == state.contact.collider))
         impl->LinkGround(state.contact.collider, link);
     return state;

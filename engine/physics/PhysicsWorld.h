@@ -167,6 +167,8 @@ public:
     struct Impl;
 
 private:
+    // The wheel component reads its record in line, many times a step.
+    friend class WheelCollider;
     std::unique_ptr<Impl> impl;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/objects/GameObject.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/platform/Log.h"
 
@@ -172,16 +173,27 @@ Vector3 WheelCollider::WorldPosition() const {
 }
 
 bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
-    bool onBody = false;
     if (Handle().IsNone()) {
         rpm = 0.0f;
         position = GetGameObject().Position();
         return false;
     }
-    const WheelState& state = TheWorld().GetWheelStateAndPosition(Handle(), worldLink, onBody, position);
-    if (!onBody) position = GetGameObject().Position();
+    // PhysicsWorld::GetWheelStateAndPosition, in line.
+    const PhysicsWorld::Impl& world = *TheWorld().impl;
+    const WheelRecord* w = world.LinkedWheel(Handle(), worldLink);
+    if (!w) {
+        position = GetGameObject().Position();
+        rpm = RpmOf(WheelState{});
+        return false;
+    }
+    const WheelState& state = w->state;
+    if (const BodyRecord* b = worldLink.body)
+        position = OnBody(*b, LocalWheelCentre(*w));
+    else
+        position = GetGameObject().Position();
     rpm = RpmOf(state);
     if (!state.grounded) return false;
+    if (!(worldLink.groundLayout == world.layout && worldLink.ground == state.contact.collider)) world.LinkGround(state.contact.collider, worldLink);
     FillGround(state.contact, PhysicsScene::ColliderOfUser(worldLink.groundUser), hit);
     return true;
 }

@@ -112,7 +112,7 @@ struct WheelState {
 };
 
 struct BodyRecord;
-struct ColliderRecord;
+struct WheelRecord;
 
 /// What the owner of a wheel keeps between calls so the world reaches the wheel's record, its
 /// body's and the owner value of its last ground again without looking their ids up. It holds
@@ -122,7 +122,7 @@ struct ColliderRecord;
 struct WheelLink {
     ColliderId wheel;
     std::uint64_t layout = 0;
-    ColliderRecord* collider = nullptr;
+    WheelRecord* record = nullptr;
     BodyRecord* body = nullptr;
     ColliderId ground;
     std::uint64_t groundLayout = 0;

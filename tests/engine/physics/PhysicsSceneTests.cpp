@@ -393,6 +393,60 @@ TEST_F(PhysicsSceneTest, ChangesBetweenStepsReachCollidersOnAMovingBodyAndUnderA
     EXPECT_NEAR(topBelow(0.0f, 20.0f, 1 << 4), 3.5f, 1e-4f);
 }
 
+// Between syncs the scene trusts the objects it last walked while no object changes parents: a
+// static collider's holder taken under another root and back must move with the root it has.
+TEST_F(PhysicsSceneTest, StaticColliderFollowsTheRootItIsMovedUnder) {
+    GameObject& holder = GameObject::Create("Holder");
+    holder.CreateChild("Wall").AddComponent<BoxCollider>();
+    GameObject& crane = GameObject::Create("Crane");
+    const auto top = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0.0f, 50.0f, 0.0f}, Vector3::down, hit) ? hit.point.y : -1.0f;
+    };
+    Steps(1);
+    EXPECT_NEAR(top(), 0.5f, 1e-4f);
+    holder.SetParent(&crane, false);
+    Steps(1);
+    crane.SetPosition({0.0f, 2.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(top(), 2.5f, 1e-4f) << "the new root moved";
+    holder.SetParent(nullptr, false);
+    Steps(1);
+    EXPECT_NEAR(top(), 0.5f, 1e-4f) << "back at the root, in its own local pose";
+    crane.SetPosition({0.0f, 6.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(top(), 0.5f, 1e-4f) << "the old root's moves no longer count";
+    holder.SetPosition({0.0f, 1.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(top(), 1.5f, 1e-4f) << "its own moves do";
+}
+
+// The sync keeps what it reads of each collider beside the others: a mesh swapped in after, and
+// edited later, must still reach the world, on the ground as on a body.
+TEST_F(PhysicsSceneTest, EditsOfAMeshSwappedInReachTheWorld) {
+    const auto heightAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 50.0f, 0.5f}, Vector3::down, hit) ? hit.point.y : -1.0f;
+    };
+    const auto raise = [](Mesh& mesh, float by) {
+        std::vector<Vector3> raised = mesh.Vertices();
+        for (Vector3& v : raised) v.y += by;
+        mesh.SetVertices(std::move(raised));
+    };
+    GameObject& ground = Ground(Grid(1, 2.0f));
+    Steps(1);
+    EXPECT_NEAR(heightAt(0.5f), 0.0f, 1e-4f);
+    std::shared_ptr<Mesh> swapped = Grid(1, 2.0f);
+    ground.GetComponent<MeshCollider>()->SetSharedMesh(swapped);
+    Steps(1);
+    raise(*swapped, 1.0f);
+    Steps(1);
+    EXPECT_NEAR(heightAt(0.5f), 1.0f, 1e-4f) << "the mesh swapped in was edited";
+    raise(*swapped, 1.0f);
+    Steps(1);
+    EXPECT_NEAR(heightAt(0.5f), 2.0f, 1e-4f) << "and edited again";
+}
+
 TEST_F(PhysicsSceneTest, ColliderMovedToAnotherBodyJoinsIt) {
     NoGravity();
     GameObject& a = Box({.name = "A"});

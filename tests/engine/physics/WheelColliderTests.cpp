@@ -113,6 +113,36 @@ TEST_F(WheelColliderTest, CoastingWheelsTurnAtTheGroundSpeed) {
     for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->Rpm(), expected, expected * 0.03f) << w->Name();
 }
 
+// The per-step reads keep the mount beside the wheel's state: each new placement of the wheel's
+// object on the body must reach them, its position and its up alike.
+TEST_F(WheelColliderTest, TheCentreReadsFollowTheMountWhenTheWheelsObjectMovesOnTheBody) {
+    struct Case {
+        const char* name;
+        Vector3 shift;
+        Vector3 tilt;  // Euler angles (degrees)
+    };
+    Car car = SettledCar({}, 1000.0f);
+    WheelCollider& w = *car.wheels[0];
+    GameObject& mount = w.GetGameObject();
+    const Vector3 start = mount.LocalPosition();
+    for (const Case& c : {Case{"shifted", {0.3f, 0.0f, 0.0f}, {}}, Case{"lowered", {0.0f, -0.1f, 0.0f}, {}},
+                          Case{"tilted", {}, {0.0f, 0.0f, 20.0f}}, Case{"shifted and turned", {0.0f, 0.0f, -0.2f}, {0.0f, 30.0f, 10.0f}}}) {
+        SCOPED_TRACE(c.name);
+        mount.SetLocalPosition(start + c.shift);
+        mount.SetLocalRotation(Quaternion::Euler(c.tilt));
+        Physics::SyncTransforms();
+        Vector3 expected;
+        Quaternion turn;
+        w.GetWorldPose(expected, turn);
+        float rpm = 0.0f;
+        WheelHit hit;
+        Vector3 centre;
+        (void)w.GetRpmGroundHitAndPosition(rpm, hit, centre);
+        EXPECT_NEAR(Vector3::Distance(centre, expected), 0.0f, 1e-4f);
+        EXPECT_EQ(w.WorldPosition(), centre);
+    }
+}
+
 TEST_F(WheelColliderTest, TheJointReadsGiveWhatTheSingleReadsGive) {
     Car car = SettledCar();
     for (WheelCollider* w : car.wheels) w->SetDrive(400.0f, 0.0f, 10.0f);
@@ -484,9 +514,9 @@ TEST_F(WheelColliderTest, ABrakeBelowZeroIsHeldAsPlusZeroAndOneAboveBitForBit) {
     const float denormal = std::numeric_limits<float>::denorm_min();
     const struct {
         float brake, held;
-    } cases[] = {{-0.0f, 0.0f},       {0.0f, 0.0f},          {denormal, denormal}, {-denormal, 0.0f},   {min, min},
-                 {-min, 0.0f},        {min / 2.0f, min / 2.0f}, {max, max},       {-max, 0.0f},        {1.0f, 1.0f},
-                 {-1.0f, 0.0f},       {2500.5f, 2500.5f},    {-1e-30f, 0.0f}};
+    } cases[] = {
+        {-0.0f, 0.0f}, {0.0f, 0.0f}, {denormal, denormal}, {-denormal, 0.0f}, {min, min},         {-min, 0.0f},   {min / 2.0f, min / 2.0f},
+        {max, max},    {-max, 0.0f}, {1.0f, 1.0f},         {-1.0f, 0.0f},     {2500.5f, 2500.5f}, {-1e-30f, 0.0f}};
     const PhysicsWorld& world = Physics::World();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.brake);
