@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <set>
+#include <string>
 
 #include "engine/math/FloatBits.h"
 #include "tests/engine/physics/PhysicsRigs.h"
@@ -335,6 +337,39 @@ TEST_F(WheelColliderTest, WheelsMovedAcrossAFineMeshMeetItWhereARayCastAlongThem
             ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f) << w->Name();
         }
     }
+}
+
+TEST_F(WheelColliderTest, WheelsOverMeshesLaidAcrossEachOtherMeetTheNearestWhereARayCastDoes) {
+    // Three bumpy meshes of fine, middle and coarse quads through one another: a wheel's ray meets
+    // a few of them, each holding its own count of triangles near the car (more than sixty-four of
+    // the fine one), and the nearest surface goes from one mesh to another along the way.
+    const auto wave = [](float size, float rate, float phase) {
+        return [=](float x, float z) { return size * std::sin(rate * x + phase) + size * std::cos(rate * z - phase); };
+    };
+    const GameObject* grounds[] = {&Ground(Grid(120, 0.3f, wave(0.05f, 1.1f, 0.0f)), 0, "Fine"),
+                                   &Ground(Grid(50, 0.7f, wave(0.06f, 0.8f, 1.0f)), 0, "Middle"),
+                                   &Ground(Grid(13, 2.9f, wave(0.07f, 0.5f, 2.0f)), 0, "Coarse")};
+    Car car = MakeCar({}, Vector3::zero);
+    car.body->SetIsKinematic(true);
+    std::set<std::string> met;
+    Vector3 at(-9.0f, -0.25f, -11.0f);
+    for (int i = 0; i < 160; ++i) {
+        SCOPED_TRACE(i);
+        at += i % 40 == 39 ? Vector3(2.7f, 0.0f, -3.3f) : Vector3(0.07f, 0.0f, 0.13f);
+        car.root->SetPositionAndRotation(at, Quaternion::Euler(0.0f, 15.0f + 2.5f * static_cast<float>(i), 0.0f));
+        Steps(1);
+        for (WheelCollider* w : car.wheels) {
+            SCOPED_TRACE(w->Name());
+            RaycastHit ray;
+            ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()));
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit));
+            EXPECT_EQ(hit.collider->Name(), ray.collider->Name());
+            ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f);
+            met.insert(ray.collider->Name());
+        }
+    }
+    for (const GameObject* g : grounds) EXPECT_TRUE(met.contains(g->Name())) << g->Name() << " is never the nearest";
 }
 
 TEST_F(WheelColliderTest, TheWheelPositionFollowsItsMountTurnedBetweenSteps) {
