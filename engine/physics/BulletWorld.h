@@ -98,7 +98,7 @@ struct GroundCache {
     /// that a ray Bullet counts as on an edge is not dropped (m). Kept apart from the triangles, so
     /// that a search for those near a ray reads less and tests four at once; the lanes past a part's
     /// last triangle are not numbers and meet no box.
-    struct Bounds4 {
+    struct alignas(16) Bounds4 {
         btScalar lo[3][4], hi[3][4];
     };
     /// One static collider: its triangles [first, first + count), or none for a shape tested whole,

@@ -63,16 +63,17 @@ struct TriangleRay {
         if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return;
         const btScalar distance = distA / (distA - distB);
         if (!(distance < fraction)) return;
-        // Inside the triangle, with a tolerance that grows with its size for rays right on an edge.
+        // Inside the triangle, with a tolerance that grows with its size for rays right on an edge;
+        // the three edges are judged together, with one branch.
         const btScalar edgeTolerance = t.edgeTolerance;
         btVector3 point;
         point.setInterpolate3(from, to, distance);
         const btVector3 v0p = t.v[0] - point;
         const btVector3 v1p = t.v[1] - point;
-        if (!(btScalar(v0p.cross(v1p).dot(t.normal)) >= edgeTolerance)) return;
         const btVector3 v2p = t.v[2] - point;
-        if (!(btScalar(v1p.cross(v2p).dot(t.normal)) >= edgeTolerance)) return;
-        if (!(btScalar(v2p.cross(v0p).dot(t.normal)) >= edgeTolerance)) return;
+        const bool inside = (btScalar(v0p.cross(v1p).dot(t.normal)) >= edgeTolerance) & (btScalar(v1p.cross(v2p).dot(t.normal)) >= edgeTolerance) &
+                            (btScalar(v2p.cross(v0p).dot(t.normal)) >= edgeTolerance);
+        if (!inside) return;
         normal = t.normal;
         normal.normalize();
         if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) normal = -normal;
@@ -117,7 +118,7 @@ struct LaneBox {
 #if defined(__SSE2__)
         // Ordered comparisons, as <= is: a figure that is not a number meets nothing.
         const auto axisMeets = [&](int axis) {
-            return _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(b.lo[axis]), hi[axis]), _mm_cmple_ps(lo[axis], _mm_loadu_ps(b.hi[axis])));
+            return _mm_and_ps(_mm_cmple_ps(_mm_load_ps(b.lo[axis]), hi[axis]), _mm_cmple_ps(lo[axis], _mm_load_ps(b.hi[axis])));
         };
         return static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(axisMeets(0), axisMeets(1)), axisMeets(2))));
 #else
@@ -160,7 +161,9 @@ struct TriangleGather : btTriangleCallback {
         const btScalar pad = (tHi - tLo).length() * btScalar(1e-3) + btScalar(1e-4);
         tLo -= btVector3(pad, pad, pad);
         tHi += btVector3(pad, pad, pad);
-        if (!BoxesMeet(tLo, tHi, lo, hi)) return;
+        const bool meets = (tLo.x() <= hi.x()) & (lo.x() <= tHi.x()) & (tLo.y() <= hi.y()) & (lo.y() <= tHi.y()) & (tLo.z() <= hi.z()) &
+                           (lo.z() <= tHi.z());  // BoxesMeet with one branch
+        if (!meets) return;
         const std::size_t lane = (out.triangles.size() - first) % 4;
         if (lane == 0) {
             GroundCache::Bounds4& b = out.bounds.emplace_back();
@@ -232,7 +235,7 @@ std::vector<Hold> holds;
 btScalar PeakGrip(const WheelFrictionCurve& c) { return std::max(std::fabs(c.extremumValue), std::fabs(c.asymptoteValue)); }
 
 // 1, -1 or 0 (for zeros and what is not a number), with no branch.
-btScalar Sign(btScalar v) { return (v > 0 ? btScalar(1) : btScalar(0)) - (v < 0 ? btScalar(1) : btScalar(0)); }
+btScalar Sign(btScalar v) { return static_cast<btScalar>(static_cast<int>(v > 0) - static_cast<int>(v < 0)); }
 
 // btRigidBody::applyImpulse without its products by the linear and angular factors, which the world
 // leaves at one: a product by one is exact, so the velocities come out bit for bit the same.
@@ -254,7 +257,8 @@ float WrapDegrees(float degrees) {
     // Within a turn the remainder is the angle itself; within two, the difference of two figures
     // less than a factor of two apart, which is exact, and its zero takes the angle's sign.
     const float turned = std::copysign(degrees - std::copysign(360.0f, degrees), degrees);
-    return size < 360.0f ? degrees : turned;
+    const std::uint32_t within = 0u - static_cast<std::uint32_t>(size < 360.0f);  // all ones or none: a pick with no branch
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(degrees) & within) | (std::bit_cast<std::uint32_t>(turned) & ~within));
 }
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -387,6 +391,7 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         SetMin(rayLo, bottom);
         SetMax(rayHi, bottom);
         const LaneBox rayBox(rayLo, rayHi);
+        TriangleRay triangles(top, bottom, ray.m_flags, 0);
         for (GroundCache::Part& part : body->ground.parts) {
             if (!ray.Meets(*Collider(part.collider))) continue;
             if (part.count == 0) {
@@ -395,15 +400,16 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
             }
             // The triangles whose bounds meet the ray's, in order: sixteen rows of four at a time
             // into one word of bits, and then the tests of those only.
-            TriangleRay triangles(top, bottom, ray.m_flags, ray.m_closestHitFraction);
+            triangles.fraction = ray.m_closestHitFraction;
+            triangles.hit = false;
             const GroundCache::Triangle* partTriangles = &body->ground.triangles[static_cast<std::size_t>(part.first)];
             const GroundCache::Bounds4* rows = &body->ground.bounds[static_cast<std::size_t>(part.row)];
             const int rowCount = (part.count + 3) / 4;
             for (int block = 0; block < rowCount; block += 16) {
                 std::uint64_t meeting = 0;
                 const int blockEnd = std::min(rowCount, block + 16);
-                for (int row = block; row < blockEnd; ++row)
-                    meeting |= std::uint64_t{rayBox.Meeting(rows[row])} << (4 * (row - block));
+                for (int row = block, shift = 0; row < blockEnd; ++row, shift += 4)
+                    meeting |= std::uint64_t{rayBox.Meeting(rows[row])} << shift;
                 for (; meeting != 0; meeting &= meeting - 1) triangles.Test(partTriangles[4 * block + std::countr_zero(meeting)]);
             }
             if (triangles.hit) ray.Take(part.object, part.collider, triangles.fraction, triangles.normal);

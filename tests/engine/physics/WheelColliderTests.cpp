@@ -25,6 +25,11 @@ protected:
         Steps(200);
         return car;
     }
+    /// The ray cast down along wheel `w` of `car` over its reach, and the wheel's ground hit: both must meet something.
+    static void CastAndGroundHit(const Car& car, const WheelCollider& w, RaycastHit& ray, WheelHit& hit) {
+        ASSERT_TRUE(Physics::Raycast(w.GetGameObject().Position(), -car.root->Up(), ray, w.SuspensionDistance() + w.Radius())) << w.Name();
+        ASSERT_TRUE(w.GetGroundHit(hit)) << w.Name();
+    }
     static float ForwardSpeed(const Car& car) { return Vector3::Dot(car.body->Velocity(), car.root->Forward()); }
     /// Four wheels on the ground "Ground", each compressed to carry a quarter of the weight, and the braked car still.
     static void ExpectRestingOnFourWheels(const Car& car, const CarSettings& s) {
@@ -301,9 +306,8 @@ TEST_F(WheelColliderTest, WheelsMeetAMeshWhereARayCastAlongThemDoes) {
             for (WheelCollider* w : car.wheels) {
                 SCOPED_TRACE(w->Name());
                 RaycastHit ray;
-                ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()));
                 WheelHit hit;
-                ASSERT_TRUE(w->GetGroundHit(hit));
+                ASSERT_NO_FATAL_FAILURE(CastAndGroundHit(car, *w, ray, hit));
                 EXPECT_EQ(hit.collider->Name(), ground->Name());
                 EXPECT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f);
                 EXPECT_GT(hit.normal.y, 0.9f) << "facing the wheel on either side of the mesh";
@@ -330,10 +334,8 @@ TEST_F(WheelColliderTest, WheelsMovedAcrossAFineMeshMeetItWhereARayCastAlongThem
         Steps(1);
         for (WheelCollider* w : car.wheels) {
             RaycastHit ray;
-            ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()))
-                << w->Name();
             WheelHit hit;
-            ASSERT_TRUE(w->GetGroundHit(hit)) << w->Name();
+            ASSERT_NO_FATAL_FAILURE(CastAndGroundHit(car, *w, ray, hit));
             ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f) << w->Name();
         }
     }
@@ -361,9 +363,8 @@ TEST_F(WheelColliderTest, WheelsOverMeshesLaidAcrossEachOtherMeetTheNearestWhere
         for (WheelCollider* w : car.wheels) {
             SCOPED_TRACE(w->Name());
             RaycastHit ray;
-            ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()));
             WheelHit hit;
-            ASSERT_TRUE(w->GetGroundHit(hit));
+            ASSERT_NO_FATAL_FAILURE(CastAndGroundHit(car, *w, ray, hit));
             EXPECT_EQ(hit.collider->Name(), ray.collider->Name());
             ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f);
             met.insert(ray.collider->Name());
