@@ -87,8 +87,18 @@ struct TriangleRay {
     bool hit = false;
 };
 
+// Whether two boxes meet, judged with one branch where it is used: for runs of boxes that meet or
+// not with no pattern.
 bool BoxesMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
-    return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() && lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+#if defined(__SSE2__)
+    // Ordered comparisons, as <= is; the fourth figure is not looked at.
+    const __m128 meets = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(lo0.m_floats), _mm_loadu_ps(hi1.m_floats)),
+                                    _mm_cmple_ps(_mm_loadu_ps(lo1.m_floats), _mm_loadu_ps(hi0.m_floats)));
+    return (_mm_movemask_ps(meets) & 7) == 7;
+#else
+    return (lo0.x() <= hi1.x()) & (lo1.x() <= hi0.x()) & (lo0.y() <= hi1.y()) & (lo1.y() <= hi0.y()) & (lo0.z() <= hi1.z()) &
+           (lo1.z() <= hi0.z());
+#endif
 }
 
 // btVector3::setMin and setMax with no branch: the same choice of each figure (`b`'s where it is
@@ -161,9 +171,7 @@ struct TriangleGather : btTriangleCallback {
         const btScalar pad = (tHi - tLo).length() * btScalar(1e-3) + btScalar(1e-4);
         tLo -= btVector3(pad, pad, pad);
         tHi += btVector3(pad, pad, pad);
-        const bool meets = (tLo.x() <= hi.x()) & (lo.x() <= tHi.x()) & (tLo.y() <= hi.y()) & (lo.y() <= tHi.y()) & (tLo.z() <= hi.z()) &
-                           (lo.z() <= tHi.z());  // BoxesMeet with one branch
-        if (!meets) return;
+        if (!BoxesMeet(tLo, tHi, lo, hi)) return;
         const std::size_t lane = (out.triangles.size() - first) % 4;
         if (lane == 0) {
             GroundCache::Bounds4& b = out.bounds.emplace_back();
