@@ -77,25 +77,37 @@ std::unique_ptr<btCollisionAlgorithmCreateFunc> BoxTriangleCreateFunc(btCollisio
 /// asked whether it wants the test.
 void RayTestObject(btCollisionObject& object, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
 
+/// std::fmod(degrees, 360) bit for bit; a wheel's turn, which stays within two turns, takes no call.
+float WrapDegrees(float degrees);
+
 /// The static colliders near one body's wheels, kept over the steps in which the wheels' rays stay
 /// inside its box and no static collider is added, moved or removed. Mesh triangles are held in
 /// world space; any other static shape is tested whole.
 struct GroundCache {
     struct Triangle {
         btVector3 v[3];
-        /// Bounds, widened a little so that a ray Bullet counts as on an edge is not dropped (m).
-        btVector3 lo, hi;
         /// The plane as Bullet's ray test makes it: (v1 - v0) x (v2 - v0), not unit length, and its
         /// offset v0 . normal.
         btVector3 normal;
         btScalar offset = 0;
+        /// How far outside an edge a ray's point still counts as inside: it grows with the size of
+        /// the triangle, for rays right on an edge.
+        btScalar edgeTolerance = 0;
     };
-    /// One static collider: its triangles [first, first + count), or none for a shape tested whole.
+    /// The bounds of four triangles in a row, figure by figure (lo[axis][lane]), widened a little so
+    /// that a ray Bullet counts as on an edge is not dropped (m). Kept apart from the triangles, so
+    /// that a search for those near a ray reads less and tests four at once; the lanes past a part's
+    /// last triangle are not numbers and meet no box.
+    struct alignas(16) Bounds4 {
+        btScalar lo[3][4], hi[3][4];
+    };
+    /// One static collider: its triangles [first, first + count), or none for a shape tested whole,
+    /// and their bounds from bounds[row] on.
     struct Part {
         ColliderId collider;
         btCollisionObject* object = nullptr;
         std::uint32_t serial = 0;
-        int first = 0, count = 0;
+        int first = 0, count = 0, row = 0;
     };
     /// The box it covers (m).
     btVector3 lo, hi;
@@ -103,6 +115,9 @@ struct GroundCache {
     std::uint64_t version = 0;
     std::vector<Part> parts;
     std::vector<Triangle> triangles;
+    /// The bounds of `triangles`, each part's from a row of its own: those of its triangle i in
+    /// lane i % 4 of bounds[row + i / 4].
+    std::vector<Bounds4> bounds;
 };
 
 struct WheelRecord {

@@ -1,9 +1,14 @@
 // Wheels: a ray down to the ground, a spring-damper that only pushes, tyre grip from slip curves,
 // and the spin of each wheel. They run inside the world step, before the solver.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
@@ -58,16 +63,17 @@ struct TriangleRay {
         if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return;
         const btScalar distance = distA / (distA - distB);
         if (!(distance < fraction)) return;
-        // Inside the triangle, with a tolerance that grows with its size for rays right on an edge.
-        const btScalar edgeTolerance = t.normal.length2() * btScalar(-0.0001);
+        // Inside the triangle, with a tolerance that grows with its size for rays right on an edge;
+        // the three edges are judged together, with one branch.
+        const btScalar edgeTolerance = t.edgeTolerance;
         btVector3 point;
         point.setInterpolate3(from, to, distance);
         const btVector3 v0p = t.v[0] - point;
         const btVector3 v1p = t.v[1] - point;
-        if (!(btScalar(v0p.cross(v1p).dot(t.normal)) >= edgeTolerance)) return;
         const btVector3 v2p = t.v[2] - point;
-        if (!(btScalar(v1p.cross(v2p).dot(t.normal)) >= edgeTolerance)) return;
-        if (!(btScalar(v2p.cross(v0p).dot(t.normal)) >= edgeTolerance)) return;
+        const bool inside = (btScalar(v0p.cross(v1p).dot(t.normal)) >= edgeTolerance) & (btScalar(v1p.cross(v2p).dot(t.normal)) >= edgeTolerance) &
+                            (btScalar(v2p.cross(v0p).dot(t.normal)) >= edgeTolerance);
+        if (!inside) return;
         normal = t.normal;
         normal.normalize();
         if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) normal = -normal;
@@ -81,9 +87,66 @@ struct TriangleRay {
     bool hit = false;
 };
 
+// Whether two boxes meet, judged with one branch where it is used: for runs of boxes that meet or
+// not with no pattern.
 bool BoxesMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
-    return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() && lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+#if defined(__SSE2__)
+    // Ordered comparisons, as <= is; the fourth figure is not looked at.
+    const __m128 meets = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(lo0.m_floats), _mm_loadu_ps(hi1.m_floats)),
+                                    _mm_cmple_ps(_mm_loadu_ps(lo1.m_floats), _mm_loadu_ps(hi0.m_floats)));
+    return (_mm_movemask_ps(meets) & 7) == 7;
+#else
+    return (lo0.x() <= hi1.x()) & (lo1.x() <= hi0.x()) & (lo0.y() <= hi1.y()) & (lo1.y() <= hi0.y()) & (lo0.z() <= hi1.z()) &
+           (lo1.z() <= hi0.z());
+#endif
 }
+
+// btVector3::setMin and setMax with no branch: the same choice of each figure (`b`'s where it is
+// below, or above, `a`'s), which the compiler makes with a min or max instruction.
+void SetMin(btVector3& a, const btVector3& b) {
+    for (int axis = 0; axis < 3; ++axis) a[axis] = b[axis] < a[axis] ? b[axis] : a[axis];
+}
+void SetMax(btVector3& a, const btVector3& b) {
+    for (int axis = 0; axis < 3; ++axis) a[axis] = a[axis] < b[axis] ? b[axis] : a[axis];
+}
+
+// A box spread over four lanes, to meet the bounds of four triangles at once.
+struct LaneBox {
+    LaneBox(const btVector3& lo, const btVector3& hi) {
+        for (int axis = 0; axis < 3; ++axis) {
+#if defined(__SSE2__)
+            this->lo[axis] = _mm_set1_ps(lo[axis]);
+            this->hi[axis] = _mm_set1_ps(hi[axis]);
+#else
+            this->lo[axis] = lo[axis];
+            this->hi[axis] = hi[axis];
+#endif
+        }
+    }
+    /// The lanes of `b` whose boxes meet this one, as bits.
+    unsigned Meeting(const GroundCache::Bounds4& b) const {
+#if defined(__SSE2__)
+        // Ordered comparisons, as <= is: a figure that is not a number meets nothing.
+        const auto axisMeets = [&](int axis) {
+            return _mm_and_ps(_mm_cmple_ps(_mm_load_ps(b.lo[axis]), hi[axis]), _mm_cmple_ps(lo[axis], _mm_load_ps(b.hi[axis])));
+        };
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(axisMeets(0), axisMeets(1)), axisMeets(2))));
+#else
+        unsigned lanes = 0;
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            bool meets = true;
+            for (int axis = 0; axis < 3; ++axis) meets &= (b.lo[axis][lane] <= hi[axis]) & (lo[axis] <= b.hi[axis][lane]);
+            lanes |= static_cast<unsigned>(meets) << lane;
+        }
+        return lanes;
+#endif
+    }
+#if defined(__SSE2__)
+    __m128 lo[3], hi[3];
+#else
+    btScalar lo[3], hi[3];
+#endif
+};
 
 bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
     return outerLo.x() <= lo.x() && outerLo.y() <= lo.y() && outerLo.z() <= lo.z() && hi.x() <= outerHi.x() && hi.y() <= outerHi.y() &&
@@ -92,27 +155,38 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, 
 
 // The triangles of a static mesh that meet a box, moved to world space.
 struct TriangleGather : btTriangleCallback {
-    TriangleGather(const btTransform& at, const btVector3& lo, const btVector3& hi, std::vector<GroundCache::Triangle>& out)
-        : at(at), lo(lo), hi(hi), out(out) {}
+    TriangleGather(const btTransform& at, const btVector3& lo, const btVector3& hi, GroundCache& out)
+        : at(at), lo(lo), hi(hi), out(out), first(out.triangles.size()) {}
     void processTriangle(btVector3* triangle, int, int) override {
         GroundCache::Triangle t;
         for (int i = 0; i < 3; ++i) t.v[i] = at * triangle[i];
-        t.lo = t.v[0];
-        t.hi = t.v[0];
+        btVector3 tLo = t.v[0], tHi = t.v[0];
         for (int i = 1; i < 3; ++i) {
-            t.lo.setMin(t.v[i]);
-            t.hi.setMax(t.v[i]);
+            SetMin(tLo, t.v[i]);
+            SetMax(tHi, t.v[i]);
         }
         t.normal = (t.v[1] - t.v[0]).cross(t.v[2] - t.v[0]);
         t.offset = t.v[0].dot(t.normal);
-        const btScalar pad = (t.hi - t.lo).length() * btScalar(1e-3) + btScalar(1e-4);
-        t.lo -= btVector3(pad, pad, pad);
-        t.hi += btVector3(pad, pad, pad);
-        if (BoxesMeet(t.lo, t.hi, lo, hi)) out.push_back(t);
+        t.edgeTolerance = t.normal.length2() * btScalar(-0.0001);
+        const btScalar pad = (tHi - tLo).length() * btScalar(1e-3) + btScalar(1e-4);
+        tLo -= btVector3(pad, pad, pad);
+        tHi += btVector3(pad, pad, pad);
+        if (!BoxesMeet(tLo, tHi, lo, hi)) return;
+        const std::size_t lane = (out.triangles.size() - first) % 4;
+        if (lane == 0) {
+            GroundCache::Bounds4& b = out.bounds.emplace_back();
+            std::fill_n(&b.lo[0][0], 24, std::numeric_limits<btScalar>::quiet_NaN());
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            out.bounds.back().lo[axis][lane] = tLo[axis];
+            out.bounds.back().hi[axis][lane] = tHi[axis];
+        }
+        out.triangles.push_back(t);
     }
     btTransform at;
     btVector3 lo, hi;
-    std::vector<GroundCache::Triangle>& out;
+    GroundCache& out;
+    std::size_t first;
 };
 
 // The static objects whose bounds meet a box.
@@ -168,7 +242,8 @@ std::vector<Hold> holds;
 // The highest grip of a curve (share of the load).
 btScalar PeakGrip(const WheelFrictionCurve& c) { return std::max(std::fabs(c.extremumValue), std::fabs(c.asymptoteValue)); }
 
-btScalar Sign(btScalar v) { return v > 0 ? btScalar(1) : (v < 0 ? btScalar(-1) : btScalar(0)); }
+// 1, -1 or 0 (for zeros and what is not a number), with no branch.
+btScalar Sign(btScalar v) { return static_cast<btScalar>(static_cast<int>(v > 0) - static_cast<int>(v < 0)); }
 
 // btRigidBody::applyImpulse without its products by the linear and angular factors, which the world
 // leaves at one: a product by one is exact, so the velocities come out bit for bit the same.
@@ -183,6 +258,16 @@ btScalar Sign(btScalar v) { return v > 0 ? btScalar(1) : (v < 0 ? btScalar(-1) :
 }
 
 }  // namespace
+
+float WrapDegrees(float degrees) {
+    const float size = std::fabs(degrees);
+    if (!(size < 720.0f)) return std::fmod(degrees, 360.0f);
+    // Within a turn the remainder is the angle itself; within two, the difference of two figures
+    // less than a factor of two apart, which is exact, and its zero takes the angle's sign.
+    const float turned = std::copysign(degrees - std::copysign(360.0f, degrees), degrees);
+    const std::uint32_t within = 0u - static_cast<std::uint32_t>(size < 360.0f);  // all ones or none: a pick with no branch
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(degrees) & within) | (std::bit_cast<std::uint32_t>(turned) & ~within));
+}
 
 float WheelFrictionCurve::Evaluate(float slip) const {
     const float s = std::fabs(slip);
@@ -218,6 +303,7 @@ void PhysicsWorld::Impl::CoverGround(BodyRecord& body, const btVector3& lo, cons
         g.version = staticsVersion;
         g.parts.clear();
         g.triangles.clear();
+        g.bounds.clear();
         nearStatics.clear();
         StaticsGather statics(nearStatics);
         broadphase->aabbTest(g.lo, g.hi, statics);
@@ -225,13 +311,13 @@ void PhysicsWorld::Impl::CoverGround(BodyRecord& body, const btVector3& lo, cons
             const ColliderId id = ColliderAt(object, -1);
             const ColliderRecord* c = Collider(id);
             if (!c || !c->shape || c->settings.isTrigger) continue;
-            GroundCache::Part part{id, object, c->serial, static_cast<int>(g.triangles.size()), 0};
+            GroundCache::Part part{id, object, c->serial, static_cast<int>(g.triangles.size()), 0, static_cast<int>(g.bounds.size())};
             const btCollisionShape& shape = *object->getCollisionShape();
             if (shape.getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
                 const btTransform& at = object->getWorldTransform();
                 btVector3 localLo, localHi;
                 btTransformAabb(g.lo, g.hi, 0, at.inverse(), localLo, localHi);
-                TriangleGather gather(at, g.lo, g.hi, g.triangles);
+                TriangleGather gather(at, g.lo, g.hi, g);
                 static_cast<const btConcaveShape&>(shape).processAllTriangles(&gather, localLo, localHi);
                 part.count = static_cast<int>(g.triangles.size()) - part.first;
                 if (part.count == 0) continue;
@@ -283,10 +369,10 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         }
         r.forward = ToBt(mountRotation * wheel.steerForward);
         r.bottom = r.top - r.up * (wheel.settings.suspensionDistance + wheel.settings.radius);
-        lo.setMin(r.top);
-        lo.setMin(r.bottom);
-        hi.setMax(r.top);
-        hi.setMax(r.bottom);
+        SetMin(lo, r.top);
+        SetMin(lo, r.bottom);
+        SetMax(hi, r.top);
+        SetMax(hi, r.bottom);
         rays.push_back(r);
     }
     btVector3 ahead = chassis.getLinearVelocity() * (kGroundSteps * dt);
@@ -310,18 +396,29 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         const btVector3& forward = rays[wheelIndex].forward;
         GroundRay ray(*this, c);
         btVector3 rayLo = top, rayHi = top;
-        rayLo.setMin(bottom);
-        rayHi.setMax(bottom);
+        SetMin(rayLo, bottom);
+        SetMax(rayHi, bottom);
+        const LaneBox rayBox(rayLo, rayHi);
+        TriangleRay triangles(top, bottom, ray.m_flags, 0);
         for (GroundCache::Part& part : body->ground.parts) {
             if (!ray.Meets(*Collider(part.collider))) continue;
             if (part.count == 0) {
                 RayTestObject(*part.object, top, bottom, ray);
                 continue;
             }
-            TriangleRay triangles(top, bottom, ray.m_flags, ray.m_closestHitFraction);
-            for (int i = part.first; i < part.first + part.count; ++i) {
-                const GroundCache::Triangle& t = body->ground.triangles[static_cast<std::size_t>(i)];
-                if (BoxesMeet(t.lo, t.hi, rayLo, rayHi)) triangles.Test(t);
+            // The triangles whose bounds meet the ray's, in order: sixteen rows of four at a time
+            // into one word of bits, and then the tests of those only.
+            triangles.fraction = ray.m_closestHitFraction;
+            triangles.hit = false;
+            const GroundCache::Triangle* partTriangles = &body->ground.triangles[static_cast<std::size_t>(part.first)];
+            const GroundCache::Bounds4* rows = &body->ground.bounds[static_cast<std::size_t>(part.row)];
+            const int rowCount = (part.count + 3) / 4;
+            for (int block = 0; block < rowCount; block += 16) {
+                std::uint64_t meeting = 0;
+                const int blockEnd = std::min(rowCount, block + 16);
+                for (int row = block, shift = 0; row < blockEnd; ++row, shift += 4)
+                    meeting |= std::uint64_t{rayBox.Meeting(rows[row])} << shift;
+                for (; meeting != 0; meeting &= meeting - 1) triangles.Test(partTriangles[4 * block + std::countr_zero(meeting)]);
             }
             if (triangles.hit) ray.Take(part.object, part.collider, triangles.fraction, triangles.normal);
         }
@@ -427,7 +524,7 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         const float brake = wheel.input.brakeTorque / inertia * dt;
         spin = std::fabs(spin) <= brake ? 0.0f : spin - std::copysign(brake, spin);
         state.angularVelocity = spin;
-        state.rotationAngle = std::fmod(state.rotationAngle + spin * dt * 180.0f / std::numbers::pi_v<float>, 360.0f);
+        state.rotationAngle = WrapDegrees(state.rotationAngle + spin * dt * 180.0f / std::numbers::pi_v<float>);
     }
     // Each wheel's push moves the others' contacts: the holding tyres go round again, each keeping
     // the sum of its pushes within its grip, so that together they hold the car.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -431,6 +432,22 @@ TEST(PhysicsWorldTest, WorldsSharingAMeshSeeItsContentAtTheirOwnScale) {
 // A mesh shape keeps its bounds at the last places it was asked about. Asked in any order, at places
 // one bit apart or apart only in the sign of a zero, and after a change of scale, it must give the
 // bounds its plain Bullet form gives, bit for bit.
+TEST(PhysicsWorldTest, AWheelsTurnWrapsToWhatTheRemainderOf360GivesBitForBit) {
+    // Around the ends of one and two turns either way, zeros of both signs, the smallest figures,
+    // what is not finite, and a sweep through five turns either way.
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> angles = {0.0f,    -0.0f,   std::numeric_limits<float>::denorm_min(), -1e-30f, 1e7f, -3e38f, inf, -inf,
+                                 std::numeric_limits<float>::quiet_NaN()};
+    for (const float end : {360.0f, 720.0f, 1080.0f})
+        for (const float side : {1.0f, -1.0f})
+            for (float a = std::nextafter(end, 0.0f), k = 0; k < 3; ++k, a = std::nextafter(a, 2 * end)) angles.push_back(side * a);
+    for (float a = -1800.0f; a <= 1800.0f; a += 0.37f) angles.push_back(a);
+    for (const float a : angles) {
+        const float expected = std::fmod(a, 360.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(WrapDegrees(a)), std::bit_cast<std::uint32_t>(expected)) << a;
+    }
+}
+
 TEST(PhysicsWorldTest, AMeshShapeGivesTheBoundsOfItsPlainFormAtEveryPlaceInAnyOrder) {
     ColliderSettings settings;
     settings.type = ShapeType::Mesh;

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <set>
+#include <string>
 
 #include "engine/math/FloatBits.h"
 #include "tests/engine/physics/PhysicsRigs.h"
@@ -22,6 +24,11 @@ protected:
         for (WheelCollider* w : car.wheels) w->SetBrakeTorque(brakeTorque);
         Steps(200);
         return car;
+    }
+    /// The ray cast down along wheel `w` of `car` over its reach, and the wheel's ground hit: both must meet something.
+    static void CastAndGroundHit(const Car& car, const WheelCollider& w, RaycastHit& ray, WheelHit& hit) {
+        ASSERT_TRUE(Physics::Raycast(w.GetGameObject().Position(), -car.root->Up(), ray, w.SuspensionDistance() + w.Radius())) << w.Name();
+        ASSERT_TRUE(w.GetGroundHit(hit)) << w.Name();
     }
     static float ForwardSpeed(const Car& car) { return Vector3::Dot(car.body->Velocity(), car.root->Forward()); }
     /// Four wheels on the ground "Ground", each compressed to carry a quarter of the weight, and the braked car still.
@@ -329,9 +336,8 @@ TEST_F(WheelColliderTest, WheelsMeetAMeshWhereARayCastAlongThemDoes) {
             for (WheelCollider* w : car.wheels) {
                 SCOPED_TRACE(w->Name());
                 RaycastHit ray;
-                ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()));
                 WheelHit hit;
-                ASSERT_TRUE(w->GetGroundHit(hit));
+                ASSERT_NO_FATAL_FAILURE(CastAndGroundHit(car, *w, ray, hit));
                 EXPECT_EQ(hit.collider->Name(), ground->Name());
                 EXPECT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f);
                 EXPECT_GT(hit.normal.y, 0.9f) << "facing the wheel on either side of the mesh";
@@ -358,13 +364,43 @@ TEST_F(WheelColliderTest, WheelsMovedAcrossAFineMeshMeetItWhereARayCastAlongThem
         Steps(1);
         for (WheelCollider* w : car.wheels) {
             RaycastHit ray;
-            ASSERT_TRUE(Physics::Raycast(w->GetGameObject().Position(), -car.root->Up(), ray, w->SuspensionDistance() + w->Radius()))
-                << w->Name();
             WheelHit hit;
-            ASSERT_TRUE(w->GetGroundHit(hit)) << w->Name();
+            ASSERT_NO_FATAL_FAILURE(CastAndGroundHit(car, *w, ray, hit));
             ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f) << w->Name();
         }
     }
+}
+
+TEST_F(WheelColliderTest, WheelsOverMeshesLaidAcrossEachOtherMeetTheNearestWhereARayCastDoes) {
+    // Three bumpy meshes of fine, middle and coarse quads through one another: a wheel's ray meets
+    // a few of them, each holding its own count of triangles near the car (more than sixty-four of
+    // the fine one), and the nearest surface goes from one mesh to another along the way.
+    const auto wave = [](float size, float rate, float phase) {
+        return [=](float x, float z) { return size * std::sin(rate * x + phase) + size * std::cos(rate * z - phase); };
+    };
+    const GameObject* grounds[] = {&Ground(Grid(120, 0.3f, wave(0.05f, 1.1f, 0.0f)), 0, "Fine"),
+                                   &Ground(Grid(50, 0.7f, wave(0.06f, 0.8f, 1.0f)), 0, "Middle"),
+                                   &Ground(Grid(13, 2.9f, wave(0.07f, 0.5f, 2.0f)), 0, "Coarse")};
+    Car car = MakeCar({}, Vector3::zero);
+    car.body->SetIsKinematic(true);
+    std::set<std::string> met;
+    Vector3 at(-9.0f, -0.25f, -11.0f);
+    for (int i = 0; i < 160; ++i) {
+        SCOPED_TRACE(i);
+        at += i % 40 == 39 ? Vector3(2.7f, 0.0f, -3.3f) : Vector3(0.07f, 0.0f, 0.13f);
+        car.root->SetPositionAndRotation(at, Quaternion::Euler(0.0f, 15.0f + 2.5f * static_cast<float>(i), 0.0f));
+        Steps(1);
+        for (WheelCollider* w : car.wheels) {
+            SCOPED_TRACE(w->Name());
+            RaycastHit ray;
+            WheelHit hit;
+            ASSERT_NO_FATAL_FAILURE(CastAndGroundHit(car, *w, ray, hit));
+            EXPECT_EQ(hit.collider->Name(), ray.collider->Name());
+            ASSERT_NEAR((hit.point - ray.point).magnitude(), 0.0f, 1e-4f);
+            met.insert(ray.collider->Name());
+        }
+    }
+    for (const GameObject* g : grounds) EXPECT_TRUE(met.contains(g->Name())) << g->Name() << " is never the nearest";
 }
 
 TEST_F(WheelColliderTest, TheWheelPositionFollowsItsMountTurnedBetweenSteps) {
