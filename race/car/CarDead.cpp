@@ -127,22 +127,25 @@ bool CarDead::OverlapsOtherCar() const {
 bool CarDead::IsInTrouble() const {
     const CarNavCalculate* nav = carNav.Get();
     const NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
-    if (!node) return false;
+    return node && IsInTroubleAt(*node);
+}
+
+bool CarDead::IsInTroubleAt(const NodeInfor& node) const {
     const Engine::GameObject& self = GetGameObject();
     const Engine::Rigidbody* body = rigidbody.Get();
     // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
     if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
-    if (Wrecked(deadAngle, node->Direction, self.Rotation(), AngleDead)) return true;
+    if (Wrecked(deadAngle, node.Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
     // The node's up axis is turned again only when its rotation has changed bits.
-    const Engine::Quaternion nodeRotation = node->GetGameObject().Rotation();
+    const Engine::Quaternion nodeRotation = node.GetGameObject().Rotation();
     if (!nodeUpMade || !Engine::SameBits(nodeRotation, nodeUpFrom)) {
         nodeUp = nodeRotation * Engine::Vector3::up;
         nodeUpFrom = nodeRotation;
         nodeUpMade = true;
     }
-    return Engine::Vector3::Dot(self.Position() - node->Position, nodeUp) < -kFallenDepth;
+    return Engine::Vector3::Dot(self.Position() - node.Position, nodeUp) < -kFallenDepth;
 }
 
 bool CarDead::Wrecked(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation, float degrees) {
@@ -162,8 +165,9 @@ void CarDead::Update() {
     if (!watching) return;
     const CarNavCalculate* nav = carNav.Get();
     const CarBehaviour* car = carBehaviour.Get();
-    if (!nav || !nav->NearestNodeInfor || !car || car->CarState != CarBehaviour::State::Running) return;
-    if (!IsInTrouble()) {
+    const NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
+    if (!node || !car || car->CarState != CarBehaviour::State::Running) return;
+    if (!IsInTroubleAt(*node)) {
         if (troubleTimed) CancelInvoke(kTroubleTimer);
         troubleTimed = false;
         return;
