@@ -80,8 +80,10 @@ const PlaymodeBase::CarData* FindCarDataFrom(const PlaymodeBase& mode, const Car
 }
 
 /// The driven distance of a driver's car in `mode` on `track` (m, laps included); none without a
-/// lap record. `hint` is where to look for the record first (see FindCarDataFrom).
-std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track, std::size_t& hint) {
+/// lap record. `hint` is where to look for the record first (see FindCarDataFrom). Built into the
+/// ranking, which asks it for every driver every frame.
+[[gnu::always_inline]] inline std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track,
+                                                            std::size_t& hint) {
     const CarBehaviour* car = driver.Car.Get();
     const PlaymodeBase::CarData* data = mode && car ? FindCarDataFrom(*mode, *car, hint) : nullptr;
     if (!data || !track) return std::nullopt;

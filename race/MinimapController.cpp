@@ -154,7 +154,16 @@ void MinimapController::Update() {
         const Engine::Quaternion& rotation = data.rotation;
         icon->SetPositionAndRotation(position, rotation);
         if (car == myCar && map)
-            if (Engine::GameObject* camera = map->CameraMinimap.Get()) camera->SetPositionAndRotation(position, rotation);
+            if (Engine::GameObject* camera = map->CameraMinimap.Get()) {
+                // Under the icon's parent the same world pose gives the local pose the icon was just
+                // given: the camera takes that one.
+                if (camera->Parent() == icon->Parent()) {
+                    camera->SetLocalPosition(icon->LocalPosition());
+                    camera->SetLocalRotation(icon->LocalRotation());
+                } else {
+                    camera->SetPositionAndRotation(position, rotation);
+                }
+            }
         if (icon->ActiveSelf() != carObject.ActiveSelf()) icon->SetActive(carObject.ActiveSelf());
     }
     for (std::size_t i = 0; i < pickUps.size();) {

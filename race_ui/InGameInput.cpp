@@ -130,6 +130,8 @@ void InGameInput::Update() {
 
 void InGameInput::ReadKeys() {
     using Engine::Input;
+    // On most frames no key went down or up: then none of the tests below holds.
+    if (!Input::AnyKeyDown() && !Input::AnyKeyUp()) return;
     if (KeyDown(KeyCode::LeftShift)) OnNitroEnter.Invoke();  // the key leaves isNitro alone
     if (KeyUp(KeyCode::LeftShift)) OnNitroEnd.Invoke();
     if (KeyDown(KeyCode::Space)) isDriftKey = true;

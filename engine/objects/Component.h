@@ -103,6 +103,11 @@ public:
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
 
+    /// Clears the idle flag (SetUpdateIdle): the loop calls Update again from its place in the
+    /// order, this frame when the pass has not gone by it yet. For those that start what the
+    /// component waits for.
+    void WakeUpdate() { SetUpdateIdle(false); }
+
 protected:
     Component() = default;
     /// Copies keep the enabled flag; everything else of a copy starts fresh.

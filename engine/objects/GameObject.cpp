@@ -9,6 +9,11 @@
 
 namespace Engine {
 
+namespace {
+/// +0 or finite and not zero: a value that adding or taking away signed zeros leaves as it is.
+bool KeptBySignedZeros(float f) { return IsNonZeroFinite(f) || FloatBits(f) == 0; }
+}  // namespace
+
 GameObject::GameObject(std::string name, Scene& scene) : name(std::move(name)), scene(&scene) {}
 GameObject::~GameObject() = default;
 
@@ -155,9 +160,10 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     const UndoStep& k = Undo();
     if (k.zeroScale) return false;
     // At an identity level the products below with the zero vector part are signed zeros, which
-    // leave a finite non-zero coordinate as it is (a zero one may change its sign, and an
-    // infinity turns into a NaN).
-    if (k.identity && IsNonZeroFinite(p.x) && IsNonZeroFinite(p.y) && IsNonZeroFinite(p.z)) return true;
+    // leave a finite non-zero coordinate as it is, and +0 too: +0 less or plus a signed zero is +0
+    // (-0 may change its sign, and an infinity turns into a NaN). Flat points, on the ground
+    // plane, come by often.
+    if (k.identity && KeptBySignedZeros(p.x) && KeptBySignedZeros(p.y) && KeptBySignedZeros(p.z)) return true;
     // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
     // the vector part. Its transpose turns the other way, the first term's sign flipped.
     const Quaternion& q = localRotation;
@@ -226,7 +232,14 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
     // Both local values depend on the parents alone: one write marks the change once.
     if (parent) {
         localPosition = parent->InverseTransformPoint(position);
-        localRotation = Quaternion::Inverse(parent->Rotation()) * rotation;
+        // Under unturned parents (+0 vector part, w 1) the inverse is (-0, -0, -0, 1), and each part
+        // of the product is the rotation's own part plus or less signed zeros.
+        const Quaternion parents = parent->Rotation();
+        const bool unturned = FloatBits(parents.x) == 0 && FloatBits(parents.y) == 0 && FloatBits(parents.z) == 0 && parents.w == 1.0f;
+        localRotation = unturned && KeptBySignedZeros(rotation.x) && KeptBySignedZeros(rotation.y) && KeptBySignedZeros(rotation.z) &&
+                                KeptBySignedZeros(rotation.w)
+                            ? rotation
+                            : Quaternion::Inverse(parents) * rotation;
     } else {
         localPosition = position;
         localRotation = rotation;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 #include "engine/objects/ObjectRegistry.h"
 #include "engine/platform/Log.h"
@@ -253,17 +254,23 @@ void World::RunUpdate() {
     // passed over when the pass reaches its place; entries added during the pass wait for the
     // next frame.
     const std::size_t count = updateList.size();
-    for (std::size_t base = 0; base < count; base += 64) {
+    const auto runWord = [this, count](std::size_t base, std::uint64_t ahead, auto nearEnd) {
         const std::size_t word = base / 64;
-        std::uint64_t ahead = count - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - base)) - 1;
         for (std::uint64_t runs; (runs = updateRuns[word] & ahead) != 0;) {
             // Passed: the lowest set bit of `runs` and every bit below it.
             ahead &= ~(runs ^ (runs - 1));
-            const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(runs));
+            const std::size_t i = base + static_cast<unsigned>(std::countr_zero(runs));
             // A prefetch never faults: an empty slot or an idle entry ahead costs no test.
-            if (i + kAhead < count) __builtin_prefetch(updateList[i + kAhead]);
+            if (!decltype(nearEnd)::value || i + kAhead < count) __builtin_prefetch(updateList[i + kAhead]);
             updateList[i]->Update();
         }
+    };
+    for (std::size_t base = 0; base < count; base += 64) {
+        // Only the words near the end have entries with none kAhead on to fetch.
+        if (base + 64 + kAhead <= count)
+            runWord(base, ~std::uint64_t{0}, std::false_type{});
+        else
+            runWord(base, count - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - base)) - 1, std::true_type{});
     }
 }
 void World::RunFixedUpdate() {

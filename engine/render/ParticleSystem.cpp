@@ -65,6 +65,7 @@ void ParticleSystem::PlaySelf() {
     ++playCount;
     state = State::Playing;
     SetUpdateIdle(false);
+    if (Component* watcher = wakeOnPlay.Get()) watcher->WakeUpdate();
 }
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {

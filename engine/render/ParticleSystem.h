@@ -45,6 +45,9 @@ public:
     std::vector<ParticleBurst> bursts;
     /// Starts playing on creation.
     bool playOnAwake = false;
+    /// A component woken (Component::WakeUpdate) when this system starts to play, for one that
+    /// idles while it does not.
+    Ref<Component> wakeOnPlay;
 
     /// Starts a cycle of this system and, when asked, of those of its descendants; a system that
     /// plays goes on as it is.

@@ -560,7 +560,8 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
     if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
 }
 
-void CarBehaviour::LightsAndEngineSound() {
+// The frame step's parts are built into it: each runs once a frame for every car.
+[[gnu::always_inline]] inline void CarBehaviour::LightsAndEngineSound() {
     const float dt = Engine::Time::DeltaTime();  // s
     --updateLightFrame;
     if (updateLightFrame < 0 && carLights.UseMaterial) {
@@ -623,7 +624,7 @@ void CarBehaviour::Update() {
     carSetting.stiffness = Lerp(carSetting.stiffness, 15.0f, dt);
 }
 
-void CarBehaviour::BoostStep(float dt) {
+[[gnu::always_inline]] inline void CarBehaviour::BoostStep(float dt) {
     NitroStack& store = carSetting.CurrentNitroStack();
     Engine::AudioSource* start = nitroStartSound.Get(carSounds.nitroStart);
     if (shift && shifmotor && !InputEntry.Brake && InputEntry.Accel >= 0.0f) {
@@ -651,7 +652,7 @@ void CarBehaviour::BoostStep(float dt) {
     }
 }
 
-void CarBehaviour::NitroSounds() {
+[[gnu::always_inline]] inline void CarBehaviour::NitroSounds() {
     const bool first = !lastShiftingSeen;
     if (!first && shifting == lastShifting) {
         if (awaitActiveEnd) {

@@ -25,6 +25,21 @@ CarBehaviour* CarOf(const Engine::Collider& collider) { return collider.GetGameO
 /// rounding moves the angle by far less.
 constexpr double kAngleSlack = 0.5;
 
+/// CarDead::Wrecked, built into the trouble test that runs for every car every frame.
+[[gnu::always_inline]] inline bool WreckedBy(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation,
+                                             float degrees) {
+    // The axes as the columns of the rotation's matrix: the vectors the rotation turns them to,
+    // up to rounding, for half the work. Only an answer near the limit needs them exactly.
+    const Engine::Quaternion& q = rotation;
+    const Engine::Vector3 forward(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    const Engine::Vector3 up(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x));
+    const int forwardBeyond = limit.Decided(roadDirection, forward, degrees);
+    if (forwardBeyond == 1 || (forwardBeyond < 0 && limit.Exceeded(roadDirection, rotation * Engine::Vector3::forward, degrees)))
+        return true;
+    const int upBeyond = limit.Decided(Engine::Vector3::up, up, degrees);
+    return upBeyond == 1 || (upBeyond < 0 && limit.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, degrees));
+}
+
 }  // namespace
 
 void AngleLimit::SetLimit(float degrees) {
@@ -127,43 +142,39 @@ bool CarDead::OverlapsOtherCar() const {
 bool CarDead::IsInTrouble() const {
     const CarNavCalculate* nav = carNav.Get();
     const NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
-    if (!node) return false;
+    return node && IsInTroubleAt(*node);
+}
+
+// Built into the frame step, which runs it for every car every frame.
+[[gnu::always_inline]] inline bool CarDead::IsInTroubleAt(const NodeInfor& node) const {
     const Engine::GameObject& self = GetGameObject();
     const Engine::Rigidbody* body = rigidbody.Get();
     // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
     if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
-    if (Wrecked(deadAngle, node->Direction, self.Rotation(), AngleDead)) return true;
+    if (WreckedBy(deadAngle, node.Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
     // The node's up axis is turned again only when its rotation has changed bits.
-    const Engine::Quaternion nodeRotation = node->GetGameObject().Rotation();
+    const Engine::Quaternion nodeRotation = node.GetGameObject().Rotation();
     if (!nodeUpMade || !Engine::SameBits(nodeRotation, nodeUpFrom)) {
         nodeUp = nodeRotation * Engine::Vector3::up;
         nodeUpFrom = nodeRotation;
         nodeUpMade = true;
     }
-    return Engine::Vector3::Dot(self.Position() - node->Position, nodeUp) < -kFallenDepth;
+    return Engine::Vector3::Dot(self.Position() - node.Position, nodeUp) < -kFallenDepth;
 }
 
 bool CarDead::Wrecked(AngleLimit& limit, const Engine::Vector3& roadDirection, const Engine::Quaternion& rotation, float degrees) {
-    // The axes as the columns of the rotation's matrix: the vectors the rotation turns them to,
-    // up to rounding, for half the work. Only an answer near the limit needs them exactly.
-    const Engine::Quaternion& q = rotation;
-    const Engine::Vector3 forward(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    const Engine::Vector3 up(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x));
-    const int forwardBeyond = limit.Decided(roadDirection, forward, degrees);
-    if (forwardBeyond == 1 || (forwardBeyond < 0 && limit.Exceeded(roadDirection, rotation * Engine::Vector3::forward, degrees)))
-        return true;
-    const int upBeyond = limit.Decided(Engine::Vector3::up, up, degrees);
-    return upBeyond == 1 || (upBeyond < 0 && limit.Exceeded(Engine::Vector3::up, rotation * Engine::Vector3::up, degrees));
+    return WreckedBy(limit, roadDirection, rotation, degrees);
 }
 
 void CarDead::Update() {
     if (!watching) return;
     const CarNavCalculate* nav = carNav.Get();
     const CarBehaviour* car = carBehaviour.Get();
-    if (!nav || !nav->NearestNodeInfor || !car || car->CarState != CarBehaviour::State::Running) return;
-    if (!IsInTrouble()) {
+    const NodeInfor* node = nav ? nav->NearestNodeInfor.Get() : nullptr;
+    if (!node || !car || car->CarState != CarBehaviour::State::Running) return;
+    if (!IsInTroubleAt(*node)) {
         if (troubleTimed) CancelInvoke(kTroubleTimer);
         troubleTimed = false;
         return;

@@ -23,6 +23,7 @@ namespace Vexor::Drivora2 {
 class BoundMesh;
 class CarBehaviour;
 class CarNavCalculate;
+class NodeInfor;
 
 /// Whether the angle between two vectors, as Vector3::Angle gives it, lies beyond a limit: the
 /// same answer, with the arc tangent worked out only for angles near the limit. Elsewhere the
@@ -133,6 +134,8 @@ public:
 
 private:
     bool Blocked() const;
+    /// IsInTrouble by the car's nearest node.
+    bool IsInTroubleAt(const NodeInfor& node) const;
     /// True when the car's box overlaps a collider of another car.
     bool OverlapsOtherCar() const;
     Engine::Routine PassThrough(float seconds);

@@ -28,7 +28,14 @@ void CarNitro::Awake() {
 }
 
 void CarNitro::Update() {
-    if (!IsActive()) return;
+    Engine::ParticleSystem* flames = nitroParticle.Get();
+    if (!flames) return;
+    if (!flames->IsPlaying()) {
+        // Only Play makes the flames play again: their Play wakes this.
+        if (!(flames->wakeOnPlay.Id() == Id())) flames->wakeOnPlay = Engine::Ref<Engine::Component>(*this);
+        SetUpdateIdle(true);
+        return;
+    }
     const CarBehaviour* car = carBehaviour.Get();
     if (Engine::ParticleSystem* light = nitroGroundParticle.Get()) {
         Engine::GameObject& o = light->GetGameObject();

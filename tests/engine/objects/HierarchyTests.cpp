@@ -115,7 +115,8 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 // infinities and NaNs included, and again after it moves away and back.
 TEST_F(HierarchyTest, WorldPointsMapThroughAnUntouchedLevelBitForBit) {
     const Vector3 points[] = {{12.5f, -3, 40},   {0, 0, 0},   {-0.0f, 5, -0.0f}, {1e-44f, -1e-44f, 2}, {INFINITY, 1, 2},
-                              {1, -INFINITY, 2}, {NAN, 1, 2}, {1, 2, -NAN},      {3e38f, -3e38f, 1}};
+                              {1, -INFINITY, 2}, {NAN, 1, 2}, {1, 2, -NAN},      {3e38f, -3e38f, 1},  {-7.25f, 0, 1e-44f},
+                              {0, -0.0f, 3},     {0, 0, INFINITY}};
     struct Case {
         const char* name;
         Vector3 rootPosition;
@@ -292,6 +293,36 @@ TEST_F(HierarchyTest, PositionAndRotationTogetherMatchTheTwoWritesBitForBit) {
             EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
             EXPECT_EQ(together.ChangeStamp(), apart.ChangeStamp());
             EXPECT_TRUE(SameBits(together.Position(), apart.Position()));
+        }
+    }
+}
+
+// Under parents that are not turned the rotation written with the position is kept as it comes
+// when the full product would give it back: the bits must match the product's, signed zeros,
+// tiny parts, infinities and NaNs included, and parents turned by minus zeros or by -1 too.
+TEST_F(HierarchyTest, RotationsWrittenUnderUnturnedParentsMatchTheFullProductBitForBit) {
+    const Quaternion parentTurns[] = {Quaternion::identity, {-0.0f, 0, 0, 1}, {0, 0, -0.0f, 1}, {0, 0, 0, -1}, {0, 0, 0, 2},
+                                      Quaternion::Euler(0, 90, 0)};
+    const Quaternion rotations[] = {Quaternion::Euler(30, 60, 90), Quaternion::identity, {-0.0f, 0.6f, -0.0f, 0.8f}, {0.6f, 0, 0.8f, -0.0f},
+                                    {1e-44f, 0, -1e-44f, 1},       {0, 0, 0, -1},        {NAN, 0, 0, 1},             {0, INFINITY, 0, 1},
+                                    {0, 0, 0, 3e38f}};
+    const auto same = [](float x, float y) { return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0; };
+    for (const bool nested : {false, true}) {
+        for (const Quaternion& turn : parentTurns) {
+            Loop::Reset();
+            GameObject& root = GameObject::Create("Root");
+            GameObject* parent = &root;
+            if (nested) parent = &root.CreateChild("Level");
+            parent->SetLocalRotation(turn);
+            GameObject& together = parent->CreateChild("Together");
+            GameObject& apart = parent->CreateChild("Apart");
+            for (const Quaternion& rotation : rotations) {
+                SCOPED_TRACE(testing::Message() << (nested ? "nested " : "") << turn.ToString() << " " << rotation.ToString());
+                together.SetPositionAndRotation({12.5f, 0, -3}, rotation);
+                apart.SetRotation(rotation);
+                const Quaternion a = together.LocalRotation(), b = apart.LocalRotation();
+                EXPECT_TRUE(same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w)) << a.ToString() << " " << b.ToString();
+            }
         }
     }
 }

@@ -180,3 +180,26 @@ TEST_F(CarTest, TheExhaustRunsFasterWithSpeedAndStopsAndClearsOutsideTheRace) {
     nitro.SetIsActive(false);
     EXPECT_FALSE(nitro.IsActive());
 }
+
+// The exhaust idles while its flames do not play: flames started by any caller, and started
+// again after a stop, have it follow the car again from the frame they start.
+TEST_F(CarTest, TheExhaustFollowsTheCarAgainWheneverItsFlamesStartToPlay) {
+    CarBehaviour& car = Spawn();
+    CarNitro& nitro = *car.GetComponent<CarNitro>();
+    car.CarState = CarBehaviour::State::Running;
+    constexpr float kUntouched = -1.0f;
+    for (const bool throughTheFlames : {true, false, true}) {
+        SCOPED_TRACE(throughTheFlames ? "the flames' own Play" : "SetIsActive");
+        for (const auto& ps : nitro.particleSystems) ps->simulationSpeed = kUntouched;
+        Steps(3);
+        for (const auto& ps : nitro.particleSystems) EXPECT_EQ(ps->simulationSpeed, kUntouched) << "nothing runs while the flames are out";
+        if (throughTheFlames)
+            nitro.nitroParticle->Play(true);
+        else
+            nitro.SetIsActive(true);
+        Steps(1);
+        for (const auto& ps : nitro.particleSystems) EXPECT_GT(ps->simulationSpeed, 0.0f);
+        nitro.nitroParticle->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        EXPECT_FALSE(nitro.IsActive());
+    }
+}
