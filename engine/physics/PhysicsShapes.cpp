@@ -172,7 +172,7 @@ public:
             btScalar param = 1.0;
             if (!btRayAabb2(from, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) return;
             btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
-            callback->processTriangle(corners, leaves[k].part, leaves[k].index);
+            callback->processTriangle(corners, leaf.part, leaf.index);
         });
     }
 
@@ -203,6 +203,7 @@ private:
     struct RayLeaf {
         btVector3 bounds[2];
         btVector3 corners[3];
+        int part, index;
     };
     /// Up to eight leaves of a cell, their bounds by axis, each less 0x8000 so that signed
     /// comparisons order them as unsigned ones do.
@@ -332,7 +333,7 @@ private:
             const Leaf& leaf = unscaled.leaves[k];
             if (leaf.part != recorder.leaves[k].part || leaf.index != recorder.leaves[k].index) return;
             const QuantizedBox& box = recorder.leafBoxes[k];
-            rays[k] = {{tree->unQuantize(box.lo), tree->unQuantize(box.hi)}, {leaf.corners[0], leaf.corners[1], leaf.corners[2]}};
+            rays[k] = {{tree->unQuantize(box.lo), tree->unQuantize(box.hi)}, {leaf.corners[0], leaf.corners[1], leaf.corners[2]}, leaf.part, leaf.index};
         }
 
         // The stride in quantized units on x and z, widened until the cells are few enough.
