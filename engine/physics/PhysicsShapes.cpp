@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -434,6 +435,12 @@ private:
     mutable std::vector<Block> blocks;
 };
 
+// `shape` as a mesh collider's scaled shape, or null (the class is final: its type is matched as is).
+const ScaledMeshShape* AsMesh(const btCollisionShape& shape) {
+    if (shape.getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE || typeid(shape) != typeid(ScaledMeshShape)) return nullptr;
+    return static_cast<const ScaledMeshShape*>(&shape);
+}
+
 /// The search tree of `mesh`'s current content: built once per content and kept while the mesh
 /// lives, so a track built again (a new race, a new world) reuses its road's trees. Versions name
 /// one content for good, whichever mesh holds it.
@@ -485,8 +492,7 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
 }  // namespace
 
 bool MeshRayWalk(const btCollisionShape& shape, btTriangleCallback& callback, const btVector3& from, const btVector3& to) {
-    if (shape.getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
-    const auto* mesh = dynamic_cast<const ScaledMeshShape*>(&shape);
+    const ScaledMeshShape* mesh = AsMesh(shape);
     if (!mesh) return false;
     mesh->CastRay(&callback, from, to);
     return true;
@@ -494,9 +500,7 @@ bool MeshRayWalk(const btCollisionShape& shape, btTriangleCallback& callback, co
 
 bool RayTestMesh(const btCollisionObject& object, const btTransform& fromTrans, const btTransform& toTrans,
                  btCollisionWorld::RayResultCallback& result) {
-    const btCollisionShape& shape = *object.getCollisionShape();
-    if (shape.getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
-    const auto* mesh = dynamic_cast<const ScaledMeshShape*>(&shape);
+    const ScaledMeshShape* mesh = AsMesh(*object.getCollisionShape());
     if (!mesh) return false;
     // Bullet's ray test of a scaled mesh, step by step: the ray into the object's frame, then into
     // the tree's, and each hit back out with its normal in world axes.

@@ -696,6 +696,9 @@ TEST(PhysicsWorldTest, ARayOverAMeshReachesTheTrianglesAndHitsOfItsPlainForm) {
             }
     }
 
+    TriangleLog none;
+    EXPECT_FALSE(MeshRayWalk(plain, none, rays[0][0], rays[0][1])) << "a scaled mesh of Bullet's own is left to Bullet";
+    EXPECT_TRUE(none.calls.empty());
     for (std::size_t k = 0; k < rays.size(); ++k) {
         TriangleLog kept, expected;
         ASSERT_TRUE(MeshRayWalk(*holder->shape, kept, rays[k][0], rays[k][1]));
