@@ -73,6 +73,15 @@ btVector3 ClosestPointOnShape(const ShapeHolder& holder, const btTransform& tran
 /// triangle that a separating axis parts from the box; nullptr when `configuration` has no such test.
 std::unique_ptr<btCollisionAlgorithmCreateFunc> BoxTriangleCreateFunc(btCollisionConfiguration& configuration);
 
+/// Hands `callback` the triangles that Bullet's ray walk over the tree of `shape`, a mesh collider's
+/// scaled shape, reaches from `from` to `to` (in the tree's frame), in its order; false, with nothing
+/// handed out, for any other shape.
+bool MeshRayWalk(const btCollisionShape& shape, btTriangleCallback& callback, const btVector3& from, const btVector3& to);
+/// Bullet's ray test of `object` whose shape is a mesh collider's scaled shape, with what it hands
+/// `result` unchanged; false, with nothing tested, for any other shape.
+bool RayTestMesh(const btCollisionObject& object, const btTransform& fromTrans, const btTransform& toTrans,
+                 btCollisionWorld::RayResultCallback& result);
+
 /// The ray test of the world's rayTest on one object alone, boxes hit exactly; the object is not
 /// asked whether it wants the test.
 void RayTestObject(btCollisionObject& object, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);

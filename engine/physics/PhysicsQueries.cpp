@@ -267,7 +267,7 @@ struct ExactRayWalk : btBroadphaseRayCallback {
                     btCollisionWorld::rayTestSingleInternal(fromTrans, toTrans, &part, hits);
                 }
             }
-        } else {
+        } else if (!RayTestMesh(*object, fromTrans, toTrans, result)) {
             btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, shape, at, result);
         }
     }

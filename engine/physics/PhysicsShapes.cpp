@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -127,16 +129,52 @@ public:
             btScaledBvhTriangleMeshShape::processAllTriangles(callback, lo, hi);
             return;
         }
-        const Lanes asked(query);
-        const int end = cellStart[cell + 1];
-        for (int b = cellStart[cell]; b < end; ++b) {
-            const Block& block = blocks[b];
-            for (unsigned hits = asked.Hits(block); hits != 0; hits &= hits - 1) {
-                const Leaf& leaf = leaves[block.leaf[std::countr_zero(hits)]];
-                btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
-                callback->processTriangle(corners, leaf.part, leaf.index);
-            }
+        EachOverlapping(cell, query, [&](int k) {
+            const Leaf& leaf = leaves[k];
+            btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+            callback->processTriangle(corners, leaf.part, leaf.index);
+        });
+    }
+
+    /// Hands `callback` the leaves that Bullet's ray walk of the tree from `from` to `to` (in the
+    /// tree's frame) reaches, in its order and with its corners. A ray whose quantized box fits one
+    /// cell gets the cell's leaves whose quantized box overlaps its own and whose box the ray's box
+    /// test accepts: a node holds its children's boxes, so its box passes both tests whenever one of
+    /// its leaves does, and the walk reaches exactly those leaves. That holds while no step of the
+    /// box test is not a number, which finite ends and a finite inverse direction make sure of.
+    void CastRay(btTriangleCallback* callback, const btVector3& from, const btVector3& to) const {
+        if (cells == Cells::Unknown) MakeCells();
+        if (cells != Cells::On || Tree() != tree) {
+            const_cast<btBvhTriangleMeshShape*>(getChildShape())->performRaycast(callback, from, to);
+            return;
         }
+        // As the walk sets the ray up.
+        btVector3 direction = to - from;
+        direction.normalize();
+        const btScalar lambdaMax = direction.dot(to - from);
+        for (int k = 0; k < 3; ++k) direction[k] = direction[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[k];
+        const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+        btVector3 rayLo = from, rayHi = from;
+        rayLo.setMin(to);
+        rayHi.setMax(to);
+        QuantizedBox query;
+        tree->quantizeWithClamp(query.lo, rayLo, 0);
+        tree->quantizeWithClamp(query.hi, rayHi, 1);
+        const bool finite = std::isfinite(direction[0]) && std::isfinite(direction[1]) && std::isfinite(direction[2]) &&
+                            std::isfinite(from[0]) && std::isfinite(from[1]) && std::isfinite(from[2]) && std::isfinite(to[0]) &&
+                            std::isfinite(to[1]) && std::isfinite(to[2]);
+        const int cell = finite ? CellOf(query) : -1;
+        if (cell < 0) {
+            const_cast<btBvhTriangleMeshShape*>(getChildShape())->performRaycast(callback, from, to);
+            return;
+        }
+        EachOverlapping(cell, query, [&](int k) {
+            const RayLeaf& leaf = rayLeaves[k];
+            btScalar param = 1.0;
+            if (!btRayAabb2(from, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) return;
+            btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+            callback->processTriangle(corners, leaf.part, leaf.index);
+        });
     }
 
     void setLocalScaling(const btVector3& to) override {
@@ -159,6 +197,12 @@ private:
         bool made = false;
     };
     struct Leaf {
+        btVector3 corners[3];
+        int part, index;
+    };
+    /// A leaf as a ray finds it: its box out of the tree's units, and its corners in the tree's frame.
+    struct RayLeaf {
+        btVector3 bounds[2];
         btVector3 corners[3];
         int part, index;
     };
@@ -281,6 +325,17 @@ private:
         const btVector3 far(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         btScaledBvhTriangleMeshShape::processAllTriangles(&recorder, -far, far);
         if (!recorder.fits || recorder.leaves.size() != static_cast<std::size_t>(leafCount)) return;
+        // The same walk unscaled gives the corners a ray's walk hands out.
+        Recorder unscaled(boxes);
+        const_cast<btBvhTriangleMeshShape*>(getChildShape())->processAllTriangles(&unscaled, -far, far);
+        if (!unscaled.fits || unscaled.leaves.size() != recorder.leaves.size()) return;
+        std::vector<RayLeaf> rays(recorder.leaves.size());
+        for (std::size_t k = 0; k < rays.size(); ++k) {
+            const Leaf& leaf = unscaled.leaves[k];
+            if (leaf.part != recorder.leaves[k].part || leaf.index != recorder.leaves[k].index) return;
+            const QuantizedBox& box = recorder.leafBoxes[k];
+            rays[k] = {{tree->unQuantize(box.lo), tree->unQuantize(box.hi)}, {leaf.corners[0], leaf.corners[1], leaf.corners[2]}, leaf.part, leaf.index};
+        }
 
         // The stride in quantized units on x and z, widened until the cells are few enough.
         const btVector3 unit = tree->unQuantize(std::array<unsigned short, 3>{1000, 1000, 1000}.data()) -
@@ -321,6 +376,7 @@ private:
             });
         }
         leaves = std::move(recorder.leaves);
+        rayLeaves = std::move(rays);
         cells = Cells::On;
     }
 
@@ -340,6 +396,17 @@ private:
         return true;
     }
 
+    /// Calls `use` with each leaf of `cell` whose quantized box overlaps `query`, in the walk's order.
+    template <class Use>
+    void EachOverlapping(int cell, const QuantizedBox& query, const Use& use) const {
+        const Lanes asked(query);
+        const int end = cellStart[cell + 1];
+        for (int b = cellStart[cell]; b < end; ++b) {
+            const Block& block = blocks[b];
+            for (unsigned hits = asked.Hits(block); hits != 0; hits &= hits - 1) use(block.leaf[std::countr_zero(hits)]);
+        }
+    }
+
     /// The cell holding `query`, -1 if it is too wide for one.
     int CellOf(const QuantizedBox& query) const {
         const int i = static_cast<int>(query.lo[0] * over[0] >> 32), j = static_cast<int>(query.lo[2] * over[1] >> 32);
@@ -355,8 +422,9 @@ private:
     /// The tree the cells were made from, and the scaling they were made at with its inverse.
     mutable btOptimizedBvh* tree = nullptr;
     mutable btVector3 scaling, inverse;
-    /// Every leaf, in the walk's order.
+    /// Every leaf, in the walk's order, and the same leaves as rays find them.
     mutable std::vector<Leaf> leaves;
+    mutable std::vector<RayLeaf> rayLeaves;
     /// The stride on x and on z, and the number of cells across x.
     mutable int stride[2] = {1, 1};
     /// 2^32 / stride + 1 on x and on z: (v * over) >> 32 is v / stride for every 16-bit v.
@@ -366,6 +434,12 @@ private:
     mutable std::vector<int> cellStart;
     mutable std::vector<Block> blocks;
 };
+
+// `shape` as a mesh collider's scaled shape, or null (the class is final: its type is matched as is).
+const ScaledMeshShape* AsMesh(const btCollisionShape& shape) {
+    if (shape.getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE || typeid(shape) != typeid(ScaledMeshShape)) return nullptr;
+    return static_cast<const ScaledMeshShape*>(&shape);
+}
 
 /// The search tree of `mesh`'s current content: built once per content and kept while the mesh
 /// lives, so a track built again (a new race, a new world) reuses its road's trees. Versions name
@@ -416,6 +490,45 @@ std::unique_ptr<ShapeHolder> BuildMesh(const ColliderSettings& s, const Vector3&
 }
 
 }  // namespace
+
+bool MeshRayWalk(const btCollisionShape& shape, btTriangleCallback& callback, const btVector3& from, const btVector3& to) {
+    const ScaledMeshShape* mesh = AsMesh(shape);
+    if (!mesh) return false;
+    mesh->CastRay(&callback, from, to);
+    return true;
+}
+
+bool RayTestMesh(const btCollisionObject& object, const btTransform& fromTrans, const btTransform& toTrans,
+                 btCollisionWorld::RayResultCallback& result) {
+    const ScaledMeshShape* mesh = AsMesh(*object.getCollisionShape());
+    if (!mesh) return false;
+    // Bullet's ray test of a scaled mesh, step by step: the ray into the object's frame, then into
+    // the tree's, and each hit back out with its normal in world axes.
+    struct Hits final : btTriangleRaycastCallback {
+        Hits(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result, const btCollisionObject& object,
+             const btTransform& at)
+            : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object), at(at) {}
+        btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = part;
+            info.m_triangleIndex = index;
+            btCollisionWorld::LocalRayResult hit(&object, &info, at.getBasis() * normal, fraction);
+            return result.addSingleResult(hit, true);
+        }
+        btCollisionWorld::RayResultCallback& result;
+        const btCollisionObject& object;
+        btTransform at;
+    };
+    const btTransform& at = object.getWorldTransform();
+    const btTransform toObject = at.inverse();
+    const btVector3 fromLocal = toObject * fromTrans.getOrigin(), toLocal = toObject * toTrans.getOrigin();
+    const btVector3 scale = mesh->getLocalScaling();
+    const btVector3 fromScaled = fromLocal / scale, toScaled = toLocal / scale;
+    Hits hits(fromScaled, toScaled, result, object, at);
+    hits.m_hitFraction = result.m_closestHitFraction;
+    mesh->CastRay(&hits, fromScaled, toScaled);
+    return true;
+}
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(const Quaternion& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }

@@ -503,6 +503,15 @@ struct TriangleLog final : btTriangleCallback {
     btVector3 inner[2];
 };
 
+// The shape of a wavy mesh collider 120 m across, 7200 triangles, at scale (1, 2, 0.5).
+std::unique_ptr<ShapeHolder> WavyMeshShape() {
+    ColliderSettings settings;
+    settings.type = ShapeType::Mesh;
+    settings.mesh = Grid(60, 2.0f, [](float x, float z) { return 0.4f * std::sin(0.7f * x) + 0.05f * z; });
+    std::string error;
+    return BuildShape(settings, {1.0f, 2.0f, 0.5f}, nullptr, error);
+}
+
 // A mesh shape answers queries for its triangles from what it took down once, cell by cell. Whatever
 // it is asked, the triangles it hands out must be those of its plain Bullet form, in the same order,
 // bit for bit: boxes the size of a car and of a wheel moving along the mesh in small steps, boxes
@@ -511,12 +520,8 @@ struct TriangleLog final : btTriangleCallback {
 // shrinking boxes, a query asked from inside a query, and all of it again after each change of
 // scale, mirrored ones included.
 TEST(PhysicsWorldTest, AMeshShapeHandsOutTheTrianglesOfItsPlainFormForEveryQuery) {
-    ColliderSettings settings;
-    settings.type = ShapeType::Mesh;
-    settings.mesh = Grid(60, 2.0f, [](float x, float z) { return 0.4f * std::sin(0.7f * x) + 0.05f * z; });
-    std::string error;
-    const std::unique_ptr<ShapeHolder> holder = BuildShape(settings, {1.0f, 2.0f, 0.5f}, nullptr, error);
-    ASSERT_TRUE(holder) << error;
+    const std::unique_ptr<ShapeHolder> holder = WavyMeshShape();
+    ASSERT_TRUE(holder);
     const auto& shape = static_cast<const btConcaveShape&>(*holder->shape);
     btScaledBvhTriangleMeshShape plain(holder->meshTree->tree.get(), btVector3(1.0f, 2.0f, 0.5f));
 
@@ -623,6 +628,127 @@ TEST(PhysicsWorldTest, AMeshShapeOverATreeWhoseNodesDoNotHoldTheirChildrenHandsO
             EXPECT_TRUE(expected.calls.empty()) << "the walk skips this side";
         }
     }
+}
+
+/// Every hit a ray test hands on, bit for bit; the nearest so far cuts the ray short.
+struct RayLog final : btCollisionWorld::RayResultCallback {
+    struct Call {
+        std::uint32_t bits[5];
+        int part, index;
+        bool operator==(const Call&) const = default;
+    };
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Call call{{std::bit_cast<std::uint32_t>(r.m_hitFraction)}, r.m_localShapeInfo->m_shapePart, r.m_localShapeInfo->m_triangleIndex};
+        for (int k = 0; k < 3; ++k) call.bits[1 + k] = std::bit_cast<std::uint32_t>(r.m_hitNormalLocal[k]);
+        call.bits[4] = normalInWorldSpace;
+        calls.push_back(call);
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+    std::vector<Call> calls;
+};
+
+// A ray over a mesh collider reaches the triangles Bullet's own walk of its tree reaches, in the
+// same order, and its test hands on the same hits, bit for bit: vertical rays on vertices, on edges
+// and on the diagonals, slanted and grazing rays, rays a few bits either side of a triangle's box,
+// rays starting inside a box, zero-length rays, rays too long for one cell, rays off the mesh, at
+// several scales, mirrored ones included, and with the mesh turned and moved.
+TEST(PhysicsWorldTest, ARayOverAMeshReachesTheTrianglesAndHitsOfItsPlainForm) {
+    const std::unique_ptr<ShapeHolder> holder = WavyMeshShape();
+    ASSERT_TRUE(holder);
+    btBvhTriangleMeshShape& tree = *holder->meshTree->tree;
+    btScaledBvhTriangleMeshShape plain(&tree, btVector3(1.0f, 2.0f, 0.5f));
+
+    std::vector<std::array<btVector3, 2>> rays;
+    const auto add = [&](const btVector3& from, const btVector3& to) { rays.push_back({from, to}); };
+    for (float x = -8.0f; x <= 8.0f; x += 0.5f)
+        for (const float z : {-4.0f, -3.0f, -2.5f, 0.0f, 1.0f, 6.0f - x}) {
+            add(btVector3(x, 5.0f, z), btVector3(x, -5.0f, z));
+            add(btVector3(x, -5.0f, z), btVector3(x, 5.0f, z));
+        }
+    for (int k = 0; k < 40; ++k) {
+        const btVector3 at(-30.0f + 1.37f * k, 0.2f, -20.0f + 0.9f * k);
+        add(at + btVector3(0.0f, 1.0f, 0.0f), at + btVector3(0.7f, -1.5f, -0.4f));
+        add(at, at + btVector3(4.0f, 0.0f, 3.0f));
+        add(at, at + btVector3(4.0f, 0.0f, -4.0f));
+        add(at, at + btVector3(0.0f, 0.0f, 5.0f));
+        add(at, at + btVector3(0.0f, 0.01f, 0.0f));
+        add(at, at);
+    }
+    add(btVector3(-2.0f, 0.0f, -2.0f), btVector3(2.0f, 0.0f, 2.0f));
+    add(btVector3(-2.0f, -0.1f, 0.0f), btVector3(2.0f, -0.1f, 0.0f));
+    add(btVector3(-50.0f, 5.0f, -50.0f), btVector3(50.0f, -5.0f, 50.0f));
+    add(btVector3(-10.0f, 1.0f, 3.0f), btVector3(40.0f, -1.0f, 3.0f));
+    add(btVector3(100.0f, 5.0f, 100.0f), btVector3(100.0f, -5.0f, 100.0f));
+    add(btVector3(-70.0f, 0.0f, 0.0f), btVector3(-55.0f, 0.0f, 0.0f));
+    add(btVector3(1e30f, 1.0f, 0.0f), btVector3(-1e30f, 1.0f, 0.0f));
+    std::mt19937 draws(11);
+    std::uniform_real_distribution<float> place(-65.0f, 65.0f), turn(-1.0f, 1.0f), length(0.0f, 12.0f);
+    for (int k = 0; k < 400; ++k) {
+        const btVector3 from(place(draws), place(draws) * 0.05f, place(draws));
+        const btVector3 way(turn(draws), turn(draws), turn(draws));
+        add(from, from + way * length(draws));
+    }
+    // Vertical rays a few bits either side of a triangle's box on x and on z, and slanted ones
+    // ending there.
+    btOptimizedBvh& bvh = *tree.getOptimizedBvh();
+    const auto& nodes = bvh.getQuantizedNodeArray();
+    for (int n = 0; n < nodes.size(); n += 97) {
+        const btQuantizedBvhNode& node = nodes[n];
+        if (!node.isLeafNode()) continue;
+        const btVector3 lo = bvh.unQuantize(node.m_quantizedAabbMin), hi = bvh.unQuantize(node.m_quantizedAabbMax);
+        const btVector3 middle = (lo + hi) * 0.5f;
+        for (const int axis : {0, 2})
+            for (const btScalar side : {lo[axis], hi[axis]}) {
+                btScalar at = side;
+                for (int bit = 0; bit < 4; ++bit) at = std::nextafter(at, -INFINITY);
+                for (int bit = 0; bit < 8; ++bit, at = std::nextafter(at, INFINITY)) {
+                    btVector3 top = middle, bottom = middle;
+                    top[axis] = bottom[axis] = at;
+                    top[1] = 4.0f;
+                    bottom[1] = -4.0f;
+                    add(top, bottom);
+                    add(btVector3(middle[0], hi[1] + 0.5f, middle[2]), top - btVector3(0.0f, 4.0f - hi[1], 0.0f));
+                }
+            }
+    }
+
+    TriangleLog none;
+    EXPECT_FALSE(MeshRayWalk(plain, none, rays[0][0], rays[0][1])) << "a scaled mesh of Bullet's own is left to Bullet";
+    EXPECT_TRUE(none.calls.empty());
+    for (std::size_t k = 0; k < rays.size(); ++k) {
+        TriangleLog kept, expected;
+        ASSERT_TRUE(MeshRayWalk(*holder->shape, kept, rays[k][0], rays[k][1]));
+        tree.performRaycast(&expected, rays[k][0], rays[k][1]);
+        ASSERT_EQ(kept.calls, expected.calls) << "ray " << k;
+    }
+    std::size_t hitRays = 0;
+    const auto check = [&](const btVector3& scale, const btTransform& at) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale.x() << ", " << scale.y() << ", " << scale.z());
+        holder->shape->setLocalScaling(scale);
+        plain.setLocalScaling(scale);
+        btCollisionObject object, plainObject;
+        object.setCollisionShape(holder->shape.get());
+        plainObject.setCollisionShape(&plain);
+        object.setWorldTransform(at);
+        plainObject.setWorldTransform(at);
+        for (std::size_t k = 0; k < rays.size(); ++k) {
+            const btVector3 from = at * (rays[k][0] * scale), to = at * (rays[k][1] * scale);
+            RayLog kept, expected;
+            RayTestObject(object, from, to, kept);
+            btTransform fromAt = btTransform::getIdentity(), toAt = btTransform::getIdentity();
+            fromAt.setOrigin(from);
+            toAt.setOrigin(to);
+            btCollisionWorld::rayTestSingle(fromAt, toAt, &plainObject, &plain, at, expected);
+            ASSERT_EQ(kept.calls, expected.calls) << "ray " << k;
+            hitRays += !expected.calls.empty();
+        }
+    };
+    check(btVector3(1.0f, 2.0f, 0.5f), btTransform::getIdentity());
+    const btTransform moved(btQuaternion(btVector3(0.2f, 1.0f, 0.1f).normalized(), 0.7f), btVector3(3.0f, -1.0f, 12.5f));
+    for (const btVector3 scale : {btVector3(-1.5f, 1.0f, 0.75f), btVector3(1.0f, -1.0f, -2.0f), btVector3(0.7f, 3.0f, 1.3f)})
+        check(scale, moved);
+    EXPECT_GT(hitRays, rays.size());
 }
 
 // A body's pose is made once for each transform it reaches. Read after every change below, it must
