@@ -12,6 +12,7 @@ bool CarNitro::IsActive() const { return nitroParticle && nitroParticle->IsPlayi
 void CarNitro::SetIsActive(bool value) {
     Engine::ParticleSystem* ps = nitroParticle.Get();
     if (!ps) return;
+    if (value) WakeUpdate();  // flames handed over while the exhaust idled are followed from here
     if (value && !ps->IsPlaying())
         ps->Play(true);
     else if (!value)

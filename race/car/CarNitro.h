@@ -24,8 +24,8 @@ public:
     CarNitro() = default;
     CarNitro(const CarNitro&) = default;
 
-    /// Root of the exhaust flames. The component idles while they do not play, until their Play:
-    /// set it before the component's first frame.
+    /// Root of the exhaust flames. The component idles while they do not play, until their Play
+    /// or SetIsActive(true).
     Engine::Ref<Engine::ParticleSystem> nitroParticle;
     /// Lights the ground under the exhaust.
     Engine::Ref<Engine::ParticleSystem> nitroGroundParticle;

@@ -203,3 +203,20 @@ TEST_F(CarTest, TheExhaustFollowsTheCarAgainWheneverItsFlamesStartToPlay) {
         EXPECT_FALSE(nitro.IsActive());
     }
 }
+
+// Flames handed to the exhaust while it idles are followed once the car turns its nitro on.
+TEST_F(CarTest, FlamesSwappedInWhileTheExhaustIdlesAreFollowedOnceTheNitroIsOn) {
+    CarBehaviour& car = Spawn();
+    CarNitro& nitro = *car.GetComponent<CarNitro>();
+    car.CarState = CarBehaviour::State::Running;
+    Steps(3);  // the old flames are out: the exhaust idles on them
+    Engine::GameObject& spare = Engine::GameObject::Create("Spare flames");
+    Engine::ParticleSystem& flames = spare.AddComponent<Engine::ParticleSystem>();
+    nitro.nitroParticle = Engine::Ref<Engine::ParticleSystem>(&flames);
+    constexpr float kUntouched = -1.0f;
+    for (const auto& ps : nitro.particleSystems) ps->simulationSpeed = kUntouched;
+    nitro.SetIsActive(true);
+    ASSERT_TRUE(flames.IsPlaying());
+    Steps(1);
+    for (const auto& ps : nitro.particleSystems) EXPECT_GT(ps->simulationSpeed, 0.0f);
+}
