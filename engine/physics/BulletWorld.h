@@ -313,6 +313,13 @@ struct PhysicsWorld::Impl {
         return LinkWheel(id, link);
     }
     WheelRecord* LinkWheel(ColliderId id, WheelLink& link) const;
+    /// LinkedWheel, with the owner value of the ground the wheel stands on kept in `link`.
+    [[gnu::always_inline]] WheelRecord* LinkedWheelAndGround(ColliderId id, WheelLink& link) const {
+        WheelRecord* w = LinkedWheel(id, link);
+        if (w && w->state.grounded && !(link.groundLayout == layout && link.ground == w->state.contact.collider))
+            LinkGround(w->state.contact.collider, link);
+        return w;
+    }
     /// Keeps the owner value of collider `id` in `link` (0, not kept, when it is gone).
     void LinkGround(ColliderId id, WheelLink& link) const;
     /// The collider behind a Bullet object and child index (the index counts only for compounds).

@@ -210,9 +210,7 @@ void PhysicsScene::SyncTransforms() {
                 continue;
             }
             const bool changed = r.top && r.top->SubtreeChangeStamp() > syncedEpoch && ChangedAfter(c.GetGameObject(), frame, syncedEpoch);
-            if (!changed && (sameLayers || c.GetGameObject().Layer() == c.seenLayer) && (!r.mesh || r.mesh->Version() == r.meshVersion) &&
-                SameBits(FrameScale(frame), r.frameScale))
-                continue;
+            if (!changed && SeenAsIs(c, sameLayers, r.mesh, r.meshVersion, frame, r.frameScale)) continue;
             Place(c, false);
         }
     }
@@ -233,10 +231,16 @@ void PhysicsScene::Check(Collider& c, bool sameHierarchy, bool sameLayers) {
     // Nothing between the collider and its body (or the world) changed: the placement stands.
     const Rigidbody* body = c.owner.Get();
     const GameObject* frame = body ? &body->GetGameObject() : nullptr;
-    if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) && (sameLayers || o.Layer() == c.seenLayer) &&
-        (!c.settings.mesh || c.settings.mesh->Version() == c.seenMeshVersion) && SameBits(FrameScale(frame), c.seenFrameScale))
+    if (!moved && (!body || !body->body.IsNone()) && !ChangedAfter(o, frame, syncedEpoch) &&
+        SeenAsIs(c, sameLayers, c.settings.mesh.get(), c.seenMeshVersion, frame, c.seenFrameScale))
         return;
     Place(c, moved);
+}
+
+bool PhysicsScene::SeenAsIs(const Collider& c, bool sameLayers, const Mesh* mesh, std::uint64_t meshVersion, const GameObject* frame,
+                            const Vector3& frameScale) {
+    return (sameLayers || c.GetGameObject().Layer() == c.seenLayer) && (!mesh || mesh->Version() == meshVersion) &&
+           SameBits(FrameScale(frame), frameScale);
 }
 
 void PhysicsScene::MakeSyncRecords() {

@@ -50,6 +50,11 @@ private:
     /// The sync's look at one collider, walking up from its object; `sameHierarchy` and
     /// `sameLayers` tell that no object changed parents or layers since the last sync.
     void Check(Collider& collider, bool sameHierarchy, bool sameLayers);
+    /// Whether the layer, the mesh content and the frame's scale `collider` was placed with still
+    /// hold: `mesh` and `meshVersion` are its mesh and the version the world saw, `frameScale` the
+    /// scale of `frame` it saw; `sameLayers` tells that no object changed layers since.
+    [[gnu::always_inline]] static inline bool SeenAsIs(const Collider& collider, bool sameLayers, const Mesh* mesh,
+                                                       std::uint64_t meshVersion, const GameObject* frame, const Vector3& frameScale);
     /// Makes a sync record for each collider, in their order.
     void MakeSyncRecords();
     /// Hands events to the components; events raised meanwhile wait their turn.

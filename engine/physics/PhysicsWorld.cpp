@@ -968,13 +968,10 @@ const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, bool& on
 }
 
 const WheelState& PhysicsWorld::GetWheelStateAndPosition(ColliderId id, WheelLink& link, bool& onBody, Vector3& centre) const {
-    const WheelRecord* w = impl->LinkedWheel(id, link);
+    const WheelRecord* w = impl->LinkedWheelAndGround(id, link);
     onBody = false;
     if (!w) return kNoWheelState;
-    const WheelState& state = StateAndPosition(*w, link.body, onBody, centre);
-    if (state.grounded && !(link.groundLayout == impl->layout && link.ground == state.contact.collider))
-        impl->LinkGround(state.contact.collider, link);
-    return state;
+    return StateAndPosition(*w, link.body, onBody, centre);
 }
 
 }  // namespace Engine

@@ -179,8 +179,7 @@ bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector
         return false;
     }
     // PhysicsWorld::GetWheelStateAndPosition, in line.
-    const PhysicsWorld::Impl& world = *TheWorld().impl;
-    const WheelRecord* w = world.LinkedWheel(Handle(), worldLink);
+    const WheelRecord* w = TheWorld().impl->LinkedWheelAndGround(Handle(), worldLink);
     if (!w) {
         position = GetGameObject().Position();
         rpm = RpmOf(WheelState{});
@@ -193,7 +192,6 @@ bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector
         position = GetGameObject().Position();
     rpm = RpmOf(state);
     if (!state.grounded) return false;
-    if (!(worldLink.groundLayout == world.layout && worldLink.ground == state.contact.collider)) world.LinkGround(state.contact.collider, worldLink);
     FillGround(state.contact, PhysicsScene::ColliderOfUser(worldLink.groundUser), hit);
     return true;
 }

@@ -119,6 +119,9 @@ float FlatSteer(float a, float b, float c, float d, float maxSteer) {
     return Engine::Mathf::Clamp(angle / lock, -1.0f, 1.0f);
 }
 
+/// The car's steering lock: its first wheel's, or its setting's when it has no wheels.
+float SteerLock(const CarBehaviour& car) { return car.wheels.empty() ? car.carSetting.maxSteerAngle : car.wheels[0].maxSteer; }
+
 }  // namespace
 
 float PlayerBehaviour::CalculateSteerAngle(const Engine::GameObject& obj, const Vector3& targetPosition, float maxSteer) {
@@ -149,13 +152,11 @@ float PlayerBehaviour::CalculateSteerAngle(const Vector3& targetPosition) const 
 }
 
 float PlayerBehaviour::SteerOf(const CarBehaviour& car, const Vector3& targetPosition) {
-    const float maxSteer = car.wheels.empty() ? car.carSetting.maxSteerAngle : car.wheels[0].maxSteer;
-    return CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer);
+    return CalculateSteerAngle(car.GetGameObject(), targetPosition, SteerLock(car));
 }
 
 float PlayerBehaviour::BotSteerOf(const CarBehaviour& car, const Vector3& targetPosition) {
-    const float maxSteer = car.wheels.empty() ? car.carSetting.maxSteerAngle : car.wheels[0].maxSteer;
-    return CalculateSteerAngle(car.GetGameObject(), targetPosition, maxSteer, steerMemo);
+    return CalculateSteerAngle(car.GetGameObject(), targetPosition, SteerLock(car), steerMemo);
 }
 
 void PlayerBehaviour::ScaleStats(CarBehaviour& car, float k) const {
