@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/FloatBits.h"
 #include "engine/mesh/Mesh.h"
@@ -391,6 +395,29 @@ void SimulationWorld::updateAabbs() {
 
 bool PhysicsWorld::Impl::StateIsFinite() const {
     // v - v is 0 for a finite v and not a number otherwise, so the sum stays 0 while all are finite.
+#if defined(__SSE2__)
+    // Three figures a load, summed lane by lane; the fourth lane of each load is left out of the answer.
+    static_assert(sizeof(btScalar) == sizeof(float));
+    static_assert(offsetof(WheelState, rotationAngle) == offsetof(WheelState, compression) + 2 * sizeof(float));
+    __m128 sum = _mm_setzero_ps();
+    const auto add = [&sum](const float* v) {
+        const __m128 x = _mm_loadu_ps(v);
+        sum = _mm_add_ps(sum, _mm_sub_ps(x, x));
+    };
+    for (const BodySnapshot& snap : bodySnapshots) {
+        const btRigidBody& r = *snap.body->rigid;
+        const btTransform& t = r.getWorldTransform();
+        add(t.getOrigin().m_floats);
+        add(t.getBasis()[0].m_floats);
+        add(t.getBasis()[1].m_floats);
+        add(t.getBasis()[2].m_floats);
+        add(r.getLinearVelocity().m_floats);
+        add(r.getAngularVelocity().m_floats);
+    }
+    // The compression, the spin and the spin angle, side by side.
+    for (const auto& [wheel, before] : wheelSnapshots) add(&wheel->state.compression);
+    return (_mm_movemask_ps(_mm_cmpeq_ps(sum, _mm_setzero_ps())) & 7) == 7;
+#else
     btScalar sum = 0;
     const auto add = [&sum](const btVector3& v) { sum += (v.x() - v.x()) + (v.y() - v.y()) + (v.z() - v.z()); };
     for (const BodySnapshot& snap : bodySnapshots) {
@@ -408,6 +435,7 @@ bool PhysicsWorld::Impl::StateIsFinite() const {
         sum += (w.angularVelocity - w.angularVelocity) + (w.rotationAngle - w.rotationAngle) + (w.compression - w.compression);
     }
     return sum == 0;
+#endif
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -1,8 +1,12 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BulletWorld.h"
@@ -20,6 +24,29 @@ void LogSettingsRefused(const std::string& name) {
 bool AllFinite(float a, float b, float c) { return (a - a) + (b - b) + (c - c) == 0.0f; }
 /// A brake torque of 0 and up, in line: below 0, -0 and NaN give +0 (as the world keeps it).
 float BrakeOf(float brakeTorque) { return brakeTorque > 0.0f ? brakeTorque : 0.0f; }
+#if defined(__SSE2__)
+/// A curve's figures before its stiffness, side by side.
+static_assert(offsetof(WheelFrictionCurve, asymptoteValue) == 3 * sizeof(float) && offsetof(WheelFrictionCurve, stiffness) == 4 * sizeof(float));
+__m128 Head(const WheelFrictionCurve& curve) { return _mm_loadu_ps(&curve.extremumSlip); }
+/// a == b and c == d, figure by figure as floats (+0 matches -0, a NaN nothing), with no branch
+/// between the figures: which of them changes from one step to the next follows no pattern.
+bool SameCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b, const WheelFrictionCurve& c, const WheelFrictionCurve& d) {
+    const __m128 same = _mm_and_ps(_mm_cmpeq_ps(Head(a), Head(b)), _mm_cmpeq_ps(Head(c), Head(d)));
+    return (_mm_movemask_ps(same) == 15) & (a.stiffness == b.stiffness) & (c.stiffness == d.stiffness);
+}
+/// a.IsFinite() && b.IsFinite(), four figures at a time: v - v is 0 for a finite v and not a number otherwise.
+bool FiniteCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
+    const __m128 ha = Head(a), hb = Head(b);
+    const __m128 zeros = _mm_add_ps(_mm_sub_ps(ha, ha), _mm_sub_ps(hb, hb));
+    const float stiffness = (a.stiffness - a.stiffness) + (b.stiffness - b.stiffness);
+    return (_mm_movemask_ps(_mm_cmpeq_ps(zeros, _mm_setzero_ps())) == 15) & (stiffness == 0.0f);
+}
+#else
+bool SameCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b, const WheelFrictionCurve& c, const WheelFrictionCurve& d) {
+    return (a == b) & (c == d);
+}
+bool FiniteCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b) { return a.IsFinite() & b.IsFinite(); }
+#endif
 /// The ground contact of a grounded state, with the ground's component.
 void FillGround(const WheelContact& contact, Collider* ground, WheelHit& hit) {
     static_cast<WheelGround&>(hit) = contact;
@@ -110,34 +137,35 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
                                         float brakeTorque, float steerAngle) {
     // The curves held are finite, so curves that are not never match them; a drive figure that is
     // not finite counts as a change (a brake of NaN would turn into none).
-    const bool friction = !(forward == wheel.forwardFriction && sideways == wheel.sidewaysFriction);
+    const bool friction = !SameCurves(forward, wheel.forwardFriction, sideways, wheel.sidewaysFriction);
     const bool finiteDrive = AllFinite(motorTorque, brakeTorque, steerAngle);
     const WheelInput next{motorTorque, BrakeOf(brakeTorque), steerAngle};
     // The drive's figures are compared without branches between them: which of them changes from
     // one step to the next follows no pattern.
     const bool drive = !finiteDrive | !((next.motorTorque == input.motorTorque) & (next.brakeTorque == input.brakeTorque) &
                                         (next.steerAngle == input.steerAngle));
-    if (!friction && !drive) return;  // the world holds them already
-    // A change that is not finite, or a wheel not in the world, goes the single setters' way.
-    if (Handle().IsNone() || !finiteDrive || (friction && !(forward.IsFinite() && sideways.IsFinite()))) {
+    // A change that is not finite, or a wheel not in the world, goes the single setters' way (which
+    // do nothing with parts that are unchanged).
+    if (Handle().IsNone() | !finiteDrive | (friction & !FiniteCurves(forward, sideways))) {
         SetFriction(forward, sideways);
         SetDrive(motorTorque, brakeTorque, steerAngle);
         return;
     }
-    PhysicsWorld& world = TheWorld();
+    // The linked setters of the world, in line: the world's record takes what changed, the
+    // friction first, and nothing when nothing did.
+    WheelRecord* w = TheWorld().impl->LinkedWheel(Handle(), worldLink);
     if (friction) {
         wheel.forwardFriction = forward;
         wheel.sidewaysFriction = sideways;
+        if (w) {
+            w->settings.forwardFriction = forward;
+            w->settings.sidewaysFriction = sideways;
+        }
     }
-    if (!drive) {
-        world.SetWheelFriction(Handle(), worldLink, forward, sideways);
-        return;
+    if (drive) {
+        input = next;
+        if (w) w->input = next;
     }
-    input = next;
-    if (friction)
-        world.SetWheelFrictionAndInput(Handle(), worldLink, forward, sideways, input);
-    else
-        world.SetWheelInput(Handle(), worldLink, input);
 }
 
 float WheelCollider::Rpm() const { return Handle().IsNone() ? 0.0f : RpmOf(TheWorld().GetWheelState(Handle())); }

@@ -633,6 +633,65 @@ TEST_F(WheelColliderTest, TheJointFrictionAndDriveLeaveWhatTheSingleSettersLeave
     }
 }
 
+TEST_F(WheelColliderTest, EveryFigureOfEitherCurveAloneIsAChangeTheJointHandOverPasses) {
+    // One figure at a time moves from the curves held, the drive staying; a figure turned from +0
+    // to -0, or one not finite, is held as the single setter holds it.
+    Car car = MakeCar({}, Vector3::zero);
+    WheelCollider& joint = *car.wheels[0];
+    WheelCollider& single = *car.wheels[1];
+    WheelFrictionCurve forward = joint.ForwardFriction(), sideways = joint.SidewaysFriction();
+    forward.asymptoteValue = 0.0f;  // +0, for the signed zero below
+    joint.SetFrictionAndDrive(forward, sideways, 10.0f, 0.0f, 2.0f);
+    single.SetFriction(forward, sideways);
+    single.SetDrive(10.0f, 0.0f, 2.0f);
+    float WheelFrictionCurve::*const figures[] = {&WheelFrictionCurve::extremumSlip, &WheelFrictionCurve::extremumValue,
+                                                  &WheelFrictionCurve::asymptoteSlip, &WheelFrictionCurve::asymptoteValue,
+                                                  &WheelFrictionCurve::stiffness};
+    const float values[] = {-0.0f, 0.7f, std::numeric_limits<float>::infinity(), std::nanf("")};
+    const PhysicsWorld& world = Physics::World();
+    auto expectSameBits = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
+        EXPECT_TRUE(SameBits(a.extremumSlip, b.extremumSlip) && SameBits(a.extremumValue, b.extremumValue) &&
+                    SameBits(a.asymptoteSlip, b.asymptoteSlip) && SameBits(a.asymptoteValue, b.asymptoteValue) &&
+                    SameBits(a.stiffness, b.stiffness));
+    };
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 5; ++i) {
+            float WheelFrictionCurve::*const figure = figures[i];
+            for (const float value : values) {
+                SCOPED_TRACE(testing::Message() << (side ? "sideways " : "forward ") << i << " to " << value);
+                WheelFrictionCurve f = joint.ForwardFriction(), s = joint.SidewaysFriction();
+                WheelFrictionCurve& changed = side ? s : f;
+                changed.*figure = value;
+                int jointErrors = 0, singleErrors = 0;
+                {
+                    LogCapture log;
+                    joint.SetFrictionAndDrive(f, s, 10.0f, 0.0f, 2.0f);
+                    jointErrors = log.Count(LogLevel::Error);
+                }
+                {
+                    LogCapture log;
+                    single.SetFriction(f, s);
+                    single.SetDrive(10.0f, 0.0f, 2.0f);
+                    singleErrors = log.Count(LogLevel::Error);
+                }
+                EXPECT_EQ(jointErrors, singleErrors);
+                expectSameBits(joint.ForwardFriction(), single.ForwardFriction());
+                expectSameBits(joint.SidewaysFriction(), single.SidewaysFriction());
+                expectSameBits(world.GetWheelSettings(joint.Handle()).forwardFriction, joint.ForwardFriction());
+                expectSameBits(world.GetWheelSettings(joint.Handle()).sidewaysFriction, joint.SidewaysFriction());
+                if (std::isfinite(value)) {
+                    // A finite figure is taken (a -0 for +0 leaves the +0 held, as the twin shows).
+                    const WheelFrictionCurve& held = side ? joint.SidewaysFriction() : joint.ForwardFriction();
+                    EXPECT_EQ(held.*figure, value);
+                }
+            }
+        }
+        // Back to the start for the other curve.
+        joint.SetFrictionAndDrive(forward, sideways, 10.0f, 0.0f, 2.0f);
+        single.SetFriction(forward, sideways);
+    }
+}
+
 TEST_F(WheelColliderTest, TheWorldRefusesFrictionThatIsNotFinite) {
     Car car = MakeCar({}, Vector3::zero);
     const ColliderId id = car.wheels[0]->Handle();
