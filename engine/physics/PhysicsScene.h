@@ -23,6 +23,8 @@ public:
     /// reach the world through it many times a step.
     static PhysicsScene& Get() { return instance ? *instance : Make(); }
     PhysicsWorld& World() { return world ? *world : MakeWorld(); }
+    /// The world when the scene and its world are made, else nullptr (and nothing is made).
+    static PhysicsWorld* MadeWorld() { return instance ? instance->world.get() : nullptr; }
 
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);

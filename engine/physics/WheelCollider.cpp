@@ -25,21 +25,22 @@ bool AllFinite(float a, float b, float c) { return (a - a) + (b - b) + (c - c) =
 /// A brake torque of 0 and up, in line: below 0, -0 and NaN give +0 (as the world keeps it).
 float BrakeOf(float brakeTorque) { return brakeTorque > 0.0f ? brakeTorque : 0.0f; }
 #if defined(__SSE2__)
-/// A curve's figures before its stiffness, side by side.
-static_assert(offsetof(WheelFrictionCurve, asymptoteValue) == 3 * sizeof(float) && offsetof(WheelFrictionCurve, stiffness) == 4 * sizeof(float));
+/// A curve's figures in two loads of four: all but the stiffness, and all but the extremum slip.
+static_assert(sizeof(WheelFrictionCurve) == 5 * sizeof(float) && offsetof(WheelFrictionCurve, stiffness) == 4 * sizeof(float));
 __m128 Head(const WheelFrictionCurve& curve) { return _mm_loadu_ps(&curve.extremumSlip); }
+__m128 Tail(const WheelFrictionCurve& curve) { return _mm_loadu_ps(&curve.extremumValue); }
 /// a == b and c == d, figure by figure as floats (+0 matches -0, a NaN nothing), with no branch
 /// between the figures: which of them changes from one step to the next follows no pattern.
 bool SameCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b, const WheelFrictionCurve& c, const WheelFrictionCurve& d) {
-    const __m128 same = _mm_and_ps(_mm_cmpeq_ps(Head(a), Head(b)), _mm_cmpeq_ps(Head(c), Head(d)));
-    return (_mm_movemask_ps(same) == 15) & (a.stiffness == b.stiffness) & (c.stiffness == d.stiffness);
+    const __m128 ab = _mm_and_ps(_mm_cmpeq_ps(Head(a), Head(b)), _mm_cmpeq_ps(Tail(a), Tail(b)));
+    const __m128 cd = _mm_and_ps(_mm_cmpeq_ps(Head(c), Head(d)), _mm_cmpeq_ps(Tail(c), Tail(d)));
+    return _mm_movemask_ps(_mm_and_ps(ab, cd)) == 15;
 }
 /// a.IsFinite() && b.IsFinite(), four figures at a time: v - v is 0 for a finite v and not a number otherwise.
 bool FiniteCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
-    const __m128 ha = Head(a), hb = Head(b);
-    const __m128 zeros = _mm_add_ps(_mm_sub_ps(ha, ha), _mm_sub_ps(hb, hb));
-    const float stiffness = (a.stiffness - a.stiffness) + (b.stiffness - b.stiffness);
-    return (_mm_movemask_ps(_mm_cmpeq_ps(zeros, _mm_setzero_ps())) == 15) & (stiffness == 0.0f);
+    const __m128 ha = Head(a), ta = Tail(a), hb = Head(b), tb = Tail(b);
+    const __m128 zeros = _mm_add_ps(_mm_add_ps(_mm_sub_ps(ha, ha), _mm_sub_ps(ta, ta)), _mm_add_ps(_mm_sub_ps(hb, hb), _mm_sub_ps(tb, tb)));
+    return _mm_movemask_ps(_mm_cmpeq_ps(zeros, _mm_setzero_ps())) == 15;
 }
 #else
 bool SameCurves(const WheelFrictionCurve& a, const WheelFrictionCurve& b, const WheelFrictionCurve& c, const WheelFrictionCurve& d) {
@@ -144,15 +145,37 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
     // one step to the next follows no pattern.
     const bool drive = !finiteDrive | !((next.motorTorque == input.motorTorque) & (next.brakeTorque == input.brakeTorque) &
                                         (next.steerAngle == input.steerAngle));
+    // The common case, with no call on its way: finite figures for a wheel in the world made
+    // already, its link holding. Any other goes the way that looks up.
+    const PhysicsWorld* world = PhysicsScene::MadeWorld();
+    if (!world || Handle().IsNone() || !finiteDrive || (friction & !FiniteCurves(forward, sideways))) [[unlikely]]
+        return LookUpFrictionAndDrive(forward, sideways, motorTorque, brakeTorque, steerAngle, friction, drive);
+    if (!(worldLink.layout == world->impl->layout && worldLink.wheel == Handle())) [[unlikely]]
+        return LookUpFrictionAndDrive(forward, sideways, motorTorque, brakeTorque, steerAngle, friction, drive);
+    // The linked setters of the world, in line: the world's record takes what changed, the
+    // friction first, and nothing when nothing did.
+    WheelRecord& w = *worldLink.record;
+    if (friction) {
+        wheel.forwardFriction = forward;
+        wheel.sidewaysFriction = sideways;
+        w.settings.forwardFriction = forward;
+        w.settings.sidewaysFriction = sideways;
+    }
+    if (drive) {
+        input = next;
+        w.input = next;
+    }
+}
+
+void WheelCollider::LookUpFrictionAndDrive(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float motorTorque,
+                                           float brakeTorque, float steerAngle, bool friction, bool drive) {
     // A change that is not finite, or a wheel not in the world, goes the single setters' way (which
     // do nothing with parts that are unchanged).
-    if (Handle().IsNone() | !finiteDrive | (friction & !FiniteCurves(forward, sideways))) {
+    if (Handle().IsNone() || !AllFinite(motorTorque, brakeTorque, steerAngle) || (friction && !FiniteCurves(forward, sideways))) {
         SetFriction(forward, sideways);
         SetDrive(motorTorque, brakeTorque, steerAngle);
         return;
     }
-    // The linked setters of the world, in line: the world's record takes what changed, the
-    // friction first, and nothing when nothing did.
     WheelRecord* w = TheWorld().impl->LinkedWheel(Handle(), worldLink);
     if (friction) {
         wheel.forwardFriction = forward;
@@ -163,8 +186,8 @@ void WheelCollider::SetFrictionAndDrive(const WheelFrictionCurve& forward, const
         }
     }
     if (drive) {
-        input = next;
-        if (w) w->input = next;
+        input = {motorTorque, BrakeOf(brakeTorque), steerAngle};
+        if (w) w->input = input;
     }
 }
 
@@ -201,6 +224,27 @@ Vector3 WheelCollider::WorldPosition() const {
 }
 
 bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
+    // The common case, with no call on its way: a wheel on a body in the world made already, its
+    // link holding, and its ground's too while it is grounded. Any other goes the way that looks up.
+    const PhysicsWorld* world = PhysicsScene::MadeWorld();
+    if (!world || Handle().IsNone()) [[unlikely]]
+        return LookUpRpmGroundHitAndPosition(rpm, hit, position);
+    const PhysicsWorld::Impl& impl = *world->impl;
+    const WheelLink& link = worldLink;
+    if (!(link.layout == impl.layout && link.wheel == Handle()) || !link.body) [[unlikely]]
+        return LookUpRpmGroundHitAndPosition(rpm, hit, position);
+    const WheelRecord& w = *link.record;
+    const WheelState& state = w.state;
+    if (state.grounded && !(link.groundLayout == impl.layout && link.ground == state.contact.collider)) [[unlikely]]
+        return LookUpRpmGroundHitAndPosition(rpm, hit, position);
+    position = OnBody(*link.body, LocalWheelCentre(w));
+    rpm = RpmOf(state);
+    if (!state.grounded) return false;
+    FillGround(state.contact, PhysicsScene::ColliderOfUser(link.groundUser), hit);
+    return true;
+}
+
+bool WheelCollider::LookUpRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
     if (Handle().IsNone()) {
         rpm = 0.0f;
         position = GetGameObject().Position();

@@ -86,6 +86,12 @@ private:
         s.*field = value;
         SetWheelSettings(s);
     }
+    /// GetRpmGroundHitAndPosition by the world's look-ups, for the cases its common one leaves out.
+    [[gnu::noinline]] bool LookUpRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const;
+    /// SetFrictionAndDrive by the world's look-ups, for the cases its common one leaves out, told
+    /// whether the curves and the drive differ from those held.
+    [[gnu::noinline]] void LookUpFrictionAndDrive(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float motorTorque,
+                                                  float brakeTorque, float steerAngle, bool friction, bool drive);
     void SetInput(const WheelInput& value);
     /// Stores finite input (a negative brake as none) and hands it to the world when it changed.
     void HandInput(const WheelInput& value);
