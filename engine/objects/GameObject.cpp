@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/math/FloatBits.h"
 #include "engine/objects/World.h"
@@ -12,6 +15,22 @@ namespace Engine {
 namespace {
 /// +0 or finite and not zero: a value that adding or taking away signed zeros leaves as it is.
 bool KeptBySignedZeros(float f) { return IsNonZeroFinite(f) || FloatBits(f) == 0; }
+#if defined(__SSE2__)
+/// Three floats in a row in the low lanes, 0 in the last.
+__m128 Load3(const float* f) {
+    return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f))), _mm_load_ss(f + 2));
+}
+void Store3(__m128 v, Vector3& to) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&to.x), _mm_castps_si128(v));
+    _mm_store_ss(&to.z, _mm_movehl_ps(v, v));
+}
+/// Vector3::Cross lane by lane: a.y * b.z - a.z * b.y, and so on.
+__m128 Cross(__m128 a, __m128 b) {
+    const __m128 a1 = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), b1 = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 a2 = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), b2 = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+    return _mm_sub_ps(_mm_mul_ps(a1, b1), _mm_mul_ps(a2, b2));
+}
+#endif
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene) : name(std::move(name)), scene(&scene) {}
@@ -167,11 +186,20 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
     // the vector part. Its transpose turns the other way, the first term's sign flipped.
     const Quaternion& q = localRotation;
+#if defined(__SSE2__)
+    // The same products, differences and sums, three lanes at a time.
+    const __m128 u = Load3(&q.x), d = _mm_sub_ps(Load3(&p.x), Load3(&localPosition.x));
+    const __m128 c = Cross(u, d);
+    const __m128 r = _mm_add_ps(_mm_sub_ps(d, _mm_mul_ps(c, _mm_set1_ps(k.sw))), _mm_mul_ps(Cross(u, c), _mm_set1_ps(k.s)));
+    // A division by 1 gives its dividend back exactly.
+    Store3(k.unitScale ? r : _mm_div_ps(r, Load3(&localScale.x)), p);
+#else
     const Vector3 u(q.x, q.y, q.z), d = p - localPosition;
     const Vector3 c = Vector3::Cross(u, d);
     const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
     // A division by 1 gives its dividend back exactly.
     p = k.unitScale ? r : Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
+#endif
     return true;
 }
 
