@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/math/FloatBits.h"
 #include "engine/math/Mathf.h"
@@ -220,9 +221,21 @@ void CarBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
 
 // --- The physics step.
 
+void CarBehaviour::WheelLinks::Prefetch() const {
+    if (const Engine::WheelCollider* c = collider.Kept()) {
+        __builtin_prefetch(&c->ForwardFriction());
+        __builtin_prefetch(&c->SidewaysFriction());
+    }
+    if (const Engine::GameObject* wheel = visible.Kept()) __builtin_prefetch(&wheel->LocalPosition());
+    if (record.releasedAt != Engine::detail::releasedIds) return;
+    if (record.particles) __builtin_prefetch(&record.particles->rateOverTime);
+    if (record.sound) __builtin_prefetch(&record.sound->Clip());
+}
+
 void CarBehaviour::FixedUpdate() {
     Engine::Rigidbody* body = stepBody.Get(myRigidbody);
     if (!body) return;
+    for (const WheelLinks& links : wheelLinks) links.Prefetch();  // read by the wheel pass below
     const float step = Engine::Time::FixedDeltaTime();  // s
     const Input& in = InputEntry;
 
@@ -366,14 +379,11 @@ void CarBehaviour::FixedUpdate() {
             if (wheelSmoke) {
                 // The surfaces under the wheel, matched once for the grip and the wheel's effects.
                 bool rough = false;
-                groundSurfaces.clear();
+                std::optional<Engine::TagName> groundTag;
                 if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
-                    const Engine::TagName groundTag = ground->GetGameObject().GetTagName();
-                    const HitGround* surfaces = carSetting.hitGround.data();
-                    for (std::size_t k = 0, n = carSetting.hitGround.size(); k < n; ++k) {
-                        const HitGround& surface = surfaces[k];
-                        if (!(surface.tag == groundTag)) continue;
-                        groundSurfaces.push_back(k);
+                    groundTag.emplace(ground->GetGameObject().GetTagName());
+                    for (const HitGround& surface : carSetting.hitGround) {
+                        if (!(surface.tag == *groundTag)) continue;
                         currentFrictionEnvironment = surface.frictionEnvironment;
                         rough = surface.grounded;
                     }
@@ -383,7 +393,7 @@ void CarBehaviour::FixedUpdate() {
                 const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
                 store->CurrentNitroAmount =
                     MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
-                WheelEffects(i, std::abs(hit.sidewaysSlip), fade, rough);
+                WheelEffects(i, groundTag ? &*groundTag : nullptr, std::abs(hit.sidewaysSlip), fade, rough);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
@@ -502,7 +512,8 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
 }
 
 // Called by the wheel pass alone, once per grounded wheel: built into it.
-[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade, bool rough) {
+[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, const Engine::TagName* groundTag, float sideways, float fade,
+                                                              bool rough) {
     WheelLinks& links = wheelLinks[wheel];  // both sized by the physics step
     // The kept record at once; the first contact (or a lost smoke object) makes one.
     if (!links.record.Get(wheelParticles[wheel])) {
@@ -515,8 +526,9 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     const bool handbrake = brake;  // the driver's handbrake of this step
     const bool moving = speed > 1.0f;
     const bool skidding = (handbrake || sideways > 0.3f) && moving;
-    for (const std::size_t k : groundSurfaces) {
-        const HitGround& surface = carSetting.hitGround[k];
+    // The surfaces the wheel pass matched for the grip, matched again by the same tag.
+    if (groundTag) for (const HitGround& surface : carSetting.hitGround) {
+        if (!(surface.tag == *groundTag)) continue;
         // A clip set again is left as it is: no handle copy for it.
         if (skidding) {
             if (audio->Clip() != surface.brakeSound) audio->SetClip(surface.brakeSound);

@@ -347,10 +347,11 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces (`rough` when the
-    /// last of them is) and its sideways slip (m/s); `fade` is the share of the volume a quiet wheel
-    /// loses in this physics step. The physics step sizes the wheel's records before.
-    void WheelEffects(std::size_t wheel, float sideways, float fade, bool rough);
+    /// Smoke and skid sound of a grounded wheel, by the surfaces of carSetting.hitGround tagged
+    /// `groundTag` (none without a ground collider; `rough` when the last of them is) and its sideways
+    /// slip (m/s); `fade` is the share of the volume a quiet wheel loses in this physics step. The
+    /// physics step sizes the wheel's records before.
+    void WheelEffects(std::size_t wheel, const Engine::TagName* groundTag, float sideways, float fade, bool rough);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
@@ -382,6 +383,9 @@ private:
         std::uint64_t id = 0;
         std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
         T* object = nullptr;
+        /// The object last resolved while no object has been released since, else nullptr: one
+        /// that is surely alive, whatever the handle names now.
+        const T* Kept() const { return releasedAt == Engine::detail::releasedIds ? object : nullptr; }
         T* Get(const Engine::Ref<T>& ref) {
             const std::uint64_t now = ref.Id().Packed();
             if (((releasedAt ^ Engine::detail::releasedIds) | (id ^ now)) != 0) {
@@ -429,6 +433,9 @@ private:
         /// Drive, brake and steering, and both friction curves, handed to the world together at the step's end.
         Engine::WheelInput stepInput;
         Engine::WheelFrictionCurve stepForward, stepSideways;
+        /// Asks the cache for what the wheel pass reads of the wheel's objects, as last resolved
+        /// and still alive: they sit far apart, and the rest of the world's step has pushed them out.
+        void Prefetch() const;
     };
     std::vector<WheelLinks> wheelLinks;
     /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
@@ -438,8 +445,6 @@ private:
     Resolved<PlayerBehaviour> stepMyPlayer;
     /// The engine layers' and the nitro start's sources, read every frame.
     Resolved<Engine::AudioSource> idleSound, lowSound, highSound, nitroStartSound;
-    /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
-    std::vector<std::size_t> groundSurfaces;
 };
 
 }  // namespace Vexor::Drivora2
