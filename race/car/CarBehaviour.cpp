@@ -224,7 +224,7 @@ void CarBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
 void CarBehaviour::WheelLinks::Prefetch() const {
     if (const Engine::WheelCollider* c = collider.Kept()) {
         __builtin_prefetch(&c->ForwardFriction());
-        __builtin_prefetch(&c->SidewaysFriction());
+        __builtin_prefetch(&c->SidewaysFriction() + 1);  // the drive the collider keeps follows its curves
     }
     if (const Engine::GameObject* wheel = visible.Kept()) __builtin_prefetch(&wheel->LocalPosition());
     if (record.releasedAt != Engine::detail::releasedIds) return;
@@ -529,12 +529,10 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     // The surfaces the wheel pass matched for the grip, matched again by the same tag.
     if (groundTag) for (const HitGround& surface : carSetting.hitGround) {
         if (!(surface.tag == *groundTag)) continue;
-        // A clip set again is left as it is: no handle copy for it.
-        if (skidding) {
-            if (audio->Clip() != surface.brakeSound) audio->SetClip(surface.brakeSound);
-        } else if (audio->Clip() != surface.groundSound && !audio->IsPlaying()) {
-            audio->SetClip(surface.groundSound);
-        }
+        // A clip set again is left as it is: no handle copy for it. The skid picks its clip without
+        // a branch, and a rolling wheel's clip waits until the last one has played out.
+        const std::shared_ptr<Engine::AudioClip>& clip = skidding ? surface.brakeSound : surface.groundSound;
+        if (audio->Clip() != clip && (skidding || !audio->IsPlaying())) audio->SetClip(clip);
         if (ps) ps->startColor = surface.brakeColor;
     }
     auto smoke = [&](float rate, float factor) {
@@ -557,10 +555,10 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
         }  // a front wheel with the throttle on is left as it is
     } else {
         if (ps) {
-            ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.05f);
+            ps->rateOverTime = links.smokeFade.Of(ps->rateOverTime, 0.05f);
             if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
         }
-        audio->SetVolume(Lerp(audio->Volume(), 0.0f, fade));
+        audio->SetVolume(links.soundFade.Of(audio->Volume(), fade));
     }
 }
 
@@ -568,7 +566,7 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
     if (static_cast<std::size_t>(wheel) >= wheelParticles.size()) return;
     Engine::ParticleSystem* ps = wheelParticles[static_cast<std::size_t>(wheel)].PS.Get();
     if (!ps) return;
-    ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.1f);
+    ps->rateOverTime = wheelLinks[static_cast<std::size_t>(wheel)].smokeFade.Of(ps->rateOverTime, 0.1f);  // sized by the physics step
     if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
 }
 

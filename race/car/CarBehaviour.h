@@ -419,6 +419,20 @@ private:
             return smoke;
         }
     };
+    /// Lerp(value, 0, factor) as last worked out, kept by the bits of both inputs. A fading smoke
+    /// rate or volume settles on a subnormal value that it then keeps, and arithmetic on subnormals
+    /// is many times slower than on normal values: at rest the fade only compares bits.
+    struct FadeToZero {
+        float value = 0.0f, factor = 0.0f, faded = 0.0f;  // Lerp(+0, 0, +0) is +0
+        float Of(float now, float by) {
+            if (((Engine::FloatBits(now) ^ Engine::FloatBits(value)) | (Engine::FloatBits(by) ^ Engine::FloatBits(factor))) != 0) {
+                value = now;
+                factor = by;
+                faded = Engine::Mathf::Lerp(now, 0.0f, by);
+            }
+            return faded;
+        }
+    };
     /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched,
     /// and what the wheel pass of this physics step found and works out for the motor pass.
     struct WheelLinks {
@@ -433,6 +447,8 @@ private:
         /// Drive, brake and steering, and both friction curves, handed to the world together at the step's end.
         Engine::WheelInput stepInput;
         Engine::WheelFrictionCurve stepForward, stepSideways;
+        /// The fades of the wheel's smoke rate and skid volume.
+        FadeToZero smokeFade, soundFade;
         /// Asks the cache for what the wheel pass reads of the wheel's objects, as last resolved
         /// and still alive: they sit far apart, and the rest of the world's step has pushed them out.
         void Prefetch() const;
