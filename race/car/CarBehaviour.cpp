@@ -221,21 +221,9 @@ void CarBehaviour::OnCollisionEnter(const Engine::Collision& collision) {
 
 // --- The physics step.
 
-void CarBehaviour::WheelLinks::Prefetch() const {
-    if (const Engine::WheelCollider* c = collider.Kept()) {
-        __builtin_prefetch(&c->ForwardFriction());
-        __builtin_prefetch(&c->SidewaysFriction() + 1);  // the drive the collider keeps follows its curves
-    }
-    if (const Engine::GameObject* wheel = visible.Kept()) __builtin_prefetch(&wheel->LocalPosition());
-    if (record.releasedAt != Engine::detail::releasedIds) return;
-    if (record.particles) __builtin_prefetch(&record.particles->rateOverTime);
-    if (record.sound) __builtin_prefetch(&record.sound->Clip());
-}
-
 void CarBehaviour::FixedUpdate() {
     Engine::Rigidbody* body = stepBody.Get(myRigidbody);
     if (!body) return;
-    for (const WheelLinks& links : wheelLinks) links.Prefetch();  // read by the wheel pass below
     const float step = Engine::Time::FixedDeltaTime();  // s
     const Input& in = InputEntry;
 
@@ -323,9 +311,13 @@ void CarBehaviour::FixedUpdate() {
     // Filled anew for every wheel: a grounded wheel's hit in full, and the centre always.
     Engine::WheelHit hit;
     Vector3 centre;
+    // Neither list changes size in the step: their elements are read by pointer, not through the
+    // vectors again after every call out of the loop.
+    WheelComponent* const wheelData = wheels.data();
+    WheelLinks* const linkData = wheelLinks.data();
     for (std::size_t i = 0; i < count; ++i) {
-        WheelComponent& w = wheels[i];
-        WheelLinks& links = wheelLinks[i];
+        WheelComponent& w = wheelData[i];
+        WheelLinks& links = linkData[i];
         Engine::WheelCollider* c = links.stepCollider = links.collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
@@ -393,7 +385,7 @@ void CarBehaviour::FixedUpdate() {
                 const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
                 store->CurrentNitroAmount =
                     MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
-                WheelEffects(i, groundTag ? &*groundTag : nullptr, std::abs(hit.sidewaysSlip), fade, rough);
+                WheelEffects(i, links, groundTag ? &*groundTag : nullptr, std::abs(hit.sidewaysSlip), fade, rough);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
@@ -429,8 +421,8 @@ void CarBehaviour::FixedUpdate() {
                             (speed < carSetting.LimitBackwardSpeed && currentGear == 0) || boosting;
     const float fullTorque = curTorque * ratio * efficiency;
     for (std::size_t i = 0; i < count; ++i) {
-        WheelComponent& w = wheels[i];
-        WheelLinks& links = wheelLinks[i];
+        WheelComponent& w = wheelData[i];
+        WheelLinks& links = linkData[i];
         Engine::WheelCollider* c = links.stepCollider;  // resolved by the wheel pass of this step
         if (!c) continue;
         Engine::WheelInput& drive = links.stepInput;
@@ -512,9 +504,8 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
 }
 
 // Called by the wheel pass alone, once per grounded wheel: built into it.
-[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, const Engine::TagName* groundTag, float sideways, float fade,
-                                                              bool rough) {
-    WheelLinks& links = wheelLinks[wheel];  // both sized by the physics step
+[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, WheelLinks& links, const Engine::TagName* groundTag, float sideways,
+                                                              float fade, bool rough) {
     // The kept record at once; the first contact (or a lost smoke object) makes one.
     if (!links.record.Get(wheelParticles[wheel])) {
         if (!WheelParticle(wheel)) return;
@@ -554,11 +545,15 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
             sound(10.0f);
         }  // a front wheel with the throttle on is left as it is
     } else {
+        // A fade that leaves a value as it is writes nothing: a volume the source holds is finite
+        // and within 0..1 already.
         if (ps) {
-            ps->rateOverTime = links.smokeFade.Of(ps->rateOverTime, 0.05f);
-            if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
+            float rate = ps->rateOverTime;
+            if (links.smokeFade.Fade(rate, 0.05f)) ps->rateOverTime = rate;
+            if (rate < 2.0f) ps->emissionEnabled = false;
         }
-        audio->SetVolume(links.soundFade.Of(audio->Volume(), fade));
+        float volume = audio->Volume();
+        if (links.soundFade.Fade(volume, fade)) audio->SetVolume(volume);
     }
 }
 
@@ -566,7 +561,7 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
     if (static_cast<std::size_t>(wheel) >= wheelParticles.size()) return;
     Engine::ParticleSystem* ps = wheelParticles[static_cast<std::size_t>(wheel)].PS.Get();
     if (!ps) return;
-    ps->rateOverTime = wheelLinks[static_cast<std::size_t>(wheel)].smokeFade.Of(ps->rateOverTime, 0.1f);  // sized by the physics step
+    ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.1f);
     if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
 }
 

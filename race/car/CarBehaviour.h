@@ -347,11 +347,12 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
+    struct WheelLinks;
     /// Smoke and skid sound of a grounded wheel, by the surfaces of carSetting.hitGround tagged
     /// `groundTag` (none without a ground collider; `rough` when the last of them is) and its sideways
     /// slip (m/s); `fade` is the share of the volume a quiet wheel loses in this physics step. The
-    /// physics step sizes the wheel's records before.
-    void WheelEffects(std::size_t wheel, const Engine::TagName* groundTag, float sideways, float fade, bool rough);
+    /// physics step sizes the wheel's records before; `links` are the wheel's.
+    void WheelEffects(std::size_t wheel, WheelLinks& links, const Engine::TagName* groundTag, float sideways, float fade, bool rough);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
@@ -383,9 +384,6 @@ private:
         std::uint64_t id = 0;
         std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
         T* object = nullptr;
-        /// The object last resolved while no object has been released since, else nullptr: one
-        /// that is surely alive, whatever the handle names now.
-        const T* Kept() const { return releasedAt == Engine::detail::releasedIds ? object : nullptr; }
         T* Get(const Engine::Ref<T>& ref) {
             const std::uint64_t now = ref.Id().Packed();
             if (((releasedAt ^ Engine::detail::releasedIds) | (id ^ now)) != 0) {
@@ -419,18 +417,23 @@ private:
             return smoke;
         }
     };
-    /// Lerp(value, 0, factor) as last worked out, kept by the bits of both inputs. A fading smoke
-    /// rate or volume settles on a subnormal value that it then keeps, and arithmetic on subnormals
-    /// is many times slower than on normal values: at rest the fade only compares bits.
+    /// Lerp(value, 0, factor) without the arithmetic where it leaves the value as it is. A fading
+    /// smoke rate or volume settles on a subnormal value that the fade then keeps, and arithmetic on
+    /// subnormals is many times slower than on normal values: the last value and factor seen to
+    /// stay (by their bits) are known at once.
     struct FadeToZero {
-        float value = 0.0f, factor = 0.0f, faded = 0.0f;  // Lerp(+0, 0, +0) is +0
-        float Of(float now, float by) {
-            if (((Engine::FloatBits(now) ^ Engine::FloatBits(value)) | (Engine::FloatBits(by) ^ Engine::FloatBits(factor))) != 0) {
+        float value = 0.0f, factor = 0.0f;  // Lerp(+0, 0, +0) is +0
+        /// Fades `now` by `by`; false when that leaves its bits as they are.
+        bool Fade(float& now, float by) {
+            if (((Engine::FloatBits(now) ^ Engine::FloatBits(value)) | (Engine::FloatBits(by) ^ Engine::FloatBits(factor))) == 0) return false;
+            const float faded = Engine::Mathf::Lerp(now, 0.0f, by);
+            if (Engine::SameBits(faded, now)) {
                 value = now;
                 factor = by;
-                faded = Engine::Mathf::Lerp(now, 0.0f, by);
+                return false;
             }
-            return faded;
+            now = faded;
+            return true;
         }
     };
     /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched,
@@ -449,9 +452,6 @@ private:
         Engine::WheelFrictionCurve stepForward, stepSideways;
         /// The fades of the wheel's smoke rate and skid volume.
         FadeToZero smokeFade, soundFade;
-        /// Asks the cache for what the wheel pass reads of the wheel's objects, as last resolved
-        /// and still alive: they sit far apart, and the rest of the world's step has pushed them out.
-        void Prefetch() const;
     };
     std::vector<WheelLinks> wheelLinks;
     /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
