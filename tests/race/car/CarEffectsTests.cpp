@@ -231,6 +231,7 @@ TEST_F(CarTest, AQuietWheelFadesItsSmokeAndSoundFromWhatTheyHoldNowBitForBit) {
     const Case cases[] = {
         {9.0f * subnormal, 2.0f * subnormal, step},  // where both settle: the fade keeps them
         {9.0f * subnormal, 2.0f * subnormal, step},
+        {9.0f * subnormal, 2.0f * subnormal, 5.0f * step},  // a step that fades the whole volume
         {9.0f * subnormal, 0.5f, step},
         {9.0f * subnormal, 0.5f, 2.0f * step},  // the same volume under a longer step
         {9.0f * subnormal, 0.5f, step},
