@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/math/FloatBits.h"
 #include "engine/math/Mathf.h"
@@ -310,9 +311,13 @@ void CarBehaviour::FixedUpdate() {
     // Filled anew for every wheel: a grounded wheel's hit in full, and the centre always.
     Engine::WheelHit hit;
     Vector3 centre;
+    // Neither list changes size in the step: their elements are read by pointer, not through the
+    // vectors again after every call out of the loop.
+    WheelComponent* const wheelData = wheels.data();
+    WheelLinks* const linkData = wheelLinks.data();
     for (std::size_t i = 0; i < count; ++i) {
-        WheelComponent& w = wheels[i];
-        WheelLinks& links = wheelLinks[i];
+        WheelComponent& w = wheelData[i];
+        WheelLinks& links = linkData[i];
         Engine::WheelCollider* c = links.stepCollider = links.collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
@@ -366,14 +371,11 @@ void CarBehaviour::FixedUpdate() {
             if (wheelSmoke) {
                 // The surfaces under the wheel, matched once for the grip and the wheel's effects.
                 bool rough = false;
-                groundSurfaces.clear();
+                std::optional<Engine::TagName> groundTag;
                 if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
-                    const Engine::TagName groundTag = ground->GetGameObject().GetTagName();
-                    const HitGround* surfaces = carSetting.hitGround.data();
-                    for (std::size_t k = 0, n = carSetting.hitGround.size(); k < n; ++k) {
-                        const HitGround& surface = surfaces[k];
-                        if (!(surface.tag == groundTag)) continue;
-                        groundSurfaces.push_back(k);
+                    groundTag.emplace(ground->GetGameObject().GetTagName());
+                    for (const HitGround& surface : carSetting.hitGround) {
+                        if (!(surface.tag == *groundTag)) continue;
                         currentFrictionEnvironment = surface.frictionEnvironment;
                         rough = surface.grounded;
                     }
@@ -383,7 +385,7 @@ void CarBehaviour::FixedUpdate() {
                 const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
                 store->CurrentNitroAmount =
                     MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
-                WheelEffects(i, std::abs(hit.sidewaysSlip), fade, rough);
+                WheelEffects(i, links, groundTag ? &*groundTag : nullptr, std::abs(hit.sidewaysSlip), fade, rough);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
@@ -419,8 +421,8 @@ void CarBehaviour::FixedUpdate() {
                             (speed < carSetting.LimitBackwardSpeed && currentGear == 0) || boosting;
     const float fullTorque = curTorque * ratio * efficiency;
     for (std::size_t i = 0; i < count; ++i) {
-        WheelComponent& w = wheels[i];
-        WheelLinks& links = wheelLinks[i];
+        WheelComponent& w = wheelData[i];
+        WheelLinks& links = linkData[i];
         Engine::WheelCollider* c = links.stepCollider;  // resolved by the wheel pass of this step
         if (!c) continue;
         Engine::WheelInput& drive = links.stepInput;
@@ -502,8 +504,8 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
 }
 
 // Called by the wheel pass alone, once per grounded wheel: built into it.
-[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, float sideways, float fade, bool rough) {
-    WheelLinks& links = wheelLinks[wheel];  // both sized by the physics step
+[[gnu::always_inline]] inline void CarBehaviour::WheelEffects(std::size_t wheel, WheelLinks& links, const Engine::TagName* groundTag, float sideways,
+                                                              float fade, bool rough) {
     // The kept record at once; the first contact (or a lost smoke object) makes one.
     if (!links.record.Get(wheelParticles[wheel])) {
         if (!WheelParticle(wheel)) return;
@@ -515,14 +517,13 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
     const bool handbrake = brake;  // the driver's handbrake of this step
     const bool moving = speed > 1.0f;
     const bool skidding = (handbrake || sideways > 0.3f) && moving;
-    for (const std::size_t k : groundSurfaces) {
-        const HitGround& surface = carSetting.hitGround[k];
-        // A clip set again is left as it is: no handle copy for it.
-        if (skidding) {
-            if (audio->Clip() != surface.brakeSound) audio->SetClip(surface.brakeSound);
-        } else if (audio->Clip() != surface.groundSound && !audio->IsPlaying()) {
-            audio->SetClip(surface.groundSound);
-        }
+    // The surfaces the wheel pass matched for the grip, matched again by the same tag.
+    if (groundTag) for (const HitGround& surface : carSetting.hitGround) {
+        if (!(surface.tag == *groundTag)) continue;
+        // A clip set again is left as it is: no handle copy for it. The skid picks its clip without
+        // a branch, and a rolling wheel's clip waits until the last one has played out.
+        const std::shared_ptr<Engine::AudioClip>& clip = skidding ? surface.brakeSound : surface.groundSound;
+        if (audio->Clip() != clip && (skidding || !audio->IsPlaying())) audio->SetClip(clip);
         if (ps) ps->startColor = surface.brakeColor;
     }
     auto smoke = [&](float rate, float factor) {
@@ -544,11 +545,15 @@ ParticleAndSoundAtWheel* CarBehaviour::WheelParticle(std::size_t wheel) {
             sound(10.0f);
         }  // a front wheel with the throttle on is left as it is
     } else {
+        // A fade that leaves a value as it is writes nothing: a volume the source holds is finite
+        // and within 0..1 already.
         if (ps) {
-            ps->rateOverTime = Lerp(ps->rateOverTime, 0.0f, 0.05f);
-            if (ps->rateOverTime < 2.0f) ps->emissionEnabled = false;
+            float rate = ps->rateOverTime;
+            if (links.smokeFade.Fade(rate, 0.05f)) ps->rateOverTime = rate;
+            if (rate < 2.0f) ps->emissionEnabled = false;
         }
-        audio->SetVolume(Lerp(audio->Volume(), 0.0f, fade));
+        float volume = audio->Volume();
+        if (links.soundFade.Fade(volume, fade)) audio->SetVolume(volume);
     }
 }
 

@@ -347,10 +347,12 @@ private:
     void SlopeDamping();
     void PlaySwitchGear();
     void SetShiftParticlesRate(float rate);
-    /// Smoke and skid sound of a grounded wheel, by the surfaces in groundSurfaces (`rough` when the
-    /// last of them is) and its sideways slip (m/s); `fade` is the share of the volume a quiet wheel
-    /// loses in this physics step. The physics step sizes the wheel's records before.
-    void WheelEffects(std::size_t wheel, float sideways, float fade, bool rough);
+    struct WheelLinks;
+    /// Smoke and skid sound of a grounded wheel, by the surfaces of carSetting.hitGround tagged
+    /// `groundTag` (none without a ground collider; `rough` when the last of them is) and its sideways
+    /// slip (m/s); `fade` is the share of the volume a quiet wheel loses in this physics step. The
+    /// physics step sizes the wheel's records before; `links` are the wheel's.
+    void WheelEffects(std::size_t wheel, WheelLinks& links, const Engine::TagName* groundTag, float sideways, float fade, bool rough);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
     /// The light glow every few frames, then the engine sound layers.
@@ -415,6 +417,25 @@ private:
             return smoke;
         }
     };
+    /// Lerp(value, 0, factor) without the arithmetic where it leaves the value as it is. A fading
+    /// smoke rate or volume settles on a subnormal value that the fade then keeps, and arithmetic on
+    /// subnormals is many times slower than on normal values: the last value and factor seen to
+    /// stay (by their bits) are known at once.
+    struct FadeToZero {
+        float value = 0.0f, factor = 0.0f;  // Lerp(+0, 0, +0) is +0
+        /// Fades `now` by `by`; false when that leaves its bits as they are.
+        bool Fade(float& now, float by) {
+            if (((Engine::FloatBits(now) ^ Engine::FloatBits(value)) | (Engine::FloatBits(by) ^ Engine::FloatBits(factor))) == 0) return false;
+            const float faded = Engine::Mathf::Lerp(now, 0.0f, by);
+            if (Engine::SameBits(faded, now)) {
+                value = now;
+                factor = by;
+                return false;
+            }
+            now = faded;
+            return true;
+        }
+    };
     /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched,
     /// and what the wheel pass of this physics step found and works out for the motor pass.
     struct WheelLinks {
@@ -429,6 +450,8 @@ private:
         /// Drive, brake and steering, and both friction curves, handed to the world together at the step's end.
         Engine::WheelInput stepInput;
         Engine::WheelFrictionCurve stepForward, stepSideways;
+        /// The fades of the wheel's smoke rate and skid volume.
+        FadeToZero smokeFade, soundFade;
     };
     std::vector<WheelLinks> wheelLinks;
     /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
@@ -438,8 +461,6 @@ private:
     Resolved<PlayerBehaviour> stepMyPlayer;
     /// The engine layers' and the nitro start's sources, read every frame.
     Resolved<Engine::AudioSource> idleSound, lowSound, highSound, nitroStartSound;
-    /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
-    std::vector<std::size_t> groundSurfaces;
 };
 
 }  // namespace Vexor::Drivora2

@@ -2,9 +2,11 @@
 // car on a flat street.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/math/Mathf.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Instantiate.h"
 #include "tests/race/car/CarRig.h"
@@ -208,5 +210,46 @@ TEST_F(CarTest, AWheelsSmokeAndSkidSoundFollowWhatItsRecordNamesNow) {
         EXPECT_FLOAT_EQ(record.Audio->Volume(), 1.0f);
         EXPECT_EQ(sound.Volume() == 1.0f, change == Change::SwapTheSound);
         EXPECT_EQ(smoke.IsEmitting(), change == Change::SwapTheSmoke);
+    }
+}
+
+TEST_F(CarTest, AQuietWheelFadesItsSmokeAndSoundFromWhatTheyHoldNowBitForBit) {
+    // At rest every wheel is quiet: each physics step takes 5 % off its smoke rate and the step's
+    // share (10 per second) off its skid volume. The values are changed between steps, some back to
+    // those of the step before, and the step's length with the values kept.
+    CarBehaviour& car = Spawn();
+    Steps(50);
+    ASSERT_LT(car.speed, 1.0f);
+    ASSERT_EQ(car.wheelParticles.size(), 4u);
+    const ParticleAndSoundAtWheel& record = car.wheelParticles[2];
+    ASSERT_TRUE(record.PS && record.Audio);
+    const float step = Engine::Time::FixedDeltaTime();
+    const float subnormal = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float rate, volume, step;
+    };
+    const Case cases[] = {
+        {9.0f * subnormal, 2.0f * subnormal, step},  // where both settle: the fade keeps them
+        {9.0f * subnormal, 2.0f * subnormal, step},
+        {9.0f * subnormal, 2.0f * subnormal, 5.0f * step},  // a step that fades the whole volume
+        {9.0f * subnormal, 0.5f, step},
+        {9.0f * subnormal, 0.5f, 2.0f * step},  // the same volume under a longer step
+        {9.0f * subnormal, 0.5f, step},
+        {40.0f, 0.5f, step},
+        {40.0f, 0.25f, step},
+        {-0.0f, -0.0f, step},
+        {0.0f, 0.0f, 0.5f * step},
+        {1e-30f, 1e-30f, step},
+        {9.0f * subnormal, 2.0f * subnormal, step},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " " << c.volume << " " << c.step);
+        Engine::Time::SetFixedDeltaTime(c.step);
+        record.PS->rateOverTime = c.rate;
+        record.Audio->SetVolume(c.volume);
+        car.FixedUpdate();
+        EXPECT_EQ(Engine::FloatBits(record.PS->rateOverTime), Engine::FloatBits(Engine::Mathf::Lerp(c.rate, 0.0f, 0.05f)));
+        EXPECT_EQ(Engine::FloatBits(record.Audio->Volume()), Engine::FloatBits(Engine::Mathf::Lerp(c.volume, 0.0f, c.step * 10.0f)));
+        EXPECT_FALSE(record.PS->emissionEnabled);
     }
 }
