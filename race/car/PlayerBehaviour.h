@@ -14,6 +14,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Signal.h"
+#include "race/track/HeldFrame.h"
 
 namespace Vexor::Drivora {
 class CarStaticConfig;
@@ -182,6 +183,8 @@ private:
     float aimWeight = 0.0f;
     // The bot's last steering value.
     SteerMemo steerMemo;
+    // The nearest node's frame, for the lane test's offset from the centre line.
+    HeldFrame laneFrame;
 };
 
 }  // namespace Vexor::Drivora2
