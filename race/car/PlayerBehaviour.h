@@ -138,6 +138,9 @@ public:
         float steer = 0.0f;
         bool have = false;
     };
+    /// Whether `bot` stands before `me` in `list` (the race order): the first index of each, a
+    /// driver not listed (or none) standing at -1.
+    static bool ComesBefore(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour& bot, const PlayerBehaviour* me);
     /// CalculateSteerAngle through `memo`.
     static float CalculateSteerAngle(const Engine::GameObject& obj, const Engine::Vector3& targetPosition, float maxSteer, SteerMemo& memo);
 

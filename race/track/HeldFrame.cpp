@@ -16,28 +16,32 @@ bool KeptBySignedZeros(float f) { return Engine::IsNonZeroFinite(f) || Engine::F
 
 void HeldFrame::Take(const GameObject& object) {
     held = nullptr;
-    count = 0;
-    std::array<const GameObject*, kMostLevels> chain;
-    int n = 0;
-    const GameObject* o = &object;
-    for (; o && n < kMostLevels; o = o->Parent()) chain[static_cast<std::size_t>(n++)] = o;
-    if (o) return;  // deeper than the frame holds
-    top = chain[static_cast<std::size_t>(n - 1)];
+    haveLevels = false;
+    top = &object;
+    while (const GameObject* parent = top->Parent()) top = parent;
     topStamp = top->SubtreeChangeStamp();
     hierarchy = GameObject::HierarchyVersion();
     // A stamp of the current epoch may be stamped again by a later change in it: held from the
     // next epoch on.
-    if (topStamp >= GameObject::ChangeEpoch()) return;
+    if (topStamp < GameObject::ChangeEpoch()) held = &object;
+}
+
+void HeldFrame::TakeLevels() {
+    haveLevels = true;
+    count = 0;
+    general = true;
+    std::array<const GameObject*, kMostLevels> chain;
+    int n = 0;
+    const GameObject* o = held;
+    for (; o && n < kMostLevels; o = o->Parent()) chain[static_cast<std::size_t>(n++)] = o;
+    if (o) return;  // deeper than the frame holds
     bool identities = false;
     while (n > 0) {
         const GameObject& level = *chain[static_cast<std::size_t>(--n)];
         const Engine::Quaternion& q = level.LocalRotation();
         const Vector3& scale = level.LocalScale();
         const Vector3& position = level.LocalPosition();
-        if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) {
-            count = 0;
-            return;  // the engine's general inverse
-        }
+        if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return;  // the engine's general inverse
         const bool unitScale = scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f;
         const bool identity = unitScale && Engine::FloatBits(position.x) == 0 && Engine::FloatBits(position.y) == 0 &&
                               Engine::FloatBits(position.z) == 0 && Engine::FloatBits(q.x) == 0 && Engine::FloatBits(q.y) == 0 &&
@@ -58,7 +62,7 @@ void HeldFrame::Take(const GameObject& object) {
         k.identity = identity;
         identities = false;
     }
-    held = &object;
+    general = false;
 }
 
 Vector3 HeldFrame::InverseTransformPoint(const GameObject& object, const Vector3& world) {
@@ -66,6 +70,8 @@ Vector3 HeldFrame::InverseTransformPoint(const GameObject& object, const Vector3
         Take(object);
         if (!Holds(object)) return object.InverseTransformPoint(world);
     }
+    if (!haveLevels) TakeLevels();
+    if (general) return object.InverseTransformPoint(world);
     Vector3 p = world;
     for (int i = 0; i < count; ++i) {
         const Level& k = levels[static_cast<std::size_t>(i)];

@@ -22,7 +22,8 @@ public:
     bool Holds(const Engine::GameObject& object) const {
         return held == &object && Engine::GameObject::HierarchyVersion() == hierarchy && top->SubtreeChangeStamp() == topStamp;
     }
-    /// Takes `object`'s frame (when it can be held); Holds tells whether it was.
+    /// Takes `object`'s frame (when it can be held); Holds tells whether it was. Its levels are
+    /// read on the first point asked for.
     void Take(const Engine::GameObject& object);
 
 private:
@@ -48,6 +49,11 @@ private:
     /// level below it (or into a last entry of its own).
     std::array<Level, kMostLevels> levels;
     int count = 0;
+    /// The levels have been read since the frame was taken; general: they are left to the engine
+    /// (a zero scale, or more of them than the frame holds).
+    bool haveLevels = false, general = true;
+
+    void TakeLevels();
 };
 
 }  // namespace Vexor::Drivora2
