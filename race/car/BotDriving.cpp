@@ -328,7 +328,7 @@ void PlayerBehaviour::DriveBot(CarBehaviour& driven) {
         // it is, so its offset from the centre line is only worked out below it.
         const auto keepsLine = [&] {
             if (car->speed > kLaneKeepSpeed) return true;
-            const float x = laneFrame.InverseTransformPoint(node->GetGameObject(), p).x;
+            const float x = laneFrame.InverseTransformX(node->GetGameObject(), p);
             return x > 0.0f && x < kLaneKeep;
         };
         Vector3 target;

@@ -65,30 +65,54 @@ void HeldFrame::TakeLevels() {
     general = false;
 }
 
-Vector3 HeldFrame::InverseTransformPoint(const GameObject& object, const Vector3& world) {
+int HeldFrame::UndoAbove(const GameObject& object, Vector3& p) {
     if (!Holds(object)) {
         Take(object);
-        if (!Holds(object)) return object.InverseTransformPoint(world);
+        if (!Holds(object)) return kEngine;
     }
     if (!haveLevels) TakeLevels();
-    if (general) return object.InverseTransformPoint(world);
-    Vector3 p = world;
+    if (general) return kEngine;
     for (int i = 0; i < count; ++i) {
         const Level& k = levels[static_cast<std::size_t>(i)];
         // Identity levels give the point back as it is, unless a coordinate is -0 or not finite:
         // such a point goes the engine's way.
         if (k.identitiesAbove) {
             const bool kept = KeptBySignedZeros(p.x) && KeptBySignedZeros(p.y) && KeptBySignedZeros(p.z);
-            if (!kept) return object.InverseTransformPoint(world);
-            if (k.identity) continue;
+            if (!kept) return kEngine;
+            if (k.identity) return kNoLevel;
         }
-        // The rotation's transpose, as the engine's undo step: v - s w (u x v) + s u x (u x v).
-        const Vector3 d = p - k.position;
-        const Vector3 c = Vector3::Cross(k.u, d);
-        const Vector3 r = d - c * k.sw + Vector3::Cross(k.u, c) * k.s;
-        p = k.unitScale ? r : Vector3(r.x / k.scale.x, r.y / k.scale.y, r.z / k.scale.z);
+        if (i + 1 == count) return i;
+        p = Undo(k, p);
     }
-    return p;
+    return kNoLevel;
+}
+
+Vector3 HeldFrame::Undo(const Level& k, const Vector3& p) {
+    // The rotation's transpose, as the engine's undo step: v - s w (u x v) + s u x (u x v).
+    const Vector3 d = p - k.position;
+    const Vector3 c = Vector3::Cross(k.u, d);
+    const Vector3 r = d - c * k.sw + Vector3::Cross(k.u, c) * k.s;
+    return k.unitScale ? r : Vector3(r.x / k.scale.x, r.y / k.scale.y, r.z / k.scale.z);
+}
+
+Vector3 HeldFrame::InverseTransformPoint(const GameObject& object, const Vector3& world) {
+    Vector3 p = world;
+    const int last = UndoAbove(object, p);
+    if (last == kEngine) return object.InverseTransformPoint(world);
+    return last == kNoLevel ? p : Undo(levels[static_cast<std::size_t>(last)], p);
+}
+
+float HeldFrame::InverseTransformX(const GameObject& object, const Vector3& world) {
+    Vector3 p = world;
+    const int last = UndoAbove(object, p);
+    if (last == kEngine) return object.InverseTransformPoint(world).x;
+    if (last == kNoLevel) return p.x;
+    // Undo's x alone, in its order.
+    const Level& k = levels[static_cast<std::size_t>(last)];
+    const Vector3 d = p - k.position;
+    const Vector3 c = Vector3::Cross(k.u, d);
+    const float r = d.x - c.x * k.sw + (k.u.y * c.z - k.u.z * c.y) * k.s;
+    return k.unitScale ? r : r / k.scale.x;
 }
 
 }  // namespace Vexor::Drivora2

@@ -17,6 +17,8 @@ class HeldFrame {
 public:
     /// `world` in the space of `object`, as object.InverseTransformPoint(world).
     Engine::Vector3 InverseTransformPoint(const Engine::GameObject& object, const Engine::Vector3& world);
+    /// Its x alone.
+    float InverseTransformX(const Engine::GameObject& object, const Engine::Vector3& world);
     /// True when the frame held is `object`'s and nothing in its hierarchy changed since it was
     /// taken: its world pose is the same.
     bool Holds(const Engine::GameObject& object) const {
@@ -54,6 +56,13 @@ private:
     bool haveLevels = false, general = true;
 
     void TakeLevels();
+    /// What UndoAbove leaves: no level to undo, or the engine's way to take.
+    static constexpr int kNoLevel = -1, kEngine = -2;
+    /// Holds `object`'s frame and undoes the levels above its last one on `p` (given in world
+    /// space); returns the index of the last level left to undo, kNoLevel or kEngine.
+    int UndoAbove(const Engine::GameObject& object, Engine::Vector3& p);
+    /// One level undone on `p`, given in its parent's space.
+    static Engine::Vector3 Undo(const Level& k, const Engine::Vector3& p);
 };
 
 }  // namespace Vexor::Drivora2

@@ -36,6 +36,8 @@ protected:
             EXPECT_TRUE(Engine::SameBits(held, engine))
                 << after << ": (" << p.x << ", " << p.y << ", " << p.z << ") held (" << held.x << ", " << held.y << ", " << held.z
                 << ") engine (" << engine.x << ", " << engine.y << ", " << engine.z << ")";
+            const float x = frame.InverseTransformX(node, p);
+            EXPECT_TRUE(Engine::SameBits(x, engine.x)) << after << ": x alone " << x << " vs " << engine.x;
         }
     }
 };
