@@ -74,16 +74,23 @@ Engine::Vector3 NPCBehaviour::LanePoint(NodeInfor& nearest) const {
         haveLanePoint = false;
     }
     node = aimNode;
-    // The side is part of the walk's key; the node's pose and fields may still change.
-    const Engine::Quaternion rotation = node->GetGameObject().Rotation();
-    if (haveLanePoint && Engine::SameBits(node->Position, laneFromPosition) && Engine::SameBits(node->Direction, laneFromDirection) &&
-        Engine::SameBits(rotation, laneFromRotation))
+    // The side is part of the walk's key; the node's pose and fields may still change. The
+    // rotation is read before the frame is taken: while the frame holds, it is the same.
+    const Engine::GameObject& object = node->GetGameObject();
+    if (!laneFrame.Holds(object)) {
+        const Engine::Quaternion rotation = object.Rotation();
+        if (!Engine::SameBits(rotation, laneFromRotation)) {
+            laneFromRotation = rotation;
+            haveLanePoint = false;
+        }
+        laneFrame.Take(object);
+    }
+    if (haveLanePoint && Engine::SameBits(node->Position, laneFromPosition) && Engine::SameBits(node->Direction, laneFromDirection))
         return lanePoint;
     const float side = static_cast<float>(sideRoad);
-    lanePoint = node->Position + node->Direction * kAheadOffset * side + rotation * Engine::Vector3::right * side * kLaneOffset;
+    lanePoint = node->Position + node->Direction * kAheadOffset * side + laneFromRotation * Engine::Vector3::right * side * kLaneOffset;
     laneFromPosition = node->Position;
     laneFromDirection = node->Direction;
-    laneFromRotation = rotation;
     haveLanePoint = true;
     return lanePoint;
 }

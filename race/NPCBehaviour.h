@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/reactive/Disposable.h"
 #include "race/car/PlayerBehaviour.h"
+#include "race/track/HeldFrame.h"
 
 namespace Engine {
 class GameObject;
@@ -89,10 +90,12 @@ private:
     mutable std::uint64_t aimReleased = std::numeric_limits<std::uint64_t>::max();
     mutable NodeInfor* aimNode = nullptr;
     // The last lane point and what it was made from: the lane node's position, direction and
-    // world rotation (bit for bit). Unset whenever the walk is made afresh.
+    // world rotation (bit for bit). Unset whenever the walk is made afresh. While `laneFrame`
+    // holds the lane node's object, its rotation is still laneFromRotation and is not read again.
     mutable bool haveLanePoint = false;
     mutable Engine::Vector3 laneFromPosition, laneFromDirection, lanePoint;
     mutable Engine::Quaternion laneFromRotation;
+    mutable HeldFrame laneFrame;
 };
 
 }  // namespace Vexor::Drivora2

@@ -101,15 +101,6 @@ float FlatSignedAngle(float a, float b, float c, float d) {
     return Engine::Mathf::Atan2(Engine::Mathf::Sqrt(cross * cross), (a * c + 0.0f) + b * d) * Engine::Mathf::Rad2Deg * sign;
 }
 
-int IndexOf(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour* driver) {
-    if (!driver) return -1;
-    // A live driver's handle is the one with its id: the list's handles need no resolving.
-    const Engine::ObjectId id = driver->Id();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].Id() == id) return static_cast<int>(i);
-    return -1;
-}
-
 /// The steering value from the flattened forward axis (a, b), the flattened offset to the target
 /// (c, d) and the lock.
 float FlatSteer(float a, float b, float c, float d, float maxSteer) {
@@ -157,6 +148,27 @@ float PlayerBehaviour::SteerOf(const CarBehaviour& car, const Vector3& targetPos
 
 float PlayerBehaviour::BotSteerOf(const CarBehaviour& car, const Vector3& targetPosition) {
     return CalculateSteerAngle(car.GetGameObject(), targetPosition, SteerLock(car), steerMemo);
+}
+
+// One pass that stops once the order is known. A live driver's handle is the one with its id: the
+// list's handles need no resolving.
+bool PlayerBehaviour::ComesBefore(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour& bot,
+                                  const PlayerBehaviour* me) {
+    if (!me) return false;  // me at -1: no one stands before
+    const std::uint64_t botId = bot.Id().Packed(), myId = me->Id().Packed();
+    const auto listedFrom = [&list](std::size_t from, std::uint64_t id) {
+        for (std::size_t i = from; i < list.size(); ++i)
+            if (list[i].Id().Packed() == id) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::uint64_t id = list[i].Id().Packed();
+        // Me first (or the bot is me): the bot is ahead only when not listed at all.
+        if (id == myId) return !listedFrom(i, botId);
+        // The bot first: ahead when me is listed after it.
+        if (id == botId) return listedFrom(i + 1, myId);
+    }
+    return false;  // neither listed: both at -1
 }
 
 void PlayerBehaviour::ScaleStats(CarBehaviour& car, float k) const {
@@ -294,9 +306,7 @@ void PlayerBehaviour::DriveBot(CarBehaviour& driven) {
     if (!node || !controller) return;  // no nearest node yet: the input stays as it is
 
     const State state = controller->StateGame;
-    const int myIndex = IndexOf(controller->PlayerList, controller->MyPlayer.Get());
-    const int botIndex = IndexOf(controller->PlayerList, this);
-    const bool ahead = botIndex < myIndex;
+    const bool ahead = ComesBefore(controller->PlayerList, *this, controller->MyPlayer.Get());
     const Engine::GameObject& self = car->GetGameObject();
     const Vector3 p = self.Position();
     CarBehaviour::Input& in = car->InputEntry;
@@ -318,7 +328,7 @@ void PlayerBehaviour::DriveBot(CarBehaviour& driven) {
         // it is, so its offset from the centre line is only worked out below it.
         const auto keepsLine = [&] {
             if (car->speed > kLaneKeepSpeed) return true;
-            const float x = node->GetGameObject().InverseTransformPoint(p).x;
+            const float x = laneFrame.InverseTransformX(node->GetGameObject(), p);
             return x > 0.0f && x < kLaneKeep;
         };
         Vector3 target;

@@ -14,6 +14,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/platform/Signal.h"
+#include "race/track/HeldFrame.h"
 
 namespace Vexor::Drivora {
 class CarStaticConfig;
@@ -137,6 +138,9 @@ public:
         float steer = 0.0f;
         bool have = false;
     };
+    /// Whether `bot` stands before `me` in `list` (the race order): the first index of each, a
+    /// driver not listed (or none) standing at -1.
+    static bool ComesBefore(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour& bot, const PlayerBehaviour* me);
     /// CalculateSteerAngle through `memo`.
     static float CalculateSteerAngle(const Engine::GameObject& obj, const Engine::Vector3& targetPosition, float maxSteer, SteerMemo& memo);
 
@@ -182,6 +186,8 @@ private:
     float aimWeight = 0.0f;
     // The bot's last steering value.
     SteerMemo steerMemo;
+    // The nearest node's frame, for the lane test's offset from the centre line.
+    HeldFrame laneFrame;
 };
 
 }  // namespace Vexor::Drivora2

@@ -95,29 +95,30 @@ public:
         // How far the query lies inside its own cell from the cell's nearest side (m).
         const double inX = q.x - (originX + cx * edge), inZ = q.z - (originZ + cz * edge);
         const double inside = std::min(std::min(inX, edge - inX), std::min(inZ, edge - inZ));
-        float best = std::numeric_limits<float>::infinity(), second = best;
-        std::uint32_t at = 0;
+        // The nearest and second nearest squared distances and the nearest's index do not hang on
+        // the order the points come in (a tie leaves the answer to the tree), so each row of a
+        // ring is read as one run of entries: the cells of a row lie side by side.
+        Nearer nearer;
+        const auto scan = [&](int r, int first, int last) {
+            first = std::max(first, 0);
+            last = std::min(last, columns - 1);
+            if (first > last) return;
+            const std::uint32_t end = cells[static_cast<std::size_t>(Cell(last, r)) + 1];
+            for (std::uint32_t e = cells[static_cast<std::size_t>(Cell(first, r))]; e < end; ++e)
+                nearer.Take(SquaredDistance(q, entries[e].position), entries[e].index);
+        };
         for (int ring = 0; ring <= kMostRings; ++ring) {
-            for (int r = row - ring; r <= row + ring; ++r) {
-                if (r < 0 || r >= rows) continue;
-                const bool edgeRow = r == row - ring || r == row + ring;
-                for (int c = column - ring; c <= column + ring; c += edgeRow ? 1 : 2 * ring) {
-                    if (c >= 0 && c < columns) {
-                        const std::size_t cell = static_cast<std::size_t>(Cell(c, r));
-                        for (std::uint32_t e = cells[cell]; e < cells[cell + 1]; ++e) {
-                            const float d = SquaredDistance(q, entries[e].position);
-                            if (d < best) {
-                                second = best;
-                                best = d;
-                                at = entries[e].index;
-                            } else if (d < second) {
-                                second = d;
-                            }
-                        }
-                    }
-                    if (ring == 0) break;
+            // The ring's first and last rows whole, the rows between at its two ends.
+            if (row - ring >= 0 && row - ring < rows) scan(row - ring, column - ring, column + ring);
+            if (ring > 0) {
+                for (int r = std::max(row - ring + 1, 0); r <= std::min(row + ring - 1, rows - 1); ++r) {
+                    scan(r, column - ring, column - ring);
+                    scan(r, column + ring, column + ring);
                 }
+                if (row + ring >= 0 && row + ring < rows) scan(row + ring, column - ring, column + ring);
             }
+            const float best = nearer.best, second = nearer.second;
+            const std::uint32_t at = nearer.at;
             // Every point outside these rings lies at least this far from the query on the ground.
             const double beyond = inside + ring * edge;
             const double nearest = std::sqrt(static_cast<double>(best));
@@ -130,6 +131,18 @@ public:
     }
 
 private:
+    /// The nearest and second nearest squared distances met so far, kept without branches (the
+    /// distances are never NaN: the points and the query are finite).
+    struct Nearer {
+        float best = std::numeric_limits<float>::infinity(), second = best;
+        std::uint32_t at = 0;
+        void Take(float d, std::uint32_t index) {
+            const bool nearest = d < best;
+            second = nearest ? best : std::min(d, second);
+            at = nearest ? index : at;
+            best = nearest ? d : best;
+        }
+    };
     struct Entry {
         Engine::Vector3 position;
         std::uint32_t index = 0;

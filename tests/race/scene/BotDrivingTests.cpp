@@ -314,3 +314,29 @@ TEST(SteerAngle, TheMemoGivesTheFreshBitsWhicheverInputChanges) {
     }
     Engine::Loop::Reset();
 }
+
+// The race order test against the first indices it stands for, over lists where either driver is
+// missing, listed twice, first or last, or the bot is the player itself.
+TEST(ComesBefore, MatchesTheFirstIndicesOfBothDrivers) {
+    PlayerBehaviour& a = Engine::GameObject::Create("a").AddComponent<PlayerBehaviour>();
+    PlayerBehaviour& b = Engine::GameObject::Create("b").AddComponent<PlayerBehaviour>();
+    PlayerBehaviour& c = Engine::GameObject::Create("c").AddComponent<PlayerBehaviour>();
+    using List = std::vector<Engine::Ref<PlayerBehaviour>>;
+    const auto indexOf = [](const List& list, const PlayerBehaviour* driver) {
+        if (!driver) return -1;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].Id() == driver->Id()) return static_cast<int>(i);
+        return -1;
+    };
+    const Engine::Ref<PlayerBehaviour> ra(a), rb(b), rc(c), none;
+    const List lists[] = {{}, {ra}, {rb}, {rc}, {ra, rb}, {rb, ra}, {rc, ra, rb}, {rc, rb, ra}, {ra, rc, ra, rb}, {rb, rc, rb, ra},
+                          {none, rb, none, ra}, {rc, rc, rc}, {ra, ra}};
+    const PlayerBehaviour* mes[] = {nullptr, &a, &b};
+    for (const List& list : lists)
+        for (const PlayerBehaviour* me : mes)
+            for (const PlayerBehaviour* bot : {&a, &b})
+                EXPECT_EQ(PlayerBehaviour::ComesBefore(list, *bot, me), indexOf(list, bot) < indexOf(list, me))
+                    << "list of " << list.size() << ", bot " << bot->GetGameObject().Name() << ", me "
+                    << (me ? me->GetGameObject().Name() : std::string("none"));
+    Engine::Loop::Reset();
+}
