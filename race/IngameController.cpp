@@ -67,12 +67,13 @@ void MuteIngameEffect(bool mute) { Vexor::Utilities::SoundManager::Instance()->S
 
 /// The lap record of `car` in `mode`. The record at `hint` (where the last look-up for this driver
 /// found one) is tried first, then the list is searched; `hint` is left at the record found. Each
-/// record names a different car, so the one that names `car` is the first that does.
-const PlaymodeBase::CarData* FindCarDataFrom(const PlaymodeBase& mode, const CarBehaviour& car, std::size_t& hint) {
+/// record names a different car, so the one that names `car` is the first that does. The car is
+/// told by its id, as the driver's handle holds it: the car itself is not read.
+const PlaymodeBase::CarData* FindCarDataFrom(const PlaymodeBase& mode, Engine::ObjectId car, std::size_t& hint) {
     const auto& list = mode.CarDataList;
-    if (hint < list.size() && list[hint]->Car.Id() == car.Id()) return list[hint].get();
+    if (hint < list.size() && list[hint]->Car.Id() == car) return list[hint].get();
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i]->Car.Id() == car.Id()) {
+        if (list[i]->Car.Id() == car) {
             hint = i;
             return list[i].get();
         }
@@ -85,7 +86,8 @@ const PlaymodeBase::CarData* FindCarDataFrom(const PlaymodeBase& mode, const Car
 [[gnu::always_inline]] inline std::optional<float> ProgressOn(const PlayerBehaviour& driver, const PlaymodeBase* mode, const TrackInfor* track,
                                                             std::size_t& hint) {
     const CarBehaviour* car = driver.Car.Get();
-    const PlaymodeBase::CarData* data = mode && car ? FindCarDataFrom(*mode, *car, hint) : nullptr;
+    // A handle resolves only to the object its id names, so the car's id is the handle's.
+    const PlaymodeBase::CarData* data = mode && car ? FindCarDataFrom(*mode, driver.Car.Id(), hint) : nullptr;
     if (!data || !track) return std::nullopt;
     const CarNavCalculate* nav = driver.nav.Get();
     if (!nav) nav = car->GetGameObject().GetComponent<CarNavCalculate>();
@@ -236,11 +238,15 @@ void IngameController::SortPlayer() {
         if (!a.progress || !b.progress) return a.progress.has_value() && !b.progress.has_value();
         return *a.progress > *b.progress;
     };
-    for (std::size_t i = 1; i < ranked.size(); ++i)
-        for (std::size_t k = i; k > 0 && before(ranked[k], ranked[k - 1]); --k) std::swap(ranked[k], ranked[k - 1]);
-    // Most frames keep the order: the list is then left as it is.
+    // A stable insertion sort swaps only a driver strictly ahead of the one before it, and the
+    // order it leaves then differs from the list's: without a swap the order stays.
     bool moved = false;
-    for (std::size_t i = 0; i < ranked.size(); ++i) moved = moved || ranked[i].index != i;
+    for (std::size_t i = 1; i < ranked.size(); ++i)
+        for (std::size_t k = i; k > 0 && before(ranked[k], ranked[k - 1]); --k) {
+            std::swap(ranked[k], ranked[k - 1]);
+            moved = true;
+        }
+    // Most frames keep the order: the list is then left as it is.
     if (!moved) return;
     reordered.clear();
     for (const RankedDriver& entry : ranked) reordered.push_back(PlayerList[entry.index]);

@@ -125,7 +125,9 @@ void MinimapController::AddMissingCars() {
             if (Engine::GameObject* plain = icon->Find("Enemy Icon")) plain->SetActive(!driver->isBoss);
             if (Engine::GameObject* boss = icon->Find("Enemy Icon Boss")) boss->SetActive(driver->isBoss);
         }
-        carIconDatas.push_back({Engine::Ref<CarBehaviour>(*car), Engine::Ref<Engine::GameObject>(icon)});
+        CarIconData& data = carIconDatas.emplace_back();
+        data.Car = Engine::Ref<CarBehaviour>(*car);
+        data.Icon = Engine::Ref<Engine::GameObject>(icon);
     }
 }
 
@@ -145,11 +147,11 @@ void MinimapController::Update() {
         if (!car || !icon) continue;
         const Engine::GameObject& carObject = car->GetGameObject();
         const Engine::Vector3 position = Flat(carObject.Position());
-        const Engine::Vector3 forward = carObject.Forward();
-        if (!data.turned || !Engine::SameBits(forward, data.forward)) {
+        const Engine::Quaternion carRotation = carObject.Rotation();
+        if (!data.turned || !Engine::SameBits(carRotation, data.turnedFrom)) {
             data.turned = true;
-            data.forward = forward;
-            data.rotation = Engine::Quaternion::LookRotation(forward, Engine::Vector3::up);
+            data.turnedFrom = carRotation;
+            data.rotation = Engine::Quaternion::LookRotation(carRotation * Engine::Vector3::forward, Engine::Vector3::up);
         }
         const Engine::Quaternion& rotation = data.rotation;
         icon->SetPositionAndRotation(position, rotation);

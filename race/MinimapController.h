@@ -29,10 +29,10 @@ public:
     struct CarIconData {
         Engine::Ref<CarBehaviour> Car;
         Engine::Ref<Engine::GameObject> Icon;
-        /// The car's heading the icon was last turned to, and the turn worked out for it: a car
-        /// that has not turned since keeps it without working it out again.
+        /// The car's rotation the icon was last turned for, and the turn worked out from its
+        /// heading: a car that has not turned since keeps it without working it out again.
         bool turned = false;
-        Engine::Vector3 forward;
+        Engine::Quaternion turnedFrom;
         Engine::Quaternion rotation;
     };
 
