@@ -18,10 +18,12 @@ void CarNavCalculate::CalculateLengthToEnd() {
 void CarNavCalculate::Start() { cacheFrameUpdate = Engine::Random::Range(0, kRefreshFrames); }
 
 void CarNavCalculate::Update() {
-    if (haveCache) {
-        ++cacheFrameUpdate;
-        if (cacheFrameUpdate < kRefreshFrames) return;
-    }
+    // Nine frames in ten only count; the refresh is out of line, so that they save no registers.
+    if (haveCache && ++cacheFrameUpdate < kRefreshFrames) return;
+    RefreshDue();
+}
+
+void CarNavCalculate::RefreshDue() {
     Refresh();
     if (cacheFrameUpdate >= kRefreshFrames) cacheFrameUpdate = 0;
     haveCache = true;

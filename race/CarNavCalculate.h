@@ -42,6 +42,8 @@ public:
     void Update() override;
 
 private:
+    /// The refresh of a frame that is due one, and the count started again.
+    [[gnu::noinline]] void RefreshDue();
     void Refresh();
 };
 

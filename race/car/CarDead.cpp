@@ -148,9 +148,10 @@ bool CarDead::IsInTrouble() const {
 // Built into the frame step, which runs it for every car every frame.
 [[gnu::always_inline]] inline bool CarDead::IsInTroubleAt(const NodeInfor& node) const {
     const Engine::GameObject& self = GetGameObject();
-    const Engine::Rigidbody* body = rigidbody.Get();
-    // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame).
-    if (!contacts.empty() && body && body->Velocity().magnitude() < 1.0f) return true;
+    // Stuck, wrecked or fallen, tested in that order up to the first that holds (every frame). The
+    // body is looked up only for a car that touches something.
+    if (!contacts.empty())
+        if (const Engine::Rigidbody* body = rigidbody.Get(); body && body->Velocity().magnitude() < 1.0f) return true;
     if (WreckedBy(deadAngle, node.Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
@@ -179,6 +180,10 @@ void CarDead::Update() {
         troubleTimed = false;
         return;
     }
+    TimeTrouble();
+}
+
+void CarDead::TimeTrouble() {
     if (!IsInvoking(kTroubleTimer))
         Invoke(
             kTroubleTimer, [this] { DeadAndRevival(); }, kTroubleSeconds);

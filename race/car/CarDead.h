@@ -134,6 +134,9 @@ public:
 
 private:
     bool Blocked() const;
+    /// Starts the trouble timer unless it runs: out of line, so that the frames without trouble
+    /// build no timer call.
+    [[gnu::noinline]] void TimeTrouble();
     /// IsInTrouble by the car's nearest node.
     bool IsInTroubleAt(const NodeInfor& node) const;
     /// True when the car's box overlaps a collider of another car.
