@@ -229,7 +229,9 @@ void InGameUI::Update() {
     }
     if (Engine::Text* position = txtPosition.Get()) {
         const auto& list = race->PlayerList;
-        const auto at = std::find_if(list.begin(), list.end(), [me](const Engine::Ref<PlayerBehaviour>& p) { return p.Get() == me; });
+        // A handle names the live driver exactly when it holds the driver's id: no handle is resolved.
+        const Engine::ObjectId mine = me->Id();
+        const auto at = std::find_if(list.begin(), list.end(), [mine](const Engine::Ref<PlayerBehaviour>& p) { return p.Id() == mine; });
         const int place = static_cast<int>(at - list.begin()) + 1;
         if (place != shownPlace || list.size() != shownCount || position->GetText() != shownPosition) {
             shownPlace = place;
