@@ -36,8 +36,10 @@ Engine::NoiseParams Scaled(const Engine::NoiseParams& p, float amp, float freq) 
     return {p.Frequency * freq, p.Amplitude * amp, p.Constant};
 }
 
-void AppendScaled(std::vector<Engine::NoiseChannel>& out, const std::vector<Engine::NoiseChannel>& channels, float amp, float freq) {
-    for (const Engine::NoiseChannel& c : channels) out.push_back({Scaled(c.X, amp, freq), Scaled(c.Y, amp, freq), Scaled(c.Z, amp, freq)});
+/// Writes the channels scaled from `at` on; `out` has room for them.
+Engine::NoiseChannel* WriteScaled(Engine::NoiseChannel* at, const std::vector<Engine::NoiseChannel>& channels, float amp, float freq) {
+    for (const Engine::NoiseChannel& c : channels) *at++ = {Scaled(c.X, amp, freq), Scaled(c.Y, amp, freq), Scaled(c.Z, amp, freq)};
+    return at;
 }
 
 /// One channel of smooth noise: x, y and z amplitudes at one frequency (Hz), each axis a little apart.
@@ -109,14 +111,23 @@ void CameraController::ChangeCameraPlayer(PlayerBehaviour& player) {
 }
 
 void CameraController::CombineShakeCameraData(Engine::NoiseSettings& outSetting, const std::vector<Source>& noiseList) {
-    // Rebuilt in place every frame: the lists keep their storage.
-    outSetting.PositionNoise.clear();
-    outSetting.OrientationNoise.clear();
-    for (const Source& source : noiseList) {
-        if (!source || &source->NoiseSettings == &outSetting) continue;
-        AppendScaled(outSetting.PositionNoise, source->NoiseSettings.PositionNoise, source->amp, source->freq);
-        AppendScaled(outSetting.OrientationNoise, source->NoiseSettings.OrientationNoise, source->amp, source->freq);
-    }
+    // Rebuilt in place every frame: the lists are sized once and keep their storage.
+    const auto mixed = [&outSetting](const Source& source) { return source && &source->NoiseSettings != &outSetting; };
+    std::size_t positions = 0, orientations = 0;
+    for (const Source& source : noiseList)
+        if (mixed(source)) {
+            positions += source->NoiseSettings.PositionNoise.size();
+            orientations += source->NoiseSettings.OrientationNoise.size();
+        }
+    outSetting.PositionNoise.resize(positions);
+    outSetting.OrientationNoise.resize(orientations);
+    Engine::NoiseChannel* position = outSetting.PositionNoise.data();
+    Engine::NoiseChannel* orientation = outSetting.OrientationNoise.data();
+    for (const Source& source : noiseList)
+        if (mixed(source)) {
+            position = WriteScaled(position, source->NoiseSettings.PositionNoise, source->amp, source->freq);
+            orientation = WriteScaled(orientation, source->NoiseSettings.OrientationNoise, source->amp, source->freq);
+        }
 }
 
 void CameraController::CombineNoiseSettings(Engine::NoiseSettings& outSetting, const std::vector<const Engine::NoiseSettings*>& noiseList) {

@@ -215,7 +215,17 @@ void InGameUI::Update() {
     CarNavCalculate* nav = CarNav.Get();
     if (!nav) return;
     PlaymodeBase* mode = race->CurrentPlayMode.Get();
-    if (txtStopwatch) txtStopwatch->SetText(GameHelperUtilities::FormatTime(mode ? mode->CurrentTime : 0.0f));
+    if (Engine::Text* stopwatch = txtStopwatch.Get()) {
+        // The text changes with the tenths it shows: it is made again for other tenths, or after
+        // something else wrote it.
+        const float time = mode ? mode->CurrentTime : 0.0f;
+        const long long tenths = GameHelperUtilities::ShownTenths(time);
+        if (tenths != shownTenths || stopwatch->GetText() != shownStopwatch) {
+            shownTenths = tenths;
+            shownStopwatch = GameHelperUtilities::FormatTime(time);
+            stopwatch->SetText(shownStopwatch);
+        }
+    }
     MapController* map = MapController::Instance();
     TrackInfor* track = map ? map->CurentTrack.Get() : nullptr;
     if (Engine::Text* dist = txtDist.Get(); dist && track) {

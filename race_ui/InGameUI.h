@@ -101,6 +101,9 @@ private:
     int shownPercent = -1, shownPlace = -1;
     std::size_t shownCount = 0;
     std::string shownDist, shownPosition;
+    /// The stopwatch's text as last written, and the tenths it shows (GameHelperUtilities::ShownTenths).
+    std::string shownStopwatch;
+    long long shownTenths = -2;
     Engine::ListenerId languageListener = 0;
     bool listening = false;
 };

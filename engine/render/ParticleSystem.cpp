@@ -18,7 +18,15 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    const bool clears = behavior == ParticleSystemStopBehavior::StopEmittingAndClear;
+    // A clearing stop leaves nothing for either kind; one that does not clear, only for its own kind.
+    if (withChildren && quietEpoch == stopEpoch && quietShape == GameObject::HierarchyVersion() && (quietCleared || !clears))
+        return;
     ForEach(*this, withChildren, [&](ParticleSystem& ps) { ps.StopSelf(behavior); });
+    if (!withChildren) return;
+    quietEpoch = stopEpoch;
+    quietShape = GameObject::HierarchyVersion();
+    quietCleared = clears;
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -64,6 +72,7 @@ void ParticleSystem::PlaySelf() {
     playbackTime = 0.0f;
     ++playCount;
     state = State::Playing;
+    ++stopEpoch;
     SetUpdateIdle(false);
     if (Component* watcher = wakeOnPlay.Get()) watcher->WakeUpdate();
 }
@@ -86,6 +95,7 @@ void ParticleSystem::ClearSelf() {
 
 void ParticleSystem::SetStopped() {
     state = State::Stopped;
+    ++stopEpoch;
     SetUpdateIdle(true);  // nothing runs until the next Play
 }
 

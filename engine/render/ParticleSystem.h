@@ -1,6 +1,7 @@
 #pragma once
 // A particle emitter kept as recorded state: what plays, how fast and how much it would emit
 // (nothing is drawn in the headless build).
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -86,6 +87,22 @@ private:
     float playbackTime = 0.0f;  // s into the cycle
     float fadeLeft = 0.0f;      // s until the last particle of a finishing or stopping system is gone
     int playCount = 0;
+
+    // A stop of a tree leaves each system in it with nothing for a stop of that kind to do: a
+    // playing or finishing one stopping (whose fade is not over) or stopped, a stopped one cleared.
+    // Only a system made or copied, one that starts to play, or one that becomes stopped on its own
+    // (at the end of a fade or a cycle) can undo that: each moves `stopEpoch` on. While it and the
+    // tree's shape stay, stopping the same tree again changes nothing and is passed over.
+    static inline std::uint64_t stopEpoch = 0;
+    struct Counted {
+        Counted() { ++stopEpoch; }
+        Counted(const Counted&) : Counted() {}
+        Counted& operator=(const Counted&) = default;
+    };
+    Counted counted;
+    std::uint64_t quietEpoch = ~std::uint64_t{0};  // stopEpoch after the last stop of the tree
+    std::uint64_t quietShape = 0;                  // GameObject::HierarchyVersion() then
+    bool quietCleared = false;                     // that stop cleared
 };
 
 }  // namespace Engine

@@ -54,9 +54,9 @@ double SmoothNoise(std::uint32_t seed, std::uint32_t list, std::uint32_t channel
     return a + (b - a) * t;
 }
 
+/// The offset of an axis whose amplitude is not 0.
 float Axis(const NoiseParams& p, std::uint32_t seed, std::uint32_t list, std::uint32_t channel, std::uint32_t axis, double time,
            CameraNoise::AxisMemo& memo) {
-    if (p.Amplitude == 0.0f) return 0.0f;
     // Each axis starts at its own seeded place so that channels do not move in step.
     if (!memo.phased) {
         memo.phase = static_cast<double>(Hash(seed, list, channel, axis, ~0ull) % 100000u) / 100.0;
@@ -85,12 +85,16 @@ Vector3 CameraNoise::Sum(const std::vector<NoiseChannel>& channels, std::uint32_
     }
     std::vector<AxisMemo>& memo = memos[list];
     if (memo.size() < channels.size() * 3) memo.resize(channels.size() * 3);
+    // An axis of amplitude 0 would add +0, which changes no sum: the sums start at +0 and so are
+    // never -0. Such axes are passed over; the memos are only caches of pure values.
     Vector3 sum;
-    for (std::uint32_t c = 0; c < channels.size(); ++c) {
+    const auto count = static_cast<std::uint32_t>(channels.size());
+    for (std::uint32_t c = 0; c < count; ++c) {
+        const NoiseChannel& channel = channels[c];
         AxisMemo* axes = &memo[std::size_t{c} * 3];
-        sum.x += Axis(channels[c].X, seed, list, c, 0, noiseTime, axes[0]);
-        sum.y += Axis(channels[c].Y, seed, list, c, 1, noiseTime, axes[1]);
-        sum.z += Axis(channels[c].Z, seed, list, c, 2, noiseTime, axes[2]);
+        if (channel.X.Amplitude != 0.0f) sum.x += Axis(channel.X, seed, list, c, 0, noiseTime, axes[0]);
+        if (channel.Y.Amplitude != 0.0f) sum.y += Axis(channel.Y, seed, list, c, 1, noiseTime, axes[1]);
+        if (channel.Z.Amplitude != 0.0f) sum.z += Axis(channel.Z, seed, list, c, 2, noiseTime, axes[2]);
     }
     return sum * AmplitudeGain;
 }

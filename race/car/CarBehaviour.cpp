@@ -566,8 +566,7 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
 }
 
 // The frame step's parts are built into it: each runs once a frame for every car.
-[[gnu::always_inline]] inline void CarBehaviour::LightsAndEngineSound() {
-    const float dt = Engine::Time::DeltaTime();  // s
+[[gnu::always_inline]] inline void CarBehaviour::LightsAndEngineSound(float dt) {
     --updateLightFrame;
     if (updateLightFrame < 0 && carLights.UseMaterial) {
         const bool braking = brake || accel < 0.0f || speed < 1.0f;
@@ -589,9 +588,9 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
     const float ratio = range != 0.0f ? (motorRPM - carSetting.idleRPM) / range : 0.0f;
     Pitch = Clamp(ratio + 1.2f, 1.0f, 10.0f);
     shiftTime = MoveTowards(shiftTime, 0.0f, 0.1f);
-    Engine::AudioSource* idle = idleSound.Get(carSounds.IdleEngine);
-    Engine::AudioSource* low = lowSound.Get(carSounds.LowEngine);
-    Engine::AudioSource* high = highSound.Get(carSounds.HighEngine);
+    Engine::AudioSource* idle = frameSounds.idle;
+    Engine::AudioSource* low = frameSounds.low;
+    Engine::AudioSource* high = frameSounds.high;
     auto toward = [](Engine::AudioSource* s, float volume, float factor) {
         if (s) s->SetVolume(Lerp(s->Volume(), volume, factor));
     };
@@ -619,9 +618,12 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
 void CarBehaviour::Update() {
     const float dt = Engine::Time::DeltaTime();  // s
     if (nitroHandle == NitroHandle::UntilEmpty && carSetting.CurrentNitroStack().CurrentNitroAmount <= 0.0f) EndNitro();
+    frameSounds.Resolve(carSounds);
     BoostStep(dt);
     if (soundsStarted) NitroSounds();
-    LightsAndEngineSound();
+    // The layers are resolved again when an object has been released since.
+    if (frameSounds.releasedAt != Engine::detail::releasedIds) frameSounds.Resolve(carSounds);
+    LightsAndEngineSound(dt);
     if (!shifting) curTorque = carSetting.carPower;
     carSetting.carPower = speed < 100.0f ? TMath::Remap(StatsSetting.Power, 0.0f, 1.0f, 40.0f, 100.0f)
                                          : TMath::Remap(StatsSetting.Acceleration, 0.0f, 1.0f, 40.0f, 120.0f);
@@ -631,7 +633,7 @@ void CarBehaviour::Update() {
 
 [[gnu::always_inline]] inline void CarBehaviour::BoostStep(float dt) {
     NitroStack& store = carSetting.CurrentNitroStack();
-    Engine::AudioSource* start = nitroStartSound.Get(carSounds.nitroStart);
+    Engine::AudioSource* start = frameSounds.start;
     if (shift && shifmotor && !InputEntry.Brake && InputEntry.Accel >= 0.0f) {
         if (store.CurrentNitroAmount == 0.0f) shifmotor = false;
         store.CurrentNitroAmount = MoveTowards(store.CurrentNitroAmount, 0.0f, dt * store.NitroBurnSpeed);
@@ -642,7 +644,8 @@ void CarBehaviour::Update() {
     } else {
         if (store.CurrentNitroAmount > 10.0f) shifmotor = true;
         if (start) {
-            start->SetVolume(MoveTowards(start->Volume(), 0.0f, 2.0f * dt));
+            // From +0 towards 0 the volume stays +0 whatever the step (a negative or NaN one included).
+            if (Engine::FloatBits(start->Volume()) != 0) start->SetVolume(MoveTowards(start->Volume(), 0.0f, 2.0f * dt));
             if (start->Volume() <= 0.0f) start->Stop();
         }
         shift = false;

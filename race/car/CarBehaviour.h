@@ -355,8 +355,8 @@ private:
     void WheelEffects(std::size_t wheel, WheelLinks& links, const Engine::TagName* groundTag, float sideways, float fade, bool rough);
     /// Fades the smoke of a wheel off the ground.
     void FadeWheelEffects(int wheel);
-    /// The light glow every few frames, then the engine sound layers.
-    void LightsAndEngineSound();
+    /// The light glow every few frames, then the engine sound layers; `dt` is the frame's (s).
+    void LightsAndEngineSound(float dt);
     /// The wheel's smoke and sound record, made on first use; nullptr without a live smoke object.
     ParticleAndSoundAtWheel* WheelParticle(std::size_t wheel);
     /// Works out the visible wheels' turns when the tilt setting has changed.
@@ -459,8 +459,35 @@ private:
     Resolved<Engine::Rigidbody> stepBody;
     Resolved<Engine::GameObject> stepSteeringWheel, stepSmoke;
     Resolved<PlayerBehaviour> stepMyPlayer;
-    /// The engine layers' and the nitro start's sources, read every frame.
-    Resolved<Engine::AudioSource> idleSound, lowSound, highSound, nitroStartSound;
+    /// The engine layers' and the nitro start's sources as last resolved, read every frame: kept
+    /// together while the handles name the same objects and no object has been released since.
+    struct FrameSounds {
+        std::uint64_t idleId = 0, lowId = 0, highId = 0, startId = 0;
+        std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
+        Engine::AudioSource* idle = nullptr;
+        Engine::AudioSource* low = nullptr;
+        Engine::AudioSource* high = nullptr;
+        Engine::AudioSource* start = nullptr;
+        void Resolve(const CarSounds& sounds) {
+            const std::uint64_t nowIdle = sounds.IdleEngine.Id().Packed(), nowLow = sounds.LowEngine.Id().Packed(),
+                                nowHigh = sounds.HighEngine.Id().Packed(), nowStart = sounds.nitroStart.Id().Packed();
+            if (((releasedAt ^ Engine::detail::releasedIds) | (idleId ^ nowIdle) | (lowId ^ nowLow) | (highId ^ nowHigh) |
+                 (startId ^ nowStart)) != 0) {
+                idleId = nowIdle;
+                lowId = nowLow;
+                highId = nowHigh;
+                startId = nowStart;
+                releasedAt = Engine::detail::releasedIds;
+                idle = sounds.IdleEngine.Get();
+                low = sounds.LowEngine.Get();
+                high = sounds.HighEngine.Get();
+                start = sounds.nitroStart.Get();
+            }
+        }
+    };
+    FrameSounds frameSounds;
+    /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
+    std::vector<std::size_t> groundSurfaces;
 };
 
 }  // namespace Vexor::Drivora2

@@ -17,8 +17,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "race/GameHelperUtilities.h"
 #include "race/LargeMapController.h"
 #include "race/MinimapController.h"
+#include "race/PlaymodeBase.h"
 #include "race/RaceScene.h"
 #include "race/car/CarDead.h"
 #include "race/track/TrackInfor.h"
@@ -68,6 +70,30 @@ TEST_F(HudOnTrackTest, TheTextsShowTheShareDrivenThePlaceAndThePlaceholderTime) 
     }
     EXPECT_EQ(hud->txtPosition->GetText(), "<color=#01CA68>2</color>/8");
     EXPECT_EQ(hud->txtStopwatch->GetText(), "--:--:--");
+}
+
+TEST_F(HudOnTrackTest, TheStopwatchShowsThePlaymodesTimeAndIsWrittenAgainOverAnyOtherText) {
+    PlaymodeBase* mode = scene.controller->CurrentPlayMode.Get();
+    ASSERT_NE(mode, nullptr);
+    Engine::Text& stopwatch = *hud->txtStopwatch;
+    struct Row {
+        float time;
+        const char* overwrite;  // written on the label before the frame, or nullptr
+        const char* shown;
+    } rows[] = {
+        {83.41f, nullptr, "01:23:04"},   {83.44f, nullptr, "01:23:04"}, {83.44f, "01:23:09", "01:23:04"},
+        {83.44f, "", "01:23:04"},        {83.56f, nullptr, "01:23:05"}, {0.0f, nullptr, "--:--:--"},
+        {-0.0f, "00:00:00", "--:--:--"}, {NAN, nullptr, "--:--:--"},    {3600.05f, nullptr, "00:00:00"},
+        {83.41f, nullptr, "01:23:04"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.time);
+        mode->CurrentTime = row.time;
+        if (row.overwrite) stopwatch.SetText(row.overwrite);
+        hud->Update();
+        EXPECT_EQ(stopwatch.GetText(), row.shown);
+        EXPECT_EQ(stopwatch.GetText(), GameHelperUtilities::FormatTime(row.time));
+    }
 }
 
 TEST_F(HudTest, TheResetButtonRestsTwoSecondsAtTheStartAndAfterEachUseAndWaitsWhilePaused) {

@@ -1,3 +1,9 @@
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/objects/Instantiate.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LODGroup.h"
@@ -96,6 +102,87 @@ TEST_F(ParticleSystemTest, ASystemStoppedForFramesRunsItsCycleWhenPlayedAgain) {
     Loop::Advance(1, 0.1);
     EXPECT_FLOAT_EQ(ps.PlaybackTime(), 0.1f);
     EXPECT_TRUE(child.IsStopped());
+}
+
+namespace {
+
+/// What a tree's systems show after each step of a script of plays, frames, stops of the whole tree
+/// and systems joining it. The tree is stopped whole, or (`eachAlone`) system by system in the order
+/// a whole stop takes them, which is what a whole stop must come to.
+std::vector<std::string> StopScript(bool eachAlone) {
+    GameObject& root = GameObject::Create("Exhaust");
+    GameObject& flame = root.CreateChild("Flame");
+    GameObject& spark = flame.CreateChild("Spark");
+    ParticleSystem& exhaust = root.AddComponent<ParticleSystem>();
+    exhaust.startLifetime = 0.3f;
+    ParticleSystem& flames = flame.AddComponent<ParticleSystem>();
+    flames.loop = false;
+    flames.duration = 0.2f;
+    flames.startLifetime = 0.1f;
+    spark.AddComponent<ParticleSystem>().startLifetime = 0.0f;
+    const auto stop = [&](ParticleSystemStopBehavior behavior) {
+        if (!eachAlone) return exhaust.Stop(true, behavior);
+        root.ForEachComponentInChildren<ParticleSystem>(true, [&](ParticleSystem& ps) { ps.Stop(false, behavior); });
+    };
+    std::vector<std::string> shown;
+    const auto record = [&](const char* step) {
+        root.ForEachComponentInChildren<ParticleSystem>(true, [&](const ParticleSystem& ps) {
+            shown.push_back(std::string(step) + " " + ps.GetGameObject().Name() + " playing " + std::to_string(ps.IsPlaying()) +
+                            " stopped " + std::to_string(ps.IsStopped()) + " emitting " + std::to_string(ps.IsEmitting()) + " time " +
+                            std::to_string(std::bit_cast<std::uint32_t>(ps.PlaybackTime())) + " plays " + std::to_string(ps.PlayCount()));
+        });
+    };
+    constexpr auto kEmit = ParticleSystemStopBehavior::StopEmitting;
+    constexpr auto kClear = ParticleSystemStopBehavior::StopEmittingAndClear;
+    const struct {
+        const char* step;
+        std::function<void()> make;
+        ParticleSystemStopBehavior behavior;
+    } steps[] = {
+        {"the tree played", [&] { exhaust.Play(); Loop::Advance(2, 0.1); }, kEmit},
+        {"nothing more", [] {}, kEmit},
+        {"a child played alone", [&] { flames.Play(false); }, kEmit},
+        {"fading", [] { Loop::Advance(2, 0.1); }, kEmit},
+        {"faded out", [] { Loop::Advance(4, 0.1); }, kEmit},
+        {"a clearing stop", [] {}, kClear},
+        {"a plain stop after it", [] {}, kEmit},
+        {"played and stopped", [&] { exhaust.Play(); Loop::Advance(1, 0.1); }, kEmit},
+        {"cleared after a plain stop", [] {}, kClear},
+        {"a playing system moved in", [&] {
+             GameObject& joining = GameObject::Create("Joining");
+             joining.AddComponent<ParticleSystem>().Play();
+             joining.SetParent(&spark);
+         }, kEmit},
+        {"a playing copy made in", [&] {
+             GameObject& source = GameObject::Create("Source");
+             source.AddComponent<ParticleSystem>().Play();
+             Instantiate(source, &flame);
+         }, kEmit},
+        {"a one-shot ended on its own", [&] {
+             flames.Play(false);
+             Loop::Advance(6, 0.1);
+         }, kEmit},
+        {"long after", [] { Loop::Advance(10, 0.1); }, kEmit},
+    };
+    for (const auto& s : steps) {
+        s.make();
+        stop(s.behavior);
+        record(s.step);
+        stop(s.behavior);
+        record(s.step);
+    }
+    DestroyNow(root);
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(ParticleSystemTest, StoppingAWholeTreeComesToStoppingEachOfItsSystems) {
+    // Whole stops pass over a tree they left with nothing to do: whatever undoes that must be seen.
+    const std::vector<std::string> whole = StopScript(false);
+    const std::vector<std::string> alone = StopScript(true);
+    ASSERT_EQ(whole.size(), alone.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i], alone[i]);
 }
 
 TEST_F(ParticleSystemTest, KeepsItsEmissionAndMainSettings) {

@@ -211,6 +211,40 @@ TEST_F(VirtualCameraTest, NoiseReadEveryFrameEqualsNoiseReadAfreshToTheBit) {
     }
 }
 
+TEST_F(VirtualCameraTest, AxesOfAmplitudeZeroAddNothingWhateverTheirFrequencyAndKind) {
+    // Channels keep their places (each has its own noise), so silent ones are changed, not removed:
+    // the offsets must not move by a bit, and a stage of silent channels alone shakes by +0.
+    const NoiseChannel live{{1.5f, 0.5f}, {0.7f, -0.25f}, {2.0f, 1.0f, true}};
+    const std::vector<std::vector<NoiseChannel>> silentChannels = {
+        {{{}, {}, {}}},
+        {{{3.0f, 0.0f}, {7.0f, -0.0f, true}, {0.5f, 0.0f}}},
+        {{{9.0f, -0.0f, true}, {}, {4.0f, 0.0f}}},
+    };
+    const auto bits = [](const Vector3& v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+    };
+    std::vector<std::array<std::uint32_t, 3>> positions, orientations;
+    for (const auto& silent : silentChannels) {
+        GameObject& object = GameObject::Create("Noise");
+        CameraNoise& noise = object.AddComponent<CameraNoise>();
+        noise.SetSeed(5);
+        noise.profile.PositionNoise = {live, silent[0], live};
+        noise.profile.OrientationNoise = {silent[0], {{2.0f, 3.0f}, {}, {}}};
+        noise.Advance(1.37f);
+        positions.push_back(bits(noise.PositionOffset()));
+        orientations.push_back(bits(noise.OrientationOffset()));
+        noise.profile.PositionNoise = {silent[0], silent[0]};
+        EXPECT_EQ(bits(noise.PositionOffset()), (std::array<std::uint32_t, 3>{0u, 0u, 0u}));
+        DestroyNow(object);
+    }
+    for (std::size_t i = 1; i < silentChannels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(positions[i], positions[0]);
+        EXPECT_EQ(orientations[i], orientations[0]);
+    }
+    for (const std::uint32_t axis : positions[0]) EXPECT_NE(axis, 0u) << "each live axis adds to its sum";
+}
+
 TEST(VolumeProfileTest, LayersAreFoundByKindAndSwitchedByTheirFlag) {
     VolumeProfile profile;
     EXPECT_EQ(profile.TryGet<Bloom>(), nullptr);

@@ -1,9 +1,16 @@
 // The nitro store, its boost and refill, its sounds and the exhaust flames on template cars.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
 #include "race/car/CarNitro.h"
 #include "tests/race/car/CarRig.h"
 
@@ -219,4 +226,22 @@ TEST_F(CarTest, FlamesSwappedInWhileTheExhaustIdlesAreFollowedOnceTheNitroIsOn) 
     ASSERT_TRUE(flames.IsPlaying());
     Steps(1);
     for (const auto& ps : nitro.particleSystems) EXPECT_GT(ps->simulationSpeed, 0.0f);
+}
+
+// Out of a boost the start sound fades by twice the frame's time; one already silent is left as
+// it is. Signed zeros and the smallest volumes must come out as the fade itself gives them.
+TEST_F(CarTest, OutOfABoostTheStartSoundFadesFromAnyVolumeAsTheFadeGivesIt) {
+    CarBehaviour& car = Spawn();
+    Steps(2);
+    Engine::AudioSource& start = *car.carSounds.nitroStart.Get();
+    const float dt = Engine::Time::DeltaTime();
+    ASSERT_GT(dt, 0.0f);
+    for (const float volume : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), 1e-3f, 0.25f, 1.0f}) {
+        SCOPED_TRACE(volume);
+        start.SetVolume(volume);
+        const float faded = Engine::Mathf::MoveTowards(start.Volume(), 0.0f, 2.0f * dt);
+        const float expected = Engine::Mathf::Clamp01(std::isfinite(faded) ? faded : start.Volume());
+        car.Update();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(start.Volume()), std::bit_cast<std::uint32_t>(expected));
+    }
 }
