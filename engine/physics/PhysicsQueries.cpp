@@ -28,25 +28,27 @@ void WalkBroadphase(const btDbvtBroadphase& broadphase, Enters enters, Leaf leaf
     const btDbvtNode** stack = local;
     int room = kLocal;
     for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        int depth = 1;
-        stack[0] = tree.m_root;
-        do {
-            const btDbvtNode* node = stack[--depth];
-            if (!enters(node->volume)) continue;
-            if (node->isleaf()) {
+        // Bullet stacks both children and takes the second off at once: here it is gone into
+        // straight away, with the first kept for later.
+        const btDbvtNode* node = tree.m_root;
+        int depth = 0;
+        while (node) {
+            if (enters(node->volume)) {
+                if (node->isinternal()) {
+                    if (depth == room) {
+                        if (stack == local) grown.assign(local, local + depth);
+                        room *= 2;
+                        grown.resize(static_cast<std::size_t>(room));
+                        stack = grown.data();
+                    }
+                    stack[depth++] = node->childs[0];
+                    node = node->childs[1];
+                    continue;
+                }
                 if (!leaf(static_cast<const btBroadphaseProxy*>(node->data))) return;
-                continue;
             }
-            if (depth + 2 > room) {
-                if (stack == local) grown.assign(local, local + depth);
-                room *= 2;
-                grown.resize(static_cast<std::size_t>(room));
-                stack = grown.data();
-            }
-            stack[depth++] = node->childs[0];
-            stack[depth++] = node->childs[1];
-        } while (depth);
+            node = depth ? stack[--depth] : nullptr;
+        }
     }
 }
 

@@ -836,7 +836,7 @@ TEST(PhysicsWorldTest, TheWorldsRayTestAsksAboutTheObjectsOfBulletsOwnInItsOrder
         if (round == 3) {
             EXPECT_GT(broadphase.m_sets[0].m_leaves, 0);
             EXPECT_GT(broadphase.m_sets[1].m_leaves, 0);
-            EXPECT_GT(btDbvt::maxdepth(broadphase.m_sets[1].m_root), 40) << "a tree deeper than the walk's own stack";
+            EXPECT_GT(btDbvt::maxdepth(broadphase.m_sets[1].m_root), 64) << "a tree deeper than the walk's own stack";
         }
         const std::size_t shared = rays.size();
         for (int n = 0; n < 2; ++n)
