@@ -80,13 +80,19 @@ private:
 // Child index of a compound hit, from Bullet's shape info (-1 when there is none).
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// The record of a static collider's own object, as ColliderAt and Collider find it; null for any
+// other object.
+const ColliderRecord* StaticCollider(const PhysicsWorld::Impl& w, const btCollisionObject* o) {
+    return o->getUserIndex() == kStaticCollider ? w.colliders.At(static_cast<std::uint32_t>(o->getUserIndex2())) : nullptr;
+}
+
 // A body whose colliders all fail the layer mask is skipped before its shapes are tested.
 bool MayAccept(const PhysicsWorld::Impl& w, const btCollisionObject* o, int layerMask, QueryTriggerInteraction triggers) {
     if (const BodyRecord* b = w.BodyOf(o)) {
         return std::any_of(b->children.begin(), b->children.end(),
                            [&](ColliderId id) { return PhysicsWorld::Impl::QueryAccepts(*w.Collider(id), layerMask, triggers); });
     }
-    const ColliderRecord* c = w.Collider(w.ColliderAt(o, -1));
+    const ColliderRecord* c = StaticCollider(w, o);
     return c && PhysicsWorld::Impl::QueryAccepts(*c, layerMask, triggers);
 }
 
@@ -546,6 +552,8 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
         Log::Error("Physics: an overlap sphere at {0} of radius {1} is refused", center.ToString(), radius);
         return;
     }
+    // No collider is on a layer of an empty mask.
+    if (layerMask == 0) return;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
