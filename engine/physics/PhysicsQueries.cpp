@@ -17,37 +17,46 @@ constexpr float kFarthest = 100000.0f;
 constexpr std::size_t kFewHits = 16;
 
 // The leaves of the broadphase's two trees (the moving objects', then the resting ones') whose
-// volume `enters` takes, node for node in the order of Bullet's own walks, handed to `leaf` until it
-// returns false. A local stack instead of the one Bullet allocates, and no call through a policy
-// object for each leaf.
+// volume `enters` takes, in the order of Bullet's own walks, handed to `leaf` until it returns false.
+// Bullet stacks both children of a node it enters and takes the second off at once; here both
+// children are tested together, the first kept for later when it is entered and the second gone
+// into straight away, so that the two nodes are read side by side and only entered ones are
+// stacked. A local stack instead of the one Bullet allocates, and no call through a policy object
+// for each leaf.
 template <typename Enters, typename Leaf>
 void WalkBroadphase(const btDbvtBroadphase& broadphase, Enters enters, Leaf leaf) {
-    constexpr int kLocal = 64;
+    constexpr int kLocal = 16;
     const btDbvtNode* local[kLocal];
     std::vector<const btDbvtNode*> grown;
     const btDbvtNode** stack = local;
     int room = kLocal;
     for (const btDbvt& tree : broadphase.m_sets) {
-        // Bullet stacks both children and takes the second off at once: here it is gone into
-        // straight away, with the first kept for later.
         const btDbvtNode* node = tree.m_root;
+        if (!node || !enters(node->volume)) continue;
         int depth = 0;
-        while (node) {
-            if (enters(node->volume)) {
-                if (node->isinternal()) {
+        for (;;) {
+            if (node->isinternal()) {
+                const btDbvtNode* first = node->childs[0];
+                const btDbvtNode* second = node->childs[1];
+                const bool intoFirst = enters(first->volume), intoSecond = enters(second->volume);
+                if (intoFirst) {
                     if (depth == room) {
                         if (stack == local) grown.assign(local, local + depth);
                         room *= 2;
                         grown.resize(static_cast<std::size_t>(room));
                         stack = grown.data();
                     }
-                    stack[depth++] = node->childs[0];
-                    node = node->childs[1];
+                    stack[depth++] = first;
+                }
+                if (intoSecond) {
+                    node = second;
                     continue;
                 }
-                if (!leaf(static_cast<const btBroadphaseProxy*>(node->data))) return;
+            } else if (!leaf(static_cast<const btBroadphaseProxy*>(node->data))) {
+                return;
             }
-            node = depth ? stack[--depth] : nullptr;
+            if (!depth) break;
+            node = stack[--depth];
         }
     }
 }

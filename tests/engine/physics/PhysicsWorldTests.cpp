@@ -787,7 +787,8 @@ TEST(PhysicsWorldTest, TheWorldsRayTestAsksAboutTheObjectsOfBulletsOwnInItsOrder
     for (int k = 0; k < 150; ++k) add(unit, btVector3(place(draws), place(draws) * 0.2f, place(draws)), k % 3 != 0);
     for (int k = 0; k < 4; ++k) add(slab, btVector3(-20.0f + 40.0f * (k % 2), -2.0f, -20.0f + 40.0f * (k / 2)), true);
     // Boxes at doubling distances along a line, which Bullet stacks into a deep tree.
-    for (int k = 0; k < 90; ++k) add(unit, btVector3(200.0f + std::ldexp(1.0f, k / 3) * (1 + k % 3), 0.0f, 0.0f), true);
+    for (int k = 0; k < 150; ++k) add(unit, btVector3(200.0f + std::ldexp(1.0f, k / 3) * (1 + k % 3), 0.0f, 0.0f), true);
+    for (int k = 150; k-- > 0;) add(unit, btVector3(-200.0f - std::ldexp(1.0f, k / 3) * (1 + k % 3), 0.0f, 0.0f), true);
 
     std::vector<std::array<btVector3, 2>> rays;
     const auto ray = [&](const btVector3& from, const btVector3& to) { rays.push_back({from, to}); };
@@ -804,6 +805,8 @@ TEST(PhysicsWorldTest, TheWorldsRayTestAsksAboutTheObjectsOfBulletsOwnInItsOrder
         ray(from, from + btVector3(place(draws), place(draws), place(draws)) * (k % 4 == 0 ? 100.0f : 0.2f));
     }
     ray(btVector3(-1e6f, 0.0f, 0.0f), btVector3(1e6f, 0.0f, 0.0f));
+    ray(btVector3(-1e30f, 0.0f, 0.0f), btVector3(1e30f, 0.0f, 0.0f));
+    ray(btVector3(1e30f, 0.1f, 0.0f), btVector3(-1e30f, -0.1f, 0.0f));
     ray(btVector3(0.0f, 1e5f, 0.0f), btVector3(0.0f, -1e5f, 0.0f));
     const auto grazing = [&](const btVector3& lo, const btVector3& hi) {
         for (const int axis : {0, 1, 2})
