@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <xmmintrin.h>
 
 #include "engine/physics/BulletWorld.h"
 #include "engine/platform/Log.h"
@@ -15,8 +16,84 @@ constexpr float kFarthest = 100000.0f;
 // Up to this many hits of one ray are sorted in place.
 constexpr std::size_t kFewHits = 16;
 
+// The leaves of the broadphase's two trees (the moving objects', then the resting ones') whose
+// volume `enters` takes, in the order of Bullet's own walks, handed to `leaf` until it returns false.
+// Bullet stacks both children of a node it enters and takes the second off at once; here both
+// children are tested together, the first kept for later when it is entered and the second gone
+// into straight away, so that the two nodes are read side by side and only entered ones are
+// stacked. A local stack instead of the one Bullet allocates, and no call through a policy object
+// for each leaf.
+template <typename Enters, typename Leaf>
+void WalkBroadphase(const btDbvtBroadphase& broadphase, Enters enters, Leaf leaf) {
+    constexpr int kLocal = 16;
+    const btDbvtNode* local[kLocal];
+    std::vector<const btDbvtNode*> grown;
+    const btDbvtNode** stack = local;
+    int room = kLocal;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        const btDbvtNode* node = tree.m_root;
+        if (!node || !enters(node->volume)) continue;
+        int depth = 0;
+        for (;;) {
+            if (node->isinternal()) {
+                const btDbvtNode* first = node->childs[0];
+                const btDbvtNode* second = node->childs[1];
+                const bool intoFirst = enters(first->volume), intoSecond = enters(second->volume);
+                if (intoFirst) {
+                    if (depth == room) {
+                        if (stack == local) grown.assign(local, local + depth);
+                        room *= 2;
+                        grown.resize(static_cast<std::size_t>(room));
+                        stack = grown.data();
+                    }
+                    stack[depth++] = first;
+                }
+                if (intoSecond) {
+                    node = second;
+                    continue;
+                }
+            } else if (!leaf(static_cast<const btBroadphaseProxy*>(node->data))) {
+                return;
+            }
+            if (!depth) break;
+            node = stack[--depth];
+        }
+    }
+}
+
+// Bullet's node test of its broadphase ray walk (btRayAabb2 from the ray's start, up to its length)
+// with the three axes side by side. Each axis crosses the box between the same two products as
+// there, the smaller one first; Bullet's test, which takes the axes one after another, lets a ray in
+// when the last of those entries comes no later than the first exit, before the length and with
+// the exit past the start, which is what is asked here for every box whose bounds are numbers.
+class RayEntry {
+public:
+    RayEntry(const btVector3& from, const btVector3& inverse, btScalar length)
+        : from(_mm_setr_ps(from.x(), from.y(), from.z(), 0.0f)),
+          inverse(_mm_setr_ps(inverse.x(), inverse.y(), inverse.z(), 0.0f)),
+          length(_mm_set_ss(length)) {}
+    bool Enters(const btDbvtVolume& volume) const {
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(volume.Mins().m_floats), from), inverse);
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(volume.Maxs().m_floats), from), inverse);
+        const __m128 in = _mm_min_ps(a, b), out = _mm_max_ps(a, b);
+        // The latest entry and the earliest exit over x, y and z, in the lowest lane.
+        const __m128 enter = _mm_max_ss(_mm_max_ss(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(1, 1, 1, 1))), _mm_movehl_ps(in, in));
+        const __m128 leave = _mm_min_ss(_mm_min_ss(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1))), _mm_movehl_ps(out, out));
+        return _mm_comile_ss(enter, leave) & _mm_comilt_ss(enter, length) & _mm_comigt_ss(leave, _mm_setzero_ps());
+    }
+
+private:
+    __m128 from, inverse, length;
+};
+
 // Child index of a compound hit, from Bullet's shape info (-1 when there is none).
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+// The record of a static collider's own object, as ColliderAt and Collider find it; null for any
+// other object.
+const ColliderRecord* StaticCollider(const PhysicsWorld::Impl& w, const btCollisionObject* o) {
+    return o->getUserIndex() == kStaticCollider ? w.colliders.At(static_cast<std::uint32_t>(o->getUserIndex2())) : nullptr;
+}
 
 // A body whose colliders all fail the layer mask is skipped before its shapes are tested.
 bool MayAccept(const PhysicsWorld::Impl& w, const btCollisionObject* o, int layerMask, QueryTriggerInteraction triggers) {
@@ -24,7 +101,7 @@ bool MayAccept(const PhysicsWorld::Impl& w, const btCollisionObject* o, int laye
         return std::any_of(b->children.begin(), b->children.end(),
                            [&](ColliderId id) { return PhysicsWorld::Impl::QueryAccepts(*w.Collider(id), layerMask, triggers); });
     }
-    const ColliderRecord* c = w.Collider(w.ColliderAt(o, -1));
+    const ColliderRecord* c = StaticCollider(w, o);
     return c && PhysicsWorld::Impl::QueryAccepts(*c, layerMask, triggers);
 }
 
@@ -395,7 +472,16 @@ void RayTestObject(btCollisionObject& object, const btVector3& from, const btVec
 
 void SimulationWorld::rayTest(const btVector3& rayFromWorld, const btVector3& rayToWorld, RayResultCallback& resultCallback) const {
     ExactRayWalk walk(rayFromWorld, rayToWorld, resultCallback);
-    m_broadphasePairCache->rayTest(rayFromWorld, rayToWorld, walk);
+    if (m_broadphasePairCache != owner.broadphase.get()) {
+        m_broadphasePairCache->rayTest(rayFromWorld, rayToWorld, walk);
+        return;
+    }
+    // Bullet's broadphase ray walk with its own node test; once a hit at the ray's start is known
+    // no object is tested any more, so the walk stops there.
+    const RayEntry entry(rayFromWorld, walk.m_rayDirectionInverse, walk.m_lambda_max);
+    WalkBroadphase(
+        *owner.broadphase, [&](const btDbvtVolume& volume) { return entry.Enters(volume); },
+        [&](const btBroadphaseProxy* proxy) { return walk.process(proxy); });
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -475,13 +561,18 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
         Log::Error("Physics: an overlap sphere at {0} of radius {1} is refused", center.ToString(), radius);
         return;
     }
+    // No collider is on a layer of an empty mask.
+    if (layerMask == 0) return;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     const btVector3 reach(radius, radius, radius);
     SphereOverlapWalk walk(*impl, probe, ToBt(center), radius, layerMask, triggers, found, nearest);
-    impl->world->getBroadphase()->aabbTest(ToBt(center) - reach, ToBt(center) + reach, walk);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center) - reach, ToBt(center) + reach);
+    WalkBroadphase(
+        *impl->broadphase, [&](const btDbvtVolume& volume) { return Intersect(volume, bounds); },
+        [&](const btBroadphaseProxy* proxy) { return walk.process(proxy); });
     // In the order the colliders were made. Scratch kept between queries (main thread only), so
     // that a query into a buffer allocates nothing.
     struct Found {

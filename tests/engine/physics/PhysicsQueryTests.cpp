@@ -369,6 +369,15 @@ TEST_F(PhysicsQueryTest, BadQueriesAreRefusedWithAnError) {
     EXPECT_FALSE(Physics::SphereCast({0.0f, 5.0f, 0.0f}, -1.0f, Vector3::down, hit));
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::zero));
+    // A query with no layers to look on finds nothing, and is refused all the same.
+    Ref<Collider> buffer[2];
+    Vector3 nearest[2];
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero, 2.0f, buffer, nearest, Physics::AllLayers, QueryTriggerInteraction::Collide), 1);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero, 2.0f, buffer, nearest, 0, QueryTriggerInteraction::Collide), 0);
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero, 2.0f, 0).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({INFINITY, 0.0f, 0.0f}, 2.0f, 0).empty());
+    EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero, -1.0f, 0).empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -749,6 +750,125 @@ TEST(PhysicsWorldTest, ARayOverAMeshReachesTheTrianglesAndHitsOfItsPlainForm) {
     for (const btVector3 scale : {btVector3(-1.5f, 1.0f, 0.75f), btVector3(1.0f, -1.0f, -2.0f), btVector3(0.7f, 3.0f, 1.3f)})
         check(scale, moved);
     EXPECT_GT(hitRays, rays.size());
+}
+
+/// The objects a ray test asks about, in the order asked; from the `stopAt`-th on, the ray counts as
+/// hit at its start, after which nothing more may be asked.
+struct AskLog final : btCollisionWorld::RayResultCallback {
+    explicit AskLog(std::size_t stopAt) : stopAt(stopAt) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        asked.push_back(proxy->m_clientObject);
+        if (asked.size() >= stopAt) const_cast<AskLog*>(this)->m_closestHitFraction = 0;
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
+    std::size_t stopAt;
+    mutable std::vector<const void*> asked;
+};
+
+// The world's ray test walks the broadphase itself: it must ask about the objects Bullet's own ray
+// test asks about, in the same order, for rays straight along the axes, slanted, grazing the boxes'
+// faces and corners a few bits either side, starting inside boxes, of no length and very long, in
+// trees of many moving and resting objects, after steps that move objects between the two trees and
+// rebalance them, and in a tree too deep for a small stack; and stop where that one stops asking.
+TEST(PhysicsWorldTest, TheWorldsRayTestAsksAboutTheObjectsOfBulletsOwnInItsOrder) {
+    PhysicsWorld::Impl impl{PhysicsSettings{}};
+    btBoxShape unit(btVector3(0.5f, 0.5f, 0.5f)), slab(btVector3(20.0f, 0.25f, 20.0f));
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    const auto add = [&](btCollisionShape& shape, const btVector3& at, bool resting) {
+        auto& o = objects.emplace_back(std::make_unique<btCollisionObject>());
+        o->setCollisionShape(&shape);
+        o->setWorldTransform(btTransform(btQuaternion(btVector3(0.3f, 1.0f, 0.2f).normalized(), 0.1f * objects.size()), at));
+        o->setCollisionFlags(resting ? btCollisionObject::CF_STATIC_OBJECT : 0);
+        impl.world->addCollisionObject(o.get());
+    };
+    std::mt19937 draws(5);
+    std::uniform_real_distribution<float> place(-30.0f, 30.0f);
+    for (int k = 0; k < 150; ++k) add(unit, btVector3(place(draws), place(draws) * 0.2f, place(draws)), k % 3 != 0);
+    for (int k = 0; k < 4; ++k) add(slab, btVector3(-20.0f + 40.0f * (k % 2), -2.0f, -20.0f + 40.0f * (k / 2)), true);
+    // Boxes at doubling distances along a line, which Bullet stacks into a deep tree.
+    for (int k = 0; k < 150; ++k) add(unit, btVector3(200.0f + std::ldexp(1.0f, k / 3) * (1 + k % 3), 0.0f, 0.0f), true);
+    for (int k = 150; k-- > 0;) add(unit, btVector3(-200.0f - std::ldexp(1.0f, k / 3) * (1 + k % 3), 0.0f, 0.0f), true);
+
+    std::vector<std::array<btVector3, 2>> rays;
+    const auto ray = [&](const btVector3& from, const btVector3& to) { rays.push_back({from, to}); };
+    for (float x = -32.0f; x <= 32.0f; x += 4.0f)
+        for (float z = -32.0f; z <= 32.0f; z += 8.0f) {
+            ray(btVector3(x, 10.0f, z), btVector3(x, -10.0f, z));
+            ray(btVector3(x, 0.3f, z), btVector3(x + 3.0f, -6.0f, z - 1.0f));
+            ray(btVector3(x, 0.0f, z), btVector3(x + 40.0f, 0.0f, z));
+            ray(btVector3(x, 0.2f, z), btVector3(x, 0.2f, z + 40.0f));
+            ray(btVector3(x, 1.0f, z), btVector3(x, 1.0f, z));
+        }
+    for (int k = 0; k < 300; ++k) {
+        const btVector3 from(place(draws), place(draws) * 0.2f, place(draws));
+        ray(from, from + btVector3(place(draws), place(draws), place(draws)) * (k % 4 == 0 ? 100.0f : 0.2f));
+    }
+    ray(btVector3(-1e6f, 0.0f, 0.0f), btVector3(1e6f, 0.0f, 0.0f));
+    ray(btVector3(-1e30f, 0.0f, 0.0f), btVector3(1e30f, 0.0f, 0.0f));
+    ray(btVector3(1e30f, 0.1f, 0.0f), btVector3(-1e30f, -0.1f, 0.0f));
+    ray(btVector3(0.0f, 1e5f, 0.0f), btVector3(0.0f, -1e5f, 0.0f));
+    const auto grazing = [&](const btVector3& lo, const btVector3& hi) {
+        for (const int axis : {0, 1, 2})
+            for (const btScalar side : {lo[axis], hi[axis]}) {
+                btScalar at = side;
+                for (int bit = 0; bit < 3; ++bit) at = std::nextafter(at, -INFINITY);
+                for (int bit = 0; bit < 6; ++bit, at = std::nextafter(at, INFINITY)) {
+                    btVector3 from = (lo + hi) * 0.5f, to = from;
+                    from[axis] = to[axis] = at;
+                    from[(axis + 1) % 3] = lo[(axis + 1) % 3] - 1.0f;
+                    to[(axis + 1) % 3] = hi[(axis + 1) % 3] + 1.0f;
+                    ray(from, to);
+                    ray(lo - btVector3(1.0f, 1.0f, 1.0f), btVector3(at, at, at));
+                }
+            }
+    };
+
+    auto& broadphase = *impl.broadphase;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        // Objects that stay put go over to the resting tree and the trees are rebalanced as the
+        // broadphase finds pairs; those moved after that are back in the moving tree.
+        broadphase.calculateOverlappingPairs(impl.dispatcher.get());
+        for (std::size_t k = 0; k < objects.size(); k += 3 + round) {
+            btCollisionObject& o = *objects[k];
+            if (o.isStaticObject()) continue;
+            o.getWorldTransform().getOrigin() += btVector3(0.4f * round, 0.1f, -0.3f * round);
+            impl.world->updateSingleAabb(&o);
+        }
+        if (round == 3) {
+            EXPECT_GT(broadphase.m_sets[0].m_leaves, 0);
+            EXPECT_GT(broadphase.m_sets[1].m_leaves, 0);
+            EXPECT_GT(btDbvt::maxdepth(broadphase.m_sets[1].m_root), 64) << "a tree deeper than the walk's own stack";
+        }
+        const std::size_t shared = rays.size();
+        for (int n = 0; n < 2; ++n)
+            for (int leaf = 0; leaf < 2; ++leaf) {
+                const btDbvt& tree = broadphase.m_sets[leaf];
+                if (!tree.m_root) continue;
+                const btDbvtNode* node = tree.m_root;
+                for (int d = 0; d < n * 3 && node->isinternal(); ++d) node = node->childs[d % 2];
+                grazing(node->volume.Mins(), node->volume.Maxs());
+            }
+        for (const auto& o : objects) {
+            btVector3 lo, hi;
+            broadphase.getAabb(o->getBroadphaseHandle(), lo, hi);
+            if (o.get() == objects[round * 7].get() || o.get() == objects.back().get()) grazing(lo, hi);
+        }
+        std::size_t asked = 0;
+        for (std::size_t k = 0; k < rays.size(); ++k) {
+            for (const std::size_t stopAt : {std::size_t(-1), std::size_t(1), std::size_t(3)}) {
+                AskLog kept(stopAt), expected(stopAt);
+                impl.world->rayTest(rays[k][0], rays[k][1], kept);
+                impl.world->btCollisionWorld::rayTest(rays[k][0], rays[k][1], expected);
+                ASSERT_EQ(kept.asked, expected.asked) << "ray " << k << " stopping at " << stopAt;
+                asked += expected.asked.size();
+            }
+        }
+        EXPECT_GT(asked, rays.size() * 3);
+        rays.resize(shared);
+    }
+    for (const auto& o : objects) impl.world->removeCollisionObject(o.get());
 }
 
 // A body's pose is made once for each transform it reaches. Read after every change below, it must
