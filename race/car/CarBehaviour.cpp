@@ -594,19 +594,26 @@ void CarBehaviour::FadeWheelEffects(int wheel) {
     auto toward = [](Engine::AudioSource* s, float volume, float factor) {
         if (s) s->SetVolume(Lerp(s->Volume(), volume, factor));
     };
+    // A layer fading out settles on a subnormal volume that the fade keeps: the fade that leaves
+    // it as it is writes nothing (a volume the source holds is finite and within 0..1 already).
+    auto silence = [](Engine::AudioSource* s, FadeToZero& fade, float factor) {
+        if (!s) return;
+        float volume = s->Volume();
+        if (fade.Fade(volume, factor)) s->SetVolume(volume);
+    };
     if (Pitch == 1.0f) {
         toward(idle, 1.0f, 0.1f);
         toward(low, 0.5f, 0.1f);
-        toward(high, 0.0f, 0.1f);
+        silence(high, frameSounds.highFade, 0.1f);
         return;
     }
     toward(idle, 1.8f - Pitch, 0.1f);
     if ((Pitch > PitchDelay || accel > 0.0f) && shiftTime == 0.0f) {
-        toward(low, 0.0f, 0.2f);
+        silence(low, frameSounds.lowFade, 0.2f);
         toward(high, 1.0f, 0.1f);
     } else {
         toward(low, 0.5f, 0.1f);
-        toward(high, 0.0f, 0.2f);
+        silence(high, frameSounds.highFade, 0.2f);
     }
     if (high) high->SetPitch(Pitch * 0.4f);
     if (low) low->SetPitch(Pitch * 0.4f);
@@ -652,7 +659,7 @@ void CarBehaviour::Update() {
         shifting = false;
         ReleaseNitro();  // braking, the reverse pedal or an empty store ends a boost for good
         curTorque = carSetting.carPower;
-        psEmission = Lerp(psEmission, 0.0f, dt * 10.0f);
+        emissionFade.Fade(psEmission, dt * 10.0f);
     }
     if (--shiftParticlesCounter < 0) {
         SetShiftParticlesRate(psEmission);

@@ -468,6 +468,8 @@ private:
         Engine::AudioSource* low = nullptr;
         Engine::AudioSource* high = nullptr;
         Engine::AudioSource* start = nullptr;
+        /// The low and high layers' fades toward silence.
+        FadeToZero lowFade, highFade;
         void Resolve(const CarSounds& sounds) {
             const std::uint64_t nowIdle = sounds.IdleEngine.Id().Packed(), nowLow = sounds.LowEngine.Id().Packed(),
                                 nowHigh = sounds.HighEngine.Id().Packed(), nowStart = sounds.nitroStart.Id().Packed();
@@ -486,6 +488,8 @@ private:
         }
     };
     FrameSounds frameSounds;
+    /// The boost particles' rate fading out once a boost ends.
+    FadeToZero emissionFade;
     /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
     std::vector<std::size_t> groundSurfaces;
 };

@@ -177,6 +177,52 @@ TEST_F(CarTest, EngineSoundPitchFollowsTheEngineSpeedAndRestsOnTheIdleLayer) {
     EXPECT_FLOAT_EQ(high.Pitch(), 0.68f) << "the idle branch leaves the pitch";
 }
 
+TEST_F(CarTest, FadingEngineLayersAndBoostParticlesFollowWhatTheyHoldNowBitForBit) {
+    // Each frame the layer an engine speed leaves out fades toward silence (the high one by 10 % at
+    // idle, by 20 % off the throttle, the low one by 20 % on it) and the boost particles' rate by
+    // ten times the frame's share. The values are changed between frames, some back to those of the
+    // frame before, and the branch with the values kept.
+    CarBehaviour& car = Spawn();
+    Engine::AudioSource& low = *car.carSounds.LowEngine;
+    Engine::AudioSource& high = *car.carSounds.HighEngine;
+    const float subnormal = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float rpm, accel, low, high, emission;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.5f, 4.0f * subnormal, 3.0f * subnormal},  // where they settle: the fades keep them
+        {0.0f, 0.0f, 0.5f, 4.0f * subnormal, 3.0f * subnormal},
+        {1500.0f, 0.0f, 0.5f, 4.0f * subnormal, 3.0f * subnormal},  // the same volume under a larger share
+        {1500.0f, 0.0f, 0.5f, 2.0f * subnormal, 3.0f * subnormal},
+        {1500.0f, 1.0f, 2.0f * subnormal, 1.0f, 3.0f * subnormal},
+        {1500.0f, 1.0f, 2.0f * subnormal, 1.0f, 3.0f * subnormal},
+        {1500.0f, 1.0f, 3.0f * subnormal, 1.0f, 40.0f},
+        {0.0f, 0.0f, 0.5f, 0.25f, 3.0f * subnormal},
+        {0.0f, 0.0f, 0.5f, -0.0f, -0.0f},
+        {0.0f, 0.0f, 0.5f, 0.0f, 0.0f},
+        {1500.0f, 1.0f, 1e-30f, 1.0f, 1e-30f},
+        {0.0f, 0.0f, 0.5f, 4.0f * subnormal, 3.0f * subnormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rpm << " " << c.accel << " " << c.low << " " << c.high << " " << c.emission);
+        car.motorRPM = c.rpm;
+        car.accel = c.accel;
+        car.PitchDelay = 10.0f;
+        car.shiftTime = 0.0f;
+        car.psEmission = c.emission;
+        low.SetVolume(c.low);
+        high.SetVolume(c.high);
+        car.Update();
+        const bool idling = car.Pitch == 1.0f, onThrottle = c.accel > 0.0f;
+        const float lowTo = !idling && onThrottle ? 0.0f : 0.5f, lowBy = !idling && onThrottle ? 0.2f : 0.1f;
+        const float highTo = !idling && onThrottle ? 1.0f : 0.0f, highBy = idling || onThrottle ? 0.1f : 0.2f;
+        EXPECT_EQ(Engine::FloatBits(low.Volume()), Engine::FloatBits(Engine::Mathf::Lerp(c.low, lowTo, lowBy)));
+        EXPECT_EQ(Engine::FloatBits(high.Volume()), Engine::FloatBits(Engine::Mathf::Lerp(c.high, highTo, highBy)));
+        EXPECT_EQ(Engine::FloatBits(car.psEmission),
+                  Engine::FloatBits(Engine::Mathf::Lerp(c.emission, 0.0f, Engine::Time::DeltaTime() * 10.0f)));
+    }
+}
+
 TEST_F(CarTest, AWheelsSmokeAndSkidSoundFollowWhatItsRecordNamesNow) {
     // The handbrake smokes and sounds the back wheels; one back wheel's record is then changed.
     enum class Change { LoseTheSmokeObject, SwapTheSound, SwapTheSmoke };
