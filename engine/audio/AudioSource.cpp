@@ -17,19 +17,19 @@ float Finite(float value, float fallback) { return std::isfinite(value) ? value 
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
-      clip(other.clip),
-      output(other.output),
       volume(other.volume),
       pitch(other.pitch),
+      mute(other.mute),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      clip(other.clip),
+      output(other.output),
       spatialBlend(other.spatialBlend),
       minDistance(other.minDistance),
       maxDistance(other.maxDistance),
       dopplerLevel(other.dopplerLevel),
       rolloffMode(other.rolloffMode),
-      customRolloff(other.customRolloff),
-      mute(other.mute),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
+      customRolloff(other.customRolloff) {}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
     if (value == clip) return;

@@ -118,17 +118,10 @@ private:
     /// Lets the loop pass over Update while nothing plays, waits or is held.
     void Settle() { SetUpdateIdle(paused || ((!playing || !clip) && startDelay < 0.0f && oneShots.empty())); }
 
-    std::shared_ptr<AudioClip> clip;
-    std::shared_ptr<AudioMixerGroup> output;
-    std::vector<OneShot> oneShots;
+    // What a frame's setters and a stop on a stopped source read comes first, next to the
+    // component's own flags: a source read every frame then spans as few cache lines as it can.
     float volume = 1.0f;
     float pitch = 1.0f;
-    float spatialBlend = 0.0f;
-    float minDistance = 1.0f;
-    float maxDistance = 500.0f;
-    float dopplerLevel = 1.0f;
-    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-    AnimationCurve customRolloff;
     float position = 0.0f;     // s into the clip
     float startDelay = -1.0f;  // s until a delayed start; negative when none
     bool mute = false;
@@ -136,6 +129,15 @@ private:
     bool playOnAwake = true;
     bool playing = false;
     bool paused = false;
+    std::vector<OneShot> oneShots;
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioMixerGroup> output;
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    float dopplerLevel = 1.0f;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    AnimationCurve customRolloff;
 };
 
 }  // namespace Engine
