@@ -657,7 +657,9 @@ void CarBehaviour::Update() {
         }
         shift = false;
         shifting = false;
-        ReleaseNitro();  // braking, the reverse pedal or an empty store ends a boost for good
+        // Braking, the reverse pedal or an empty store ends a boost for good (a boost already
+        // released has nothing to end).
+        if (nitroHandle != NitroHandle::None || nitroOnEnd) ReleaseNitro();
         curTorque = carSetting.carPower;
         emissionFade.Fade(psEmission, dt * 10.0f);
     }
