@@ -343,6 +343,7 @@ std::array<std::string, 32>& LayerNames() {
     }();
     return names;
 }
+std::uint64_t layerNamesVersion = 0;
 }  // namespace
 
 std::string Layers::NameOf(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : std::string(); }
@@ -355,7 +356,11 @@ int Layers::FromName(std::string_view name) {
 }
 
 void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < 32) LayerNames()[layer] = std::move(name);
+    if (layer < 0 || layer >= 32) return;
+    LayerNames()[layer] = std::move(name);
+    ++layerNamesVersion;
 }
+
+std::uint64_t Layers::NamesVersion() { return layerNamesVersion; }
 
 }  // namespace Engine

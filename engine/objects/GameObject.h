@@ -383,6 +383,8 @@ public:
     static int FromName(std::string_view name);
     /// Names a layer (8 to 31 are free for the game).
     static void SetName(int layer, std::string name);
+    /// Counts the renames: a number looked up by name stays right while this stays the same.
+    static std::uint64_t NamesVersion();
 };
 
 }  // namespace Engine

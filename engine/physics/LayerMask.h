@@ -1,5 +1,6 @@
 #pragma once
 // Layer masks: sets of the 32 object layers, for queries and the layer matrix.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,6 +23,20 @@ struct LayerMask {
     static int NameToLayer(std::string_view name);
     /// Name of a layer, or "" when unnamed.
     static std::string LayerToName(int layer);
+};
+
+/// The mask of one named layer, looked up again only once a layer has been renamed since.
+class NamedLayerMask {
+public:
+    /// `name` must outlive this (a literal does).
+    explicit constexpr NamedLayerMask(std::string_view name) : name(name) {}
+    int Get();
+
+private:
+    std::string_view name;
+    bool known = false;
+    std::uint64_t version = 0;
+    int mask = 0;
 };
 
 }  // namespace Engine

@@ -82,10 +82,18 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
 
 // The collider is handed on as the hits of RaycastNonAlloc hold it: through its handle, so that one
 // already destroyed is none.
-bool Physics::RaycastAny(const Vector3& origin, const Vector3& direction, std::size_t room, const std::function<bool(const Collider*)>& counts,
-                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return World().RaycastAny(origin, direction, maxDistance, layerMask, triggers, room,
-                              [&](ColliderId id) { return counts(Ref<Collider>(TheScene().ColliderOf(id)).Get()); });
+bool Physics::RaycastAnyThrough(const Vector3& origin, const Vector3& direction, std::size_t room,
+                                bool (*counts)(const void* context, const Collider*), const void* context, float maxDistance,
+                                int layerMask, QueryTriggerInteraction triggers) {
+    struct Filter {
+        bool (*counts)(const void*, const Collider*);
+        const void* context;
+    } const filter{counts, context};
+    const auto byId = [](const void* f, ColliderId id) {
+        const Filter& filter = *static_cast<const Filter*>(f);
+        return filter.counts(filter.context, Ref<Collider>(TheScene().ColliderOf(id)).Get());
+    };
+    return World().RaycastAny(origin, direction, maxDistance, layerMask, triggers, room, byId, &filter);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,

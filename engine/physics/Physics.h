@@ -54,9 +54,13 @@ public:
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     /// Whether RaycastNonAlloc into a buffer of `room` hits would write one whose collider (null for
     /// a hit with none) `counts` takes. Writes no hits and looks for none past the nearest it takes.
-    static bool RaycastAny(const Vector3& origin, const Vector3& direction, std::size_t room,
-                           const std::function<bool(const Collider*)>& counts, float maxDistance = kUnlimitedDistance,
-                           int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    template <typename Counts>
+    static bool RaycastAny(const Vector3& origin, const Vector3& direction, std::size_t room, const Counts& counts,
+                           float maxDistance = kUnlimitedDistance, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) {
+        const auto call = [](const void* context, const Collider* collider) -> bool { return (*static_cast<const Counts*>(context))(collider); };
+        return RaycastAnyThrough(origin, direction, room, call, &counts, maxDistance, layerMask, triggers);
+    }
     /// Whether a sphere of `radius` (m) swept along a ray hits a collider; the nearest hit goes to `hit`.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kUnlimitedDistance, int layerMask = DefaultRaycastLayers,
@@ -85,6 +89,12 @@ public:
     /// Makes layers a and b pass through each other, or collide again.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+
+private:
+    /// RaycastAny with `counts` called as counts(context, collider), so that no std::function is made.
+    static bool RaycastAnyThrough(const Vector3& origin, const Vector3& direction, std::size_t room,
+                                  bool (*counts)(const void* context, const Collider*), const void* context, float maxDistance,
+                                  int layerMask, QueryTriggerInteraction triggers);
 };
 
 }  // namespace Engine

@@ -160,8 +160,9 @@ struct PassedHit {
 // fraction lies no nearer, and one found later at the same distance comes after it.
 struct FirstCountedCollector : btCollisionWorld::RayResultCallback {
     FirstCountedCollector(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, int mask,
-                          QueryTriggerInteraction triggers, const std::function<bool(ColliderId)>& counts, std::vector<PassedHit>& others)
-        : w(w), length((to - from).length()), mask(mask), triggers(triggers), counts(counts), others(others) {
+                          QueryTriggerInteraction triggers, bool (*counts)(const void*, ColliderId), const void* context,
+                          std::vector<PassedHit>& others)
+        : w(w), length((to - from).length()), mask(mask), triggers(triggers), counts(counts), context(context), others(others) {
         others.clear();
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -174,7 +175,7 @@ struct FirstCountedCollector : btCollisionWorld::RayResultCallback {
         // As MakeHit works it out.
         const float distance = static_cast<float>(r.m_hitFraction * length);
         const std::size_t order = found++;
-        if (counts(id)) {
+        if (counts(context, id)) {
             if (!counted || distance < countedDistance) {
                 counted = true;
                 countedDistance = distance;
@@ -204,7 +205,8 @@ struct FirstCountedCollector : btCollisionWorld::RayResultCallback {
     btScalar length;
     int mask;
     QueryTriggerInteraction triggers;
-    const std::function<bool(ColliderId)>& counts;
+    bool (*counts)(const void*, ColliderId);
+    const void* context;
     std::vector<PassedHit>& others;
     std::size_t found = 0;
     bool counted = false;
@@ -521,12 +523,13 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
 }
 
 bool PhysicsWorld::RaycastAny(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                              QueryTriggerInteraction triggers, std::size_t room, const std::function<bool(ColliderId)>& counts) const {
+                              QueryTriggerInteraction triggers, std::size_t room, bool (*counts)(const void*, ColliderId),
+                              const void* context) const {
     btVector3 from, to;
     if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
     // Scratch kept between queries (main thread only).
     static std::vector<PassedHit> others;
-    FirstCountedCollector collector(*impl, from, to, layerMask, triggers, counts, others);
+    FirstCountedCollector collector(*impl, from, to, layerMask, triggers, counts, context, others);
     impl->world->rayTest(from, to, collector);
     return collector.Within(room);
 }

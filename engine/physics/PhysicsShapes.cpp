@@ -136,18 +136,28 @@ public:
         });
     }
 
-    /// Hands `callback` the leaves that Bullet's ray walk of the tree from `from` to `to` (in the
-    /// tree's frame) reaches, in its order and with its corners. A ray whose quantized box fits one
-    /// cell gets the cell's leaves whose quantized box overlaps its own and whose box the ray's box
-    /// test accepts: a node holds its children's boxes, so its box passes both tests whenever one of
-    /// its leaves does, and the walk reaches exactly those leaves. That holds while no step of the
-    /// box test is not a number, which finite ends and a finite inverse direction make sure of.
-    void CastRay(btTriangleCallback* callback, const btVector3& from, const btVector3& to) const {
+    /// A leaf as a ray finds it: its box out of the tree's units, its corners in the tree's frame,
+    /// and its plane as Bullet's triangle ray test makes it from them: (c1 - c0) x (c2 - c0), not of
+    /// unit length, its offset c0 . normal, and the tolerance |normal|² * -0.0001 for points on an edge.
+    struct RayLeaf {
+        btVector3 bounds[2];
+        btVector3 corners[3];
+        btVector3 normal;
+        btScalar offset, edgeTolerance;
+        int part, index;
+    };
+
+    /// Hands `visit` the leaves that Bullet's ray walk of the tree from `from` to `to` (in the tree's
+    /// frame) reaches, in its order; false, with none handed on, when the tree must be walked. A ray
+    /// whose quantized box fits one cell gets the cell's leaves whose quantized box overlaps its own
+    /// and whose box the ray's box test accepts: a node holds its children's boxes, so its box passes
+    /// both tests whenever one of its leaves does, and the walk reaches exactly those leaves. That
+    /// holds while no step of the box test is not a number, which finite ends and a finite inverse
+    /// direction make sure of.
+    template <class Visit>
+    bool VisitRayLeaves(const btVector3& from, const btVector3& to, const Visit& visit) const {
         if (cells == Cells::Unknown) MakeCells();
-        if (cells != Cells::On || Tree() != tree) {
-            const_cast<btBvhTriangleMeshShape*>(getChildShape())->performRaycast(callback, from, to);
-            return;
-        }
+        if (cells != Cells::On || Tree() != tree) return false;
         // As the walk sets the ray up.
         btVector3 direction = to - from;
         direction.normalize();
@@ -164,17 +174,23 @@ public:
                             std::isfinite(from[0]) && std::isfinite(from[1]) && std::isfinite(from[2]) && std::isfinite(to[0]) &&
                             std::isfinite(to[1]) && std::isfinite(to[2]);
         const int cell = finite ? CellOf(query) : -1;
-        if (cell < 0) {
-            const_cast<btBvhTriangleMeshShape*>(getChildShape())->performRaycast(callback, from, to);
-            return;
-        }
+        if (cell < 0) return false;
         EachOverlapping(cell, query, [&](int k) {
             const RayLeaf& leaf = rayLeaves[k];
             btScalar param = 1.0;
-            if (!btRayAabb2(from, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) return;
+            if (btRayAabb2(from, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) visit(leaf);
+        });
+        return true;
+    }
+
+    /// Hands `callback` the leaves that Bullet's ray walk of the tree from `from` to `to` (in the
+    /// tree's frame) reaches, in its order and with its corners.
+    void CastRay(btTriangleCallback* callback, const btVector3& from, const btVector3& to) const {
+        const bool visited = VisitRayLeaves(from, to, [&](const RayLeaf& leaf) {
             btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
             callback->processTriangle(corners, leaf.part, leaf.index);
         });
+        if (!visited) const_cast<btBvhTriangleMeshShape*>(getChildShape())->performRaycast(callback, from, to);
     }
 
     void setLocalScaling(const btVector3& to) override {
@@ -197,12 +213,6 @@ private:
         bool made = false;
     };
     struct Leaf {
-        btVector3 corners[3];
-        int part, index;
-    };
-    /// A leaf as a ray finds it: its box out of the tree's units, and its corners in the tree's frame.
-    struct RayLeaf {
-        btVector3 bounds[2];
         btVector3 corners[3];
         int part, index;
     };
@@ -334,7 +344,14 @@ private:
             const Leaf& leaf = unscaled.leaves[k];
             if (leaf.part != recorder.leaves[k].part || leaf.index != recorder.leaves[k].index) return;
             const QuantizedBox& box = recorder.leafBoxes[k];
-            rays[k] = {{tree->unQuantize(box.lo), tree->unQuantize(box.hi)}, {leaf.corners[0], leaf.corners[1], leaf.corners[2]}, leaf.part, leaf.index};
+            const btVector3 normal = (leaf.corners[1] - leaf.corners[0]).cross(leaf.corners[2] - leaf.corners[0]);
+            rays[k] = {{tree->unQuantize(box.lo), tree->unQuantize(box.hi)},
+                       {leaf.corners[0], leaf.corners[1], leaf.corners[2]},
+                       normal,
+                       leaf.corners[0].dot(normal),
+                       normal.length2() * btScalar(-0.0001),
+                       leaf.part,
+                       leaf.index};
         }
 
         // The stride in quantized units on x and z, widened until the cells are few enough.
@@ -504,29 +521,58 @@ bool RayTestMesh(const btCollisionObject& object, const btTransform& fromTrans, 
     if (!mesh) return false;
     // Bullet's ray test of a scaled mesh, step by step: the ray into the object's frame, then into
     // the tree's, and each hit back out with its normal in world axes.
-    struct Hits final : btTriangleRaycastCallback {
-        Hits(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result, const btCollisionObject& object,
-             const btTransform& at)
-            : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object), at(at) {}
-        btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
-            btCollisionWorld::LocalShapeInfo info;
-            info.m_shapePart = part;
-            info.m_triangleIndex = index;
-            btCollisionWorld::LocalRayResult hit(&object, &info, at.getBasis() * normal, fraction);
-            return result.addSingleResult(hit, true);
-        }
-        btCollisionWorld::RayResultCallback& result;
-        const btCollisionObject& object;
-        btTransform at;
-    };
     const btTransform& at = object.getWorldTransform();
     const btTransform toObject = at.inverse();
     const btVector3 fromLocal = toObject * fromTrans.getOrigin(), toLocal = toObject * toTrans.getOrigin();
     const btVector3 scale = mesh->getLocalScaling();
     const btVector3 fromScaled = fromLocal / scale, toScaled = toLocal / scale;
-    Hits hits(fromScaled, toScaled, result, object, at);
-    hits.m_hitFraction = result.m_closestHitFraction;
-    mesh->CastRay(&hits, fromScaled, toScaled);
+    const auto report = [&](const btVector3& normal, btScalar fraction, int part, int index) {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = index;
+        btCollisionWorld::LocalRayResult hit(&object, &info, at.getBasis() * normal, fraction);
+        return result.addSingleResult(hit, true);
+    };
+    // Bullet's triangle ray test (btTriangleRaycastCallback) step by step, on the plane each leaf
+    // keeps: the same hits, fractions and normals.
+    const unsigned int flags = result.m_flags;
+    btScalar limit = result.m_closestHitFraction;
+    const bool visited = mesh->VisitRayLeaves(fromScaled, toScaled, [&](const ScaledMeshShape::RayLeaf& leaf) {
+        const btScalar distA = leaf.normal.dot(fromScaled) - leaf.offset;
+        const btScalar distB = leaf.normal.dot(toScaled) - leaf.offset;
+        if (distA * distB >= btScalar(0.0)) return;  // both ends on one side
+        if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return;
+        const btScalar distance = distA / (distA - distB);
+        if (!(distance < limit)) return;
+        btVector3 point;
+        point.setInterpolate3(fromScaled, toScaled, distance);
+        // Inside the triangle, edge by edge as there (a point that is not a number is outside).
+        const btScalar tolerance = leaf.edgeTolerance;
+        const btVector3 v0p = leaf.corners[0] - point;
+        const btVector3 v1p = leaf.corners[1] - point;
+        if (!(btScalar(v0p.cross(v1p).dot(leaf.normal)) >= tolerance)) return;
+        const btVector3 v2p = leaf.corners[2] - point;
+        if (!(btScalar(v1p.cross(v2p).dot(leaf.normal)) >= tolerance)) return;
+        if (!(btScalar(v2p.cross(v0p).dot(leaf.normal)) >= tolerance)) return;
+        btVector3 normal = leaf.normal;
+        normal.normalize();
+        if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) normal = -normal;
+        limit = report(normal, distance, leaf.part, leaf.index);
+    });
+    if (visited) return true;
+    // A tree without cells is walked with Bullet's own triangle test.
+    using Report = decltype(report);
+    struct Hits final : btTriangleRaycastCallback {
+        Hits(const btVector3& from, const btVector3& to, unsigned int flags, const Report& hand)
+            : btTriangleRaycastCallback(from, to, flags), hand(hand) {}
+        btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
+            return hand(normal, fraction, part, index);
+        }
+        const Report& hand;
+    };
+    Hits hits(fromScaled, toScaled, flags, report);
+    hits.m_hitFraction = limit;
+    const_cast<btBvhTriangleMeshShape*>(mesh->getChildShape())->performRaycast(&hits, fromScaled, toScaled);
     return true;
 }
 

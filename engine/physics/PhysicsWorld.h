@@ -146,10 +146,11 @@ public:
     /// Every hit of a ray, nearest first.
     void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                     std::vector<RayHit>& hits) const;
-    /// Whether one of the first `room` hits that RaycastAll gives has a collider that `counts` takes
-    /// (asked once for each hit). Hits past the nearest one it takes are not looked for.
+    /// Whether one of the first `room` hits that RaycastAll gives has a collider that
+    /// counts(context, collider) takes (asked once for each hit). Hits past the nearest one it takes
+    /// are not looked for.
     bool RaycastAny(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
-                    std::size_t room, const std::function<bool(ColliderId)>& counts) const;
+                    std::size_t room, bool (*counts)(const void* context, ColliderId), const void* context) const;
     /// The nearest hit of a sphere of `radius` swept along a ray.
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
                     QueryTriggerInteraction triggers, RayHit* hit) const;

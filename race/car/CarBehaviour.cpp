@@ -454,7 +454,8 @@ void CarBehaviour::SlopeDamping() {
     Engine::Rigidbody* body = myRigidbody.Get();
     const Engine::GameObject& car = GetGameObject();
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(car.Position(), Vector3::down, hit, 999.0f, Engine::LayerMask::GetMask({"Road"}))) return;
+    static Engine::NamedLayerMask road("Road");
+    if (!Engine::Physics::Raycast(car.Position(), Vector3::down, hit, 999.0f, road.Get())) return;
     Vector3 spin = body->AngularVelocity();  // rad/s, world axes
     const float roll = SignedAngle(car.Up(), hit.normal, car.Forward());
     const float pitch = SignedAngle(car.Up(), hit.normal, car.Right());

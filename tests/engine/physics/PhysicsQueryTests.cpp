@@ -77,6 +77,28 @@ TEST_F(PhysicsQueryTest, RaycastNonAllocKeepsTheNearestThatFit) {
     EXPECT_EQ(Physics::RaycastNonAlloc({0.0f, 10.0f, 0.0f}, Vector3::down, roomy, 100.0f), 3);
 }
 
+// A named layer's kept mask follows every rename: a name given, moved to another layer, taken
+// away, given to two layers, and renames of other layers in between: always what GetMask says.
+TEST_F(PhysicsQueryTest, ANamedLayerMaskFollowsRenames) {
+    NamedLayerMask slope("Slope"), road("Road");
+    const auto agrees = [&](const char* step) {
+        EXPECT_EQ(slope.Get(), LayerMask::GetMask({"Slope"})) << step;
+        EXPECT_EQ(road.Get(), LayerMask::GetMask({"Road"})) << step;
+    };
+    agrees("unnamed");
+    EXPECT_EQ(slope.Get(), 0);
+    const std::pair<int, const char*> renames[] = {{20, "Slope"}, {21, "Other"}, {20, ""},    {22, "Slope"},
+                                                   {20, "Slope"}, {22, "Road"},  {8, "Lane"}, {8, "Road"}};
+    for (const auto& [layer, name] : renames) {
+        Layers::SetName(layer, name);
+        agrees(name);
+    }
+    EXPECT_EQ(slope.Get(), 1 << 20);
+    EXPECT_EQ(road.Get(), 1 << 8);  // the first layer of a name
+    for (const int layer : {20, 21, 22}) Layers::SetName(layer, "");
+    agrees("cleared");
+}
+
 // RaycastAny answers as a look through RaycastNonAlloc's buffer does, over a scene of every kind of
 // shape: a body of stacked own colliders (more than a buffer holds) over a mesh road, two boxes at
 // the same place (hits at equal distances), spheres, capsules and a trigger; rays straight down and

@@ -12,6 +12,7 @@
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/BulletWorld.h"
 #include "tests/engine/physics/PhysicsRigs.h"
@@ -653,7 +654,8 @@ struct RayLog final : btCollisionWorld::RayResultCallback {
 // same order, and its test hands on the same hits, bit for bit: vertical rays on vertices, on edges
 // and on the diagonals, slanted and grazing rays, rays a few bits either side of a triangle's box,
 // rays starting inside a box, zero-length rays, rays too long for one cell, rays off the mesh, at
-// several scales, mirrored ones included, and with the mesh turned and moved.
+// several scales, mirrored ones included, and with the mesh turned and moved; with the triangle
+// test's choices of skipping back faces and keeping their normals unflipped.
 TEST(PhysicsWorldTest, ARayOverAMeshReachesTheTrianglesAndHitsOfItsPlainForm) {
     const std::unique_ptr<ShapeHolder> holder = WavyMeshShape();
     ASSERT_TRUE(holder);
@@ -733,17 +735,21 @@ TEST(PhysicsWorldTest, ARayOverAMeshReachesTheTrianglesAndHitsOfItsPlainForm) {
         plainObject.setCollisionShape(&plain);
         object.setWorldTransform(at);
         plainObject.setWorldTransform(at);
-        for (std::size_t k = 0; k < rays.size(); ++k) {
-            const btVector3 from = at * (rays[k][0] * scale), to = at * (rays[k][1] * scale);
-            RayLog kept, expected;
-            RayTestObject(object, from, to, kept);
-            btTransform fromAt = btTransform::getIdentity(), toAt = btTransform::getIdentity();
-            fromAt.setOrigin(from);
-            toAt.setOrigin(to);
-            btCollisionWorld::rayTestSingle(fromAt, toAt, &plainObject, &plain, at, expected);
-            ASSERT_EQ(kept.calls, expected.calls) << "ray " << k;
-            hitRays += !expected.calls.empty();
-        }
+        for (const unsigned int flags : {0u, unsigned{btTriangleRaycastCallback::kF_FilterBackfaces},
+                                         unsigned{btTriangleRaycastCallback::kF_KeepUnflippedNormal},
+                                         unsigned{btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_KeepUnflippedNormal}})
+            for (std::size_t k = 0; k < rays.size(); ++k) {
+                const btVector3 from = at * (rays[k][0] * scale), to = at * (rays[k][1] * scale);
+                RayLog kept, expected;
+                kept.m_flags = expected.m_flags = flags;
+                RayTestObject(object, from, to, kept);
+                btTransform fromAt = btTransform::getIdentity(), toAt = btTransform::getIdentity();
+                fromAt.setOrigin(from);
+                toAt.setOrigin(to);
+                btCollisionWorld::rayTestSingle(fromAt, toAt, &plainObject, &plain, at, expected);
+                ASSERT_EQ(kept.calls, expected.calls) << "ray " << k << ", flags " << flags;
+                hitRays += !expected.calls.empty();
+            }
     };
     check(btVector3(1.0f, 2.0f, 0.5f), btTransform::getIdentity());
     const btTransform moved(btQuaternion(btVector3(0.2f, 1.0f, 0.1f).normalized(), 0.7f), btVector3(3.0f, -1.0f, 12.5f));
