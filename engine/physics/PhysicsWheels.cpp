@@ -222,6 +222,22 @@ std::vector<const ColliderRecord*> partColliders;
 std::vector<BodyRecord*> nearBodies;
 std::vector<btCollisionObject*> nearStatics;
 
+// The bodies with wheels, in slot order: scratch of RunAllWheels.
+std::vector<std::pair<BodyId, const BodyRecord*>> wheeledBodies;
+
+// Starts the reads of the records a body's wheels go through first, while another body's wheels
+// run: records last read a step ago are seldom still at hand.
+void PrefetchWheels(const PhysicsWorld::Impl& w, const BodyRecord& b) {
+    const auto lines = [](const void* record, std::size_t size) {
+        const char* at = static_cast<const char*>(record);
+        for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(at + offset);
+        __builtin_prefetch(at + size - 1);
+    };
+    for (const WheelRecord* r : b.wheelRecords) lines(r, sizeof(WheelRecord));
+    for (ColliderId id : b.wheels)
+        if (const ColliderRecord* c = w.Collider(id)) lines(c, sizeof(ColliderRecord));
+}
+
 // Ground speed (m/s) under which a tyre starts to hold like static friction, fully from half of it down.
 constexpr btScalar kHoldSpeed = 0.1f;
 
@@ -356,9 +372,14 @@ void PhysicsWorld::Impl::RunAllWheels(btDynamicsWorld* world, btScalar seconds) 
         self.bodyBounds.push_back(bounds);
     });
     self.boundsFresh = true;
+    wheeledBodies.clear();
     self.bodies.ForEach([&](BodyId id, const BodyRecord& b) {
-        if (!b.wheels.empty()) self.RunWheels(id, seconds);
+        if (!b.wheels.empty()) wheeledBodies.emplace_back(id, &b);
     });
+    for (std::size_t i = 0; i < wheeledBodies.size(); ++i) {
+        if (i + 1 < wheeledBodies.size()) PrefetchWheels(self, *wheeledBodies[i + 1].second);
+        self.RunWheels(wheeledBodies[i].first, seconds);
+    }
 }
 
 void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
