@@ -89,6 +89,10 @@ void RayTestObject(btCollisionObject& object, const btVector3& from, const btVec
 /// std::fmod(degrees, 360) bit for bit; a wheel's turn, which stays within two turns, takes no call.
 float WrapDegrees(float degrees);
 
+/// Forward turned about up by a steer angle (degrees): Quaternion::AngleAxis(degrees, Vector3::up) *
+/// Vector3::forward bit for bit, with less work.
+Vector3 SteerForward(float degrees);
+
 /// The static colliders near one body's wheels, kept over the steps in which the wheels' rays stay
 /// inside its box and no static collider is added, moved or removed. Mesh triangles are held in
 /// world space; any other static shape is tested whole.

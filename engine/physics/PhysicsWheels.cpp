@@ -15,6 +15,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include "engine/math/FloatBits.h"
 #include "engine/physics/BulletWorld.h"
 
 namespace Engine {
@@ -208,15 +209,34 @@ constexpr btScalar kGroundSteps = 20.0f;
 constexpr std::size_t kGroundTriangles = 1024;
 constexpr btScalar kTightMargin = 0.05f;
 
-// One wheel's ray from the top of its travel to the bottom of the tyre, and its axes.
+// One wheel's ray from the top of its travel to the bottom of the tyre, its axes, and its collider.
 struct WheelRay {
     btVector3 top, bottom, up, forward;
+    ColliderRecord* collider;
 };
 
-// Scratch of RunWheels, kept to spare allocations.
+// Scratch of RunWheels, kept to spare allocations: the wheels' rays, and the collider of each
+// ground part, looked up once for all the wheels (records stay put while the wheels run).
 std::vector<WheelRay> rays;
+std::vector<const ColliderRecord*> partColliders;
 std::vector<BodyRecord*> nearBodies;
 std::vector<btCollisionObject*> nearStatics;
+
+// The bodies with wheels, in slot order: scratch of RunAllWheels.
+std::vector<std::pair<BodyId, const BodyRecord*>> wheeledBodies;
+
+// Starts the reads of the records a body's wheels go through first, while another body's wheels
+// run: records last read a step ago are seldom still at hand.
+void PrefetchWheels(const PhysicsWorld::Impl& w, const BodyRecord& b) {
+    const auto lines = [](const void* record, std::size_t size) {
+        const char* at = static_cast<const char*>(record);
+        for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(at + offset);
+        __builtin_prefetch(at + size - 1);
+    };
+    for (const WheelRecord* r : b.wheelRecords) lines(r, sizeof(WheelRecord));
+    for (ColliderId id : b.wheels)
+        if (const ColliderRecord* c = w.Collider(id)) lines(c, sizeof(ColliderRecord));
+}
 
 // Ground speed (m/s) under which a tyre starts to hold like static friction, fully from half of it down.
 constexpr btScalar kHoldSpeed = 0.1f;
@@ -267,6 +287,15 @@ float WrapDegrees(float degrees) {
     const float turned = std::copysign(degrees - std::copysign(360.0f, degrees), degrees);
     const std::uint32_t within = 0u - static_cast<std::uint32_t>(size < 360.0f);  // all ones or none: a pick with no branch
     return std::bit_cast<float>((std::bit_cast<std::uint32_t>(degrees) & within) | (std::bit_cast<std::uint32_t>(turned) & ~within));
+}
+
+Vector3 SteerForward(float degrees) {
+    // AngleAxis's arithmetic less the axis' normalisation, which leaves the unit up as it is: each
+    // part is divided by a length of exactly one.
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float s = Mathf::Sin(half);
+    const Quaternion turn{Vector3::up.x * s, Vector3::up.y * s, Vector3::up.z * s, Mathf::Cos(half)};
+    return turn * Vector3::forward;
 }
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -343,9 +372,14 @@ void PhysicsWorld::Impl::RunAllWheels(btDynamicsWorld* world, btScalar seconds) 
         self.bodyBounds.push_back(bounds);
     });
     self.boundsFresh = true;
+    wheeledBodies.clear();
     self.bodies.ForEach([&](BodyId id, const BodyRecord& b) {
-        if (!b.wheels.empty()) self.RunWheels(id, seconds);
+        if (!b.wheels.empty()) wheeledBodies.emplace_back(id, &b);
     });
+    for (std::size_t i = 0; i < wheeledBodies.size(); ++i) {
+        if (i + 1 < wheeledBodies.size()) PrefetchWheels(self, *wheeledBodies[i + 1].second);
+        self.RunWheels(wheeledBodies[i].first, seconds);
+    }
 }
 
 void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
@@ -356,8 +390,13 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
     // Every wheel's ray, and the ground and bodies near them all.
     rays.clear();
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    // The steered wheels of a body mostly turn by one angle: the turn last made here is kept for
+    // the next wheel with the very same angle.
+    bool turnMade = false;
+    float turnAngle = 0.0f;
+    Vector3 turnForward;
     for (ColliderId id : body->wheels) {
-        const ColliderRecord& c = *Collider(id);
+        ColliderRecord& c = *Collider(id);
         WheelRecord& wheel = *c.wheel;
         const Quaternion mountRotation = frame.rotation * c.pose.rotation;
         WheelRay r;
@@ -365,10 +404,16 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         r.up = ToBt(mountRotation * Vector3::up);
         if (!(wheel.steeredBy == wheel.input.steerAngle)) {
             wheel.steeredBy = wheel.input.steerAngle;
-            wheel.steerForward = Quaternion::AngleAxis(wheel.input.steerAngle, Vector3::up) * Vector3::forward;
+            if (!turnMade || !SameBits(turnAngle, wheel.input.steerAngle)) {
+                turnMade = true;
+                turnAngle = wheel.input.steerAngle;
+                turnForward = SteerForward(turnAngle);
+            }
+            wheel.steerForward = turnForward;
         }
         r.forward = ToBt(mountRotation * wheel.steerForward);
         r.bottom = r.top - r.up * (wheel.settings.suspensionDistance + wheel.settings.radius);
+        r.collider = &c;
         SetMin(lo, r.top);
         SetMin(lo, r.bottom);
         SetMax(hi, r.top);
@@ -378,12 +423,14 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
     btVector3 ahead = chassis.getLinearVelocity() * (kGroundSteps * dt);
     if (!(ahead.length2() < 2500)) ahead = btVector3(0, 0, 0);  // beyond 50 m, or not finite: no reach ahead
     CoverGround(*body, lo, hi, ahead);
+    partColliders.clear();
+    for (const GroundCache::Part& part : body->ground.parts) partColliders.push_back(Collider(part.collider));
     nearBodies.clear();
     for (const BodyBounds& b : bodyBounds)
         if (b.body != body && BoxesMeet(b.lo, b.hi, lo, hi)) nearBodies.push_back(b.body);
 
     for (std::size_t wheelIndex = 0; wheelIndex < body->wheels.size(); ++wheelIndex) {
-        ColliderRecord& c = *Collider(body->wheels[wheelIndex]);
+        ColliderRecord& c = *rays[wheelIndex].collider;
         WheelRecord& wheel = *c.wheel;
         const WheelSettings& s = wheel.settings;
         WheelState& state = wheel.state;
@@ -400,8 +447,9 @@ void PhysicsWorld::Impl::RunWheels(BodyId bodyId, float dt) {
         SetMax(rayHi, bottom);
         const LaneBox rayBox(rayLo, rayHi);
         TriangleRay triangles(top, bottom, ray.m_flags, 0);
-        for (GroundCache::Part& part : body->ground.parts) {
-            if (!ray.Meets(*Collider(part.collider))) continue;
+        for (std::size_t partIndex = 0; partIndex < body->ground.parts.size(); ++partIndex) {
+            const GroundCache::Part& part = body->ground.parts[partIndex];
+            if (!ray.Meets(*partColliders[partIndex])) continue;
             if (part.count == 0) {
                 RayTestObject(*part.object, top, bottom, ray);
                 continue;

@@ -14,6 +14,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/math/FloatBits.h"
 #include "engine/physics/BulletWorld.h"
 #include "tests/engine/physics/PhysicsRigs.h"
 
@@ -447,6 +448,20 @@ TEST(PhysicsWorldTest, AWheelsTurnWrapsToWhatTheRemainderOf360GivesBitForBit) {
     for (const float a : angles) {
         const float expected = std::fmod(a, 360.0f);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(WrapDegrees(a)), std::bit_cast<std::uint32_t>(expected)) << a;
+    }
+}
+
+TEST(PhysicsWorldTest, ASteerTurnIsWhatAngleAxisAboutUpGivesBitForBit) {
+    // Zeros of both signs, the smallest figures, right angles and half turns either way, what is not
+    // finite, and a sweep through two turns either way.
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> angles = {0.0f,  -0.0f,  std::numeric_limits<float>::denorm_min(), -1e-30f, 90.0f, -90.0f, 180.0f,
+                                 -180.0f, 1e7f, -3e38f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    for (float a = -720.0f; a <= 720.0f; a += 0.73f) angles.push_back(a);
+    for (const float a : angles) {
+        const Vector3 expected = Quaternion::AngleAxis(a, Vector3::up) * Vector3::forward;
+        const Vector3 turned = SteerForward(a);
+        EXPECT_TRUE(SameBits(turned, expected)) << a << ": " << turned.x << " " << turned.y << " " << turned.z;
     }
 }
 

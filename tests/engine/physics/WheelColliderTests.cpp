@@ -237,6 +237,30 @@ TEST_F(WheelColliderTest, SteeringRightTurnsClockwiseSeenFromAbove) {
     EXPECT_NEAR(Vector3::SignedAngle(car.root->Right(), turn * Vector3::right, car.root->Up()), 25.0f, 1.0f);
 }
 
+TEST_F(WheelColliderTest, EachSteeredWheelTurnsByItsOwnAngleBitForBit) {
+    // The right front wheel steered by `right` after the left one by `left` must roll where it
+    // rolls after a left wheel steered by `right` too: angles one bit apart, of the other sign, and
+    // the same.
+    struct Case {
+        float left, right;
+    };
+    const auto rolling = [&](float left, float right) {
+        Loop::Reset();
+        Car car = SettledCar();
+        car.wheels[0]->SetSteerAngle(left);
+        car.wheels[1]->SetSteerAngle(right);
+        Steps(1);
+        WheelHit hit;
+        EXPECT_TRUE(car.wheels[1]->GetGroundHit(hit));
+        return hit.forwardDir;
+    };
+    for (const Case& c : {Case{25.0f, std::nextafter(25.0f, 30.0f)}, Case{-7.5f, 7.5f}, Case{3e-6f, -3e-6f}, Case{12.0f, 12.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.left << " then " << c.right);
+        const Vector3 after = rolling(c.left, c.right), alone = rolling(c.right, c.right);
+        EXPECT_TRUE(SameBits(after, alone)) << after.x << " " << after.z << " against " << alone.x << " " << alone.z;
+    }
+}
+
 TEST_F(WheelColliderTest, LiftedOneMetreNoWheelIsGrounded) {
     Ground(Grid(40, 10.0f));
     Car car = MakeCar({}, {0.0f, 1.0f, 0.0f});
