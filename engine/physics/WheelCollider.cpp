@@ -223,48 +223,60 @@ Vector3 WheelCollider::WorldPosition() const {
     return !Handle().IsNone() && TheWorld().GetWheelPositionOnBody(Handle(), centre) ? centre : GetGameObject().Position();
 }
 
-bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
-    // The common case, with no call on its way: a wheel on a body in the world made already, its
-    // link holding, and its ground's too while it is grounded. Any other goes the way that looks up.
+// The common case, with no call on its way: a wheel on a body in the world made already, its link
+// holding, and its ground's too while it is grounded. Any other goes the way that looks up.
+[[gnu::always_inline]] inline const WheelState* WheelCollider::StepState(Vector3& position) const {
     const PhysicsWorld* world = PhysicsScene::MadeWorld();
     if (!world || Handle().IsNone()) [[unlikely]]
-        return LookUpRpmGroundHitAndPosition(rpm, hit, position);
+        return LookUpStepState(position);
     const PhysicsWorld::Impl& impl = *world->impl;
     const WheelLink& link = worldLink;
     if (!(link.layout == impl.layout && link.wheel == Handle()) || !link.body) [[unlikely]]
-        return LookUpRpmGroundHitAndPosition(rpm, hit, position);
+        return LookUpStepState(position);
     const WheelRecord& w = *link.record;
     const WheelState& state = w.state;
     if (state.grounded && !(link.groundLayout == impl.layout && link.ground == state.contact.collider)) [[unlikely]]
-        return LookUpRpmGroundHitAndPosition(rpm, hit, position);
+        return LookUpStepState(position);
     position = OnBody(*link.body, LocalWheelCentre(w));
-    rpm = RpmOf(state);
-    if (!state.grounded) return false;
-    FillGround(state.contact, PhysicsScene::ColliderOfUser(link.groundUser), hit);
-    return true;
+    return &state;
 }
 
-bool WheelCollider::LookUpRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
+const WheelState* WheelCollider::LookUpStepState(Vector3& position) const {
     if (Handle().IsNone()) {
-        rpm = 0.0f;
         position = GetGameObject().Position();
-        return false;
+        return nullptr;
     }
     // PhysicsWorld::GetWheelStateAndPosition, in line.
     const WheelRecord* w = TheWorld().impl->LinkedWheelAndGround(Handle(), worldLink);
-    if (!w) {
-        position = GetGameObject().Position();
-        rpm = RpmOf(WheelState{});
-        return false;
-    }
-    const WheelState& state = w->state;
-    if (const BodyRecord* b = worldLink.body)
-        position = OnBody(*b, LocalWheelCentre(*w));
+    if (w && worldLink.body)
+        position = OnBody(*worldLink.body, LocalWheelCentre(*w));
     else
         position = GetGameObject().Position();
-    rpm = RpmOf(state);
-    if (!state.grounded) return false;
-    FillGround(state.contact, PhysicsScene::ColliderOfUser(worldLink.groundUser), hit);
+    return w ? &w->state : nullptr;
+}
+
+bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const {
+    const WheelState* state = StepState(position);
+    if (!state) {
+        rpm = 0.0f;
+        return false;
+    }
+    rpm = RpmOf(*state);
+    if (!state->grounded) return false;
+    FillGround(state->contact, PhysicsScene::ColliderOfUser(worldLink.groundUser), hit);
+    return true;
+}
+
+bool WheelCollider::ReadStep(WheelReading& reading) const {
+    const WheelState* state = StepState(reading.position);
+    if (!state) {
+        reading.rpm = 0.0f;
+        return false;
+    }
+    reading.rpm = RpmOf(*state);
+    if (!state->grounded) return false;
+    reading.sidewaysSlip = state->contact.sidewaysSlip;
+    reading.ground = PhysicsScene::ColliderOfUser(worldLink.groundUser);
     return true;
 }
 

@@ -14,6 +14,19 @@ struct WheelHit : WheelGround {
     Ref<Collider> collider;
 };
 
+/// What the owner of a wheel reads of it every step: GetRpmGroundHitAndPosition's figures, of the
+/// hit only the ground's collider and the sideways slip.
+struct WheelReading {
+    /// Spin (revolutions per minute).
+    float rpm = 0.0f;
+    /// Ground speed across the wheel (m/s); kept as it was while the wheel is in the air.
+    float sidewaysSlip = 0.0f;
+    /// The ground's collider; kept as it was while the wheel is in the air.
+    Collider* ground = nullptr;
+    /// The centre WorldPosition gives.
+    Vector3 position;
+};
+
 /// A wheel hung below its object's position along the object's down axis, rolling along its
 /// forward axis, on the rigid body above it. It has no volume: other colliders and queries do not
 /// meet it; it finds the ground by a ray of travel plus radius.
@@ -76,6 +89,8 @@ public:
     Vector3 WorldPosition() const;
     /// GetRpmAndGroundHit and WorldPosition together, with one look-up in the world.
     bool GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const;
+    /// GetRpmGroundHitAndPosition without copying the hit: true while grounded.
+    bool ReadStep(WheelReading& reading) const;
 
 private:
     friend class PhysicsScene;
@@ -86,8 +101,11 @@ private:
         s.*field = value;
         SetWheelSettings(s);
     }
-    /// GetRpmGroundHitAndPosition by the world's look-ups, for the cases its common one leaves out.
-    [[gnu::noinline]] bool LookUpRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const;
+    /// The wheel's state after the last step, with its centre; nullptr (the centre the object's
+    /// position) for a wheel not in the world. The link then holds the ground's owner value.
+    const WheelState* StepState(Vector3& position) const;
+    /// StepState by the world's look-ups, for the cases its common one leaves out.
+    [[gnu::noinline]] const WheelState* LookUpStepState(Vector3& position) const;
     /// SetFrictionAndDrive by the world's look-ups, for the cases its common one leaves out, told
     /// whether the curves and the drive differ from those held.
     [[gnu::noinline]] void LookUpFrictionAndDrive(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float motorTorque,

@@ -308,9 +308,8 @@ void CarBehaviour::FixedUpdate() {
     const float rollingBrake = accel == 0.0f || NeutralGear ? 1000.0f : 0.0f;
     // The slip a rolling wheel settles towards: by the steering when fast, less when slower or at rest.
     const float rollingSlip = speed > 100.0f ? std::abs(steer) + 1.0f : speed > 0.0f ? 1.5f : 0.01f;
-    // Filled anew for every wheel: a grounded wheel's hit in full, and the centre always.
-    Engine::WheelHit hit;
-    Vector3 centre;
+    // Filled anew for every wheel: a grounded wheel's ground and slip, and the spin and centre always.
+    Engine::WheelReading reading;
     // Neither list changes size in the step: their elements are read by pointer, not through the
     // vectors again after every call out of the loop.
     WheelComponent* const wheelData = wheels.data();
@@ -324,8 +323,8 @@ void CarBehaviour::FixedUpdate() {
         // The wheel's input is gathered over the step and handed to the world once at its end.
         Engine::WheelInput& drive = links.stepInput;
         drive = {c->MotorTorque(), c->BrakeTorque(), c->SteerAngle()};
-        float wheelRpm = 0.0f;
-        const bool grounded = c->GetRpmGroundHitAndPosition(wheelRpm, hit, centre);
+        const bool grounded = c->ReadStep(reading);
+        const float wheelRpm = reading.rpm;
         links.stepRpm = wheelRpm;
         if (w.drive) {
             rpmSum += idleSample ? idleRpm : wheelRpm;
@@ -372,7 +371,8 @@ void CarBehaviour::FixedUpdate() {
                 // The surfaces under the wheel, matched once for the grip and the wheel's effects.
                 bool rough = false;
                 std::optional<Engine::TagName> groundTag;
-                if (const Engine::Collider* ground = links.ground.Get(hit.collider)) {
+                // The world's link to the ground holds while the ground is in it: its collider is alive.
+                if (const Engine::Collider* ground = reading.ground) {
                     groundTag.emplace(ground->GetGameObject().GetTagName());
                     for (const HitGround& surface : carSetting.hitGround) {
                         if (!(surface.tag == *groundTag)) continue;
@@ -382,17 +382,17 @@ void CarBehaviour::FixedUpdate() {
                 }
                 if (rough && speed > 70.0f) drive.brakeTorque = 2000.0f;
                 // The nitro refills faster while the car drifts.
-                const bool drifting = driftRefill && std::abs(hit.sidewaysSlip) > 0.1f;
+                const bool drifting = driftRefill && std::abs(reading.sidewaysSlip) > 0.1f;
                 store->CurrentNitroAmount =
                     MoveTowards(store->CurrentNitroAmount, store->MaxNitroAmount, drifting ? driftRefillStep : refill);
-                WheelEffects(i, links, groundTag ? &*groundTag : nullptr, std::abs(hit.sidewaysSlip), fade, rough);
+                WheelEffects(i, links, groundTag ? &*groundTag : nullptr, std::abs(reading.sidewaysSlip), fade, rough);
             }
         } else {
             FadeWheelEffects(static_cast<int>(i));
             body->AddForce(Vector3::down * kAirborneForce);
         }
 
-        if (visible) visible->SetPosition(centre);
+        if (visible) visible->SetPosition(reading.position);
     }
 
     // 9. Engine speed: 5 % of the gap to the driven wheels' average through the gear, each step.

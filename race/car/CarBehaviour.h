@@ -436,11 +436,10 @@ private:
             return true;
         }
     };
-    /// The objects behind one wheel's handles, its smoke record's and the ground's it last touched,
+    /// The objects behind one wheel's handles and its smoke record's,
     /// and what the wheel pass of this physics step found and works out for the motor pass.
     struct WheelLinks {
         Resolved<Engine::WheelCollider> collider;
-        Resolved<Engine::Collider> ground;
         Resolved<Engine::GameObject> visible;
         ResolvedRecord record;
         /// The collider as the wheel pass found it.

@@ -472,6 +472,17 @@ TEST_F(WheelColliderTest, TheJointReadFollowsItsGroundAndBodyWhenTheyGoBetweenSt
         EXPECT_EQ(joint.collider, single.collider);
         EXPECT_EQ(joint.point, single.point);
         EXPECT_EQ(centre, w.WorldPosition());
+        // The step's read gives the same, of the hit its ground (alive, never the one gone) and its slip.
+        WheelReading reading;
+        reading.ground = nullptr;
+        const bool grounded = w.ReadStep(reading);
+        EXPECT_EQ(grounded, w.IsGrounded());
+        EXPECT_TRUE(SameBits(reading.rpm, rpm));
+        EXPECT_EQ(reading.position, centre);
+        if (grounded) {
+            EXPECT_EQ(reading.ground, joint.collider.Get());
+            EXPECT_TRUE(SameBits(reading.sidewaysSlip, joint.sidewaysSlip));
+        }
     };
     Car car = SettledCar();
     WheelCollider& w = *car.wheels[0];
@@ -495,6 +506,12 @@ TEST_F(WheelColliderTest, TheJointReadFollowsItsGroundAndBodyWhenTheyGoBetweenSt
     Vector3 centre;
     (void)w.GetRpmGroundHitAndPosition(rpm, after, centre);
     EXPECT_EQ(centre, w.GetGameObject().Position());
+    // Lifted off the ground, then out of the world.
+    w.GetGameObject().SetPosition({0.0f, 50.0f, 0.0f});
+    Steps(1);
+    expectAsSingleReads(w);
+    w.GetGameObject().SetActive(false);
+    expectAsSingleReads(w);
 }
 
 TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
