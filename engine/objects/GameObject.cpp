@@ -15,6 +15,16 @@ namespace Engine {
 namespace {
 /// +0 or finite and not zero: a value that adding or taking away signed zeros leaves as it is.
 bool KeptBySignedZeros(float f) { return IsNonZeroFinite(f) || FloatBits(f) == 0; }
+/// The local rotation that gives the world `rotation` under parents turned by `parents`.
+Quaternion UnderParents(const Quaternion& parents, const Quaternion& rotation) {
+    // Under unturned parents (+0 vector part, w 1) the inverse is (-0, -0, -0, 1), and each part
+    // of the product is the rotation's own part plus or less signed zeros.
+    const bool unturned = FloatBits(parents.x) == 0 && FloatBits(parents.y) == 0 && FloatBits(parents.z) == 0 && parents.w == 1.0f;
+    return unturned && KeptBySignedZeros(rotation.x) && KeptBySignedZeros(rotation.y) && KeptBySignedZeros(rotation.z) &&
+                   KeptBySignedZeros(rotation.w)
+               ? rotation
+               : Quaternion::Inverse(parents) * rotation;
+}
 #if defined(__SSE2__)
 /// Three floats in a row in the low lanes, 0 in the last.
 __m128 Load3(const float* f) {
@@ -260,19 +270,35 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
     // Both local values depend on the parents alone: one write marks the change once.
     if (parent) {
         localPosition = parent->InverseTransformPoint(position);
-        // Under unturned parents (+0 vector part, w 1) the inverse is (-0, -0, -0, 1), and each part
-        // of the product is the rotation's own part plus or less signed zeros.
-        const Quaternion parents = parent->Rotation();
-        const bool unturned = FloatBits(parents.x) == 0 && FloatBits(parents.y) == 0 && FloatBits(parents.z) == 0 && parents.w == 1.0f;
-        localRotation = unturned && KeptBySignedZeros(rotation.x) && KeptBySignedZeros(rotation.y) && KeptBySignedZeros(rotation.z) &&
-                                KeptBySignedZeros(rotation.w)
-                            ? rotation
-                            : Quaternion::Inverse(parents) * rotation;
+        localRotation = UnderParents(parent->Rotation(), rotation);
     } else {
         localPosition = position;
         localRotation = rotation;
     }
-    turnPending = false;
+    pending = kNothingPending;
+    PoseMoved();
+}
+
+void GameObject::SetPositionAndLookRotation(const Vector3& position, const Vector3& forward) {
+    // The parents' rotation is read now, as the write with the rotation worked out reads it.
+    pendingVector = forward;
+    if (parent) {
+        localPosition = parent->InverseTransformPoint(position);
+        pendingTurn = parent->Rotation();
+        pending = kLookUnderParentsPending;
+    } else {
+        localPosition = position;
+        pending = kLookPending;
+    }
+    PoseMoved();
+}
+
+void GameObject::SetLocalPositionAndRotationOf(const GameObject& other) {
+    localPosition = other.localPosition;
+    localRotation = other.localRotation;
+    pending = other.pending;
+    pendingVector = other.pendingVector;
+    pendingTurn = other.pendingTurn;
     PoseMoved();
 }
 
@@ -287,9 +313,14 @@ const Vector3& GameObject::FreshLossyScale() const {
     return worldScale;
 }
 
-void GameObject::SettleTurn() const {
-    localRotation = pendingTurn * Quaternion::Euler(pendingX, pendingY);
-    turnPending = false;
+void GameObject::SettlePending() const {
+    if (pending == kTurnPending) {
+        localRotation = pendingTurn * Quaternion::Euler(pendingVector.x, pendingVector.y);
+    } else {
+        const Quaternion look = Quaternion::LookRotation(pendingVector, Vector3::up);
+        localRotation = pending == kLookPending ? look : UnderParents(pendingTurn, look);
+    }
+    pending = kNothingPending;
 }
 
 void GameObject::DropCachedPose() {
