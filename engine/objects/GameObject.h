@@ -325,7 +325,9 @@ private:
     void SettlePending() const;
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
-    // passes over many objects (tweens linked to them) read.
+    // passes over many objects (tweens linked to them) read. Next what a write of the pose and a
+    // walk up the parents read of each level: the stale marks, the undo step, the parent and the
+    // stamps.
     Vector3 localPosition = Vector3::zero;
     // Read through LocalRotation() (or after Undo()): a deferred rotation may stand in for it.
     mutable Quaternion localRotation = Quaternion::identity;
@@ -335,14 +337,6 @@ private:
     bool destroyed = false;
     bool destroyQueued = false;
     int layer = 0;
-    std::string name;
-    TagName tag;
-    Scene* scene = nullptr;
-    GameObject* parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
-    std::uint64_t changeStamp = 0;
-    std::uint64_t subtreeChangeStamp = 0;
     // World poses worked out from the parents, each kept until its bit in `poseStale` is set.
     // A world bit set on an object is set on all its descendants too, so a fresh pose has fresh
     // parents and a write stops its walk down at the first object whose world bits are all set.
@@ -359,16 +353,24 @@ private:
         kChildFresh = 32,
     };
     mutable std::uint8_t poseStale = kWorldPoseStale | kUndoStale;
-    mutable UndoStep undo;
-    mutable Matrix4x4 worldMatrix;
-    mutable Quaternion worldRotation;
-    mutable Vector3 worldPosition;
-    mutable Vector3 worldScale;
     // A local rotation not worked out yet, by `pending`: a turn (`pendingTurn`) and two Euler
     // angles (x and y of `pendingVector`), or the look rotation of the heading `pendingVector`,
     // under parents turned by `pendingTurn` as they were when it was set.
     enum : std::uint8_t { kNothingPending, kTurnPending, kLookPending, kLookUnderParentsPending };
     mutable std::uint8_t pending = kNothingPending;
+    mutable UndoStep undo;
+    GameObject* parent = nullptr;
+    std::uint64_t changeStamp = 0;
+    std::uint64_t subtreeChangeStamp = 0;
+    std::string name;
+    TagName tag;
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    mutable Matrix4x4 worldMatrix;
+    mutable Quaternion worldRotation;
+    mutable Vector3 worldPosition;
+    mutable Vector3 worldScale;
     Vector3 pendingVector;
     Quaternion pendingTurn;
     static inline std::uint64_t changeEpoch = 1;
