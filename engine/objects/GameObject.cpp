@@ -234,7 +234,7 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
 
 bool GameObject::UndoDeepPose(const Vector3& world, Vector3& local) const { return UndoPose(world, local); }
 
-Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
+[[gnu::noinline]] Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     // A chain of translations, rotations and non-zero scales inverts level by level; a zero scale
     // is left to the general inverse.
     Vector3 local;
@@ -250,9 +250,15 @@ const Vector3& GameObject::FreshPosition() const {
 }
 
 void GameObject::SetPosition(const Vector3& world) {
-    // InverseTransformPoint of the parent, in line.
+    // InverseTransformPoint of the parent, in line for a parent that is a root or a child of one.
+    // Deeper chains and zero scales take the call, which works the point out again from the start
+    // (undoing a level changes nothing but the point), so that the common path saves no registers.
     Vector3 local = world;
-    if (parent && !parent->UndoPose(world, local)) local = parent->WorldToLocalMatrix().MultiplyPoint3x4(world);
+    if (const GameObject* p = parent) {
+        const GameObject* g = p->parent;
+        const bool undone = !g ? p->UndoLevel(local) : !g->parent && g->UndoLevel(local) && p->UndoLevel(local);
+        if (!undone) local = p->InverseTransformPoint(world);
+    }
     SetLocalPosition(local);
 }
 

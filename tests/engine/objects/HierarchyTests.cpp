@@ -324,6 +324,8 @@ TEST_F(HierarchyTest, WorldPointsMapDownChainsOfAnyDepthBitForBit) {
             const Vector3 world(5, 6, 7);
             EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), chain.back()->WorldToLocalMatrix().MultiplyPoint3x4(world)))
                 << flat->Name();
+            leaf.SetPosition(world);
+            EXPECT_TRUE(SameBits(leaf.LocalPosition(), chain.back()->WorldToLocalMatrix().MultiplyPoint3x4(world))) << flat->Name();
             flat->SetLocalScale(kept);
             EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), UndoChain(*chain.back(), world))) << flat->Name();
         }
