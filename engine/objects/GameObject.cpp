@@ -288,9 +288,12 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
 void GameObject::SetPositionAndLookRotation(const Vector3& position, const Vector3& forward) {
     // The parents' rotation is read now, as the write with the rotation worked out reads it.
     pendingVector = forward;
-    if (parent) {
-        localPosition = parent->InverseTransformPoint(position);
-        pendingTurn = parent->Rotation();
+    if (const GameObject* p = parent) {
+        // InverseTransformPoint of a root parent in line, as in SetPosition.
+        Vector3 local = position;
+        if (p->parent || !p->UndoLevel(local)) local = p->InverseTransformPoint(position);
+        localPosition = local;
+        pendingTurn = p->Rotation();
         pending = kLookUnderParentsPending;
     } else {
         localPosition = position;
