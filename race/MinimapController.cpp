@@ -151,20 +151,18 @@ void MinimapController::Update() {
         if (!data.turned || !Engine::SameBits(carRotation, data.turnedFrom)) {
             data.turned = true;
             data.turnedFrom = carRotation;
-            data.rotation = Engine::Quaternion::LookRotation(carRotation * Engine::Vector3::forward, Engine::Vector3::up);
+            data.heading = carRotation * Engine::Vector3::forward;
         }
-        const Engine::Quaternion& rotation = data.rotation;
-        icon->SetPositionAndRotation(position, rotation);
+        // The icon's turn is looked up from the heading only when someone reads it.
+        icon->SetPositionAndLookRotation(position, data.heading);
         if (car == myCar && map)
             if (Engine::GameObject* camera = map->CameraMinimap.Get()) {
                 // Under the icon's parent the same world pose gives the local pose the icon was just
                 // given: the camera takes that one.
-                if (camera->Parent() == icon->Parent()) {
-                    camera->SetLocalPosition(icon->LocalPosition());
-                    camera->SetLocalRotation(icon->LocalRotation());
-                } else {
-                    camera->SetPositionAndRotation(position, rotation);
-                }
+                if (camera->Parent() == icon->Parent())
+                    camera->SetLocalPositionAndRotationOf(*icon);
+                else
+                    camera->SetPositionAndLookRotation(position, data.heading);
             }
         if (icon->ActiveSelf() != carObject.ActiveSelf()) icon->SetActive(carObject.ActiveSelf());
     }

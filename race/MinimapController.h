@@ -29,11 +29,11 @@ public:
     struct CarIconData {
         Engine::Ref<CarBehaviour> Car;
         Engine::Ref<Engine::GameObject> Icon;
-        /// The car's rotation the icon was last turned for, and the turn worked out from its
-        /// heading: a car that has not turned since keeps it without working it out again.
+        /// The car's rotation the icon was last turned for, and the heading worked out from it:
+        /// a car that has not turned since keeps it without working it out again.
         bool turned = false;
         Engine::Quaternion turnedFrom;
-        Engine::Quaternion rotation;
+        Engine::Vector3 heading;
     };
 
     /// The registered controller; when none is, the first active one registers first.

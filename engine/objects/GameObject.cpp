@@ -15,6 +15,16 @@ namespace Engine {
 namespace {
 /// +0 or finite and not zero: a value that adding or taking away signed zeros leaves as it is.
 bool KeptBySignedZeros(float f) { return IsNonZeroFinite(f) || FloatBits(f) == 0; }
+/// The local rotation that gives the world `rotation` under parents turned by `parents`.
+Quaternion UnderParents(const Quaternion& parents, const Quaternion& rotation) {
+    // Under unturned parents (+0 vector part, w 1) the inverse is (-0, -0, -0, 1), and each part
+    // of the product is the rotation's own part plus or less signed zeros.
+    const bool unturned = FloatBits(parents.x) == 0 && FloatBits(parents.y) == 0 && FloatBits(parents.z) == 0 && parents.w == 1.0f;
+    return unturned && KeptBySignedZeros(rotation.x) && KeptBySignedZeros(rotation.y) && KeptBySignedZeros(rotation.z) &&
+                   KeptBySignedZeros(rotation.w)
+               ? rotation
+               : Quaternion::Inverse(parents) * rotation;
+}
 #if defined(__SSE2__)
 /// Three floats in a row in the low lanes, 0 in the last.
 __m128 Load3(const float* f) {
@@ -224,7 +234,7 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
 
 bool GameObject::UndoDeepPose(const Vector3& world, Vector3& local) const { return UndoPose(world, local); }
 
-Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
+[[gnu::noinline]] Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
     // A chain of translations, rotations and non-zero scales inverts level by level; a zero scale
     // is left to the general inverse.
     Vector3 local;
@@ -240,9 +250,15 @@ const Vector3& GameObject::FreshPosition() const {
 }
 
 void GameObject::SetPosition(const Vector3& world) {
-    // InverseTransformPoint of the parent, in line.
+    // InverseTransformPoint of the parent, in line for a parent that is a root or a child of one.
+    // Deeper chains and zero scales take the call, which works the point out again from the start
+    // (undoing a level changes nothing but the point), so that the common path saves no registers.
     Vector3 local = world;
-    if (parent && !parent->UndoPose(world, local)) local = parent->WorldToLocalMatrix().MultiplyPoint3x4(world);
+    if (const GameObject* p = parent) {
+        const GameObject* g = p->parent;
+        const bool undone = !g ? p->UndoLevel(local) : !g->parent && g->UndoLevel(local) && p->UndoLevel(local);
+        if (!undone) local = p->InverseTransformPoint(world);
+    }
     SetLocalPosition(local);
 }
 
@@ -260,19 +276,38 @@ void GameObject::SetPositionAndRotation(const Vector3& position, const Quaternio
     // Both local values depend on the parents alone: one write marks the change once.
     if (parent) {
         localPosition = parent->InverseTransformPoint(position);
-        // Under unturned parents (+0 vector part, w 1) the inverse is (-0, -0, -0, 1), and each part
-        // of the product is the rotation's own part plus or less signed zeros.
-        const Quaternion parents = parent->Rotation();
-        const bool unturned = FloatBits(parents.x) == 0 && FloatBits(parents.y) == 0 && FloatBits(parents.z) == 0 && parents.w == 1.0f;
-        localRotation = unturned && KeptBySignedZeros(rotation.x) && KeptBySignedZeros(rotation.y) && KeptBySignedZeros(rotation.z) &&
-                                KeptBySignedZeros(rotation.w)
-                            ? rotation
-                            : Quaternion::Inverse(parents) * rotation;
+        localRotation = UnderParents(parent->Rotation(), rotation);
     } else {
         localPosition = position;
         localRotation = rotation;
     }
-    turnPending = false;
+    pending = kNothingPending;
+    PoseMoved();
+}
+
+void GameObject::SetPositionAndLookRotation(const Vector3& position, const Vector3& forward) {
+    // The parents' rotation is read now, as the write with the rotation worked out reads it.
+    pendingVector = forward;
+    if (const GameObject* p = parent) {
+        // InverseTransformPoint of a root parent in line, as in SetPosition.
+        Vector3 local = position;
+        if (p->parent || !p->UndoLevel(local)) local = p->InverseTransformPoint(position);
+        localPosition = local;
+        pendingTurn = p->Rotation();
+        pending = kLookUnderParentsPending;
+    } else {
+        localPosition = position;
+        pending = kLookPending;
+    }
+    PoseMoved();
+}
+
+void GameObject::SetLocalPositionAndRotationOf(const GameObject& other) {
+    localPosition = other.localPosition;
+    localRotation = other.localRotation;
+    pending = other.pending;
+    pendingVector = other.pendingVector;
+    pendingTurn = other.pendingTurn;
     PoseMoved();
 }
 
@@ -287,9 +322,14 @@ const Vector3& GameObject::FreshLossyScale() const {
     return worldScale;
 }
 
-void GameObject::SettleTurn() const {
-    localRotation = pendingTurn * Quaternion::Euler(pendingX, pendingY);
-    turnPending = false;
+void GameObject::SettlePending() const {
+    if (pending == kTurnPending) {
+        localRotation = pendingTurn * Quaternion::Euler(pendingVector.x, pendingVector.y);
+    } else {
+        const Quaternion look = Quaternion::LookRotation(pendingVector, Vector3::up);
+        localRotation = pending == kLookPending ? look : UnderParents(pendingTurn, look);
+    }
+    pending = kNothingPending;
 }
 
 void GameObject::DropCachedPose() {

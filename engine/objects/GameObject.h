@@ -75,21 +75,21 @@ public:
         PoseMoved();
     }
     const Quaternion& LocalRotation() const {
-        if (turnPending) SettleTurn();
+        if (pending) SettlePending();
         return localRotation;
     }
     void SetLocalRotation(const Quaternion& q) {
         localRotation = q;
-        turnPending = false;
+        pending = kNothingPending;
         PoseMoved();
     }
     /// SetLocalRotation(turn * Quaternion::Euler(x, y)), the product worked out when the rotation
     /// is next read: for a pose set every step that few read, like the spin of a drawn wheel.
     void SetLocalRotation(const Quaternion& turn, float x, float y) {
         pendingTurn = turn;
-        pendingX = x;
-        pendingY = y;
-        turnPending = true;
+        pendingVector.x = x;
+        pendingVector.y = y;
+        pending = kTurnPending;
         PoseMoved();
     }
     const Vector3& LocalScale() const { return localScale; }
@@ -108,6 +108,12 @@ public:
     Vector3 EulerAngles() const { return Rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    /// SetPositionAndRotation(position, Quaternion::LookRotation(forward)), the rotation worked out
+    /// when it is next read: for an icon that follows a heading every frame that few read.
+    void SetPositionAndLookRotation(const Vector3& position, const Vector3& forward);
+    /// SetLocalPosition and SetLocalRotation with the local pose of `other`; a rotation `other`
+    /// has not worked out yet is taken over as it stands, to be worked out when read.
+    void SetLocalPositionAndRotationOf(const GameObject& other);
     Vector3 LossyScale() const { return (poseStale & kScaleStale) ? FreshLossyScale() : worldScale; }
     Vector3 Forward() const { return Rotation() * Vector3::forward; }
     Vector3 Right() const { return Rotation() * Vector3::right; }
@@ -315,13 +321,15 @@ private:
     const Vector3& FreshPosition() const;
     const Quaternion& FreshRotation() const;
     const Vector3& FreshLossyScale() const;
-    /// Works out the local rotation a deferred turn stands for.
-    void SettleTurn() const;
+    /// Works out the local rotation a deferred turn or look rotation stands for.
+    void SettlePending() const;
 
     // The pose and the activity flags first, in the object's first cache line: what per-frame
-    // passes over many objects (tweens linked to them) read.
+    // passes over many objects (tweens linked to them) read. Next what a write of the pose and a
+    // walk up the parents read of each level: the stale marks, the undo step, the parent and the
+    // stamps.
     Vector3 localPosition = Vector3::zero;
-    // Read through LocalRotation() (or after Undo()): a deferred turn may stand in for it.
+    // Read through LocalRotation() (or after Undo()): a deferred rotation may stand in for it.
     mutable Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
     bool activeSelf = true;
@@ -329,14 +337,6 @@ private:
     bool destroyed = false;
     bool destroyQueued = false;
     int layer = 0;
-    std::string name;
-    TagName tag;
-    Scene* scene = nullptr;
-    GameObject* parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
-    std::uint64_t changeStamp = 0;
-    std::uint64_t subtreeChangeStamp = 0;
     // World poses worked out from the parents, each kept until its bit in `poseStale` is set.
     // A world bit set on an object is set on all its descendants too, so a fresh pose has fresh
     // parents and a write stops its walk down at the first object whose world bits are all set.
@@ -353,15 +353,25 @@ private:
         kChildFresh = 32,
     };
     mutable std::uint8_t poseStale = kWorldPoseStale | kUndoStale;
+    // A local rotation not worked out yet, by `pending`: a turn (`pendingTurn`) and two Euler
+    // angles (x and y of `pendingVector`), or the look rotation of the heading `pendingVector`,
+    // under parents turned by `pendingTurn` as they were when it was set.
+    enum : std::uint8_t { kNothingPending, kTurnPending, kLookPending, kLookUnderParentsPending };
+    mutable std::uint8_t pending = kNothingPending;
     mutable UndoStep undo;
+    GameObject* parent = nullptr;
+    std::uint64_t changeStamp = 0;
+    std::uint64_t subtreeChangeStamp = 0;
+    std::string name;
+    TagName tag;
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRotation;
     mutable Vector3 worldPosition;
     mutable Vector3 worldScale;
-    // A local rotation set as a turn and two Euler angles, not worked out yet while `turnPending`.
-    mutable bool turnPending = false;
-    float pendingX = 0.0f;
-    float pendingY = 0.0f;
+    Vector3 pendingVector;
     Quaternion pendingTurn;
     static inline std::uint64_t changeEpoch = 1;
     static inline std::uint64_t latestChangeStamp = 0;

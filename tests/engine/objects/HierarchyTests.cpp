@@ -222,6 +222,78 @@ TEST_F(HierarchyTest, DeferredTurnReadsAsItsProductBitForBit) {
     }
 }
 
+// A pose set as a position and a heading works out its look rotation when first read: under
+// unturned and turned parents, after the parents move, turn, rescale or the object moves to
+// another parent, and whichever way it is read, it reads as the pose set with the rotation worked
+// out at once, and an object that takes its local pose over reads the same too.
+TEST_F(HierarchyTest, DeferredLookRotationReadsAsTheRotationSetAtOnceBitForBit) {
+    const Vector3 headings[] = {{3, 0.5f, -4}, {0, 1, 0}, {0, 0, 0}, {-0.0f, -0.0f, 2}, {1e-30f, -7, 1e-30f}};
+    const Quaternion roots[] = {Quaternion::identity, Quaternion::Euler(10, 200, -35)};
+    using Step = std::function<void(GameObject& parent, GameObject& other, GameObject& o)>;
+    const std::pair<const char*, Step> between[] = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&) {}},
+        {"parent moved", [](GameObject& p, GameObject&, GameObject&) { p.SetLocalPosition({-4, 8, 0.25f}); }},
+        {"parent turned", [](GameObject& p, GameObject&, GameObject&) { p.SetLocalRotation(Quaternion::Euler(0, 33, 5)); }},
+        {"parent rescaled", [](GameObject& p, GameObject&, GameObject&) { p.SetLocalScale({2, 0.5f, 3}); }},
+        {"reparented, world pose kept", [](GameObject&, GameObject& other, GameObject& o) { o.SetParent(&other); }},
+        {"reparented, local pose kept", [](GameObject&, GameObject& other, GameObject& o) { o.SetParent(&other, false); }},
+    };
+    // Bits, so that signed zeros tell apart.
+    using Read = std::function<std::vector<std::uint32_t>(GameObject&)>;
+    const auto floats = [](const auto& value) {
+        std::vector<std::uint32_t> v(sizeof value / sizeof(float));
+        std::memcpy(v.data(), &value, sizeof value);
+        return v;
+    };
+    const std::pair<const char*, Read> reads[] = {
+        {"local", [&](GameObject& o) { return floats(o.LocalRotation()); }},
+        {"world", [&](GameObject& o) { return floats(o.Rotation()); }},
+        {"matrix", [&](GameObject& o) { return floats(o.LocalToWorldMatrix()); }},
+        {"point", [&](GameObject& o) { return floats(o.InverseTransformPoint({4, -1.5f, 9})); }},
+        {"child", [&](GameObject& o) { return floats(o.CreateChild("Child").Position()); }},
+        {"copy", [&](GameObject& o) { return floats(Instantiate(o).LocalRotation()); }},
+        {"taken over",
+         [&](GameObject& o) {
+             GameObject& taker = o.Parent()->CreateChild("Taker");
+             taker.SetLocalPositionAndRotationOf(o);
+             return floats(taker.Rotation());
+         }},
+    };
+    for (const Vector3& heading : headings)
+        for (const Quaternion& rootTurn : roots)
+            for (const auto& [stepName, step] : between)
+                for (const auto& [readName, read] : reads) {
+                    SCOPED_TRACE(testing::Message() << heading.x << " " << heading.y << " " << heading.z << " " << rootTurn.w << " "
+                                                    << stepName << " " << readName);
+                    Loop::Reset();
+                    GameObject& root = GameObject::Create("Root");
+                    root.SetPositionAndRotation({3, -2, 7}, rootTurn);
+                    GameObject& parent = root.CreateChild("Parent");
+                    GameObject& other = root.CreateChild("Other");
+                    other.SetLocalPositionAndRotationOf(parent);
+                    other.SetLocalPosition({1, 1, 1});
+                    GameObject& deferred = parent.CreateChild("Deferred");
+                    GameObject& direct = parent.CreateChild("Direct");
+                    GameObject::AdvanceChangeEpoch();
+                    deferred.SetPositionAndLookRotation({5, 0, -6}, heading);
+                    direct.SetPositionAndRotation({5, 0, -6}, Quaternion::LookRotation(heading, Vector3::up));
+                    EXPECT_EQ(deferred.ChangeStamp(), direct.ChangeStamp());
+                    EXPECT_EQ(floats(deferred.LocalPosition()), floats(direct.LocalPosition()));
+                    step(parent, other, deferred);
+                    step(parent, other, direct);
+                    EXPECT_EQ(read(deferred), read(direct));
+                    EXPECT_EQ(floats(deferred.LocalRotation()), floats(direct.LocalRotation()));
+                }
+    // A root has no parents to undo; a later write replaces the deferred rotation.
+    Loop::Reset();
+    GameObject& o = GameObject::Create("Root icon");
+    o.SetPositionAndLookRotation({1, 2, 3}, {1, 0, 1});
+    EXPECT_EQ(floats(o.Rotation()), floats(Quaternion::LookRotation({1, 0, 1}, Vector3::up)));
+    o.SetPositionAndLookRotation({1, 2, 3}, {0, 0, -1});
+    o.SetLocalRotation(Quaternion::Euler(5, 6, 7));
+    EXPECT_EQ(floats(o.LocalRotation()), floats(Quaternion::Euler(5, 6, 7)));
+}
+
 // Chains short and long (past the levels a walk keeps at hand), with moved, turned, scaled and
 // untouched levels: each object maps world points as the level-by-level arithmetic does, bit for
 // bit, and a zero scale anywhere above leaves the answer to the general inverse.
@@ -252,6 +324,8 @@ TEST_F(HierarchyTest, WorldPointsMapDownChainsOfAnyDepthBitForBit) {
             const Vector3 world(5, 6, 7);
             EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), chain.back()->WorldToLocalMatrix().MultiplyPoint3x4(world)))
                 << flat->Name();
+            leaf.SetPosition(world);
+            EXPECT_TRUE(SameBits(leaf.LocalPosition(), chain.back()->WorldToLocalMatrix().MultiplyPoint3x4(world))) << flat->Name();
             flat->SetLocalScale(kept);
             EXPECT_TRUE(SameBits(chain.back()->InverseTransformPoint(world), UndoChain(*chain.back(), world))) << flat->Name();
         }
