@@ -3,6 +3,7 @@
 // them to bodies, colliders and wheels. Nothing outside engine/physics includes this header.
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -93,20 +94,56 @@ float WrapDegrees(float degrees);
 /// Vector3::forward bit for bit, with less work.
 Vector3 SteerForward(float degrees);
 
+/// A triangle with what Bullet's ray test against a mesh triangle (btTriangleRaycastCallback) works
+/// out of it made once: its plane, (v1 - v0) x (v2 - v0) (not unit length) with its offset v0 . normal,
+/// and how far outside an edge a ray's point still counts as inside (it grows with the size of the
+/// triangle, for rays right on an edge).
+struct RayTriangle {
+    btVector3 v[3];
+    btVector3 normal;
+    btScalar offset = 0;
+    btScalar edgeTolerance = 0;
+
+    static RayTriangle Of(const btVector3& v0, const btVector3& v1, const btVector3& v2) {
+        RayTriangle t{{v0, v1, v2}, (v1 - v0).cross(v2 - v0)};
+        t.offset = v0.dot(t.normal);
+        t.edgeTolerance = t.normal.length2() * btScalar(-0.0001);
+        return t;
+    }
+
+    /// Bullet's steps of its test: whether the ray from `from` to `to` meets the triangle short of
+    /// `limit` (a share of the ray), and then at which share and with which unit normal.
+    [[gnu::always_inline]] bool Meets(const btVector3& from, const btVector3& to, unsigned int flags, btScalar limit, btScalar& fraction,
+                                      btVector3& hitNormal) const {
+        const btScalar distA = normal.dot(from) - offset;
+        const btScalar distB = normal.dot(to) - offset;
+        if (distA * distB >= btScalar(0.0)) return false;  // both ends on one side
+        if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return false;
+        const btScalar distance = distA / (distA - distB);
+        if (!(distance < limit)) return false;
+        // Inside, edge by edge; the three edges are judged together, with one branch (a point that
+        // is not a number is outside).
+        btVector3 point;
+        point.setInterpolate3(from, to, distance);
+        const btVector3 v0p = v[0] - point;
+        const btVector3 v1p = v[1] - point;
+        const btVector3 v2p = v[2] - point;
+        const bool inside = (btScalar(v0p.cross(v1p).dot(normal)) >= edgeTolerance) & (btScalar(v1p.cross(v2p).dot(normal)) >= edgeTolerance) &
+                            (btScalar(v2p.cross(v0p).dot(normal)) >= edgeTolerance);
+        if (!inside) return false;
+        hitNormal = normal;
+        hitNormal.normalize();
+        if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) hitNormal = -hitNormal;
+        fraction = distance;
+        return true;
+    }
+};
+
 /// The static colliders near one body's wheels, kept over the steps in which the wheels' rays stay
 /// inside its box and no static collider is added, moved or removed. Mesh triangles are held in
 /// world space; any other static shape is tested whole.
 struct GroundCache {
-    struct Triangle {
-        btVector3 v[3];
-        /// The plane as Bullet's ray test makes it: (v1 - v0) x (v2 - v0), not unit length, and its
-        /// offset v0 . normal.
-        btVector3 normal;
-        btScalar offset = 0;
-        /// How far outside an edge a ray's point still counts as inside: it grows with the size of
-        /// the triangle, for rays right on an edge.
-        btScalar edgeTolerance = 0;
-    };
+    using Triangle = RayTriangle;
     /// The bounds of four triangles in a row, figure by figure (lo[axis][lane]), widened a little so
     /// that a ray Bullet counts as on an edge is not dropped (m). Kept apart from the triangles, so
     /// that a search for those near a ray reads less and tests four at once; the lanes past a part's

@@ -141,9 +141,7 @@ public:
     /// unit length, its offset c0 . normal, and the tolerance |normal|² * -0.0001 for points on an edge.
     struct RayLeaf {
         btVector3 bounds[2];
-        btVector3 corners[3];
-        btVector3 normal;
-        btScalar offset, edgeTolerance;
+        RayTriangle triangle;
         int part, index;
     };
 
@@ -187,7 +185,7 @@ public:
     /// tree's frame) reaches, in its order and with its corners.
     void CastRay(btTriangleCallback* callback, const btVector3& from, const btVector3& to) const {
         const bool visited = VisitRayLeaves(from, to, [&](const RayLeaf& leaf) {
-            btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
+            btVector3 corners[3] = {leaf.triangle.v[0], leaf.triangle.v[1], leaf.triangle.v[2]};
             callback->processTriangle(corners, leaf.part, leaf.index);
         });
         if (!visited) const_cast<btBvhTriangleMeshShape*>(getChildShape())->performRaycast(callback, from, to);
@@ -344,12 +342,8 @@ private:
             const Leaf& leaf = unscaled.leaves[k];
             if (leaf.part != recorder.leaves[k].part || leaf.index != recorder.leaves[k].index) return;
             const QuantizedBox& box = recorder.leafBoxes[k];
-            const btVector3 normal = (leaf.corners[1] - leaf.corners[0]).cross(leaf.corners[2] - leaf.corners[0]);
             rays[k] = {{tree->unQuantize(box.lo), tree->unQuantize(box.hi)},
-                       {leaf.corners[0], leaf.corners[1], leaf.corners[2]},
-                       normal,
-                       leaf.corners[0].dot(normal),
-                       normal.length2() * btScalar(-0.0001),
+                       RayTriangle::Of(leaf.corners[0], leaf.corners[1], leaf.corners[2]),
                        leaf.part,
                        leaf.index};
         }
@@ -533,31 +527,14 @@ bool RayTestMesh(const btCollisionObject& object, const btTransform& fromTrans, 
         btCollisionWorld::LocalRayResult hit(&object, &info, at.getBasis() * normal, fraction);
         return result.addSingleResult(hit, true);
     };
-    // Bullet's triangle ray test (btTriangleRaycastCallback) step by step, on the plane each leaf
-    // keeps: the same hits, fractions and normals.
+    // Bullet's triangle ray test (btTriangleRaycastCallback) on the plane each leaf keeps: the same
+    // hits, fractions and normals.
     const unsigned int flags = result.m_flags;
     btScalar limit = result.m_closestHitFraction;
     const bool visited = mesh->VisitRayLeaves(fromScaled, toScaled, [&](const ScaledMeshShape::RayLeaf& leaf) {
-        const btScalar distA = leaf.normal.dot(fromScaled) - leaf.offset;
-        const btScalar distB = leaf.normal.dot(toScaled) - leaf.offset;
-        if (distA * distB >= btScalar(0.0)) return;  // both ends on one side
-        if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return;
-        const btScalar distance = distA / (distA - distB);
-        if (!(distance < limit)) return;
-        btVector3 point;
-        point.setInterpolate3(fromScaled, toScaled, distance);
-        // Inside the triangle, edge by edge as there (a point that is not a number is outside).
-        const btScalar tolerance = leaf.edgeTolerance;
-        const btVector3 v0p = leaf.corners[0] - point;
-        const btVector3 v1p = leaf.corners[1] - point;
-        if (!(btScalar(v0p.cross(v1p).dot(leaf.normal)) >= tolerance)) return;
-        const btVector3 v2p = leaf.corners[2] - point;
-        if (!(btScalar(v1p.cross(v2p).dot(leaf.normal)) >= tolerance)) return;
-        if (!(btScalar(v2p.cross(v0p).dot(leaf.normal)) >= tolerance)) return;
-        btVector3 normal = leaf.normal;
-        normal.normalize();
-        if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) normal = -normal;
-        limit = report(normal, distance, leaf.part, leaf.index);
+        btScalar fraction;
+        btVector3 normal;
+        if (leaf.triangle.Meets(fromScaled, toScaled, flags, limit, fraction, normal)) limit = report(normal, fraction, leaf.part, leaf.index);
     });
     if (visited) return true;
     // A tree without cells is walked with Bullet's own triangle test.

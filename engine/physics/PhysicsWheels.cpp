@@ -51,36 +51,11 @@ struct GroundRay : btCollisionWorld::RayResultCallback {
     btVector3 normal;
 };
 
-// A ray against triangles held in world space, with the very steps of Bullet's ray test against a
-// mesh triangle (btTriangleRaycastCallback), so that it takes the same hits with the same fraction
-// and normal, the triangle's plane made once when the triangle is cached.
+// A ray against triangles held in world space: the nearest hit of those it is handed.
 struct TriangleRay {
     TriangleRay(const btVector3& from, const btVector3& to, unsigned int flags, btScalar limit)
         : from(from), to(to), flags(flags), fraction(limit) {}
-    void Test(const GroundCache::Triangle& t) {
-        const btScalar distA = t.normal.dot(from) - t.offset;
-        const btScalar distB = t.normal.dot(to) - t.offset;
-        if (distA * distB >= btScalar(0.0)) return;  // both ends on one side
-        if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && distA <= btScalar(0.0)) return;
-        const btScalar distance = distA / (distA - distB);
-        if (!(distance < fraction)) return;
-        // Inside the triangle, with a tolerance that grows with its size for rays right on an edge;
-        // the three edges are judged together, with one branch.
-        const btScalar edgeTolerance = t.edgeTolerance;
-        btVector3 point;
-        point.setInterpolate3(from, to, distance);
-        const btVector3 v0p = t.v[0] - point;
-        const btVector3 v1p = t.v[1] - point;
-        const btVector3 v2p = t.v[2] - point;
-        const bool inside = (btScalar(v0p.cross(v1p).dot(t.normal)) >= edgeTolerance) & (btScalar(v1p.cross(v2p).dot(t.normal)) >= edgeTolerance) &
-                            (btScalar(v2p.cross(v0p).dot(t.normal)) >= edgeTolerance);
-        if (!inside) return;
-        normal = t.normal;
-        normal.normalize();
-        if ((flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && distA <= btScalar(0.0)) normal = -normal;
-        fraction = distance;
-        hit = true;
-    }
+    void Test(const GroundCache::Triangle& t) { hit |= t.Meets(from, to, flags, fraction, fraction, normal); }
     btVector3 from, to;
     unsigned int flags;
     btScalar fraction;
@@ -159,16 +134,12 @@ struct TriangleGather : btTriangleCallback {
     TriangleGather(const btTransform& at, const btVector3& lo, const btVector3& hi, GroundCache& out)
         : at(at), lo(lo), hi(hi), out(out), first(out.triangles.size()) {}
     void processTriangle(btVector3* triangle, int, int) override {
-        GroundCache::Triangle t;
-        for (int i = 0; i < 3; ++i) t.v[i] = at * triangle[i];
+        const GroundCache::Triangle t = RayTriangle::Of(at * triangle[0], at * triangle[1], at * triangle[2]);
         btVector3 tLo = t.v[0], tHi = t.v[0];
         for (int i = 1; i < 3; ++i) {
             SetMin(tLo, t.v[i]);
             SetMax(tHi, t.v[i]);
         }
-        t.normal = (t.v[1] - t.v[0]).cross(t.v[2] - t.v[0]);
-        t.offset = t.v[0].dot(t.normal);
-        t.edgeTolerance = t.normal.length2() * btScalar(-0.0001);
         const btScalar pad = (tHi - tLo).length() * btScalar(1e-3) + btScalar(1e-4);
         tLo -= btVector3(pad, pad, pad);
         tHi += btVector3(pad, pad, pad);
