@@ -26,11 +26,14 @@ Quaternion UnderParents(const Quaternion& parents, const Quaternion& rotation) {
                : Quaternion::Inverse(parents) * rotation;
 }
 #if defined(__SSE2__)
+/// A point on its way down the parents: x, y and z in the low lanes (the last lane is left over).
+using Lanes = __m128;
 /// Three floats in a row in the low lanes, 0 in the last.
 __m128 Load3(const float* f) {
     return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f))), _mm_load_ss(f + 2));
 }
-void Store3(__m128 v, Vector3& to) {
+Lanes Load(const Vector3& v) { return Load3(&v.x); }
+void Store(__m128 v, Vector3& to) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&to.x), _mm_castps_si128(v));
     _mm_store_ss(&to.z, _mm_movehl_ps(v, v));
 }
@@ -40,6 +43,33 @@ __m128 Cross(__m128 a, __m128 b) {
     const __m128 a2 = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), b2 = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
     return _mm_sub_ps(_mm_mul_ps(a1, b1), _mm_mul_ps(a2, b2));
 }
+/// KeptBySignedZeros of x, y and z at once: finite, and not -0.
+bool Kept(__m128 p) {
+    const __m128i bits = _mm_castps_si128(p);
+    const __m128i finite = _mm_cmplt_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7fffffff)), _mm_set1_epi32(0x7f800000));
+    const __m128i minusZero = _mm_cmpeq_epi32(bits, _mm_set1_epi32(static_cast<int>(0x80000000u)));
+    return (_mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(minusZero, finite))) & 7) == 7;
+}
+/// d - c * sw + u x c * s with c = u x d, three lanes at a time.
+__m128 TurnBack(__m128 u, __m128 d, float s, float sw) {
+    const __m128 c = Cross(u, d);
+    return _mm_add_ps(_mm_sub_ps(d, _mm_mul_ps(c, _mm_set1_ps(sw))), _mm_mul_ps(Cross(u, c), _mm_set1_ps(s)));
+}
+Lanes TurnBack(const Quaternion& q, Lanes p, const Vector3& position, float s, float sw) {
+    return TurnBack(Load3(&q.x), _mm_sub_ps(p, Load(position)), s, sw);
+}
+Lanes Divided(Lanes p, const Vector3& scale) { return _mm_div_ps(p, Load(scale)); }
+#else
+using Lanes = Vector3;
+Lanes Load(const Vector3& v) { return v; }
+void Store(const Vector3& v, Vector3& to) { to = v; }
+bool Kept(const Vector3& p) { return KeptBySignedZeros(p.x) && KeptBySignedZeros(p.y) && KeptBySignedZeros(p.z); }
+Lanes TurnBack(const Quaternion& q, const Vector3& p, const Vector3& position, float s, float sw) {
+    const Vector3 u(q.x, q.y, q.z), d = p - position;
+    const Vector3 c = Vector3::Cross(u, d);
+    return d - c * sw + Vector3::Cross(u, c) * s;
+}
+Lanes Divided(const Vector3& p, const Vector3& scale) { return Vector3(p.x / scale.x, p.y / scale.y, p.z / scale.z); }
 #endif
 }  // namespace
 
@@ -168,68 +198,89 @@ Matrix4x4 GameObject::LocalToWorldMatrix() const {
     return worldMatrix;
 }
 
-[[gnu::always_inline]] inline const GameObject::UndoStep& GameObject::Undo() const {
-    if (poseStale & kUndoStale) {
-        // Every write of the local pose marks the step stale, so a deferred turn is settled here
-        // before UndoLevel reads the rotation.
-        const Quaternion& q = LocalRotation();
-        const float n = Quaternion::Dot(q, q);
-        undo.s = n > 0.0f ? 2.0f / n : 0.0f;
-        undo.sw = undo.s * q.w;
-        undo.zeroScale = localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f;
-        undo.unitScale = localScale.x == 1.0f && localScale.y == 1.0f && localScale.z == 1.0f;
-        undo.identity = undo.unitScale && FloatBits(localPosition.x) == 0 && FloatBits(localPosition.y) == 0 &&
-                        FloatBits(localPosition.z) == 0 && FloatBits(q.x) == 0 && FloatBits(q.y) == 0 && FloatBits(q.z) == 0 && q.w == 1.0f;
-        poseStale &= ~kUndoStale;
-    }
-    return undo;
+std::uint8_t GameObject::RefreshUndo() const {
+    // Every write of the local pose marks the step stale, so a deferred turn is settled here
+    // before the level's arithmetic reads the rotation.
+    const Quaternion& q = LocalRotation();
+    const float n = Quaternion::Dot(q, q);
+    undo.s = n > 0.0f ? 2.0f / n : 0.0f;
+    undo.sw = undo.s * q.w;
+    std::uint8_t kind = kTurnedLevel;
+    if (localScale.x == 0.0f || localScale.y == 0.0f || localScale.z == 0.0f)
+        kind = kFlatLevel;
+    else if (localScale.x != 1.0f || localScale.y != 1.0f || localScale.z != 1.0f)
+        kind = kScaledLevel;
+    else if (FloatBits(localPosition.x) == 0 && FloatBits(localPosition.y) == 0 && FloatBits(localPosition.z) == 0 && FloatBits(q.x) == 0 &&
+             FloatBits(q.y) == 0 && FloatBits(q.z) == 0 && q.w == 1.0f)
+        kind = kUntouchedLevel;
+    poseStale = static_cast<std::uint8_t>((poseStale & ~(kUndoStale | kLevelKind)) | kind);
+    return kind;
 }
 
-[[gnu::always_inline]] inline bool GameObject::UndoLevel(Vector3& p) const {
-    const UndoStep& k = Undo();
-    if (k.zeroScale) return false;
-    // At an identity level the products below with the zero vector part are signed zeros, which
-    // leave a finite non-zero coordinate as it is, and +0 too: +0 less or plus a signed zero is +0
-    // (-0 may change its sign, and an infinity turns into a NaN). Flat points, on the ground
-    // plane, come by often.
-    if (k.identity && KeptBySignedZeros(p.x) && KeptBySignedZeros(p.y) && KeptBySignedZeros(p.z)) return true;
-    // The pose matrix rotates by q / |q|: v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u
-    // the vector part. Its transpose turns the other way, the first term's sign flipped.
-    const Quaternion& q = localRotation;
-#if defined(__SSE2__)
-    // The same products, differences and sums, three lanes at a time.
-    const __m128 u = Load3(&q.x), d = _mm_sub_ps(Load3(&p.x), Load3(&localPosition.x));
-    const __m128 c = Cross(u, d);
-    const __m128 r = _mm_add_ps(_mm_sub_ps(d, _mm_mul_ps(c, _mm_set1_ps(k.sw))), _mm_mul_ps(Cross(u, c), _mm_set1_ps(k.s)));
-    // A division by 1 gives its dividend back exactly.
-    Store3(k.unitScale ? r : _mm_div_ps(r, Load3(&localScale.x)), p);
-#else
-    const Vector3 u(q.x, q.y, q.z), d = p - localPosition;
-    const Vector3 c = Vector3::Cross(u, d);
-    const Vector3 r = d - c * k.sw + Vector3::Cross(u, c) * k.s;
-    // A division by 1 gives its dividend back exactly.
-    p = k.unitScale ? r : Vector3(r.x / localScale.x, r.y / localScale.y, r.z / localScale.z);
-#endif
-    return true;
-}
+struct GameObject::Level {
+    /// The translation and the rotation of `o` undone: the pose matrix rotates by q / |q|,
+    /// v + s w (u x v) + s u x (u x v) with s = 2 / |q|^2 and u the vector part, and its transpose
+    /// turns the other way, the first term's sign flipped. Needs a fresh undo step.
+    static Lanes Turned(const GameObject& o, Lanes p) { return TurnBack(o.localRotation, p, o.localPosition, o.undo.s, o.undo.sw); }
+
+    /// Undoes the level `o` on `p`; false when its scale is 0. A fresh step of the two kinds a
+    /// write meets most, an unscaled turn and an untouched folder, goes in line.
+    [[gnu::always_inline]] static bool Undo(const GameObject& o, Lanes& p) {
+        const std::uint8_t state = o.poseStale & (kUndoStale | kLevelKind);
+        if (state == kTurnedLevel) {
+            p = Turned(o, p);
+            return true;
+        }
+        // At an untouched level the products with the zero vector part are signed zeros, which
+        // leave a finite non-zero coordinate as it is, and +0 too: +0 less or plus a signed zero
+        // is +0 (-0 may change its sign, and an infinity turns into a NaN). Flat points, on the
+        // ground plane, come by often.
+        if (state == kUntouchedLevel && Kept(p)) return true;
+        bool undone = true;
+        p = UndoAny(o, p, undone);
+        return undone;
+    }
+
+    /// Undo for any level, the undo step worked out first when stale; `undone` cleared when its
+    /// scale is 0. The point goes in and out by value, so that the callers keep it in a register.
+    [[gnu::noinline]] static Lanes UndoAny(const GameObject& o, Lanes p, bool& undone) {
+        const std::uint8_t kind = (o.poseStale & kUndoStale) ? o.RefreshUndo() : o.poseStale & kLevelKind;
+        if (kind == kFlatLevel) {
+            undone = false;
+            return p;
+        }
+        if (kind == kUntouchedLevel && Kept(p)) return p;
+        p = Turned(o, p);
+        // Only a scaled level divides: a division by 1 gives its dividend back exactly.
+        return kind == kScaledLevel ? Divided(p, o.localScale) : p;
+    }
+};
 
 // In line in the two callers below: a parent's point goes down to its child with no call between.
 [[gnu::always_inline]] inline bool GameObject::UndoPose(const Vector3& world, Vector3& local) const {
+    Lanes p = Load(world);
+    bool undone = true;
     // A root and a child of a root, the common chains, go without the walk.
-    local = world;
-    if (!parent) return UndoLevel(local);
-    if (!parent->parent) return parent->UndoLevel(local) && UndoLevel(local);
-    // The levels from this object up, undone from the top down in a loop; the part of a deeper
-    // chain that does not fit is undone first, the same way.
-    constexpr int kLevels = 8;
-    const GameObject* chain[kLevels];
-    int n = 0;
-    const GameObject* o = this;
-    for (; o && n < kLevels; o = o->parent) chain[n++] = o;
-    if (o && !o->UndoDeepPose(world, local)) return false;
-    while (n > 0)
-        if (!chain[--n]->UndoLevel(local)) return false;
-    return true;
+    if (!parent) {
+        undone = Level::Undo(*this, p);
+    } else if (!parent->parent) {
+        undone = Level::Undo(*parent, p) && Level::Undo(*this, p);
+    } else {
+        // The levels from this object up, undone from the top down in a loop; the part of a
+        // deeper chain that does not fit is undone first, the same way.
+        constexpr int kLevels = 8;
+        const GameObject* chain[kLevels];
+        int n = 0;
+        const GameObject* o = this;
+        for (; o && n < kLevels; o = o->parent) chain[n++] = o;
+        if (o) {
+            if (!o->UndoDeepPose(world, local)) return false;
+            p = Load(local);
+        }
+        while (undone && n > 0) undone = Level::Undo(*chain[--n], p);
+    }
+    Store(p, local);
+    return undone;
 }
 
 bool GameObject::UndoDeepPose(const Vector3& world, Vector3& local) const { return UndoPose(world, local); }
@@ -253,13 +304,17 @@ void GameObject::SetPosition(const Vector3& world) {
     // InverseTransformPoint of the parent, in line for a parent that is a root or a child of one.
     // Deeper chains and zero scales take the call, which works the point out again from the start
     // (undoing a level changes nothing but the point), so that the common path saves no registers.
-    Vector3 local = world;
+    Lanes local = Load(world);
     if (const GameObject* p = parent) {
         const GameObject* g = p->parent;
-        const bool undone = !g ? p->UndoLevel(local) : !g->parent && g->UndoLevel(local) && p->UndoLevel(local);
-        if (!undone) local = p->InverseTransformPoint(world);
+        const bool undone = !g ? Level::Undo(*p, local) : !g->parent && Level::Undo(*g, local) && Level::Undo(*p, local);
+        if (!undone) {
+            SetLocalPosition(p->InverseTransformPoint(world));
+            return;
+        }
     }
-    SetLocalPosition(local);
+    Store(local, localPosition);
+    PoseMoved();
 }
 
 const Quaternion& GameObject::FreshRotation() const {
@@ -290,10 +345,12 @@ void GameObject::SetPositionAndLookRotation(const Vector3& position, const Vecto
     pendingVector = forward;
     if (const GameObject* p = parent) {
         // InverseTransformPoint of a root parent in line, as in SetPosition.
-        Vector3 local = position;
-        if (p->parent || !p->UndoLevel(local)) local = p->InverseTransformPoint(position);
-        localPosition = local;
-        pendingTurn = p->Rotation();
+        Lanes local = Load(position);
+        if (!p->parent && Level::Undo(*p, local))
+            Store(local, localPosition);
+        else
+            localPosition = p->InverseTransformPoint(position);
+        localRotation = p->Rotation();
         pending = kLookUnderParentsPending;
     } else {
         localPosition = position;
@@ -307,7 +364,6 @@ void GameObject::SetLocalPositionAndRotationOf(const GameObject& other) {
     localRotation = other.localRotation;
     pending = other.pending;
     pendingVector = other.pendingVector;
-    pendingTurn = other.pendingTurn;
     PoseMoved();
 }
 
@@ -324,10 +380,10 @@ const Vector3& GameObject::FreshLossyScale() const {
 
 void GameObject::SettlePending() const {
     if (pending == kTurnPending) {
-        localRotation = pendingTurn * Quaternion::Euler(pendingVector.x, pendingVector.y);
+        localRotation = localRotation * Quaternion::Euler(pendingVector.x, pendingVector.y);
     } else {
         const Quaternion look = Quaternion::LookRotation(pendingVector, Vector3::up);
-        localRotation = pending == kLookPending ? look : UnderParents(pendingTurn, look);
+        localRotation = pending == kLookPending ? look : UnderParents(localRotation, look);
     }
     pending = kNothingPending;
 }

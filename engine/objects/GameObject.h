@@ -86,7 +86,7 @@ public:
     /// SetLocalRotation(turn * Quaternion::Euler(x, y)), the product worked out when the rotation
     /// is next read: for a pose set every step that few read, like the spin of a drawn wheel.
     void SetLocalRotation(const Quaternion& turn, float x, float y) {
-        pendingTurn = turn;
+        localRotation = turn;
         pendingVector.x = x;
         pendingVector.y = y;
         pending = kTurnPending;
@@ -291,25 +291,23 @@ private:
     bool UndoPose(const Vector3& world, Vector3& local) const;
     /// UndoPose out of line, for the part of a chain above the levels one walk keeps at hand.
     bool UndoDeepPose(const Vector3& world, Vector3& local) const;
-    /// Undoes this level alone on `p`, given in the parent's space; false when its scale is 0.
-    bool UndoLevel(Vector3& p) const;
+    /// The arithmetic of undoing one level on a point (given in the parent's space), kept with
+    /// the code that runs it.
+    struct Level;
     /// After a write of the local pose: stamps the change and drops the world poses cached below.
     void PoseMoved() {
         MarkChanged();
         poseStale |= kUndoStale;
         if ((poseStale & (kWorldPoseStale | kChildFresh)) != kWorldPoseStale) DropCachedPose();
     }
-    /// What UndoPose takes from this level's own rotation and scale, worked out once per write.
+    /// What undoing this level takes from its own rotation, worked out once per write with the
+    /// level's kind (in `poseStale`).
     struct UndoStep {
         float s = 0.0f;   // 2 / |q|^2
         float sw = 0.0f;  // s * q.w
-        bool zeroScale = false;
-        bool unitScale = true;
-        // At the origin (+0), unturned (+0, +0, +0, 1) and unscaled: the level gives back a
-        // point none of whose coordinates is zero or not finite as it came.
-        bool identity = false;
     };
-    const UndoStep& Undo() const;
+    /// Works out the undo step and the level's kind from the local pose; returns the kind.
+    std::uint8_t RefreshUndo() const;
     /// Marks the cached world poses of the object and of every descendant stale.
     void DropCachedPose();
     /// Clears a world bit of `poseStale` (the pose was just worked out) and tells the parent.
@@ -324,23 +322,20 @@ private:
     /// Works out the local rotation a deferred turn or look rotation stands for.
     void SettlePending() const;
 
-    // The pose and the activity flags first, in the object's first cache line: what per-frame
-    // passes over many objects (tweens linked to them) read. Next what a write of the pose and a
-    // walk up the parents read of each level: the stale marks, the undo step, the parent and the
-    // stamps.
+    // The local pose first, then what a write of the pose and a walk up the parents read of each
+    // level: the stale marks, a deferred rotation's angles, the parent and the stamps. A write of
+    // a child's local pose (its position read, its rotation deferred, its position set) touches
+    // those 80 bytes alone, two cache lines wherever the object lies.
     Vector3 localPosition = Vector3::zero;
-    // Read through LocalRotation() (or after Undo()): a deferred rotation may stand in for it.
+    // Read through LocalRotation() (or with a fresh undo step): while a rotation is deferred
+    // (`pending`), it holds the turn that the deferred rotation starts from.
     mutable Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
-    bool destroyed = false;
-    bool destroyQueued = false;
-    int layer = 0;
     // World poses worked out from the parents, each kept until its bit in `poseStale` is set.
     // A world bit set on an object is set on all its descendants too, so a fresh pose has fresh
     // parents and a write stops its walk down at the first object whose world bits are all set.
-    // The undo step depends on the object's own pose only and goes stale with its own writes.
+    // The undo step and the level's kind depend on the object's own pose only and go stale with
+    // its own writes.
     // A child that works out a world pose marks its parent, so that a write walks down only
     // where some pose below is fresh; an object without the mark has every child all stale.
     enum : std::uint8_t {
@@ -351,17 +346,33 @@ private:
         kWorldPoseStale = 15,
         kUndoStale = 16,
         kChildFresh = 32,
+        // The last two bits tell how the level undoes, while kUndoStale is clear: moved or turned
+        // and unscaled; at the origin (+0), unturned (+0, +0, +0, 1) and unscaled, which gives
+        // back a point none of whose coordinates is zero or not finite as it came; scaled; or
+        // scaled by 0 somewhere, with no inverse. A write's look at one byte finds the common
+        // kinds.
+        kTurnedLevel = 0,
+        kUntouchedLevel = 64,
+        kScaledLevel = 128,
+        kFlatLevel = 192,
+        kLevelKind = 192,
     };
     mutable std::uint8_t poseStale = kWorldPoseStale | kUndoStale;
-    // A local rotation not worked out yet, by `pending`: a turn (`pendingTurn`) and two Euler
+    // A local rotation not worked out yet, by `pending`: the turn in `localRotation` and two Euler
     // angles (x and y of `pendingVector`), or the look rotation of the heading `pendingVector`,
-    // under parents turned by `pendingTurn` as they were when it was set.
+    // under parents turned by `localRotation` as they were when it was set.
     enum : std::uint8_t { kNothingPending, kTurnPending, kLookPending, kLookUnderParentsPending };
     mutable std::uint8_t pending = kNothingPending;
-    mutable UndoStep undo;
+    Vector3 pendingVector;
     GameObject* parent = nullptr;
     std::uint64_t changeStamp = 0;
     std::uint64_t subtreeChangeStamp = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyed = false;
+    bool destroyQueued = false;
+    int layer = 0;
+    mutable UndoStep undo;
     std::string name;
     TagName tag;
     Scene* scene = nullptr;
@@ -371,8 +382,6 @@ private:
     mutable Quaternion worldRotation;
     mutable Vector3 worldPosition;
     mutable Vector3 worldScale;
-    Vector3 pendingVector;
-    Quaternion pendingTurn;
     static inline std::uint64_t changeEpoch = 1;
     static inline std::uint64_t latestChangeStamp = 0;
     static inline std::uint64_t hierarchyVersion = 0;

@@ -332,6 +332,57 @@ TEST_F(HierarchyTest, WorldPointsMapDownChainsOfAnyDepthBitForBit) {
     }
 }
 
+// Each level keeps how it undoes (turned, untouched, scaled, scaled by 0) from its last write:
+// whichever write comes next to a root or to the level under it, and whether the level was used
+// before it or not, a point set below it lands where the level-by-level arithmetic on the pose as
+// it now stands puts it, bit for bit, and where the general inverse puts it under a zero scale.
+TEST_F(HierarchyTest, WorldPointsSetBelowFollowEveryKindOfWriteAboveBitForBit) {
+    const Vector3 points[] = {{12.5f, -3, 40}, {0, 0, 0}, {-0.0f, 5, -0.0f}, {INFINITY, 1, 2}};
+    using Write = std::function<void(GameObject& level, GameObject& other)>;
+    const std::pair<const char*, Write> writes[] = {
+        {"moved", [](GameObject& l, GameObject&) { l.SetLocalPosition({3, -2, 7}); }},
+        {"scaled", [](GameObject& l, GameObject&) { l.SetLocalScale({2, 0.5f, -1.5f}); }},
+        {"unscaled", [](GameObject& l, GameObject&) { l.SetLocalScale(Vector3::one); }},
+        {"back at the origin", [](GameObject& l, GameObject&) { l.SetLocalPosition(Vector3::zero); }},
+        {"unturned", [](GameObject& l, GameObject&) { l.SetLocalRotation(Quaternion::identity); }},
+        {"turned", [](GameObject& l, GameObject&) { l.SetLocalRotation(Quaternion::Euler(10, 200, -35)); }},
+        {"turn deferred", [](GameObject& l, GameObject&) { l.SetLocalRotation(Quaternion::Euler(0, 180, 3), 123.5f, -20); }},
+        {"flattened", [](GameObject& l, GameObject&) { l.SetLocalScale({1, 0, 1}); }},
+        {"both set", [](GameObject& l, GameObject&) { l.SetPositionAndRotation({-4, 1, 0.5f}, Quaternion::Euler(5, 6, 7)); }},
+        {"look deferred", [](GameObject& l, GameObject&) { l.SetPositionAndLookRotation({1, 2, 3}, {3, 0.5f, -4}); }},
+        {"taken over", [](GameObject& l, GameObject& o) { l.SetLocalPositionAndRotationOf(o); }},
+        {"unturned at the origin", [](GameObject& l, GameObject&) { l.SetPositionAndRotation(Vector3::zero, Quaternion::identity); }},
+    };
+    for (const bool onRoot : {true, false}) {
+        Loop::Reset();
+        GameObject& root = GameObject::Create("Root");
+        GameObject& middle = root.CreateChild("Middle");
+        GameObject& leaf = middle.CreateChild("Leaf");
+        GameObject& other = root.CreateChild("Other");
+        other.SetLocalPosition({0.5f, 0.25f, -8});
+        other.SetLocalRotation(Quaternion::Euler(0, 90, 0), 45, 10);
+        GameObject& level = onRoot ? root : middle;
+        int round = 0;
+        // Every write after every other one, the level used between them or not.
+        for (const auto& [firstName, first] : writes)
+            for (const auto& [secondName, second] : writes) {
+                SCOPED_TRACE(testing::Message() << onRoot << " " << firstName << " then " << secondName);
+                first(level, other);
+                if (++round % 2 == 0) leaf.SetPosition({1, 1, 1});
+                second(level, other);
+                bool flat = false;
+                for (const GameObject* o = &middle; o; o = o->Parent()) flat = flat || o->LocalScale().y == 0.0f;
+                for (const Vector3& world : points) {
+                    const Vector3 want = flat ? middle.WorldToLocalMatrix().MultiplyPoint3x4(world) : UndoChain(middle, world);
+                    leaf.SetPosition(world);
+                    EXPECT_TRUE(SameBits(leaf.LocalPosition(), want)) << world.ToString();
+                    EXPECT_TRUE(SameBits(middle.InverseTransformPoint(world), want)) << world.ToString();
+                }
+                level.SetLocalScale(Vector3::one);
+            }
+    }
+}
+
 // Setting both at once leaves the very local pose and change stamp that the two writes leave, on
 // a root and under moved, turned and scaled parents whose poses were read or not.
 TEST_F(HierarchyTest, PositionAndRotationTogetherMatchTheTwoWritesBitForBit) {
