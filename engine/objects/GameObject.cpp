@@ -241,6 +241,14 @@ struct GameObject::Level {
         return undone;
     }
 
+    /// Undoes `o` and its parent, for an object that is a root or the child of one: the common
+    /// chains, in line. False for a deeper chain, or when a scale is 0.
+    [[gnu::always_inline]] static bool UndoShortChain(const GameObject& o, Lanes& p) {
+        const GameObject* up = o.parent;
+        if (!up) return Undo(o, p);
+        return !up->parent && Undo(*up, p) && Undo(o, p);
+    }
+
     /// Undo for any level, the undo step worked out first when stale; `undone` cleared when its
     /// scale is 0. The point goes in and out by value, so that the callers keep it in a register.
     [[gnu::noinline]] static Lanes UndoAny(const GameObject& o, Lanes p, bool& undone) {
@@ -261,10 +269,8 @@ struct GameObject::Level {
     Lanes p = Load(world);
     bool undone = true;
     // A root and a child of a root, the common chains, go without the walk.
-    if (!parent) {
-        undone = Level::Undo(*this, p);
-    } else if (!parent->parent) {
-        undone = Level::Undo(*parent, p) && Level::Undo(*this, p);
+    if (!parent || !parent->parent) {
+        undone = Level::UndoShortChain(*this, p);
     } else {
         // The levels from this object up, undone from the top down in a loop; the part of a
         // deeper chain that does not fit is undone first, the same way.
@@ -305,13 +311,9 @@ void GameObject::SetPosition(const Vector3& world) {
     // Deeper chains and zero scales take the call, which works the point out again from the start
     // (undoing a level changes nothing but the point), so that the common path saves no registers.
     Lanes local = Load(world);
-    if (const GameObject* p = parent) {
-        const GameObject* g = p->parent;
-        const bool undone = !g ? Level::Undo(*p, local) : !g->parent && Level::Undo(*g, local) && Level::Undo(*p, local);
-        if (!undone) {
-            SetLocalPosition(p->InverseTransformPoint(world));
-            return;
-        }
+    if (const GameObject* p = parent; p && !Level::UndoShortChain(*p, local)) {
+        SetLocalPosition(p->InverseTransformPoint(world));
+        return;
     }
     Store(local, localPosition);
     PoseMoved();
@@ -344,9 +346,9 @@ void GameObject::SetPositionAndLookRotation(const Vector3& position, const Vecto
     // The parents' rotation is read now, as the write with the rotation worked out reads it.
     pendingVector = forward;
     if (const GameObject* p = parent) {
-        // InverseTransformPoint of a root parent in line, as in SetPosition.
+        // InverseTransformPoint of the parent in line for the common chains, as in SetPosition.
         Lanes local = Load(position);
-        if (!p->parent && Level::Undo(*p, local))
+        if (Level::UndoShortChain(*p, local))
             Store(local, localPosition);
         else
             localPosition = p->InverseTransformPoint(position);
