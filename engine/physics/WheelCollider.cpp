@@ -267,8 +267,10 @@ bool WheelCollider::GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector
     return true;
 }
 
-bool WheelCollider::ReadStep(WheelReading& reading) const {
-    const WheelState* state = StepState(reading.position);
+namespace {
+/// ReadStep's figures of the state found (nullptr for a wheel not in the world), the ground's
+/// owner value taken from the link that reached it.
+[[gnu::always_inline]] inline bool ReadState(const WheelState* state, const WheelLink& link, WheelReading& reading) {
     if (!state) {
         reading.rpm = 0.0f;
         return false;
@@ -276,8 +278,74 @@ bool WheelCollider::ReadStep(WheelReading& reading) const {
     reading.rpm = RpmOf(*state);
     if (!state->grounded) return false;
     reading.sidewaysSlip = state->contact.sidewaysSlip;
-    reading.ground = PhysicsScene::ColliderOfUser(worldLink.groundUser);
+    reading.ground = PhysicsScene::ColliderOfUser(link.groundUser);
     return true;
+}
+}  // namespace
+
+bool WheelCollider::ReadStep(WheelReading& reading) const { return ReadState(StepState(reading.position), worldLink, reading); }
+
+// The common case, with no call on its way and nothing read of the collider: the link holds for
+// this collider in the world made already, the wheel is on a body and the ground's link holds
+// too while it is grounded. The world's record holds the collider's drive and curves (every
+// setter hands them over), so they are read beside the state. Any other case goes the way that
+// looks up.
+bool WheelCollider::ReadStep(WheelReading& reading, WheelHandOver& held, WheelOwnerLink& link) const {
+    const PhysicsWorld* world = PhysicsScene::MadeWorld();
+    const WheelLink& l = link.world;
+    const WheelState* state = nullptr;
+    if (world && link.collider == this && l.layout == world->impl->layout && l.body) [[likely]] {
+        const WheelRecord& w = *l.record;
+        if (!w.state.grounded || (l.groundLayout == world->impl->layout && l.ground == w.state.contact.collider)) [[likely]] {
+            held.input = w.input;
+            held.forward = w.settings.forwardFriction;
+            held.sideways = w.settings.sidewaysFriction;
+            reading.position = OnBody(*l.body, LocalWheelCentre(w));
+            state = &w.state;
+        }
+    }
+    if (!state) [[unlikely]]
+        state = LookUpOwnerStep(reading.position, held, link);
+    return ReadState(state, l, reading);
+}
+
+const WheelState* WheelCollider::LookUpOwnerStep(Vector3& position, WheelHandOver& held, WheelOwnerLink& link) const {
+    held = {input, wheel.forwardFriction, wheel.sidewaysFriction};
+    const WheelRecord* w = Handle().IsNone() ? nullptr : TheWorld().impl->LinkedWheelAndGround(Handle(), link.world);
+    // A link left as it was by a failed look-up may still name another collider's record.
+    link.collider = w ? this : nullptr;
+    if (w && link.world.body)
+        position = OnBody(*link.world.body, LocalWheelCentre(*w));
+    else
+        position = GetGameObject().Position();
+    return w ? &w->state : nullptr;
+}
+
+void WheelCollider::SetFrictionAndDrive(const WheelHandOver& next, WheelOwnerLink& link) {
+    const WheelInput& in = next.input;
+    // As the other SetFrictionAndDrive, but compared with the world's record (which holds what
+    // the collider holds) reached through the caller's link: no read of the collider on the way.
+    const PhysicsWorld* world = PhysicsScene::MadeWorld();
+    if (!world || !(link.collider == this && link.world.layout == world->impl->layout) ||
+        !AllFinite(in.motorTorque, in.brakeTorque, in.steerAngle)) [[unlikely]]
+        return SetFrictionAndDrive(next.forward, next.sideways, in.motorTorque, in.brakeTorque, in.steerAngle);
+    WheelRecord& w = *link.world.record;
+    const bool friction = !SameCurves(next.forward, w.settings.forwardFriction, next.sideways, w.settings.sidewaysFriction);
+    if (friction & !FiniteCurves(next.forward, next.sideways)) [[unlikely]]
+        return SetFrictionAndDrive(next.forward, next.sideways, in.motorTorque, in.brakeTorque, in.steerAngle);
+    const WheelInput held{in.motorTorque, BrakeOf(in.brakeTorque), in.steerAngle};
+    const bool drive = !((held.motorTorque == w.input.motorTorque) & (held.brakeTorque == w.input.brakeTorque) &
+                         (held.steerAngle == w.input.steerAngle));
+    if (friction) {
+        wheel.forwardFriction = next.forward;
+        wheel.sidewaysFriction = next.sideways;
+        w.settings.forwardFriction = next.forward;
+        w.settings.sidewaysFriction = next.sideways;
+    }
+    if (drive) {
+        input = held;
+        w.input = held;
+    }
 }
 
 void WheelCollider::Push() {

@@ -27,6 +27,24 @@ struct WheelReading {
     Vector3 position;
 };
 
+/// What the owner of a wheel hands it every step, and reads back of what it holds: the drive
+/// (the brake as given) and both friction curves.
+struct WheelHandOver {
+    WheelInput input;
+    WheelFrictionCurve forward, sideways;
+};
+
+class WheelCollider;
+
+/// A link to a wheel's records in the world, kept by the wheel's owner among its own per-step data,
+/// so that the per-step reads and hand-overs through it touch neither the collider nor its
+/// handle. It holds for the collider it was filled for while the world's layout stays as it was
+/// (a collider that goes, or moves to another body, changes the layout). A default one holds nothing.
+struct WheelOwnerLink {
+    const WheelCollider* collider = nullptr;
+    WheelLink world;
+};
+
 /// A wheel hung below its object's position along the object's down axis, rolling along its
 /// forward axis, on the rigid body above it. It has no volume: other colliders and queries do not
 /// meet it; it finds the ground by a ray of travel plus radius.
@@ -91,6 +109,11 @@ public:
     bool GetRpmGroundHitAndPosition(float& rpm, WheelHit& hit, Vector3& position) const;
     /// GetRpmGroundHitAndPosition without copying the hit: true while grounded.
     bool ReadStep(WheelReading& reading) const;
+    /// ReadStep through a link its caller keeps, with the drive and friction curves held (what
+    /// MotorTorque, BrakeTorque, SteerAngle and the curves' getters give).
+    bool ReadStep(WheelReading& reading, WheelHandOver& held, WheelOwnerLink& link) const;
+    /// SetFrictionAndDrive of `next` through a link its caller keeps.
+    void SetFrictionAndDrive(const WheelHandOver& next, WheelOwnerLink& link);
 
 private:
     friend class PhysicsScene;
@@ -110,6 +133,9 @@ private:
     /// whether the curves and the drive differ from those held.
     [[gnu::noinline]] void LookUpFrictionAndDrive(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float motorTorque,
                                                   float brakeTorque, float steerAngle, bool friction, bool drive);
+    /// ReadStep through `link` by the world's look-ups, for the cases its common one leaves out;
+    /// the link is filled for this collider, or cleared when the world holds no record of it.
+    [[gnu::noinline]] const WheelState* LookUpOwnerStep(Vector3& position, WheelHandOver& held, WheelOwnerLink& link) const;
     void SetInput(const WheelInput& value);
     /// Stores finite input (a negative brake as none) and hands it to the world when it changed.
     void HandInput(const WheelInput& value);

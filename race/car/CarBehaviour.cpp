@@ -320,10 +320,9 @@ void CarBehaviour::FixedUpdate() {
         Engine::WheelCollider* c = links.stepCollider = links.collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
-        // The wheel's input is gathered over the step and handed to the world once at its end.
-        Engine::WheelInput& drive = links.stepInput;
-        drive = {c->MotorTorque(), c->BrakeTorque(), c->SteerAngle()};
-        const bool grounded = c->ReadStep(reading);
+        // The wheel's input and curves are gathered over the step and handed to the world once at its end.
+        const bool grounded = c->ReadStep(reading, links.step, links.worldLink);
+        Engine::WheelInput& drive = links.step.input;
         const float wheelRpm = reading.rpm;
         links.stepRpm = wheelRpm;
         if (w.drive) {
@@ -347,11 +346,11 @@ void CarBehaviour::FixedUpdate() {
 
         // Both friction curves go to the wheel with its drive at the end of the step.
         const float divisor = std::max(slip, kMinSlip);
-        Engine::WheelFrictionCurve& forward = links.stepForward = c->ForwardFriction();
+        Engine::WheelFrictionCurve& forward = links.step.forward;
         forward.extremumSlip = extremumSlip;
         forward.extremumValue = forwardGrip * currentFrictionEnvironment;
         forward.stiffness = forwardStiffness / divisor;
-        Engine::WheelFrictionCurve& sideways = links.stepSideways = c->SidewaysFriction();
+        Engine::WheelFrictionCurve& sideways = links.step.sideways;
         sideways.extremumSlip = extremumSlip;
         sideways.extremumValue = sidewaysGrip;
         sideways.stiffness = carSetting.stiffness / divisor;
@@ -425,7 +424,7 @@ void CarBehaviour::FixedUpdate() {
         WheelLinks& links = linkData[i];
         Engine::WheelCollider* c = links.stepCollider;  // resolved by the wheel pass of this step
         if (!c) continue;
-        Engine::WheelInput& drive = links.stepInput;
+        Engine::WheelInput& drive = links.step.input;
         if (w.drive) {
             if (std::abs(links.stepRpm) > rpmCeiling) {
                 drive.motorTorque = 0.0f;
@@ -443,7 +442,7 @@ void CarBehaviour::FixedUpdate() {
             drive.steerAngle = Lerp(drive.steerAngle, steer * w.maxSteer, 0.05f);
         else
             drive.steerAngle = steer * w.maxSteer / narrowing;
-        c->SetFrictionAndDrive(links.stepForward, links.stepSideways, drive.motorTorque, drive.brakeTorque, drive.steerAngle);
+        c->SetFrictionAndDrive(links.step, links.worldLink);
     }
 
     // 13. Slope damping of the local player's car.

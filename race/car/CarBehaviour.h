@@ -446,9 +446,12 @@ private:
         Engine::WheelCollider* stepCollider = nullptr;
         /// The spin read at the start of the wheel pass (rpm): the world does not move it before the motor pass.
         float stepRpm = 0.0f;
-        /// Drive, brake and steering, and both friction curves, handed to the world together at the step's end.
-        Engine::WheelInput stepInput;
-        Engine::WheelFrictionCurve stepForward, stepSideways;
+        /// Drive, brake and steering, and both friction curves, read at the start of the wheel pass
+        /// and handed to the world together at the step's end.
+        Engine::WheelHandOver step;
+        /// The collider's records in the world, kept here so that the wheel's reads and hand-overs
+        /// of a step do not touch the collider.
+        Engine::WheelOwnerLink worldLink;
         /// The fades of the wheel's smoke rate and skid volume.
         FadeToZero smokeFade, soundFade;
     };

@@ -1,5 +1,6 @@
 // Wheel colliders on a four-wheel rig: suspension, spin, brakes, tyre slip and steering.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <set>
@@ -514,6 +515,93 @@ TEST_F(WheelColliderTest, TheJointReadFollowsItsGroundAndBodyWhenTheyGoBetweenSt
     expectAsSingleReads(w);
 }
 
+TEST_F(WheelColliderTest, TheOwnersLinkReadsAndHandsOverWhatTheCollidersOwnCallsDo) {
+    // One link kept over all the cases, as an owner keeps it between its steps: each case changes
+    // the wheel, the world or the wheel the link is used with, then the link reads and hands over.
+    Car car = SettledCar();
+    WheelOwnerLink link;
+    const auto expectAsOwnCalls = [&link](WheelCollider& w) {
+        WheelReading own, linked;
+        own.ground = linked.ground = nullptr;
+        WheelHandOver held;
+        const bool grounded = w.ReadStep(own);
+        EXPECT_EQ(w.ReadStep(linked, held, link), grounded);
+        EXPECT_TRUE(SameBits(linked.rpm, own.rpm));
+        EXPECT_EQ(linked.position, own.position);
+        if (grounded) {
+            EXPECT_EQ(linked.ground, own.ground);
+            EXPECT_TRUE(SameBits(linked.sidewaysSlip, own.sidewaysSlip));
+        }
+        EXPECT_EQ(held.input.motorTorque, w.MotorTorque());
+        EXPECT_TRUE(SameBits(held.input.brakeTorque, w.BrakeTorque()));
+        EXPECT_EQ(held.input.steerAngle, w.SteerAngle());
+        EXPECT_EQ(held.forward, w.ForwardFriction());
+        EXPECT_EQ(held.sideways, w.SidewaysFriction());
+        // A hand-over through the link is held by the collider and, in the world, by its record.
+        WheelHandOver next = held;
+        next.input.motorTorque += 10.0f;
+        next.input.steerAngle = -next.input.steerAngle + 1.0f;
+        next.forward.stiffness *= 0.5f;
+        next.sideways.extremumSlip += 0.25f;
+        w.SetFrictionAndDrive(next, link);
+        EXPECT_EQ(w.MotorTorque(), next.input.motorTorque);
+        EXPECT_EQ(w.SteerAngle(), next.input.steerAngle);
+        EXPECT_EQ(w.ForwardFriction(), next.forward);
+        EXPECT_EQ(w.SidewaysFriction(), next.sideways);
+        if (!w.Handle().IsNone()) {
+            const PhysicsWorld& world = Physics::World();
+            EXPECT_EQ(world.GetWheelInput(w.Handle()).motorTorque, w.MotorTorque());
+            EXPECT_EQ(world.GetWheelInput(w.Handle()).steerAngle, w.SteerAngle());
+            EXPECT_EQ(world.GetWheelSettings(w.Handle()).forwardFriction, w.ForwardFriction());
+            EXPECT_EQ(world.GetWheelSettings(w.Handle()).sidewaysFriction, w.SidewaysFriction());
+        }
+    };
+    WheelCollider& a = *car.wheels[0];
+    WheelCollider& b = *car.wheels[1];
+    struct Case {
+        const char* what;
+        WheelCollider* wheel;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"first use", &a, [] {}},
+        {"nothing changed", &a, [] {}},
+        {"a step", &a, [this] { Steps(1); }},
+        {"its own setters", &a,
+         [&a] {
+             a.SetDrive(40.0f, 3.0f, -2.0f);
+             WheelFrictionCurve f = a.SidewaysFriction();
+             f.asymptoteValue = 0.6f;
+             a.SetSidewaysFriction(f);
+         }},
+        {"its settings replaced", &a,
+         [&a] {
+             WheelSettings s = a.GetWheelSettings();
+             s.forwardFriction.asymptoteSlip = 1.5f;
+             a.SetWheelSettings(s);
+         }},
+        {"the link used with another wheel", &b, [] {}},
+        {"back on the first wheel", &a, [this] { Steps(1); }},
+        {"the wheel left the world and came back", &a,
+         [&a] {
+             a.GetGameObject().SetActive(false);
+             a.GetGameObject().SetActive(true);
+         }},
+        {"the wheel's neighbour left the world", &a, [&b] { b.GetGameObject().SetActive(false); }},
+        {"lifted off the ground", &a, [&car, this] {
+             car.root->SetPosition({0.0f, 50.0f, 0.0f});
+             Steps(1);
+         }},
+        {"the body gone", &a, [&car] { DestroyNow(*car.body); }},
+        {"out of the world", &a, [&a] { a.GetGameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        expectAsOwnCalls(*c.wheel);
+    }
+}
+
 TEST_F(WheelColliderTest, WheelWithoutBodyDoesNothing) {
     Ground(Grid(4, 10.0f));
     GameObject& loose = GameObject::Create("Loose");
@@ -614,6 +702,9 @@ TEST_F(WheelColliderTest, TheJointFrictionAndDriveLeaveWhatTheSingleSettersLeave
     Car car = MakeCar({}, Vector3::zero);
     WheelCollider& joint = *car.wheels[0];
     WheelCollider& single = *car.wheels[1];
+    // A third takes each case through its owner's link.
+    WheelCollider& linked = *car.wheels[2];
+    WheelOwnerLink link;
     const WheelFrictionCurve base = joint.ForwardFriction();
     auto curve = [&base](float stiffness, float extremumSlip) {
         WheelFrictionCurve c = base;
@@ -655,12 +746,29 @@ TEST_F(WheelColliderTest, TheJointFrictionAndDriveLeaveWhatTheSingleSettersLeave
             single.SetDrive(c.motor, c.brake, c.steer);
             singleErrors = log.Count(LogLevel::Error);
         }
+        {
+            LogCapture log;
+            WheelReading reading;
+            WheelHandOver held;
+            (void)linked.ReadStep(reading, held, link);
+            linked.SetFrictionAndDrive({{c.motor, c.brake, c.steer}, c.forward, c.sideways}, link);
+            EXPECT_EQ(log.Count(LogLevel::Error), singleErrors);
+        }
         EXPECT_EQ(jointErrors, singleErrors);
         EXPECT_EQ(joint.ForwardFriction(), single.ForwardFriction());
         EXPECT_EQ(joint.SidewaysFriction(), single.SidewaysFriction());
         EXPECT_EQ(joint.MotorTorque(), single.MotorTorque());
         EXPECT_TRUE(SameBits(joint.BrakeTorque(), single.BrakeTorque()));
         EXPECT_EQ(joint.SteerAngle(), single.SteerAngle());
+        EXPECT_EQ(linked.ForwardFriction(), single.ForwardFriction());
+        EXPECT_EQ(linked.SidewaysFriction(), single.SidewaysFriction());
+        EXPECT_EQ(linked.MotorTorque(), single.MotorTorque());
+        EXPECT_TRUE(SameBits(linked.BrakeTorque(), single.BrakeTorque()));
+        EXPECT_EQ(linked.SteerAngle(), single.SteerAngle());
+        EXPECT_EQ(world.GetWheelSettings(linked.Handle()).forwardFriction, linked.ForwardFriction());
+        EXPECT_EQ(world.GetWheelSettings(linked.Handle()).sidewaysFriction, linked.SidewaysFriction());
+        EXPECT_TRUE(SameBits(world.GetWheelInput(linked.Handle()).brakeTorque, linked.BrakeTorque()));
+        EXPECT_EQ(world.GetWheelInput(linked.Handle()).motorTorque, linked.MotorTorque());
         // The world holds what the collider holds.
         const WheelSettings& held = world.GetWheelSettings(joint.Handle());
         EXPECT_EQ(held.forwardFriction, joint.ForwardFriction());
