@@ -317,7 +317,7 @@ void CarBehaviour::FixedUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheelData[i];
         WheelLinks& links = linkData[i];
-        Engine::WheelCollider* c = links.stepCollider = links.collider.Get(w.collider);
+        Engine::WheelCollider* c = links.collider.Get(w.collider);
         if (!c) continue;
         const bool rear = i >= 2;
         // The wheel's input and curves are gathered over the step and handed to the world once at its end.
@@ -422,7 +422,7 @@ void CarBehaviour::FixedUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         WheelComponent& w = wheelData[i];
         WheelLinks& links = linkData[i];
-        Engine::WheelCollider* c = links.stepCollider;  // resolved by the wheel pass of this step
+        Engine::WheelCollider* c = links.collider.object;  // resolved by the wheel pass of this step
         if (!c) continue;
         Engine::WheelInput& drive = links.step.input;
         if (w.drive) {

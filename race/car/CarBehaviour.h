@@ -442,8 +442,6 @@ private:
         Resolved<Engine::WheelCollider> collider;
         Resolved<Engine::GameObject> visible;
         ResolvedRecord record;
-        /// The collider as the wheel pass found it.
-        Engine::WheelCollider* stepCollider = nullptr;
         /// The spin read at the start of the wheel pass (rpm): the world does not move it before the motor pass.
         float stepRpm = 0.0f;
         /// Drive, brake and steering, and both friction curves, read at the start of the wheel pass
