@@ -65,6 +65,7 @@ void CarSetting::Init() {
 
 CarBehaviour::CarBehaviour(const CarBehaviour& other)
     : Component(other),
+      carBound(other.carBound),
       CarState(other.CarState),
       currentGear(other.currentGear),
       StatsSetting(other.StatsSetting),
@@ -72,7 +73,6 @@ CarBehaviour::CarBehaviour(const CarBehaviour& other)
       carSetting(other.carSetting),
       NeutralGear(other.NeutralGear),
       myRigidbody(other.myRigidbody),
-      carBound(other.carBound),
       wheels(other.wheels),
       carParticles(other.carParticles),
       carWheels(other.carWheels),

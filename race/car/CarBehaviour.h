@@ -405,6 +405,8 @@ private:
     // then what only the frame step reads, the set-up both read, what only the physics step reads,
     // and last what is read at spawn, by the cameras or every few frames.
 public:
+    /// The car's bounds: every bot's probe reads them of every other car with the car's object.
+    Engine::Ref<BoundMesh> carBound;
     /// The car's copy of the race state.
     State CarState = State::Idle;
     /// |body velocity| x 2.7.
@@ -476,8 +478,6 @@ private:
 public:
     /// The car's rigid body.
     Engine::Ref<Engine::Rigidbody> myRigidbody;
-    /// The car's bounds.
-    Engine::Ref<BoundMesh> carBound;
 
 private:
     /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
