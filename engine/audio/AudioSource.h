@@ -119,7 +119,8 @@ private:
     void Settle() { SetUpdateIdle(paused || ((!playing || !clip) && startDelay < 0.0f && oneShots.empty())); }
 
     // What a frame's setters and a stop on a stopped source read comes first, next to the
-    // component's own flags: a source read every frame then spans as few cache lines as it can.
+    // component's own flags: a source read every frame then spans as few cache lines as it can. The
+    // clip follows at once: a car's wheel sound reads it and the volume every physics step.
     float volume = 1.0f;
     float pitch = 1.0f;
     float position = 0.0f;     // s into the clip
@@ -129,8 +130,8 @@ private:
     bool playOnAwake = true;
     bool playing = false;
     bool paused = false;
-    std::vector<OneShot> oneShots;
     std::shared_ptr<AudioClip> clip;
+    std::vector<OneShot> oneShots;
     std::shared_ptr<AudioMixerGroup> output;
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;

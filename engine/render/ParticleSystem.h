@@ -25,6 +25,13 @@ struct ParticleBurst {
 /// a one-shot stops emitting at the end of its cycle and is stopped once its last particles
 /// (`startLifetime`) are gone.
 class ParticleSystem : public Component {
+    // What a frame's update of a playing system and a car's wheel smoke of every physics step read
+    // comes first, next to the component's own fields: a system then spans as few cache lines as it can.
+    enum class State { Stopped, Playing, Finishing, Stopping };
+    State state = State::Stopped;
+    float playbackTime = 0.0f;  // s into the cycle
+    float fadeLeft = 0.0f;      // s until the last particle of a finishing or stopping system is gone
+
 public:
     /// Length of one cycle (s).
     float duration = 5.0f;
@@ -34,14 +41,14 @@ public:
     float startLifetime = 5.0f;
     /// Factor on game time for this system.
     float simulationSpeed = 1.0f;
-    /// Colour of new particles.
-    Color startColor = Color::white;
-    /// Factor on the size of new particles.
-    float startSizeMultiplier = 1.0f;
     /// Whether the emission module emits.
     bool emissionEnabled = true;
     /// Particles emitted per second while playing (1/s).
     float rateOverTime = 10.0f;
+    /// Colour of new particles.
+    Color startColor = Color::white;
+    /// Factor on the size of new particles.
+    float startSizeMultiplier = 1.0f;
     /// Bursts of one cycle.
     std::vector<ParticleBurst> bursts;
     /// Starts playing on creation.
@@ -77,15 +84,11 @@ public:
     void Update() override;
 
 private:
-    enum class State { Stopped, Playing, Finishing, Stopping };
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void ClearSelf();
     void SetStopped();
 
-    State state = State::Stopped;
-    float playbackTime = 0.0f;  // s into the cycle
-    float fadeLeft = 0.0f;      // s until the last particle of a finishing or stopping system is gone
     int playCount = 0;
 
     // A stop of a tree leaves each system in it with nothing for a stop of that kind to do: a

@@ -65,22 +65,22 @@ void CarSetting::Init() {
 
 CarBehaviour::CarBehaviour(const CarBehaviour& other)
     : Component(other),
+      carBound(other.carBound),
       CarState(other.CarState),
-      carWheels(other.carWheels),
+      currentGear(other.currentGear),
       StatsSetting(other.StatsSetting),
-      carSetting(other.carSetting),
-      carParticles(other.carParticles),
       carSounds(other.carSounds),
+      carSetting(other.carSetting),
+      NeutralGear(other.NeutralGear),
+      myRigidbody(other.myRigidbody),
+      wheels(other.wheels),
+      carParticles(other.carParticles),
+      carWheels(other.carWheels),
       carLights(other.carLights),
       cameraView(other.cameraView),
-      wheels(other.wheels),
       idPlayer(other.idPlayer),
       isBot(other.isBot),
-      isNPC(other.isNPC),
-      myRigidbody(other.myRigidbody),
-      carBound(other.carBound),
-      currentGear(other.currentGear),
-      NeutralGear(other.NeutralGear) {
+      isNPC(other.isNPC) {
     InputEntry.Steer = other.InputEntry.Steer;
     InputEntry.RawSteer = other.InputEntry.RawSteer;
     InputEntry.Accel = other.InputEntry.Accel;
@@ -658,8 +658,8 @@ void CarBehaviour::Update() {
         shift = false;
         shifting = false;
         // Braking, the reverse pedal or an empty store ends a boost for good (a boost already
-        // released has nothing to end).
-        if (nitroHandle != NitroHandle::None || nitroOnEnd) ReleaseNitro();
+        // released has nothing to end: only a boost that is not released holds an end call).
+        if (nitroHandle != NitroHandle::None) ReleaseNitro();
         curTorque = carSetting.carPower;
         emissionFade.Fade(psEmission, dt * 10.0f);
     }

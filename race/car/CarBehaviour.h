@@ -65,23 +65,9 @@ struct HitGround {
     Engine::Color brakeColor = Engine::Color::white;
 };
 
-/// The authored car set-up; defaults are those of a new car.
+/// The authored car set-up; defaults are those of a new car. What the frame step reads comes first,
+/// then what the physics step reads, the set-up read at spawn last.
 struct CarSetting {
-    /// The steering wheel in the cockpit (optional).
-    Engine::Ref<Engine::GameObject> carSteer;
-    /// The race camera's target.
-    Engine::Ref<Engine::GameObject> FollowPoint;
-    std::vector<HitGround> hitGround{HitGround{}};
-    /// Suspension spring (N/m) and damper (N·s/m).
-    float springs = 25000.0f;
-    float dampers = 1500.0f;
-    /// Engine torque base (N·m), rewritten every frame from the stats.
-    float carPower = 120.0f;
-    /// Brake torque (N·m).
-    float brakePower = 8000.0f;
-    /// The body's centre of mass in its own space (m).
-    Engine::Vector3 shiftCentre{0.0f, -0.8f, 0.0f};
-    NitroType TypeNitro = NitroType::Gauge;
     /// The stacks of a stack car, in authored order.
     std::vector<NitroStack> NitroStackList;
     /// The store of a gauge car.
@@ -93,19 +79,34 @@ struct CarSetting {
     void Init();
     /// Index of the current store in NitroStackList; -1 for the gauge.
     int currentNitroIndex = -1;
+    /// Engine torque base (N·m), rewritten every frame from the stats.
+    float carPower = 120.0f;
+    /// Tyre friction stiffness, pulled towards 15 every frame.
+    float stiffness = 2.0f;
+    float shiftUpRPM = 2500.0f;
+    float idleRPM = 500.0f;
+    /// Top speed without a boost, rewritten every frame from the stats.
+    float LimitForwardSpeed = 220.0f;
+    /// Brake torque (N·m).
+    float brakePower = 8000.0f;
     /// Steering lock of the front wheels (degrees).
     float maxSteerAngle = 25.0f;
     float shiftDownRPM = 1500.0f;
-    float shiftUpRPM = 2500.0f;
-    float idleRPM = 500.0f;
-    /// Tyre friction stiffness, pulled towards 15 every frame.
-    float stiffness = 2.0f;
+    float LimitBackwardSpeed = 60.0f;
     bool automaticGear = true;
+    /// The steering wheel in the cockpit (optional).
+    Engine::Ref<Engine::GameObject> carSteer;
+    std::vector<HitGround> hitGround{HitGround{}};
     /// Gear ratios: index 0 is reverse, 1 to 5 the forward gears.
     std::vector<float> gears{-10.0f, 9.0f, 6.0f, 4.5f, 3.0f, 2.5f};
-    float LimitBackwardSpeed = 60.0f;
-    /// Top speed without a boost, rewritten every frame from the stats.
-    float LimitForwardSpeed = 220.0f;
+    /// The race camera's target.
+    Engine::Ref<Engine::GameObject> FollowPoint;
+    /// Suspension spring (N/m) and damper (N·s/m).
+    float springs = 25000.0f;
+    float dampers = 1500.0f;
+    /// The body's centre of mass in its own space (m).
+    Engine::Vector3 shiftCentre{0.0f, -0.8f, 0.0f};
+    NitroType TypeNitro = NitroType::Gauge;
 };
 
 /// The visible wheels and which axles drive.
@@ -151,11 +152,12 @@ struct CarParticles {
     std::vector<Engine::Ref<Engine::ParticleSystem>> shiftParticles;
 };
 
-/// The car's sound sources of the engine, the gearbox and the nitro, and the wheel sounds' group.
+/// The car's sound sources of the engine, the nitro and the gearbox, and the wheel sounds' group. The
+/// engine layers and the nitro's first two, which the frame step reads, come first.
 struct CarSounds {
     Engine::Ref<Engine::AudioSource> IdleEngine, LowEngine, HighEngine;
-    Engine::Ref<Engine::AudioSource> switchGear;
     Engine::Ref<Engine::AudioSource> nitroStart, nitroActive, nitroContinue, nitroEnd;
+    Engine::Ref<Engine::AudioSource> switchGear;
     /// The mixer group the wheel sounds play into.
     std::shared_ptr<Engine::AudioMixerGroup> brakeAudioMixer;
 };
@@ -214,82 +216,13 @@ public:
     /// A copy keeps the authored set-up and the input values, not the input's listeners or a boost.
     CarBehaviour(const CarBehaviour& other);
 
-    State CarState = State::Idle;
-    Input InputEntry;
-    CarWheels carWheels;
-    StatsCar StatsSetting;
-    CarSetting carSetting;
-    CarParticles carParticles;
-    CarSounds carSounds;
-    CarLights carLights;
-    CameraView cameraView;
-    /// In the order front right, front left, back right, back left.
-    std::vector<WheelComponent> wheels;
-
-    /// The owning player's id.
-    std::uint64_t idPlayer = 0;
-    /// Bots and traffic cars.
-    bool isBot = false;
-    /// Traffic cars.
-    bool isNPC = false;
-    /// The car's rigid body.
-    Engine::Ref<Engine::Rigidbody> myRigidbody;
-    /// The car's bounds.
-    Engine::Ref<BoundMesh> carBound;
-
-    // Drivetrain state.
-    float accel = 0.0f;
-    float steer = 0.0f;
-    bool brake = false;
-    /// |body velocity| x 2.7.
-    float speed = 0.0f;
-    float lastSpeed = -10.0f;
-    int currentGear = 0;
-    /// Neutral of a manual gearbox; false in an automatic one.
-    bool NeutralGear = true;
-    bool Backward = false;
-    /// Engine speed (rpm).
-    float motorRPM = 0.0f;
-    float wantedRPM = 0.0f;
-    float shiftTime = 0.0f;
-    /// Scene clock (s) before which a shift is refused.
-    float shiftDelay = 0.0f;
-    /// Torque base of this frame (N·m).
-    float curTorque = 100.0f;
-    /// Tyre-slip divisor of the friction stiffness.
-    float slip = 0.0f;
-    /// The spin angle a braked wheel freezes at (degrees).
-    float w_rotate = 0.0f;
-    float currentFrictionEnvironment = 1.0f;
-    bool IsDrifting = false;
-    /// 0..1.
-    float dritfFactor = 0.0f;
-    /// The steering wheel's rest angles (degrees).
-    Engine::Vector3 steerCurAngle;
     static constexpr int kEfficiencySteps = 22;
     static constexpr float efficiencyTableStep = 250.0f;
     /// Engine efficiency by engine speed / efficiencyTableStep.
     static const float efficiencyTable[kEfficiencySteps];
-
     /// The material colour the lights glow with.
     static constexpr const char* emissionID = "_EmissionColor";
-    /// Frames until the light materials are touched again.
-    int updateLightFrame = 0;
-    /// Engine sound pitch (1 at rest, up to 10) and its value of the last frame.
-    float Pitch = 1.0f;
-    float PitchDelay = 0.0f;
-    /// The wheels' smoke and skid sounds, by wheel index; empty records until first contact.
-    std::vector<ParticleAndSoundAtWheel> wheelParticles;
 
-    // Nitro state.
-    /// A boost has been fired and not ended.
-    bool shift = false;
-    /// The store holds enough to boost.
-    bool shifmotor = false;
-    /// A boost burns in this frame.
-    bool shifting = false;
-    /// Emission of the shift particles.
-    float psEmission = 0.0f;
     /// A boost burns in this frame.
     bool Shifting() const { return shifting; }
 
@@ -362,20 +295,6 @@ private:
     /// Works out the visible wheels' turns when the tilt setting has changed.
     void TiltRotations();
 
-    NitroHandle nitroHandle = NitroHandle::None;
-    std::function<void()> nitroOnEnd;
-    int shiftParticlesCounter = 0;
-    // The nitro sounds' last seen `shifting`, and whether `nitroActive` is awaited to end.
-    bool soundsStarted = false;
-    bool lastShiftingSeen = false;
-    bool lastShifting = false;
-    bool awaitActiveEnd = false;
-    Engine::SignalKey shiftUpKey = 0, shiftDownKey = 0;
-    // The visible wheels' turn and outward tilt (left side, right side, centre) for the tilt last
-    // read, so that the physics step works them out only when the setting changes.
-    bool tiltKnown = false;
-    float tiltSeen = 0.0f;
-    Engine::Quaternion tiltRotation[3];
     /// A handle's object as last resolved, kept while the handle names the same object and no
     /// object has been released since: the physics step reads each wheel's handles every step.
     /// Both keys are tested at once: one branch per look-up.
@@ -453,12 +372,6 @@ private:
         /// The fades of the wheel's smoke rate and skid volume.
         FadeToZero smokeFade, soundFade;
     };
-    std::vector<WheelLinks> wheelLinks;
-    /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
-    /// every physics step.
-    Resolved<Engine::Rigidbody> stepBody;
-    Resolved<Engine::GameObject> stepSteeringWheel, stepSmoke;
-    Resolved<PlayerBehaviour> stepMyPlayer;
     /// The engine layers' and the nitro start's sources as last resolved, read every frame: kept
     /// together while the handles name the same objects and no object has been released since.
     struct FrameSounds {
@@ -487,11 +400,129 @@ private:
             }
         }
     };
-    FrameSounds frameSounds;
+
+    // The fields lie in the order the steps read them: the car's cache lines are cold at every step.
+    // What both the physics and the frame step read comes first, next to the component's own fields,
+    // then what only the frame step reads, the set-up both read, what only the physics step reads,
+    // and last what is read at spawn, by the cameras or every few frames.
+public:
+    /// The car's bounds: every bot's probe reads them of every other car with the car's object.
+    Engine::Ref<BoundMesh> carBound;
+    /// The car's copy of the race state.
+    State CarState = State::Idle;
+    /// |body velocity| x 2.7.
+    float speed = 0.0f;
+    float accel = 0.0f;
+    int currentGear = 0;
+    /// Engine speed (rpm).
+    float motorRPM = 0.0f;
+    /// Torque base of this frame (N·m).
+    float curTorque = 100.0f;
+    bool brake = false;
+    // Nitro state.
+    /// A boost has been fired and not ended.
+    bool shift = false;
+    /// The store holds enough to boost.
+    bool shifmotor = false;
+    /// A boost burns in this frame.
+    bool shifting = false;
+
+    // Read by the frame step alone.
+    float shiftTime = 0.0f;
+    /// Engine sound pitch (1 at rest, up to 10) and its value of the last frame.
+    float Pitch = 1.0f;
+    float PitchDelay = 0.0f;
+    /// Emission of the shift particles.
+    float psEmission = 0.0f;
+    /// Frames until the light materials are touched again.
+    int updateLightFrame = 0;
+
+private:
+    NitroHandle nitroHandle = NitroHandle::None;
+    int shiftParticlesCounter = 0;
+    // The nitro sounds' last seen `shifting`, and whether `nitroActive` is awaited to end.
+    bool soundsStarted = false;
+    bool lastShiftingSeen = false;
+    bool lastShifting = false;
+    bool awaitActiveEnd = false;
     /// The boost particles' rate fading out once a boost ends.
     FadeToZero emissionFade;
-    /// Indices in carSetting.hitGround of the surfaces under the wheel of the pass, in order.
-    std::vector<std::size_t> groundSurfaces;
+    FrameSounds frameSounds;
+
+public:
+    StatsCar StatsSetting;
+    CarSounds carSounds;
+    CarSetting carSetting;
+
+    // Read by the physics step alone.
+    float steer = 0.0f;
+    float lastSpeed = -10.0f;
+    float wantedRPM = 0.0f;
+    /// Tyre-slip divisor of the friction stiffness.
+    float slip = 0.0f;
+    /// The spin angle a braked wheel freezes at (degrees).
+    float w_rotate = 0.0f;
+    float currentFrictionEnvironment = 1.0f;
+    /// 0..1.
+    float dritfFactor = 0.0f;
+    /// Neutral of a manual gearbox; false in an automatic one.
+    bool NeutralGear = true;
+    bool Backward = false;
+    bool IsDrifting = false;
+
+private:
+    // The visible wheels' turn and outward tilt (left side, right side, centre) for the tilt last
+    // read, so that the physics step works them out only when the setting changes.
+    bool tiltKnown = false;
+    float tiltSeen = 0.0f;
+
+public:
+    /// The car's rigid body.
+    Engine::Ref<Engine::Rigidbody> myRigidbody;
+
+private:
+    /// The body, the cockpit's steering wheel, the wheel smoke template and the local player, read
+    /// every physics step.
+    Resolved<Engine::Rigidbody> stepBody;
+    Resolved<Engine::GameObject> stepSteeringWheel, stepSmoke;
+    Resolved<PlayerBehaviour> stepMyPlayer;
+
+public:
+    /// In the order front right, front left, back right, back left.
+    std::vector<WheelComponent> wheels;
+
+private:
+    std::vector<WheelLinks> wheelLinks;
+
+public:
+    /// The wheels' smoke and skid sounds, by wheel index; empty records until first contact.
+    std::vector<ParticleAndSoundAtWheel> wheelParticles;
+
+private:
+    Engine::Quaternion tiltRotation[3];
+
+public:
+    CarParticles carParticles;
+    CarWheels carWheels;
+    /// Its values lead, its listeners follow among the fields read at spawn.
+    Input InputEntry;
+
+    CarLights carLights;
+    CameraView cameraView;
+    /// The owning player's id.
+    std::uint64_t idPlayer = 0;
+    /// The steering wheel's rest angles (degrees).
+    Engine::Vector3 steerCurAngle;
+    /// Scene clock (s) before which a shift is refused.
+    float shiftDelay = 0.0f;
+    /// Bots and traffic cars.
+    bool isBot = false;
+    /// Traffic cars.
+    bool isNPC = false;
+
+private:
+    std::function<void()> nitroOnEnd;
+    Engine::SignalKey shiftUpKey = 0, shiftDownKey = 0;
 };
 
 }  // namespace Vexor::Drivora2

@@ -77,6 +77,34 @@ TEST_F(CarTest, BrakingEndsABoostForGood) {
     }
 }
 
+TEST_F(CarTest, AGaugeBoostsEndCallRunsOnceWhenTheStoreRunsDryAndNeverAfterTheBrakeEndedTheBoost) {
+    for (const bool braked : {false, true}) {
+        SCOPED_TRACE(braked);
+        CarBehaviour& car = Spawn();
+        NitroStack& gauge = car.carSetting.GaugeNitro;
+        NoRefill(gauge);
+        Steps(2);  // the idle step arms the boost
+        int ends = 0;
+        car.UseNitro([&ends] { ++ends; });
+        Steps(1);
+        ASSERT_TRUE(car.Shifting());
+        if (braked) {
+            car.InputEntry.Brake = true;
+            Steps(1);
+            car.InputEntry.Brake = false;
+            EXPECT_FALSE(car.checkUseNitro());
+        }
+        gauge.CurrentNitroAmount = 0.0f;
+        Steps(5);
+        EXPECT_EQ(ends, braked ? 0 : 1);
+        EXPECT_FALSE(car.checkUseNitro());
+        EXPECT_FALSE(car.Shifting());
+        gauge.CurrentNitroAmount = 50.0f;
+        Steps(5);
+        EXPECT_EQ(ends, braked ? 0 : 1) << "the end call is gone with its boost";
+    }
+}
+
 TEST_F(CarTest, AGaugeBelowTenWithoutTheMotorArmedDoesNotBurn) {
     CarBehaviour& car = Spawn();
     NitroStack& gauge = car.carSetting.GaugeNitro;
