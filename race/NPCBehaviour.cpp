@@ -60,8 +60,9 @@ Engine::Vector3 NPCBehaviour::TargetPoint() const {
 
 Engine::Vector3 NPCBehaviour::LanePoint(NodeInfor& nearest) const {
     NodeInfor* node = &nearest;
-    if (!(node->Id() == aimFrom) || aimSide != sideRoad || aimReleased != Engine::detail::releasedIds) {
-        aimFrom = node->Id();
+    // While no object has been released, the same address is the same node: its id is not read.
+    if (node != aimFrom || aimSide != sideRoad || aimReleased != Engine::detail::releasedIds) {
+        aimFrom = node;
         aimSide = sideRoad;
         aimReleased = Engine::detail::releasedIds;
         for (int i = 0; i < 3; ++i) {
