@@ -78,6 +78,17 @@ private:
     /// The steering value that points `car` at a world position; through `memo` when given.
     static float SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition, PlayerBehaviour::SteerMemo* memo = nullptr);
 
+    // The car, its tracker and the tracker's nearest node as the last step resolved them, kept
+    // while the handles name the same objects and no object has been released since: each
+    // handle's look-up reads a line of the id table of its own.
+    struct Resolved {
+        std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t car = 0, nav = 0, node = 0;
+        CarBehaviour* carObject = nullptr;
+        CarNavCalculate* navObject = nullptr;
+        NodeInfor* nodeObject = nullptr;
+    };
+    Resolved resolved;
     // The last steering value of the traffic step.
     PlayerBehaviour::SteerMemo steerMemo;
     // The lane node of the last lane point: three nodes on from `aimFrom` on `aimSide`. The node
