@@ -60,8 +60,9 @@ Engine::Vector3 NPCBehaviour::TargetPoint() const {
 
 Engine::Vector3 NPCBehaviour::LanePoint(NodeInfor& nearest) const {
     NodeInfor* node = &nearest;
-    if (!(node->Id() == aimFrom) || aimSide != sideRoad || aimReleased != Engine::detail::releasedIds) {
-        aimFrom = node->Id();
+    // While no object has been released, the same address is the same node: its id is not read.
+    if (node != aimFrom || aimSide != sideRoad || aimReleased != Engine::detail::releasedIds) {
+        aimFrom = node;
         aimSide = sideRoad;
         aimReleased = Engine::detail::releasedIds;
         for (int i = 0; i < 3; ++i) {
@@ -127,16 +128,38 @@ Engine::Routine NPCBehaviour::DespawnWatch() {
 void NPCBehaviour::OnDestroy() { triggerWatch.Dispose(); }
 
 void NPCBehaviour::Update() {
-    CarBehaviour* car = Car.Get();
+    // The handles are resolved again when one names another object or an object was released;
+    // only live objects are kept.
+    CarBehaviour* car;
+    CarNavCalculate* tracker;
+    NodeInfor* node;
+    // While nothing was released, a kept tracker is alive and its node handle may be read.
+    if (resolved.releasedAt == Engine::detail::releasedIds && ((resolved.car ^ Car.Id().Packed()) | (resolved.nav ^ nav.Id().Packed()) |
+                                                               (resolved.node ^ resolved.navObject->NearestNodeInfor.Id().Packed())) == 0) {
+        car = resolved.carObject;
+        tracker = resolved.navObject;
+        node = resolved.nodeObject;
+    } else {
+        car = Car.Get();
+        tracker = nav.Get();
+        if (!tracker && car)
+            if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) {
+                nav = Engine::Ref<CarNavCalculate>(*found);
+                tracker = found;
+            }
+        node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
+        resolved = {};
+        if (car && tracker && node)
+            resolved = {Engine::detail::releasedIds,
+                        Car.Id().Packed(),
+                        nav.Id().Packed(),
+                        tracker->NearestNodeInfor.Id().Packed(),
+                        car,
+                        tracker,
+                        node};
+    }
     const State state = RaceState();
     if (car) car->CarState = static_cast<CarBehaviour::State>(state);
-    CarNavCalculate* tracker = nav.Get();
-    if (!tracker && car)
-        if (CarNavCalculate* found = car->GetComponent<CarNavCalculate>()) {
-            nav = Engine::Ref<CarNavCalculate>(*found);
-            tracker = found;
-        }
-    NodeInfor* node = tracker ? tracker->NearestNodeInfor.Get() : nullptr;
     if (!car || !node || node->IsEndSpline || state != State::Running) return;
 
     car->CarState = CarBehaviour::State::Running;

@@ -54,8 +54,6 @@ public:
     Engine::Ref<CarNavCalculate> nav;
     /// Length of the forward probe (m).
     float observerRange = 5.0f;
-    /// Buffer of the forward probe.
-    std::array<Engine::RaycastHit, 2> hits{};
     /// Frames to the next forward probe.
     std::int32_t cacheFrame = 0;
     /// The last probe found a car ahead.
@@ -80,12 +78,22 @@ private:
     /// The steering value that points `car` at a world position; through `memo` when given.
     static float SteerTowards(const CarBehaviour& car, const Engine::Vector3& targetPosition, PlayerBehaviour::SteerMemo* memo = nullptr);
 
-    Engine::Disposable triggerWatch;
+    // The car, its tracker and the tracker's nearest node as the last step resolved them, kept
+    // while the handles name the same objects and no object has been released since: each
+    // handle's look-up reads a line of the id table of its own.
+    struct Resolved {
+        std::uint64_t releasedAt = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t car = 0, nav = 0, node = 0;
+        CarBehaviour* carObject = nullptr;
+        CarNavCalculate* navObject = nullptr;
+        NodeInfor* nodeObject = nullptr;
+    };
+    Resolved resolved;
     // The last steering value of the traffic step.
     PlayerBehaviour::SteerMemo steerMemo;
     // The lane node of the last lane point: three nodes on from `aimFrom` on `aimSide`. The node
     // lists never change once read, so the walk holds while no object has been released.
-    mutable Engine::ObjectId aimFrom;
+    mutable const NodeInfor* aimFrom = nullptr;
     mutable std::int32_t aimSide = 0;
     mutable std::uint64_t aimReleased = std::numeric_limits<std::uint64_t>::max();
     mutable NodeInfor* aimNode = nullptr;
@@ -96,6 +104,12 @@ private:
     mutable Engine::Vector3 laneFromPosition, laneFromDirection, lanePoint;
     mutable Engine::Quaternion laneFromRotation;
     mutable HeldFrame laneFrame;
+    // What the traffic step does not read every frame lies after what it does.
+    Engine::Disposable triggerWatch;
+
+public:
+    /// Buffer of the forward probe.
+    std::array<Engine::RaycastHit, 2> hits{};
 };
 
 }  // namespace Vexor::Drivora2

@@ -155,12 +155,17 @@ bool CarDead::IsInTrouble() const {
     if (WreckedBy(deadAngle, node.Direction, self.Rotation(), AngleDead)) return true;
     // A car that left the road where nothing is below it tumbles as it falls, so its angles alone
     // would keep cancelling the timer.
-    // The node's up axis is turned again only when its rotation has changed bits.
-    const Engine::Quaternion nodeRotation = node.GetGameObject().Rotation();
-    if (!nodeUpMade || !Engine::SameBits(nodeRotation, nodeUpFrom)) {
-        nodeUp = nodeRotation * Engine::Vector3::up;
-        nodeUpFrom = nodeRotation;
-        nodeUpMade = true;
+    // The node's up axis is turned again only when its rotation has changed bits; while the node's
+    // pose is held, its rotation is still nodeUpFrom and is not read again.
+    const Engine::GameObject& nodeObject = node.GetGameObject();
+    if (!nodePose.Holds(nodeObject)) {
+        const Engine::Quaternion nodeRotation = nodeObject.Rotation();
+        if (!nodeUpMade || !Engine::SameBits(nodeRotation, nodeUpFrom)) {
+            nodeUp = nodeRotation * Engine::Vector3::up;
+            nodeUpFrom = nodeRotation;
+            nodeUpMade = true;
+        }
+        nodePose.Take(nodeObject);
     }
     return Engine::Vector3::Dot(self.Position() - node.Position, nodeUp) < -kFallenDepth;
 }

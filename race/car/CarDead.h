@@ -12,6 +12,7 @@
 #include "engine/objects/Object.h"
 #include "engine/platform/Signal.h"
 #include "engine/time/Routine.h"
+#include "race/track/HeldFrame.h"
 
 namespace Engine {
 class Collider;
@@ -100,12 +101,6 @@ public:
     Engine::Ref<CarBehaviour> carBehaviour;
     Engine::Ref<Engine::Rigidbody> rigidbody;
     Engine::Ref<BoundMesh> boundMesh;
-    /// Raised with the car's position when it is wrecked.
-    Engine::Signal<Engine::Vector3> OnDead;
-    /// Raised when the car has been put back on the track.
-    Engine::Signal<> OnRevival;
-    /// Every collider under the car but the wheel colliders, gathered when created.
-    std::vector<Engine::Ref<Engine::Collider>> CollidersList;
 
     /// Moves the car's colliders to the layer "Car" (true) or "Car Dead" (false).
     void SetCollisionWithOtherCar(bool collide);
@@ -147,14 +142,25 @@ private:
     std::set<std::uint64_t> contacts;
     /// The wreck angle test, made for AngleDead.
     mutable AngleLimit deadAngle;
-    /// The nearest node's up axis and the node rotation it was turned by.
+    /// The nearest node's up axis and the node rotation it was turned by, and the node's pose
+    /// while it is known to keep that rotation.
     mutable bool nodeUpMade = false;
     mutable Engine::Quaternion nodeUpFrom;
     mutable Engine::Vector3 nodeUp;
+    mutable HeldPose nodePose;
     bool watching = false;
     /// The trouble timer was started and may still run: only then is there one to cancel.
     bool troubleTimed = false;
     Engine::RoutineHandle passThrough;
+
+public:
+    // What the frame's trouble test reads lies before, packed: the signals and the colliders after.
+    /// Raised with the car's position when it is wrecked.
+    Engine::Signal<Engine::Vector3> OnDead;
+    /// Raised when the car has been put back on the track.
+    Engine::Signal<> OnRevival;
+    /// Every collider under the car but the wheel colliders, gathered when created.
+    std::vector<Engine::Ref<Engine::Collider>> CollidersList;
 };
 
 /// A piece of breakable debris: fixed until a car hits it, then it moves under physics.

@@ -58,17 +58,17 @@ PlayerBehaviour::PlayerBehaviour(const PlayerBehaviour& other)
     : Component(other),
       isBot(other.isBot),
       isBoss(other.isBoss),
-      UserData(other.UserData),
-      Car(other.Car),
-      Name(other.Name),
       isReplay(other.isReplay),
+      canControl(other.canControl),
+      Car(other.Car),
+      nav(other.nav),
+      sideRoad(other.sideRoad),
+      UserData(other.UserData),
+      Name(other.Name),
       IDGameNetPortal(other.IDGameNetPortal),
       uid(other.uid),
-      canControl(other.canControl),
       LayerCar(other.LayerCar),
-      CarConfig(other.CarConfig),
-      nav(other.nav),
-      sideRoad(other.sideRoad) {}
+      CarConfig(other.CarConfig) {}
 
 void PlayerBehaviour::Start() {
     CarBehaviour* car = Car.Get();

@@ -58,32 +58,33 @@ public:
     /// A copy keeps the configured fields, not the subscriptions of the original.
     PlayerBehaviour(const PlayerBehaviour& other);
 
+    /// A driver's last steering value and the bits of what it was worked out from: the flattened
+    /// forward axis, the flattened offset to the target and the lock. A car that has not moved
+    /// since (a frame without a physics step) aiming at the same point gets it back as it was.
+    struct SteerMemo {
+        std::uint64_t forward = 0, offset = 0;  // x then z, low half first
+        std::uint32_t lock = 0;
+        float steer = 0.0f;
+        bool have = false;
+    };
+
+    // What the driver's frame step reads comes first, the bot's state and memos packed after it
+    // (every bot's record is read every frame); the set-up, the interface's data and the probe's
+    // scratch storage follow.
     /// The bot driver drives the car.
     bool isBot = false;
     /// The bot is the race's target (boss) car.
     bool isBoss = false;
-    /// Racer data shown by the interface.
-    Vexor::Drivora::UserIngameData UserData;
-    /// The driven car.
-    Engine::Ref<CarBehaviour> Car;
-    /// Display name of the driver.
-    std::string Name;
     /// A replay ghost of a shadow race.
     bool isReplay = false;
-    /// The driver's multiplayer client id (a ghost's index among the ghosts).
-    std::uint64_t IDGameNetPortal = 0;
-    /// The driver's account user id.
-    std::string uid;
     /// The driver takes the local race input.
     bool canControl = false;
-    /// Layers of the cars' colliders, for the bot's look-ahead ray.
-    int LayerCar = 0;
-    /// The car's catalogue entry, set by spawning.
-    const Vexor::Drivora::CarStaticConfig* CarConfig = nullptr;
-    /// The car's track-progress tracker.
-    Engine::Ref<CarNavCalculate> nav;
     /// Last steering value of the bot driver.
     float steer = 0.0f;
+    /// The driven car.
+    Engine::Ref<CarBehaviour> Car;
+    /// The car's track-progress tracker.
+    Engine::Ref<CarNavCalculate> nav;
     /// Lane side of the bot driver.
     float sideRoad = 1.0f;
     /// Bot obstacle-brake timer (s).
@@ -94,6 +95,12 @@ public:
     float initBrakeForce = 0.0f;
     /// The race's track belongs to the first chapter.
     bool isFirstChapter = false;
+    /// A probe result exists.
+    bool haveCacheDirection = false;
+    /// False in a knockout race until 7 s after the race first runs; nothing refuses nitro on it.
+    bool isAllowUseNitro = true;
+    /// The local player's car is straight ahead within the bot's look-ahead ray.
+    bool brakeWhenNearPlayer = false;
     /// 1-based chapter and track numbers of the race's track.
     std::int32_t currentChapter = 0, currentTrack = 0;
     /// The probe ray with the closest obstacle, from the last probe.
@@ -102,14 +109,39 @@ public:
     Engine::Vector3 bestDirection;
     /// Frames since the last probe; starts at a random 0..2.
     int cacheFrameFindDirection = 0;
-    /// A probe result exists.
-    bool haveCacheDirection = false;
-    /// False in a knockout race until 7 s after the race first runs; nothing refuses nitro on it.
-    bool isAllowUseNitro = true;
-    /// The local player's car is straight ahead within the bot's look-ahead ray.
-    bool brakeWhenNearPlayer = false;
     /// Full throttle held by a nitro fired in a manual-gas control mode, until the boost ends.
     bool isAutoGasOnNitro = false;
+
+private:
+    // The play mode last tested by InKnockoutRace and its answer.
+    Engine::ObjectId knockoutTestedMode;
+    bool knockoutMode = false;
+    // The first chapter's throttle terms, worked out for the track number in throttleTrack: the
+    // lift added to the place factor and the scale of the sum.
+    std::optional<std::int32_t> throttleTrack;
+    float throttleLift = 0.0f, throttleScale = 0.0f;
+    // The aim's blend weight, worked out for the obstacle distance with the bits in aimWeightFor;
+    // the distance changes only when a probe runs.
+    std::optional<std::uint32_t> aimWeightFor;
+    float aimWeight = 0.0f;
+    // The bot's last steering value.
+    SteerMemo steerMemo;
+    // The nearest node's frame, for the lane test's offset from the centre line.
+    HeldFrame laneFrame;
+
+public:
+    /// Racer data shown by the interface.
+    Vexor::Drivora::UserIngameData UserData;
+    /// Display name of the driver.
+    std::string Name;
+    /// The driver's multiplayer client id (a ghost's index among the ghosts).
+    std::uint64_t IDGameNetPortal = 0;
+    /// The driver's account user id.
+    std::string uid;
+    /// Layers of the cars' colliders, for the bot's look-ahead ray.
+    int LayerCar = 0;
+    /// The car's catalogue entry, set by spawning.
+    const Vexor::Drivora::CarStaticConfig* CarConfig = nullptr;
     /// The probe's scratch storage, cleared and reused by every probe: its rays, each ray's
     /// nearest hit distance and the obstacles.
     std::vector<raycastHitScore> dirEmptylist;
@@ -129,15 +161,6 @@ public:
     /// axis from the flattened forward axis to the flattened direction to the target, over |maxSteer|,
     /// clamped to -1..1; positive when the target lies to the right.
     static float CalculateSteerAngle(const Engine::GameObject& obj, const Engine::Vector3& targetPosition, float maxSteer);
-    /// A driver's last steering value and the bits of what it was worked out from: the flattened
-    /// forward axis, the flattened offset to the target and the lock. A car that has not moved
-    /// since (a frame without a physics step) aiming at the same point gets it back as it was.
-    struct SteerMemo {
-        std::uint64_t forward = 0, offset = 0;  // x then z, low half first
-        std::uint32_t lock = 0;
-        float steer = 0.0f;
-        bool have = false;
-    };
     /// Whether `bot` stands before `me` in `list` (the race order): the first index of each, a
     /// driver not listed (or none) standing at -1.
     static bool ComesBefore(const std::vector<Engine::Ref<PlayerBehaviour>>& list, const PlayerBehaviour& bot, const PlayerBehaviour* me);
@@ -173,21 +196,6 @@ private:
     bool nitroOnStandIn = false;
     Engine::SignalKey nitroKey = 0;
     Engine::SignalKey stateKey = 0;
-    // The play mode last tested by InKnockoutRace and its answer.
-    Engine::ObjectId knockoutTestedMode;
-    bool knockoutMode = false;
-    // The first chapter's throttle terms, worked out for the track number in throttleTrack: the
-    // lift added to the place factor and the scale of the sum.
-    std::optional<std::int32_t> throttleTrack;
-    float throttleLift = 0.0f, throttleScale = 0.0f;
-    // The aim's blend weight, worked out for the obstacle distance with the bits in aimWeightFor;
-    // the distance changes only when a probe runs.
-    std::optional<std::uint32_t> aimWeightFor;
-    float aimWeight = 0.0f;
-    // The bot's last steering value.
-    SteerMemo steerMemo;
-    // The nearest node's frame, for the lane test's offset from the centre line.
-    HeldFrame laneFrame;
 };
 
 }  // namespace Vexor::Drivora2

@@ -14,9 +14,8 @@ bool KeptBySignedZeros(float f) { return Engine::IsNonZeroFinite(f) || Engine::F
 
 }  // namespace
 
-void HeldFrame::Take(const GameObject& object) {
+void HeldPose::Take(const GameObject& object) {
     held = nullptr;
-    haveLevels = false;
     top = &object;
     while (const GameObject* parent = top->Parent()) top = parent;
     topStamp = top->SubtreeChangeStamp();
@@ -26,13 +25,18 @@ void HeldFrame::Take(const GameObject& object) {
     if (topStamp < GameObject::ChangeEpoch()) held = &object;
 }
 
+void HeldFrame::Take(const GameObject& object) {
+    haveLevels = false;
+    pose.Take(object);
+}
+
 void HeldFrame::TakeLevels() {
     haveLevels = true;
     count = 0;
     general = true;
     std::array<const GameObject*, kMostLevels> chain;
     int n = 0;
-    const GameObject* o = held;
+    const GameObject* o = pose.Held();
     for (; o && n < kMostLevels; o = o->Parent()) chain[static_cast<std::size_t>(n++)] = o;
     if (o) return;  // deeper than the frame holds
     bool identities = false;

@@ -9,6 +9,27 @@
 
 namespace Vexor::Drivora2 {
 
+/// An object's world pose known to be the same as when it was taken: kept while nothing in its
+/// hierarchy changes (the top object's subtree stamp and the hierarchy's version stay the same).
+/// A test reads the keys and the top object's stamp, not the object.
+class HeldPose {
+public:
+    /// True when the pose held is `object`'s and nothing in its hierarchy changed since it was
+    /// taken: its world pose is the same.
+    bool Holds(const Engine::GameObject& object) const {
+        return held == &object && Engine::GameObject::HierarchyVersion() == hierarchy && top->SubtreeChangeStamp() == topStamp;
+    }
+    /// Takes `object`'s pose (when it can be held); Holds tells whether it was.
+    void Take(const Engine::GameObject& object);
+    /// The object held, or nullptr.
+    const Engine::GameObject* Held() const { return held; }
+
+private:
+    const Engine::GameObject* held = nullptr;
+    const Engine::GameObject* top = nullptr;
+    std::uint64_t hierarchy = 0, topStamp = 0;
+};
+
 /// What undoing the pose of one object and of its ancestors takes, kept while nothing in its
 /// hierarchy changes (the top object's subtree stamp and the hierarchy's version stay the same).
 /// Its answers are those of GameObject::InverseTransformPoint bit for bit: each level is undone the
@@ -21,9 +42,7 @@ public:
     float InverseTransformX(const Engine::GameObject& object, const Engine::Vector3& world);
     /// True when the frame held is `object`'s and nothing in its hierarchy changed since it was
     /// taken: its world pose is the same.
-    bool Holds(const Engine::GameObject& object) const {
-        return held == &object && Engine::GameObject::HierarchyVersion() == hierarchy && top->SubtreeChangeStamp() == topStamp;
-    }
+    bool Holds(const Engine::GameObject& object) const { return pose.Holds(object); }
     /// Takes `object`'s frame (when it can be held); Holds tells whether it was. Its levels are
     /// read on the first point asked for.
     void Take(const Engine::GameObject& object);
@@ -44,16 +63,16 @@ private:
     };
     static constexpr int kMostLevels = 8;
 
-    const Engine::GameObject* held = nullptr;
-    const Engine::GameObject* top = nullptr;
-    std::uint64_t hierarchy = 0, topStamp = 0;
-    /// From the top object down to the held one, each run of identity levels folded into the
-    /// level below it (or into a last entry of its own).
-    std::array<Level, kMostLevels> levels;
+    // What every point asked for reads comes first, beside the first levels: the held object and
+    // its keys, then how many levels there are and whether they are read.
+    HeldPose pose;
     int count = 0;
     /// The levels have been read since the frame was taken; general: they are left to the engine
     /// (a zero scale, or more of them than the frame holds).
     bool haveLevels = false, general = true;
+    /// From the top object down to the held one, each run of identity levels folded into the
+    /// level below it (or into a last entry of its own).
+    std::array<Level, kMostLevels> levels;
 
     void TakeLevels();
     /// What UndoAbove leaves: no level to undo, or the engine's way to take.

@@ -139,8 +139,9 @@ TEST_F(CarDeadTest, ACarFallenOffTheRoadComesBackAtItsNodeUprightOrTumbling) {
 
 TEST_F(CarDeadTest, TheFallenTestFollowsTheNodesRotationAndTheNodeFromOneFrameToTheNext) {
     // A held upright car 12 m below the node's height: fallen while the node is level, not once
-    // the node leans far enough, fallen again when it levels out, and judged by the other node's
-    // up axis once that one is the nearest.
+    // the node leans far enough (by itself or by the parent it is put under), fallen again when it
+    // levels out, and judged by the other node's up axis once that one is the nearest. Each case
+    // is asked within the epoch of the change, in a later epoch, and again with the node's pose held.
     CarDead& dead = Watched({0, -12.0f, 100});
     dead.rigidbody->SetIsKinematic(true);
     Engine::GameObject& other = Engine::GameObject::Create("Other Node");
@@ -148,24 +149,38 @@ TEST_F(CarDeadTest, TheFallenTestFollowsTheNodesRotationAndTheNodeFromOneFrameTo
     NodeInfor& leaning = other.AddComponent<NodeInfor>();
     leaning.Position = {0, 0, 100};
     leaning.Direction = Engine::Vector3::right;
+    Engine::GameObject& track = Engine::GameObject::Create("Track");
+    // Each case turns the first node or, once the node is under the track object, the track alone.
     struct Case {
         const char* name;
-        float lean;  // degrees of the first node about the track's forward axis
+        float lean;  // degrees about the track's forward axis, of the first node or of the track
+        bool turnTrack;
         bool otherNode;
     };
-    const Case cases[] = {{"level", 0, false},          {"leaning 30", 30, false}, {"leaning 40", 40, false},
-                          {"level again", 0, false},    {"the other node", 0, true}, {"back to the first", 0, false},
-                          {"a tiny lean", 1e-3f, false}};
+    const Case cases[] = {{"level", 0, false, false},           {"leaning 30", 30, false, false},
+                          {"leaning 40", 40, false, false},     {"level again", 0, false, false},
+                          {"the other node", 0, false, true},   {"back to the first", 0, false, false},
+                          {"a tiny lean", 1e-3f, false, false}, {"the track leaning 40", 40, true, false},
+                          {"the track level", 0, true, false},  {"the track leaning 30", 30, true, false}};
     Engine::GameObject& first = node->GetGameObject();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        first.SetRotation(Engine::Quaternion::LookRotation(Engine::Vector3::right) * Engine::Quaternion::Euler(0, 0, c.lean));
+        if (c.turnTrack) {
+            if (first.Parent() != &track) first.SetParent(&track);
+            track.SetRotation(Engine::Quaternion::AngleAxis(c.lean, Engine::Vector3::right));
+        } else {
+            first.SetRotation(Engine::Quaternion::LookRotation(Engine::Vector3::right) * Engine::Quaternion::Euler(0, 0, c.lean));
+        }
         NodeInfor& nearest = c.otherNode ? leaning : *node;
         dead.carNav->NearestNodeInfor = Engine::Ref<NodeInfor>(nearest);
         const Engine::Vector3 up = nearest.GetGameObject().Rotation() * Engine::Vector3::up;
         const bool fallen = Engine::Vector3::Dot(dead.GetGameObject().Position() - nearest.Position, up) < -CarDead::kFallenDepth;
-        EXPECT_EQ(dead.IsInTrouble(), fallen);
+        EXPECT_EQ(dead.IsInTrouble(), fallen) << "in the epoch of the change";
+        Engine::GameObject::AdvanceChangeEpoch();
+        EXPECT_EQ(dead.IsInTrouble(), fallen) << "in a later epoch";
+        EXPECT_EQ(dead.IsInTrouble(), fallen) << "while the node's pose is held";
     }
+    track.SetRotation(Engine::Quaternion::identity);
     EXPECT_TRUE(dead.IsInTrouble()) << "level and 12 m below";
 }
 

@@ -274,6 +274,45 @@ TEST_F(TrafficTest, ThrottleEasesOnlyInTurnsAboveSpeedHundred) {
     EXPECT_EQ(car->CarState, CarBehaviour::State::Running);
 }
 
+TEST_F(TrafficTest, TheTrafficStepFollowsItsCarItsTrackerAndTheTrackersNodeFromOneFrameToTheNext) {
+    // Above speed 100 the throttle tells the node the step read: 0 on a turning node, 0.1 on a
+    // straight one. The trackers are switched off, so that only the test moves their nodes.
+    BuildWithTraffic();
+    SetState(State::Running);
+    auto [car, driver] = TrafficCarAt(*track->splineInfor->NodePoints()[100], 1);
+    auto [otherCar, otherDriver] = TrafficCarAt(*track->splineInfor->NodePoints()[300], 1);
+    Steps(2);
+    otherDriver->SetEnabled(false);
+    CarNavCalculate* tracker = driver->nav.Get();
+    CarNavCalculate* otherTracker = otherDriver->nav.Get();
+    tracker->SetEnabled(false);
+    otherTracker->SetEnabled(false);
+    NodeInfor& turning = *tracker->NearestNodeInfor;
+    NodeInfor& straight = *otherTracker->NearestNodeInfor;
+    turning.TurnLeftRight = 1.0f;
+    straight.TurnLeftRight = 0.0f;
+    const auto step = [&](const char* change, CarBehaviour& driven, float accel) {
+        car->speed = otherCar->speed = 110.0f;
+        car->InputEntry.Accel = otherCar->InputEntry.Accel = 0.5f;
+        Steps(1);
+        EXPECT_NEAR(driven.InputEntry.Accel, accel, 1e-5f) << change;
+        CarBehaviour& idle = &driven == car ? *otherCar : *car;
+        EXPECT_EQ(idle.InputEntry.Accel, 0.5f) << change << ": the car no longer driven";
+    };
+    step("the first frame", *car, 0.0f);
+    step("a frame later", *car, 0.0f);
+    tracker->NearestNodeInfor = Engine::Ref<NodeInfor>(straight);
+    step("another nearest node", *car, 0.1f);
+    driver->nav = Engine::Ref<CarNavCalculate>(*otherTracker);
+    otherTracker->NearestNodeInfor = Engine::Ref<NodeInfor>(turning);
+    step("another tracker", *car, 0.0f);
+    driver->Car = Engine::Ref<CarBehaviour>(*otherCar);
+    step("another car", *otherCar, 0.0f);
+    driver->nav = Engine::Ref<CarNavCalculate>(*tracker);
+    Engine::Destroy(Engine::GameObject::Create("Released"));
+    step("an object released, back to the first tracker", *otherCar, 0.1f);
+}
+
 TEST_F(TrafficTest, ARacerJustAheadStopsTheThrottleWithinOneProbe) {
     BuildWithTraffic();
     SetState(State::Running);
