@@ -291,8 +291,8 @@ void PhysicsWorld::Impl::EndPairs(ColliderId id, std::vector<ContactEvent>* exit
     });
 }
 
-PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl(std::make_unique<Impl>(settings)) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl(std::make_unique<Impl>(settings)) { ++queryVersion; }
+PhysicsWorld::~PhysicsWorld() { ++queryVersion; }
 
 const PhysicsSettings& PhysicsWorld::Settings() const { return impl->settings; }
 
@@ -439,6 +439,7 @@ bool PhysicsWorld::Impl::StateIsFinite() const {
 }
 
 void PhysicsWorld::Step(float seconds) {
+    ++queryVersion;
     const PhysicsSettings& s = impl->settings;
     if (!std::isfinite(seconds) || seconds <= 0.0f || seconds > s.maxStep) {
         Log::Error("Physics: a step of {0} s is refused; steps must be longer than 0 and at most {1} s", seconds, s.maxStep);
@@ -526,6 +527,7 @@ std::uint64_t PhysicsWorld::StateHash() const {
 const std::vector<ContactEvent>& PhysicsWorld::Events() const { return impl->events; }
 
 BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose, std::string_view name) {
+    ++queryVersion;
     if (!settings.IsValid()) {
         Log::Error("Physics: body {0} refused: its mass must be finite and above 0, its drags finite and 0 or more", name);
         return {};
@@ -550,6 +552,7 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose, 
 }
 
 void PhysicsWorld::DestroyBody(BodyId id) {
+    ++queryVersion;
     BodyRecord* b = impl->Body(id);
     if (!b) return;
     const Pose frame = impl->ObjectPose(*b);
@@ -576,6 +579,7 @@ const BodySettings& PhysicsWorld::GetBodySettings(BodyId id) const {
 }
 
 void PhysicsWorld::SetBodySettings(BodyId id, const BodySettings& settings) {
+    ++queryVersion;
     BodyRecord* b = impl->Body(id);
     if (!b) return;
     if (!settings.IsValid()) {
@@ -601,6 +605,7 @@ Pose PhysicsWorld::GetBodyPose(BodyId id) const {
 }
 
 void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
+    ++queryVersion;
     BodyRecord* b = impl->Body(id);
     if (!b) return;
     if (!IsFinite(pose)) {
@@ -683,6 +688,7 @@ Vector3 PhysicsWorld::GetPointVelocity(BodyId id, const Vector3& point) const {
 }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
+    ++queryVersion;
     const ColliderId id = impl->colliders.Insert();
     ColliderRecord& c = *impl->colliders.Find(id);
     c.name = def.name;
@@ -712,6 +718,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
 }
 
 void PhysicsWorld::DestroyCollider(ColliderId id, std::vector<ContactEvent>* exits) {
+    ++queryVersion;
     ColliderRecord* c = impl->Collider(id);
     if (!c) return;
     impl->EndPairs(id, exits);
@@ -737,6 +744,7 @@ const ColliderSettings& PhysicsWorld::GetColliderSettings(ColliderId id) const {
 }
 
 void PhysicsWorld::SetColliderSettings(ColliderId id, const ColliderSettings& settings) {
+    ++queryVersion;
     ColliderRecord* c = impl->Collider(id);
     if (!c) return;
     if ((settings.type == ShapeType::Wheel) != (c->wheel != nullptr)) {
@@ -762,6 +770,7 @@ void PhysicsWorld::SetColliderSettings(ColliderId id, const ColliderSettings& se
 }
 
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
+    ++queryVersion;
     ColliderRecord* c = impl->Collider(id);
     if (!c) return;
     if (layer < 0 || layer > 31) {
@@ -772,6 +781,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
 }
 
 void PhysicsWorld::SetColliderPlacement(ColliderId id, BodyId body, const Pose& pose, const Vector3& scale) {
+    ++queryVersion;
     ColliderRecord* c = impl->Collider(id);
     if (!c) return;
     if (!IsFinite(pose) || !IsFinite(scale)) {

@@ -165,12 +165,18 @@ public:
     void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
                     QueryTriggerInteraction triggers, std::vector<ColliderId>& found) const;
 
+    /// A count that moves with every change a query can see, in any world: each step, and each
+    /// body or collider made, removed, placed or given other settings or layer (and each world made
+    /// or gone). While it stays the same, a query asked again the same way has the same answer.
+    static std::uint64_t QueryVersion() { return queryVersion; }
+
     struct Impl;
 
 private:
     // The wheel component reads its record in line, many times a step.
     friend class WheelCollider;
     std::unique_ptr<Impl> impl;
+    static inline std::uint64_t queryVersion = 0;
 };
 
 }  // namespace Engine

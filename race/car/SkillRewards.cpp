@@ -1,8 +1,10 @@
 #include "race/car/SkillRewards.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/account/ports/DailyQuestProgress.h"
+#include "engine/math/FloatBits.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Format.h"
@@ -160,12 +162,25 @@ bool SkillRewards::GroundBelow() {
     // below the road; the car's own colliders do not count as ground.
     Engine::GameObject& car = carBehaviour->GetGameObject();
     const Engine::Vector3 down = -car.Up();
+    const Engine::Vector3 from = car.Position() - down * kAirborneLift;
+    // The same ray into a world that shows queries nothing new, among colliders under the same
+    // roots and alive as before, has the same answer.
+    const std::uint64_t world = Engine::PhysicsWorld::QueryVersion();
+    const std::uint64_t hierarchy = Engine::GameObject::HierarchyVersion();
+    const std::uint64_t released = Engine::detail::releasedIds;
+    GroundProbe& last = groundProbe;
+    if (last.known && last.world == world && last.hierarchy == hierarchy && last.released == released && last.car == carBehaviour.Id() &&
+        Engine::SameBits(last.from, from) && Engine::SameBits(last.down, down))
+        return last.below;
     // Among the ray's nearest kGroundHits colliders.
     const Engine::GameObject& root = car.Root();
-    return Engine::Physics::RaycastAny(
-        car.Position() - down * kAirborneLift, down, kGroundHits,
-        [&](const Engine::Collider* collider) { return collider && &collider->GetGameObject().Root() != &root; },
+    const bool below = Engine::Physics::RaycastAny(
+        from, down, kGroundHits, [&](const Engine::Collider* collider) { return collider && &collider->GetGameObject().Root() != &root; },
         kAirborneHeight + kAirborneLift);
+    // A ray that is not finite is refused, with an error each time: it is asked again.
+    const auto finite = [](const Engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    last = {from, down, world, hierarchy, released, carBehaviour.Id(), finite(from) && finite(down), below};
+    return below;
 }
 
 void SkillRewards::StepAirBorne(float dt) {

@@ -95,6 +95,17 @@ private:
 
     /// The players found passed by the last overtake search (scratch, reused).
     std::vector<std::uint64_t> passed;
+    /// The last ground test's ray and answer, with what else the answer rests on: the car, what
+    /// the physics world shows to queries, the objects' roots (which tell the car's own colliders)
+    /// and the released ids (a destroyed collider counts as none). A frame without a physics step
+    /// mostly asks the same again.
+    struct GroundProbe {
+        Engine::Vector3 from, down;
+        std::uint64_t world = 0, hierarchy = 0, released = 0;
+        Engine::ObjectId car;
+        bool known = false, below = false;
+    };
+    GroundProbe groundProbe;
 };
 
 }  // namespace Vexor::Drivora2

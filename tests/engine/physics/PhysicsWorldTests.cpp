@@ -967,3 +967,38 @@ TEST(PhysicsWorldTest, BoxDroppedOnACarRestsOnItsRoofWhereverTheCarIsPut) {
         EXPECT_NEAR(world.GetBodyPose(box).position.x, x, 0.5f);
     }
 }
+
+TEST(PhysicsWorldTest, EveryChangeAQueryCanSeeMovesTheQueryVersionAndQueriesDoNot) {
+    OneBox s;
+    ColliderDef wall;
+    wall.pose.position = {0.0f, 0.0f, 5.0f};
+    const ColliderId still = s.world.CreateCollider(wall);
+    ColliderSettings trigger;
+    trigger.isTrigger = true;
+    BodySettings kinematic;
+    kinematic.isKinematic = true;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"step", [&] { s.world.Step(); }},
+        {"body made", [&] { s.world.CreateBody({}, {}); }},
+        {"body settings", [&] { s.world.SetBodySettings(s.id, kinematic); }},
+        {"body pose", [&] { s.world.SetBodyPose(s.id, {Vector3(1.0f, 0.0f, 0.0f), Quaternion::identity}); }},
+        {"collider made", [&] { s.world.CreateCollider(wall); }},
+        {"collider settings", [&] { s.world.SetColliderSettings(still, trigger); }},
+        {"collider layer", [&] { s.world.SetColliderLayer(still, 3); }},
+        {"collider placement", [&] { s.world.SetColliderPlacement(still, {}, {Vector3(0.0f, 0.0f, 6.0f), Quaternion::identity}, Vector3::one); }},
+        {"collider removed", [&] { s.world.DestroyCollider(still); }},
+        {"body removed", [&] { s.world.DestroyBody(s.id); }},
+        {"another world", [] { const PhysicsWorld other; }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint64_t before = PhysicsWorld::QueryVersion();
+        change();
+        EXPECT_NE(PhysicsWorld::QueryVersion(), before) << name;
+    }
+    const std::uint64_t before = PhysicsWorld::QueryVersion();
+    RayHit hit;
+    s.world.Raycast({0.0f, 0.0f, 20.0f}, Vector3::back, 40.0f, ~0, QueryTriggerInteraction::Collide, &hit);
+    std::vector<ColliderId> found;
+    s.world.OverlapSphere(Vector3::zero, 10.0f, ~0, QueryTriggerInteraction::Collide, found);
+    EXPECT_EQ(PhysicsWorld::QueryVersion(), before);
+}

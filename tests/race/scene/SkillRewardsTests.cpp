@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/account/ports/DailyQuestProgress.h"
+#include "engine/objects/Loop.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "race/car/CarDead.h"
@@ -186,4 +189,39 @@ TEST_F(SkillRewardsTest, AirborneAndThePerfectStartShowTheirBanners) {
     EXPECT_EQ(banners->shown.back(), "Perfect Gas");
     EXPECT_EQ(banners->quests, std::vector<std::string>{"gameplay_perfectgas 1"});
     EXPECT_FALSE(skills->checkGasPerfect());
+}
+
+TEST_F(SkillRewardsTest, BetweenStepsTheAirborneTestFollowsTheCarTheGroundAndWhoseTheGroundIs) {
+    // A frame too short for a physics step: the world shows queries what it showed the frame before.
+    const auto frameWithoutStep = [] { Engine::Loop::Advance(1, Engine::Time::FixedDeltaTime() / 4.0); };
+    const Engine::Vector3 parked = me.obj->Position();
+    // Everything but the car within the test's reach below it.
+    std::vector<Engine::Collider*> ground;
+    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(parked + Engine::Vector3::up, Engine::Vector3::down, 6.0f))
+        if (&hit.collider->GetGameObject().Root() != me.obj) ground.push_back(hit.collider.Get());
+    ASSERT_FALSE(ground.empty());
+    Seconds(3.0f);  // the airborne wait is over: the ground is looked for every frame from here
+    frameWithoutStep();
+    ASSERT_EQ(banners->Count("AirBorne"), 0);
+    const auto airborneOnceBetweenSteps = [&](const char* what, const std::function<void()>& change, const std::function<void()>& undo) {
+        const int before = banners->Count("AirBorne");
+        change();
+        frameWithoutStep();
+        EXPECT_EQ(banners->Count("AirBorne"), before + 1) << what;
+        undo();
+        Seconds(2.5f);
+        EXPECT_EQ(banners->Count("AirBorne"), before + 1) << what << ": on the ground again";
+    };
+    airborneOnceBetweenSteps(
+        "the car lifted", [&] { me.obj->SetPosition(parked + Engine::Vector3(0.0f, 30.0f, 0.0f)); }, [&] { me.obj->SetPosition(parked); });
+    const auto groundEnabled = [&](bool enabled) {
+        for (Engine::Collider* collider : ground) collider->SetEnabled(enabled);
+    };
+    airborneOnceBetweenSteps("the ground switched off", [&] { groundEnabled(false); }, [&] { groundEnabled(true); });
+    std::vector<Engine::GameObject*> holders;
+    for (Engine::Collider* collider : ground) holders.push_back(collider->GetGameObject().Parent());
+    const auto carried = [&](bool byCar) {
+        for (std::size_t i = 0; i < ground.size(); ++i) ground[i]->GetGameObject().SetParent(byCar ? me.obj : holders[i]);
+    };
+    airborneOnceBetweenSteps("the ground carried by the car", [&] { carried(true); }, [&] { carried(false); });
 }
